@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# Sets everything up and runs every test:
+#   1. the normal build and its CTest suite (widgets on the offscreen platform),
+#   2. the libraries' suite again under ASan/UBSan,
+#   3. a short libFuzzer smoke run of every fuzz target.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+JOBS="${JOBS:-$(nproc)}"
+export QT_QPA_PLATFORM=offscreen
+
+scripts/setup.sh
+ctest --test-dir build --output-on-failure -j "$JOBS"
+
+if [ "${SKIP_SANITIZE:-0}" != "1" ]; then
+  cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTRQ_SANITIZE=ON \
+        -DTRQ_BUILD_GUI=OFF -DTRQ_BUILD_BENCHMARKS=OFF
+  cmake --build build-asan
+  ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+    ctest --test-dir build-asan --output-on-failure -j "$JOBS"
+fi
+
+if [ "${SKIP_FUZZ:-0}" != "1" ] && compgen -G "fuzz/*_fuzz.cpp" >/dev/null; then
+  CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+        -DTRQ_FUZZ=ON -DTRQ_BUILD_GUI=OFF -DTRQ_BUILD_LINK=OFF -DTRQ_BUILD_TESTS=OFF \
+        -DTRQ_BUILD_BENCHMARKS=OFF
+  cmake --build build-fuzz
+  for f in fuzz/*_fuzz.cpp; do
+    name=$(basename "$f" .cpp)
+    corpus="build-fuzz/corpus-$name"
+    mkdir -p "$corpus"
+    seeds="fuzz/seeds/$name"
+    [ -d "$seeds" ] || seeds=""
+    echo "Fuzzing $name for ${FUZZ_SECONDS:-60} s"
+    "build-fuzz/bin/$name" -max_total_time="${FUZZ_SECONDS:-60}" -timeout=10 -rss_limit_mb=2048 \
+        -print_final_stats=1 "$corpus" $seeds
+  done
+fi
+echo "All test stages passed."

@@ -1,0 +1,25 @@
+#include "cli/commands.h"
+
+#include <iostream>
+
+int main(int argc, char** argv)
+{
+    CLI::App app{"trq - settings image tool for the TRQ4200 and TRB2100 receivers"};
+    app.require_subcommand(1);
+    int exitCode = trq::cli::kExitOk;
+    trq::cli::registerImageCommands(app, exitCode);
+    trq::cli::registerBatchCommand(app, exitCode);
+#ifdef TRQ_HAVE_LINK
+    trq::cli::registerLinkCommands(app, exitCode);
+#endif
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        const int rc = app.exit(e);
+        return rc == 0 ? trq::cli::kExitOk : trq::cli::kExitRefused;
+    } catch (const std::exception& e) {
+        std::cerr << e.what() << '\n';
+        return trq::cli::kExitRefused;
+    }
+    return exitCode;
+}

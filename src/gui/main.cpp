@@ -1,0 +1,12 @@
+#include "gui/main_window.h"
+
+#include <QApplication>
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("TRQEdit"));
+    trq::gui::TForm1 window;
+    window.show();
+    return QApplication::exec();
+}
