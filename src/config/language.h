@@ -1,0 +1,93 @@
+#pragma once
+
+// Language files: "Languages/<name>.ini", in the profile form, one section
+// per window and one key per control; texts are taken literally. Every key
+// has a built-in English default, so the program is complete without any
+// language file. A key present with an empty value gives an empty text.
+
+#include "config/profile.h"
+#include "config/text_source.h"
+
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace trq::config {
+
+// One text that a language file can replace.
+struct LanguageKey {
+    std::string_view section;
+    std::string_view key;
+    std::string_view english;
+};
+
+// The twelve sections, in the order they are applied.
+inline constexpr std::string_view kLanguageSections[] = {
+    "Global", "Dialogs", "ChTpWnd", "Menu", "TpGrid", "Config",
+    "Find", "Eeprom", "ChEdit", "Export", "Import", "BaseCh"};
+
+// Every language key with its English default (225 keys), section by section
+// in the order above, keys in their listed order.
+std::span<const LanguageKey> languageKeys();
+// The keys of one section.
+std::vector<LanguageKey> languageKeys(std::string_view section);
+// The English default of a key, or none for a key that is not a language key.
+std::optional<std::string_view> englishText(std::string_view section, std::string_view key);
+
+// Texts of one loaded language file. An empty object (no file) gives every
+// English default.
+class LanguageTexts : public TextSource {
+public:
+    LanguageTexts() = default;
+    explicit LanguageTexts(Profile file, std::string name = {})
+        : file_(std::move(file)), name_(std::move(name)) {}
+
+    // The language's name ("" for the built-in English texts).
+    const std::string& name() const { return name_; }
+    // True when a language file was read.
+    bool loaded() const { return !name_.empty(); }
+
+    // The file's text for a section and key, or none when it has none.
+    std::optional<std::string> text(std::string_view section, std::string_view key) const override;
+    // The file's text, else the key's English default, else `fallback`.
+    std::string caption(std::string_view section, std::string_view key,
+                        std::string_view fallback = {}) const;
+
+private:
+    Profile file_;
+    std::string name_;
+};
+
+// Names of the language files ("*.ini", matched without regard to case,
+// name without its last four characters) in `folder`, sorted by name without
+// regard to case. No folder: an empty list.
+std::vector<std::string> listLanguages(const std::filesystem::path& folder);
+// The same for languagesFolder().
+std::vector<std::string> listLanguages();
+
+// True when `name` can name a language file: not empty, no path separator,
+// no drive colon, not "." or "..", no control character.
+bool isValidLanguageName(std::string_view name);
+
+// The file of language `name` in `folder` (name + ".ini", the extension
+// matched without regard to case), or none when the name is not valid or no
+// such file exists.
+std::optional<std::filesystem::path> languageFilePath(const std::filesystem::path& folder,
+                                                      std::string_view name);
+
+// Loads language `name` from `folder` (or languagesFolder()). An empty or
+// invalid name or a missing file gives the English texts.
+LanguageTexts loadLanguage(const std::filesystem::path& folder, std::string_view name);
+LanguageTexts loadLanguage(std::string_view name);
+
+// Index of `name` in `languages` compared without regard to case, or -1.
+int findLanguage(const std::vector<std::string>& languages, std::string_view name);
+
+// A menu caption without its first "&" (the hot-key mark), as the language
+// menu items are looked up.
+std::string stripHotkeyMark(std::string_view caption);
+
+} // namespace trq::config

@@ -1,0 +1,100 @@
+#pragma once
+
+// The option set: the serial-link settings, the View in HEX options, the
+// general options and the language, with their defaults, and how they are
+// kept in trqedit.ini.
+//
+// Member names follow the configuration window's controls. Combo-box options
+// hold an item index; -1 means "no selection" (a value in the file outside the
+// list's range).
+
+#include "config/profile.h"
+
+#include <array>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace trq::config {
+
+// Items of the configuration window's lists.
+inline constexpr std::array<std::string_view, 5> kPortItems = {"COM1", "COM2", "COM3", "COM4", "COM5"};
+inline constexpr std::array<std::string_view, 4> kBaudItems = {"19200", "38400", "57600", "115200"};
+inline constexpr std::array<int, 4> kBaudRates = {19200, 38400, 57600, 115200};
+inline constexpr std::array<std::string_view, 2> kTunerItems = {"TRB2100", "TRQ4200"};
+inline constexpr std::array<std::string_view, 2> kMethodItems = {"Loader", "Service menu"};
+
+inline constexpr int kTunerTrb2100 = 0;
+inline constexpr int kTunerTrq4200 = 1;
+inline constexpr int kMethodLoader = 0;
+inline constexpr int kMethodServiceMenu = 1;
+inline constexpr std::size_t kDelayMaxLength = 3; // characters of cfgDelay
+
+struct OptionSet {
+    // Read/Write options
+    int cfgPort = 0;              // 0..4 = COM1..COM5
+    int cfgBaud = 3;              // index into kBaudRates (115200)
+    std::string cfgDelay = "2";   // pause unit in ms, as typed
+    int cfgTuner = kTunerTrq4200; // 0 = TRB2100, 1 = TRQ4200
+    int cfgMethod = kMethodLoader;// 0 = Loader, 1 = Service menu (always 0 for TRB2100)
+    // View in HEX
+    bool cfgSid = false;
+    bool cfgTid = false;
+    bool cfgNid = false;
+    bool cfgEcmPid = false;
+    bool cfgAVpid = false;
+    // Options
+    bool chSave = true;   // "Save invalid base channel params"
+    bool chSelect = true; // "Select file to write to receiver"
+    bool chImport = false;// "Import channels with their numbers"
+    bool chAuto = false;  // "Auto show channels on tp"
+    bool chWarn = true;   // "Show warnings"
+    std::string cfgLanguage = "English"; // language file name without ".ini"
+
+    // The method combo box is usable only for the TRQ4200.
+    bool methodEnabled() const { return cfgTuner != kTunerTrb2100; }
+    // Choosing a tuner: the TRB2100 forces "Loader".
+    void setTuner(int tuner);
+
+    bool operator==(const OptionSet&) const = default;
+};
+
+// Reads the option set from a profile (sections RWopts, Hex, Opts, Language).
+// Missing keys and unreadable numbers give the defaults; Port, BaudRate,
+// Tuner or Method outside their list give -1 (no selection); Method is read
+// only when Tuner is not 0 (TRB2100), otherwise it is 0.
+// cfgLanguage receives the Lang text as stored (default "English"); match it
+// against the available languages with findLanguage() (language.h).
+OptionSet loadOptionSet(const Profile& profile);
+// Reads trqedit.ini at `file` (missing file: defaults).
+OptionSet loadOptionSet(const std::filesystem::path& file);
+
+// Writes the option set into a profile. The Delay text must be a whole number:
+// if it is not, nothing at all is written, false is returned and `error`
+// receives the reason. For the TRB2100 Method is written as 0.
+bool saveOptionSet(Profile& profile, const OptionSet& options, std::string* error = nullptr);
+// Reads trqedit.ini at `file`, writes the option set into it and saves it
+// safely, keeping every other section and key.
+bool saveOptionSet(const std::filesystem::path& file, const OptionSet& options,
+                   std::string* error = nullptr);
+
+// The Delay text read as a whole number (profile integer rules), or none.
+std::optional<int> parseDelay(std::string_view text);
+
+// What the receiver link needs from the option set.
+struct LinkSettings {
+    int portNumber = 1;     // 1..5 (COM1..COM5)
+    int baudIndex = 3;      // index into kBaudRates, also the speed-code index
+    int baudRate = 115200;  // bits per second after the connection is made
+    int delayMs = 2;        // pause unit in milliseconds, never negative
+    int tuner = kTunerTrq4200;
+    int method = kMethodLoader; // always Loader for the TRB2100
+};
+
+// Derives the link settings. Fails (none, with a reason in `error`) when the
+// port, baud rate or tuner has no selection or the Delay text is not a whole
+// number. A negative delay counts as 0; a method without selection as Loader.
+std::optional<LinkSettings> linkSettings(const OptionSet& options, std::string* error = nullptr);
+
+} // namespace trq::config
