@@ -22,6 +22,12 @@ struct LanguageKey {
     std::string_view section;
     std::string_view key;
     std::string_view english;
+    // The window class and the control whose text the key sets: the control's
+    // object name, "Caption" for the window's own caption, "LV2:n" for column
+    // n of the main window's transponder list. Both are empty when the text
+    // only feeds a message table (and the derived captions built from it).
+    std::string_view window;
+    std::string_view target;
 };
 
 // The twelve sections, in the order they are applied.

@@ -1,11 +1,118 @@
 #include "config/options.h"
 
+#include <algorithm>
+
 namespace trq::config {
-void OptionSet::setTuner(int tuner) { cfgTuner = tuner; if (tuner == kTunerTrb2100) cfgMethod = kMethodLoader; }
-OptionSet loadOptionSet(const Profile&) { return {}; }
-OptionSet loadOptionSet(const std::filesystem::path&) { return {}; }
-bool saveOptionSet(Profile&, const OptionSet&, std::string*) { return false; }
-bool saveOptionSet(const std::filesystem::path&, const OptionSet&, std::string*) { return false; }
-std::optional<int> parseDelay(std::string_view) { return std::nullopt; }
-std::optional<LinkSettings> linkSettings(const OptionSet&, std::string*) { return LinkSettings{}; }
+
+namespace {
+
+constexpr std::string_view kRW = "RWopts";
+constexpr std::string_view kHex = "Hex";
+constexpr std::string_view kOpts = "Opts";
+constexpr std::string_view kLanguage = "Language";
+
+// An item index read from the file; outside the list means no selection.
+int itemIndex(int value, std::size_t count) {
+    return (value >= 0 && static_cast<std::size_t>(value) < count) ? value : -1;
+}
+
+} // namespace
+
+void OptionSet::setTuner(int tuner) {
+    cfgTuner = tuner;
+    if (tuner == kTunerTrb2100) cfgMethod = kMethodLoader;
+}
+
+OptionSet loadOptionSet(const Profile& profile) {
+    OptionSet o;
+    o.cfgPort = itemIndex(profile.readInteger(kRW, "Port", 1) - 1, kPortItems.size());
+    o.cfgBaud = itemIndex(profile.readInteger(kRW, "BaudRate", 3), kBaudItems.size());
+    o.cfgDelay = std::to_string(profile.readInteger(kRW, "Delay", 2));
+    o.cfgTuner = itemIndex(profile.readInteger(kRW, "Tuner", 1), kTunerItems.size());
+    if (o.cfgTuner != kTunerTrb2100)
+        o.cfgMethod = itemIndex(profile.readInteger(kRW, "Method", 0), kMethodItems.size());
+    else
+        o.cfgMethod = kMethodLoader;
+
+    o.cfgSid = profile.readBool(kHex, "SID", false);
+    o.cfgTid = profile.readBool(kHex, "TID", false);
+    o.cfgNid = profile.readBool(kHex, "NID", false);
+    o.cfgEcmPid = profile.readBool(kHex, "ECM", false);
+    o.cfgAVpid = profile.readBool(kHex, "AVPid", false);
+
+    o.chSave = profile.readBool(kOpts, "SaveInalid", true);
+    o.chSelect = profile.readBool(kOpts, "SelectFile", true);
+    o.chImport = profile.readBool(kOpts, "ImportNr", false);
+    o.chAuto = profile.readBool(kOpts, "AutoCh", false);
+    o.chWarn = profile.readBool(kOpts, "Warning", true);
+
+    o.cfgLanguage = profile.readString(kLanguage, "Lang", "English");
+    return o;
+}
+
+OptionSet loadOptionSet(const std::filesystem::path& file) { return loadOptionSet(Profile::fromFile(file)); }
+
+std::optional<int> parseDelay(std::string_view text) { return parseProfileInteger(text); }
+
+bool saveOptionSet(Profile& profile, const OptionSet& o, std::string* error) {
+    // Check before writing anything, so that a bad Delay never leaves the
+    // file half updated.
+    std::optional<int> delay = parseDelay(o.cfgDelay);
+    if (!delay) {
+        if (error) *error = "'" + o.cfgDelay + "' is not a valid integer value";
+        return false;
+    }
+    profile.writeInteger(kRW, "Port", o.cfgPort + 1);
+    profile.writeInteger(kRW, "BaudRate", o.cfgBaud);
+    profile.writeInteger(kRW, "Tuner", o.cfgTuner);
+    profile.writeInteger(kRW, "Method", o.cfgTuner == kTunerTrb2100 ? kMethodLoader : o.cfgMethod);
+    profile.writeInteger(kRW, "Delay", *delay);
+
+    profile.writeBool(kHex, "SID", o.cfgSid);
+    profile.writeBool(kHex, "TID", o.cfgTid);
+    profile.writeBool(kHex, "NID", o.cfgNid);
+    profile.writeBool(kHex, "ECM", o.cfgEcmPid);
+    profile.writeBool(kHex, "AVPid", o.cfgAVpid);
+
+    profile.writeString(kLanguage, "Lang", o.cfgLanguage);
+
+    profile.writeBool(kOpts, "SaveInalid", o.chSave);
+    profile.writeBool(kOpts, "SelectFile", o.chSelect);
+    profile.writeBool(kOpts, "ImportNr", o.chImport);
+    profile.writeBool(kOpts, "AutoCh", o.chAuto);
+    profile.writeBool(kOpts, "Warning", o.chWarn);
+    return true;
+}
+
+bool saveOptionSet(const std::filesystem::path& file, const OptionSet& options, std::string* error) {
+    Profile profile = Profile::fromFile(file);
+    if (!saveOptionSet(profile, options, error)) return false;
+    return profile.save(error);
+}
+
+std::optional<LinkSettings> linkSettings(const OptionSet& o, std::string* error) {
+    auto fail = [&](const std::string& why) -> std::optional<LinkSettings> {
+        if (error) *error = why;
+        return std::nullopt;
+    };
+    if (o.cfgPort < 0 || static_cast<std::size_t>(o.cfgPort) >= kPortItems.size())
+        return fail("no serial port is chosen");
+    if (o.cfgBaud < 0 || static_cast<std::size_t>(o.cfgBaud) >= kBaudRates.size())
+        return fail("no baud rate is chosen");
+    if (o.cfgTuner != kTunerTrb2100 && o.cfgTuner != kTunerTrq4200)
+        return fail("no tuner is chosen");
+    std::optional<int> delay = parseDelay(o.cfgDelay);
+    if (!delay) return fail("'" + o.cfgDelay + "' is not a valid integer value");
+
+    LinkSettings s;
+    s.portNumber = o.cfgPort + 1;
+    s.baudIndex = o.cfgBaud;
+    s.baudRate = kBaudRates[static_cast<std::size_t>(o.cfgBaud)];
+    s.delayMs = std::max(0, *delay);
+    s.tuner = o.cfgTuner;
+    s.method = (o.cfgTuner == kTunerTrq4200 && o.cfgMethod == kMethodServiceMenu) ? kMethodServiceMenu
+                                                                                    : kMethodLoader;
+    return s;
+}
+
 } // namespace trq::config

@@ -1,10 +1,105 @@
 #include "config/paths.h"
 
+#include <algorithm>
+#include <cstdlib>
+#include <system_error>
+
+#include <pwd.h>
+#include <unistd.h>
+
 namespace trq::config {
-std::filesystem::path executableFolder() { return {}; }
-std::filesystem::path programFolder() { return {}; }
-std::filesystem::path configFilePath() { return programFolder() / kConfigFileName; }
-std::vector<std::filesystem::path> resourceFolders() { return {programFolder()}; }
-std::filesystem::path languagesFolder() { return programFolder() / kLanguagesFolderName; }
-std::optional<std::filesystem::path> loaderFilePath(int) { return std::nullopt; }
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string environment(const char* name) {
+    const char* v = std::getenv(name);
+    return v ? std::string(v) : std::string();
+}
+
+bool writableFolder(const fs::path& folder) {
+    std::error_code ec;
+    return !folder.empty() && fs::is_directory(folder, ec) && ::access(folder.c_str(), W_OK) == 0;
+}
+
+fs::path userConfigFolder() {
+    fs::path base;
+    std::string xdg = environment("XDG_CONFIG_HOME");
+    if (!xdg.empty() && fs::path(xdg).is_absolute()) {
+        base = xdg;
+    } else {
+        std::string home = environment("HOME");
+        if (home.empty()) {
+            // No HOME: the account's home folder from the user database.
+            if (const passwd* pw = ::getpwuid(::getuid()); pw && pw->pw_dir) home = pw->pw_dir;
+        }
+        std::error_code ec;
+        base = home.empty() ? fs::current_path(ec) / ".config" : fs::path(home) / ".config";
+    }
+    return base / "trqedit";
+}
+
+} // namespace
+
+fs::path executableFolder() {
+    std::error_code ec;
+    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (ec) return {};
+    return exe.parent_path();
+}
+
+fs::path programFolder() {
+    std::string home = environment("TRQEDIT_HOME");
+    if (!home.empty()) {
+        std::error_code ec;
+        fs::path absolute = fs::absolute(fs::path(home), ec);
+        return ec ? fs::path(home) : absolute;
+    }
+    fs::path exeFolder = executableFolder();
+    if (writableFolder(exeFolder)) return exeFolder;
+    fs::path user = userConfigFolder();
+    std::error_code ec;
+    fs::create_directories(user, ec);
+    return user;
+}
+
+fs::path configFilePath() { return programFolder() / kConfigFileName; }
+
+std::vector<fs::path> resourceFolders() {
+    std::vector<fs::path> out;
+    auto add = [&](const fs::path& p) {
+        if (p.empty()) return;
+        fs::path n = p.lexically_normal();
+        if (std::find(out.begin(), out.end(), n) == out.end()) out.push_back(n);
+    };
+    add(programFolder());
+    fs::path exeFolder = executableFolder();
+    add(exeFolder);
+    if (!exeFolder.empty()) add(exeFolder.parent_path() / "share" / "trqedit");
+    return out;
+}
+
+fs::path languagesFolder() {
+    std::error_code ec;
+    for (const fs::path& folder : resourceFolders()) {
+        fs::path candidate = folder / kLanguagesFolderName;
+        if (fs::is_directory(candidate, ec)) return candidate;
+    }
+    return programFolder() / kLanguagesFolderName;
+}
+
+std::optional<fs::path> loaderFilePath(int tuner) {
+    std::string_view name;
+    if (tuner == 0) name = kLoader2100FileName;
+    else if (tuner == 1) name = kLoader4200FileName;
+    else return std::nullopt;
+    std::error_code ec;
+    for (const fs::path& folder : resourceFolders()) {
+        fs::path candidate = folder / name;
+        if (fs::is_regular_file(candidate, ec)) return candidate;
+    }
+    return programFolder() / name;
+}
+
 } // namespace trq::config

@@ -1,28 +1,452 @@
 #include "config/profile.h"
 
+#include <algorithm>
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <system_error>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace trq::config {
-std::optional<int> parseProfileInteger(std::string_view) { return std::nullopt; }
-bool writeFileAtomically(const std::filesystem::path&, std::string_view, std::string*) { return false; }
-bool sameName(std::string_view a, std::string_view b) { return a == b; }
-Profile Profile::fromText(std::string_view) { return {}; }
-Profile Profile::fromFile(const std::filesystem::path& f) { Profile p; p.path_ = f; return p; }
-std::string Profile::toText() const { return {}; }
-bool Profile::save(std::string*) const { return false; }
-bool Profile::saveAs(const std::filesystem::path&, std::string*) const { return false; }
-bool Profile::hasSection(std::string_view) const { return false; }
-bool Profile::hasKey(std::string_view, std::string_view) const { return false; }
-std::optional<std::string> Profile::value(std::string_view, std::string_view) const { return std::nullopt; }
-std::string Profile::readString(std::string_view, std::string_view, std::string_view f) const { return std::string(f); }
-int Profile::readInteger(std::string_view, std::string_view, int f) const { return f; }
-bool Profile::readBool(std::string_view, std::string_view, bool f) const { return f; }
-std::vector<std::string> Profile::sections() const { return {}; }
-std::vector<std::string> Profile::keys(std::string_view) const { return {}; }
-std::vector<Profile::Entry> Profile::sectionEntries(std::string_view) const { return {}; }
-void Profile::writeString(std::string_view, std::string_view, std::string_view) {}
-void Profile::writeInteger(std::string_view, std::string_view, int) {}
-void Profile::writeBool(std::string_view, std::string_view, bool) {}
-void Profile::deleteKey(std::string_view, std::string_view) {}
-void Profile::eraseSection(std::string_view) {}
-std::string Profile::newLineEnd() const { return "\n"; }
-void Profile::insertLine(std::size_t, std::string) {}
+
+namespace {
+
+bool isBlank(char c) { return c == ' ' || c == '\t'; }
+
+char lowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+std::string_view trim(std::string_view s) {
+    while (!s.empty() && isBlank(s.front())) s.remove_prefix(1);
+    while (!s.empty() && isBlank(s.back())) s.remove_suffix(1);
+    return s;
+}
+
+bool isQuote(char c) { return c == '"' || c == '\''; }
+
+// A stored value as the reader sees it: trimmed, one pair of matching
+// surrounding quotes removed.
+std::string_view unquote(std::string_view v) {
+    v = trim(v);
+    if (v.size() >= 2 && isQuote(v.front()) && v.back() == v.front()) {
+        v.remove_prefix(1);
+        v.remove_suffix(1);
+    }
+    return v;
+}
+
+// A value as it is written so that reading gives it back unchanged. Line
+// breaks cannot be stored in a one-line format: they become spaces rather
+// than starting a new (and possibly meaningful) line in the file.
+std::string encodeValue(std::string_view value) {
+    std::string v(value);
+    std::replace_if(v.begin(), v.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
+    bool needsQuotes = !v.empty() &&
+                       (isBlank(v.front()) || isBlank(v.back()) ||
+                        (v.size() >= 2 && isQuote(v.front()) && v.back() == v.front()));
+    if (needsQuotes) return '"' + v + '"';
+    return v;
+}
+
+std::string cleanName(std::string_view name) {
+    std::string n(trim(name));
+    std::replace_if(n.begin(), n.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
+    return n;
+}
+
+enum class Kind { Blank, Comment, Section, Key, Other };
+
+struct Parsed {
+    Kind kind = Kind::Other;
+    std::string_view name;   // section or key name
+    std::string_view value;  // raw value text after '=' (keys only)
+    std::size_t valueStart = 0; // offset of the value in the raw line
+};
+
+Parsed parseLine(std::string_view raw) {
+    Parsed p;
+    std::string_view t = trim(raw);
+    if (t.empty()) {
+        p.kind = Kind::Blank;
+        return p;
+    }
+    if (t.front() == ';' || t.front() == '#') {
+        p.kind = Kind::Comment;
+        return p;
+    }
+    if (t.front() == '[') {
+        std::string_view inner = t.substr(1);
+        std::size_t close = inner.find(']');
+        if (close != std::string_view::npos) inner = inner.substr(0, close);
+        p.kind = Kind::Section;
+        p.name = trim(inner);
+        return p;
+    }
+    std::size_t eq = raw.find('=');
+    if (eq == std::string_view::npos) return p; // a line that is neither: kept, never read
+    p.name = trim(raw.substr(0, eq));
+    if (p.name.empty()) return p;
+    p.kind = Kind::Key;
+    p.valueStart = eq + 1;
+    p.value = raw.substr(eq + 1);
+    return p;
+}
+
+std::optional<int> parseDigits(std::string_view s, bool hex, bool negative) {
+    if (s.empty()) return std::nullopt;
+    std::uint64_t v = 0;
+    for (char c : s) {
+        int d;
+        if (c >= '0' && c <= '9') d = c - '0';
+        else if (hex && c >= 'a' && c <= 'f') d = c - 'a' + 10;
+        else if (hex && c >= 'A' && c <= 'F') d = c - 'A' + 10;
+        else return std::nullopt;
+        v = v * (hex ? 16u : 10u) + static_cast<std::uint64_t>(d);
+        if (v > 0xFFFFFFFFull) return std::nullopt;
+    }
+    if (hex) {
+        auto bits = static_cast<std::uint32_t>(v);
+        auto value = static_cast<std::int32_t>(bits);
+        if (negative) value = static_cast<std::int32_t>(0u - bits);
+        return value;
+    }
+    if (negative) {
+        if (v > 2147483648ull) return std::nullopt;
+        return static_cast<int>(-static_cast<std::int64_t>(v));
+    }
+    if (v > 2147483647ull) return std::nullopt;
+    return static_cast<int>(v);
+}
+
+} // namespace
+
+bool sameName(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (lowerAscii(a[i]) != lowerAscii(b[i])) return false;
+    return true;
+}
+
+std::optional<int> parseProfileInteger(std::string_view text) {
+    std::string_view s = text;
+    while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
+    bool negative = false;
+    if (!s.empty() && (s.front() == '+' || s.front() == '-')) {
+        negative = s.front() == '-';
+        s.remove_prefix(1);
+    }
+    bool hex = false;
+    if (!s.empty() && s.front() == '$') {
+        hex = true;
+        s.remove_prefix(1);
+    } else if (s.size() >= 2 && s[0] == '0' && (s[1] == 'x' || s[1] == 'X')) {
+        hex = true;
+        s.remove_prefix(2);
+    } else if (!s.empty() && (s.front() == 'x' || s.front() == 'X')) {
+        hex = true;
+        s.remove_prefix(1);
+    }
+    return parseDigits(s, hex, negative);
+}
+
+bool writeFileAtomically(const std::filesystem::path& file, std::string_view bytes, std::string* error) {
+    namespace fs = std::filesystem;
+    auto fail = [&](const std::string& what, int err) {
+        if (error) *error = what + (err ? ": " + std::string(std::strerror(err)) : std::string());
+        return false;
+    };
+    if (file.empty()) return fail("no file name", 0);
+
+    // Replace the file a symbolic link points to, not the link itself.
+    fs::path target = file;
+    std::error_code ec;
+    if (fs::is_symlink(target, ec)) {
+        fs::path resolved = fs::weakly_canonical(target, ec);
+        if (!ec) target = resolved;
+    }
+    fs::path folder = target.parent_path();
+    if (folder.empty()) folder = ".";
+
+    std::string pattern = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
+    std::vector<char> name(pattern.begin(), pattern.end());
+    name.push_back('\0');
+    int fd = ::mkstemp(name.data());
+    if (fd < 0) return fail("cannot create a temporary file in " + folder.string(), errno);
+    std::string tempName(name.data());
+
+    auto abandon = [&](const std::string& what) {
+        int err = errno;
+        ::close(fd);
+        ::unlink(tempName.c_str());
+        return fail(what, err);
+    };
+
+    const char* p = bytes.data();
+    std::size_t left = bytes.size();
+    while (left > 0) {
+        ssize_t n = ::write(fd, p, left);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return abandon("cannot write " + tempName);
+        }
+        p += n;
+        left -= static_cast<std::size_t>(n);
+    }
+    struct stat st {};
+    mode_t mode = 0644;
+    if (::stat(target.c_str(), &st) == 0) mode = st.st_mode & 07777;
+    if (::fchmod(fd, mode) != 0) return abandon("cannot set the permissions of " + tempName);
+    if (::fsync(fd) != 0) return abandon("cannot flush " + tempName);
+    if (::close(fd) != 0) {
+        int err = errno;
+        ::unlink(tempName.c_str());
+        return fail("cannot close " + tempName, err);
+    }
+    if (::rename(tempName.c_str(), target.c_str()) != 0) {
+        int err = errno;
+        ::unlink(tempName.c_str());
+        return fail("cannot replace " + target.string(), err);
+    }
+    int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+    if (dirFd >= 0) {
+        ::fsync(dirFd);
+        ::close(dirFd);
+    }
+    return true;
+}
+
+Profile Profile::fromText(std::string_view text) {
+    Profile p;
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        std::size_t nl = text.find('\n', pos);
+        Line line;
+        if (nl == std::string_view::npos) {
+            line.raw = std::string(text.substr(pos));
+            pos = text.size();
+        } else {
+            std::size_t end = nl;
+            if (end > pos && text[end - 1] == '\r') {
+                --end;
+                line.eol = "\r\n";
+            } else {
+                line.eol = "\n";
+            }
+            line.raw = std::string(text.substr(pos, end - pos));
+            pos = nl + 1;
+        }
+        p.lines_.push_back(std::move(line));
+    }
+    return p;
+}
+
+Profile Profile::fromFile(const std::filesystem::path& file) {
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec) && !ec) {
+        Profile p;
+        p.path_ = file;
+        return p;
+    }
+    std::ifstream in(file, std::ios::binary);
+    if (!in || std::filesystem::is_directory(file, ec)) {
+        Profile p;
+        p.path_ = file;
+        p.readFailed_ = true;
+        return p;
+    }
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    Profile p = fromText(bytes);
+    if (in.bad()) p.readFailed_ = true;
+    p.path_ = file;
+    return p;
+}
+
+std::string Profile::toText() const {
+    std::string out;
+    for (const Line& l : lines_) {
+        out += l.raw;
+        out += l.eol;
+    }
+    return out;
+}
+
+bool Profile::save(std::string* error) const { return saveAs(path_, error); }
+
+bool Profile::saveAs(const std::filesystem::path& file, std::string* error) const {
+    if (readFailed_ && file == path_) {
+        if (error) *error = "the file " + path_.string() + " could not be read; it is left as it is";
+        return false;
+    }
+    return writeFileAtomically(file, toText(), error);
+}
+
+std::string Profile::newLineEnd() const {
+    for (const Line& l : lines_)
+        if (!l.eol.empty()) return l.eol;
+    return "\n";
+}
+
+void Profile::insertLine(std::size_t at, std::string raw) {
+    std::string eol = newLineEnd();
+    if (at > 0 && lines_[at - 1].eol.empty()) lines_[at - 1].eol = eol;
+    lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(at), Line{std::move(raw), eol});
+    modified_ = true;
+}
+
+bool Profile::hasSection(std::string_view section) const {
+    for (const Line& l : lines_) {
+        Parsed p = parseLine(l.raw);
+        if (p.kind == Kind::Section && sameName(p.name, section)) return true;
+    }
+    return false;
+}
+
+std::vector<Profile::Entry> Profile::sectionEntries(std::string_view section) const {
+    std::vector<Entry> out;
+    bool inside = false;
+    for (const Line& l : lines_) {
+        Parsed p = parseLine(l.raw);
+        if (p.kind == Kind::Section) inside = sameName(p.name, section);
+        else if (inside && p.kind == Kind::Key) out.emplace_back(std::string(p.name), std::string(unquote(p.value)));
+    }
+    return out;
+}
+
+std::optional<std::string> Profile::value(std::string_view section, std::string_view key) const {
+    bool inside = false;
+    for (const Line& l : lines_) {
+        Parsed p = parseLine(l.raw);
+        if (p.kind == Kind::Section) inside = sameName(p.name, section);
+        else if (inside && p.kind == Kind::Key && sameName(p.name, key)) return std::string(unquote(p.value));
+    }
+    return std::nullopt;
+}
+
+bool Profile::hasKey(std::string_view section, std::string_view key) const {
+    return value(section, key).has_value();
+}
+
+std::string Profile::readString(std::string_view section, std::string_view key, std::string_view fallback) const {
+    auto v = value(section, key);
+    return v ? *v : std::string(fallback);
+}
+
+int Profile::readInteger(std::string_view section, std::string_view key, int fallback) const {
+    auto v = value(section, key);
+    if (!v) return fallback;
+    return parseProfileInteger(*v).value_or(fallback);
+}
+
+bool Profile::readBool(std::string_view section, std::string_view key, bool fallback) const {
+    return readInteger(section, key, fallback ? 1 : 0) != 0;
+}
+
+std::vector<std::string> Profile::sections() const {
+    std::vector<std::string> out;
+    for (const Line& l : lines_) {
+        Parsed p = parseLine(l.raw);
+        if (p.kind != Kind::Section) continue;
+        bool known = std::any_of(out.begin(), out.end(), [&](const std::string& s) { return sameName(s, p.name); });
+        if (!known) out.emplace_back(p.name);
+    }
+    return out;
+}
+
+std::vector<std::string> Profile::keys(std::string_view section) const {
+    std::vector<std::string> out;
+    for (const Entry& e : sectionEntries(section)) {
+        bool known = std::any_of(out.begin(), out.end(), [&](const std::string& k) { return sameName(k, e.first); });
+        if (!known) out.push_back(e.first);
+    }
+    return out;
+}
+
+void Profile::writeString(std::string_view section, std::string_view key, std::string_view value) {
+    std::string sectionName = cleanName(section);
+    std::string keyName = cleanName(key);
+    std::string encoded = encodeValue(value);
+
+    bool inside = false;
+    std::size_t firstSectionEnd = lines_.size(); // insertion point in the first matching section
+    bool haveSection = false;
+    for (std::size_t i = 0; i < lines_.size(); ++i) {
+        Parsed p = parseLine(lines_[i].raw);
+        if (p.kind == Kind::Section) {
+            inside = sameName(p.name, sectionName);
+            if (inside && !haveSection) {
+                haveSection = true;
+                firstSectionEnd = i + 1;
+            }
+            continue;
+        }
+        if (!inside) continue;
+        if (p.kind == Kind::Key && sameName(p.name, keyName)) {
+            std::string& raw = lines_[i].raw;
+            std::string replaced = raw.substr(0, p.valueStart) + encoded;
+            if (replaced != raw) {
+                raw = std::move(replaced);
+                modified_ = true;
+            }
+            return;
+        }
+    }
+    std::string newLine = keyName + "=" + encoded;
+    if (haveSection) {
+        // After the last key line of the first section of that name (blank
+        // lines and comments that end the section stay below the new key).
+        std::size_t at = firstSectionEnd;
+        for (std::size_t i = firstSectionEnd; i < lines_.size(); ++i) {
+            Parsed p = parseLine(lines_[i].raw);
+            if (p.kind == Kind::Section) break;
+            if (p.kind == Kind::Key || p.kind == Kind::Other) at = i + 1;
+        }
+        insertLine(at, std::move(newLine));
+        return;
+    }
+    if (!lines_.empty() && parseLine(lines_.back().raw).kind != Kind::Blank) insertLine(lines_.size(), "");
+    insertLine(lines_.size(), "[" + sectionName + "]");
+    insertLine(lines_.size(), std::move(newLine));
+}
+
+void Profile::writeInteger(std::string_view section, std::string_view key, int value) {
+    writeString(section, key, std::to_string(value));
+}
+
+void Profile::writeBool(std::string_view section, std::string_view key, bool value) {
+    writeString(section, key, value ? "1" : "0");
+}
+
+void Profile::deleteKey(std::string_view section, std::string_view key) {
+    bool inside = false;
+    for (std::size_t i = 0; i < lines_.size();) {
+        Parsed p = parseLine(lines_[i].raw);
+        if (p.kind == Kind::Section) inside = sameName(p.name, section);
+        else if (inside && p.kind == Kind::Key && sameName(p.name, key)) {
+            lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(i));
+            modified_ = true;
+            continue;
+        }
+        ++i;
+    }
+}
+
+void Profile::eraseSection(std::string_view section) {
+    bool inside = false;
+    for (std::size_t i = 0; i < lines_.size();) {
+        Parsed p = parseLine(lines_[i].raw);
+        if (p.kind == Kind::Section) inside = sameName(p.name, section);
+        if (inside) {
+            lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(i));
+            modified_ = true;
+            continue;
+        }
+        ++i;
+    }
+}
+
 } // namespace trq::config
