@@ -1,0 +1,186 @@
+#pragma once
+
+// The receiver link: wakes the receiver's boot monitor, enters command mode
+// (TRQ4200) or menu mode (TRB2100), raises the line speed, uploads and checks
+// the loader, and runs the block protocols that read, write, verify and clear
+// the 32 KB EEPROM, either through the loader or through the TRQ4200's
+// service (command) menu.
+//
+// The engine is plain C++ and blocking: run it on a worker thread. Every wait
+// is bounded by its own time-out and also ends when cancel() is called (from
+// any thread or a signal handler). Log lines, the instruction/result text,
+// progress and message boxes are reported through callbacks, which run on the
+// engine's thread.
+
+#include "link/link_settings.h"
+#include "link/messages.h"
+#include "link/port.h"
+
+#include <atomic>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace trq::link {
+
+inline constexpr int kEepromSize = 0x8000;
+
+struct MessageBox {
+    std::string text;
+    std::string caption; // empty: the application's own caption
+    bool error = false;  // error icon
+};
+
+struct LinkCallbacks {
+    std::function<void(const std::string&)> log;  // one line added to the log
+    std::function<void(const std::string&)> show; // the one-line instruction/result text
+    std::function<void(int position, int maximum)> progress;
+    std::function<void(const MessageBox&)> messageBox;
+};
+
+// Where a connection attempt ended.
+enum class LinkState {
+    Closed,        // port not open
+    Waking,        // sending spaces, waiting for "READY>"
+    Stopped,       // a step after "READY>" failed; only closing is left
+    LoaderRunning, // loader uploaded and answering: read, write, verify, clear
+    ServiceMenu,   // TRQ4200 command mode: read, write, verify
+};
+
+// Outcome of a whole command (read, write, verify, clear, connect).
+enum class Outcome {
+    Ok,        // done
+    Failed,    // ran and failed (the result code tells how)
+    Refused,   // not started: bad file, wrong state
+    Cancelled, // cancel() ended it
+};
+
+// Protocol results (see the block protocols in engine_transfer.cpp).
+namespace result {
+inline constexpr int kReadOk = 0, kReadBadStatus = 1, kReadTimeout = 2, kReadBadFrame = 3;
+inline constexpr int kWriteOk = 0, kWriteAborted = 1;
+inline constexpr int kVerifyEqual = 0x8000, kVerifyBadStatus = -1, kVerifyTimeout = -2,
+                     kVerifyBadFrame = -3;
+inline constexpr int kPromptOk = 0, kPromptTimeout = 1, kPromptWrong = 2;
+} // namespace result
+
+struct CommandResult {
+    Outcome outcome = Outcome::Refused;
+    int code = 0; // the protocol's result (read 0-3, write 0-1, verify as above)
+};
+
+// Thrown inside the engine when cancel() ends a wait; caught by every public
+// command.
+struct LinkCancelled {};
+// Thrown when the port fails (device gone, write refused).
+struct LinkPortError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// Receives the blocks of a read in address order; false = cannot store them.
+using BlockSink = std::function<bool(std::span<const std::uint8_t>)>;
+
+class LinkEngine {
+public:
+    LinkEngine(Port& port, LinkSettings settings, LinkCallbacks callbacks = {},
+               LinkMessages messages = {});
+    ~LinkEngine();
+    LinkEngine(const LinkEngine&) = delete;
+    LinkEngine& operator=(const LinkEngine&) = delete;
+
+    // --- cancellation (thread- and signal-safe) ---
+    void cancel() { cancel_.store(true); }
+    void clearCancel() { cancel_.store(false); }
+    bool cancelRequested() const { return cancel_.load(); }
+    std::atomic<bool>& cancelFlag() { return cancel_; }
+
+    const LinkSettings& settings() const { return settings_; }
+    const LinkMessages& messages() const { return messages_; }
+    LinkState state() const { return state_; }
+    bool verifyEnabled() const { return verifyEnabled_; }
+    const std::filesystem::path& linkFileName() const { return linkFile_; }
+    void setLinkFileName(std::filesystem::path file) { linkFile_ = std::move(file); }
+    // Message-table entry 6 ("Wrong file!!!"), used when a source file is refused.
+    void setWrongFileText(std::string text) { wrongFileText_ = std::move(text); }
+
+    // Opens the port (unless open), sends spaces every 230 ms until "READY>"
+    // (any case) arrives, then brings the receiver into the state its model
+    // and method need. Ok when the link is ready for transfers.
+    Outcome connect();
+
+    // Read the whole EEPROM into `file`; write `file` into it; compare it with
+    // the link file; clear it (loader only).
+    CommandResult readCommand(const std::filesystem::path& file);
+    CommandResult writeCommand(const std::filesystem::path& file);
+    CommandResult verifyCommand();
+    CommandResult clearCommand();
+
+    // Takes the receiver out of its mode when the boot monitor was reached,
+    // then closes the port. Never cancelled (it is what cancelling leads to).
+    void close();
+
+    // --- protocol steps, public for the window and the tests ---
+    int waitForPrompt(int mode);
+    int readWithLoader(const BlockSink& sink);
+    int readWithServiceMenu(const BlockSink& sink);
+    int writeWithLoader(std::span<const std::uint8_t> image);
+    int writeWithServiceMenu(std::span<const std::uint8_t> image);
+    int verifyWithLoader(std::span<const std::uint8_t> image);
+    int verifyWithServiceMenu(std::span<const std::uint8_t> image);
+    bool clearWithLoader(); // false: a byte did not come in time
+
+private:
+    // connection steps
+    bool enterBootMonitor();
+    bool enterCommandMode();
+    bool enterMenuMode();
+    bool startLoaderCommandMode();
+    bool startLoaderMenuMode();
+    void uploadLoaderRaw(const std::filesystem::path& file);
+    void uploadLoaderLines(const std::filesystem::path& file);
+    bool checkLoader();
+    void switchLoaderSpeed();
+
+    // port helpers (throw LinkCancelled / LinkPortError)
+    void send(std::string_view text);
+    void sendByte(std::uint8_t b);
+    void sendBytes(std::span<const std::uint8_t> bytes);
+    void pause(int ms);
+    void checkCancel() const;
+    void armTimeout(int ms);
+    bool timedOut() const;
+    void idleWait(); // one short wait for input, bounded by the time-out
+    int readByte();  // one byte before the time-out, or -1
+    bool waitQueued(std::size_t count); // false on time-out
+    std::string takeAll();
+    void discardInput();
+    void waitOutputEmpty();
+
+    // reporting
+    void log(const std::string& line);
+    void show(const std::string& text);
+    void messageBox(const std::string& text, const std::string& caption = {}, bool error = false);
+    void setProgress(int position, int maximum);
+    void stepProgress();
+    std::string elapsedText(int messageIndex, std::int64_t startMs) const;
+    std::string msg(int n) const { return messages_.text(n); }
+
+    Port& port_;
+    LinkSettings settings_;
+    LinkCallbacks cb_;
+    LinkMessages messages_;
+    std::atomic<bool> cancel_{false};
+    LinkState state_ = LinkState::Closed;
+    bool bootReached_ = false; // wake-up timer stopped: goodbye bytes are due
+    bool verifyEnabled_ = false;
+    std::filesystem::path linkFile_;
+    std::string wrongFileText_ = "Wrong file!!!";
+    std::int64_t deadline_ = 0;
+    int progressMax_ = 0, progressPos_ = 0, progressStep_ = 1;
+};
+
+} // namespace trq::link
