@@ -1,0 +1,73 @@
+#include "config/paths.h"
+
+#include "temp_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+using namespace trq::config;
+
+namespace {
+
+// Sets or clears an environment variable for one test and restores it.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, std::optional<std::string> value) : name_(name) {
+        if (const char* old = std::getenv(name)) old_ = old;
+        if (value) ::setenv(name, value->c_str(), 1);
+        else ::unsetenv(name);
+    }
+    ~ScopedEnv() {
+        if (old_) ::setenv(name_, old_->c_str(), 1);
+        else ::unsetenv(name_);
+    }
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+TEST(ProgramFolder, TrqeditHomeWins) {
+    TempFolder dir;
+    ScopedEnv home("TRQEDIT_HOME", dir.path().string());
+    EXPECT_EQ(programFolder(), dir.path());
+    EXPECT_EQ(configFilePath(), dir / "trqedit.ini");
+    EXPECT_EQ(resourceFolders().front(), dir.path());
+}
+
+TEST(ProgramFolder, EmptyTrqeditHomeIsIgnored) {
+    ScopedEnv home("TRQEDIT_HOME", std::string());
+    std::filesystem::path exeFolder = executableFolder();
+    ASSERT_FALSE(exeFolder.empty());
+    // The test binary lies in the build tree, where we may write.
+    EXPECT_EQ(programFolder(), exeFolder);
+}
+
+TEST(ProgramFolder, ResourcesAreFoundInTheProgramFolderFirst) {
+    TempFolder dir;
+    ScopedEnv home("TRQEDIT_HOME", dir.path().string());
+    // Nothing there yet: the paths point into the program's folder.
+    EXPECT_EQ(languagesFolder(), dir / "Languages");
+    std::filesystem::create_directory(dir / "Languages");
+    writeBytes(dir / "load2100.ldr", "x");
+    writeBytes(dir / "load4200.ldr", "y");
+    EXPECT_EQ(languagesFolder(), dir / "Languages");
+    EXPECT_EQ(loaderFilePath(0), dir / "load2100.ldr");
+    EXPECT_EQ(loaderFilePath(1), dir / "load4200.ldr");
+    EXPECT_FALSE(loaderFilePath(2));
+    EXPECT_FALSE(loaderFilePath(-1));
+}
+
+TEST(ProgramFolder, ResourceFoldersIncludeTheExecutablesFolders) {
+    TempFolder dir;
+    ScopedEnv home("TRQEDIT_HOME", dir.path().string());
+    auto folders = resourceFolders();
+    ASSERT_EQ(folders.size(), 3u);
+    EXPECT_EQ(folders[1], executableFolder());
+    EXPECT_EQ(folders[2], (executableFolder().parent_path() / "share" / "trqedit").lexically_normal());
+}
+
+} // namespace
