@@ -1,0 +1,176 @@
+#pragma once
+
+#include "document/document_change.h"
+#include "image/channel.h"
+#include "image/system_settings.h"
+#include "image/transponder.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace trq {
+
+// Number of slots of the channel slot list after every operation, and the
+// capacities of the image writer (more are kept in the document, but only
+// this many are written).
+inline constexpr int kSlotCount = 999;
+inline constexpr int kDocumentChannelCapacity = kChannelCapacity;         // 300
+inline constexpr int kDocumentTransponderCapacity = kTransponderCapacity; // 150
+
+// A document name of at most this many characters counts as "no file yet".
+inline constexpr std::size_t kMinFileNameLength = 3;
+
+// Icon of a slot (slot icon rule).
+enum class SlotIcon {
+    Empty, // no channel
+    NoSid, // channel with SID 0
+    Radio, // SID other than 0, type byte 2
+    Tv,    // SID other than 0, any other type byte
+};
+SlotIcon SlotIconFor(const TChannel* channel);
+
+// The open settings document: the channel slot list (999 slots, each empty or
+// owning one channel; a channel's number field equals its 1-based slot
+// position), the transponder list (rows owning transponders with their
+// duplicate marks), the channel count, the two modified flags, the system
+// settings (the values of the base channel properties window, including its
+// 132-byte block buffer) and the file name.
+//
+// The methods here are the primitives that loading, writing and the editing
+// commands are built from. They keep the channel count and the slot list's
+// ownership consistent; they do not record undo information and do not set
+// the modified flags (the editing commands do both). Every change is reported
+// to the change listener (see document_change.h).
+class Document {
+public:
+    Document();
+    ~Document();
+    Document(const Document&) = delete;
+    Document& operator=(const Document&) = delete;
+
+    // ---- channel slot list -------------------------------------------------
+
+    // Number of slots; kSlotCount between operations (an operation may insert
+    // first and trim afterwards).
+    int SlotCount() const { return static_cast<int>(slots_.size()); }
+    // The slot's channel, or null for an empty slot. Index is 0-based.
+    const TChannel* ChannelAt(int index) const;
+    TChannel* ChannelAt(int index);
+    bool SlotHasChannel(int index) const { return ChannelAt(index) != nullptr; }
+    // Number of slots holding a channel.
+    int ChannelCount() const { return channelCount_; }
+
+    // Puts `channel` (may be null) into the slot and returns what it held.
+    std::unique_ptr<TChannel> ReplaceChannel(int index, std::unique_ptr<TChannel> channel);
+    // Empties the slot and returns its channel (null when it was empty).
+    std::unique_ptr<TChannel> TakeChannel(int index);
+    // Inserts a slot before `index` (0 .. SlotCount()), empty or owning `channel`.
+    void InsertSlot(int index, std::unique_ptr<TChannel> channel = nullptr);
+    // Removes the slot and returns its channel (null for an empty slot).
+    std::unique_ptr<TChannel> RemoveSlot(int index);
+    // Sets every channel's number field to its 1-based slot position.
+    void RenumberSlots();
+
+    // Caption of a slot: the 1-based position, or the position, " - " and the
+    // channel's name (8-bit codes as stored).
+    std::string SlotCaption(int index) const;
+    SlotIcon SlotIconAt(int index) const { return SlotIconFor(ChannelAt(index)); }
+
+    // ---- transponder list ---------------------------------------------------
+
+    int TransponderCount() const { return static_cast<int>(rows_.size()); }
+    const TTrq_tp& TransponderAt(int row) const;
+    TTrq_tp& TransponderAt(int row);
+    // First row, in list order, whose NID-TID key equals `key`; -1 when none.
+    // This is the transponder a channel with that reference belongs to.
+    int FindTransponderRow(std::uint32_t key) const;
+
+    // Inserts a row before `row` (0 .. TransponderCount()). The duplicate mark
+    // is left as the object carries it; callers run MarkDuplicateTransponders.
+    void InsertTransponder(int row, std::unique_ptr<TTrq_tp> transponder);
+    void AppendTransponder(std::unique_ptr<TTrq_tp> transponder);
+    // Removes the row and returns its transponder.
+    std::unique_ptr<TTrq_tp> RemoveTransponder(int row);
+    // Puts `transponder` in the row and returns the one it held.
+    std::unique_ptr<TTrq_tp> ReplaceTransponder(int row, std::unique_ptr<TTrq_tp> transponder);
+
+    // Sets the duplicate mark of every row other than `exceptIndex` whose key
+    // equals `key`; returns whether there was any. The caller stores the
+    // result as the mark of the row at `exceptIndex`.
+    bool MarkDuplicateTransponders(std::uint32_t key, int exceptIndex);
+    // Before the row at `exceptIndex` leaves or changes its key: among the
+    // other rows with `key`, a single remaining one loses its mark, two or
+    // more keep (get) theirs.
+    void RecheckDuplicateTransponders(std::uint32_t key, int exceptIndex);
+    // True when some row carries the duplicate mark.
+    bool HasDuplicateTransponders() const;
+
+    // ---- whole document -------------------------------------------------------
+
+    // Frees every channel and transponder: 999 empty slots, no rows, channel
+    // count 0. Modified flags, file name and system settings are kept.
+    void ClearLists();
+
+    // System settings (base channel properties window values).
+    const SystemSettings& Settings() const { return settings_; }
+    SystemSettings& Settings() { return settings_; }
+    // Call after changing Settings() so the listener hears of it.
+    void NotifySettingsChanged();
+
+    // ---- identity and modified flags ------------------------------------------
+
+    const std::string& FileName() const { return fileName_; }
+    void SetFileName(std::string name);
+    // A file name of at most 2 characters means the document has no file yet.
+    bool HasFileName() const { return fileName_.size() >= kMinFileNameLength; }
+
+    bool ChannelsModified() const { return channelsModified_; }
+    bool TranspondersModified() const { return transpondersModified_; }
+    bool IsModified() const { return channelsModified_ || transpondersModified_; }
+    void SetChannelsModified(bool on);
+    void SetTranspondersModified(bool on);
+    void ClearModified();
+
+    // ---- change reporting -------------------------------------------------------
+
+    using ChangeListener = std::function<void(const DocumentChange&)>;
+    // One listener (the main window); an empty function removes it.
+    void SetChangeListener(ChangeListener listener) { listener_ = std::move(listener); }
+
+    // While an update is open (nestable) changes are collected and reported
+    // once, when the outermost update ends: the counterpart of a list update.
+    void BeginUpdate();
+    void EndUpdate();
+    class UpdateScope {
+    public:
+        explicit UpdateScope(Document& doc) : doc_(doc) { doc_.BeginUpdate(); }
+        ~UpdateScope() { doc_.EndUpdate(); }
+        UpdateScope(const UpdateScope&) = delete;
+        UpdateScope& operator=(const UpdateScope&) = delete;
+
+    private:
+        Document& doc_;
+    };
+
+private:
+    void Report(const DocumentChange& change);
+    void CheckSlot(int index) const;
+    void CheckRow(int row) const;
+
+    std::vector<std::unique_ptr<TChannel>> slots_;
+    int channelCount_ = 0;
+    std::vector<std::unique_ptr<TTrq_tp>> rows_;
+    SystemSettings settings_;
+    std::string fileName_;
+    bool channelsModified_ = false;
+    bool transpondersModified_ = false;
+
+    ChangeListener listener_;
+    int updateDepth_ = 0;
+    DocumentChange pending_;
+};
+
+} // namespace trq
