@@ -65,13 +65,13 @@ std::optional<fs::path> languageFilePath(const fs::path& folder, std::string_vie
     std::error_code ec;
     fs::path exact = folder / (std::string(name) + ".ini");
     if (fs::is_regular_file(exact, ec)) return exact;
-    // Language files copied from elsewhere may carry ".INI" or another case
-    // of the extension; the name itself must match exactly on this system.
+    // Names and extensions are matched without regard to case, as on the
+    // system the language files come from ("polski" finds "Polski.INI").
     if (!fs::is_directory(folder, ec)) return std::nullopt;
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
         std::string fileName = it->path().filename().string();
         if (!hasIniExtension(fileName)) continue;
-        if (std::string_view(fileName).substr(0, fileName.size() - 4) != name) continue;
+        if (!sameName(std::string_view(fileName).substr(0, fileName.size() - 4), name)) continue;
         std::error_code typeEc;
         if (it->is_regular_file(typeEc)) return it->path();
     }

@@ -78,8 +78,8 @@ std::vector<std::string> listLanguages();
 // no drive colon, not "." or "..", no control character.
 bool isValidLanguageName(std::string_view name);
 
-// The file of language `name` in `folder` (name + ".ini", the extension
-// matched without regard to case), or none when the name is not valid or no
+// The file of language `name` in `folder` (name + ".ini"; an exact match
+// first, else name and extension matched without regard to case), or none when the name is not valid or no
 // such file exists.
 std::optional<std::filesystem::path> languageFilePath(const std::filesystem::path& folder,
                                                       std::string_view name);

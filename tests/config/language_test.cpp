@@ -90,7 +90,7 @@ TEST_F(LanguageFolder, LoadsTextsAndFallsBackToEnglish) {
     EXPECT_EQ(t[kMsgSelected], ": ");
     EXPECT_EQ(statusPanelTexts(t)[1], "Kana\xB3y: 0");
 
-    LanguageTexts de = loadLanguage(langs, "deutsch");
+    LanguageTexts de = loadLanguage(langs, "Deutsch");  // finds deutsch.INI
     EXPECT_EQ(filledMessageTable(&de)[kMsgQuestion], "Frage");
 }
 
