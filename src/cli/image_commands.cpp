@@ -1,9 +1,205 @@
 #include "cli/commands.h"
+#include "cli/image_io.h"
+#include "cli/json_document.h"
+
+#include "config/messages.h"
+#include "document/document.h"
+#include "document/image_loader.h"
+#include "document/image_writer.h"
+#include "document/safe_file.h"
+#include "image/checksum.h"
+#include "image/layout.h"
+
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <system_error>
 
 namespace trq::cli {
+namespace {
 
-void registerImageCommands(CLI::App& /*app*/, int& /*exitCode*/)
+const std::string& WrongFileText()
 {
+    return config::defaultMessageTable()[config::kMsgWrongFile];
+}
+
+// Options shared by the commands that write an image.
+struct WriteOptions {
+    std::string date;
+    bool saveInvalid = true;
+};
+
+void AddWriteOptions(CLI::App* cmd, WriteOptions& opts, bool withSaveInvalid)
+{
+    cmd->add_option("--date", opts.date, "Date for the transponder table head, YYYY-MM-DD (default: today)");
+    if (withSaveInvalid)
+        cmd->add_flag("--save-invalid,!--no-save-invalid", opts.saveInvalid,
+                      "Write the base channel as 13456 MHz, FEC 1/2 (\"Save invalid base channel params\"; default on)");
+}
+
+// Turns the options into build options; nullopt (message printed) on a bad date.
+std::optional<BuildOptions> MakeBuildOptions(const WriteOptions& opts)
+{
+    BuildOptions build;
+    build.saveInvalidBaseParams = opts.saveInvalid;
+    if (!opts.date.empty()) {
+        const auto date = ImageDate::Parse(opts.date);
+        if (!date) {
+            std::cerr << "Invalid date \"" << opts.date << "\", expected YYYY-MM-DD\n";
+            return std::nullopt;
+        }
+        build.date = *date;
+    }
+    return build;
+}
+
+void PrintLoadMessages(const LoadResult& load)
+{
+    for (const auto& m : load.messages)
+        std::cerr << m.text << '\n';
+}
+
+// Builds the document's image and writes it safely to `out`.
+int WriteImage(Document& doc, const std::string& out, const BuildOptions& build)
+{
+    ImageBuffer image;
+    if (const auto error = BuildSettingsImage(doc, image, build)) {
+        std::cerr << error->control << ": " << error->message << '\n';
+        return kExitRefused;
+    }
+    try {
+        writeFileSafely(out, image);
+    } catch (const std::system_error& e) {
+        std::cerr << "Cannot write " << out << ": " << e.what() << '\n';
+        return kExitNegative;
+    }
+    return kExitOk;
+}
+
+void RegisterDump(CLI::App& app, int& exitCode)
+{
+    auto path = std::make_shared<std::string>();
+    auto* cmd = app.add_subcommand("dump", "Print a settings image's channels, transponders and settings as JSON");
+    cmd->add_option("IMAGE", *path, "Settings image file")->required();
+    cmd->callback([path, &exitCode] {
+        Document doc;
+        const LoadResult load = LoadSettingsImageFile(doc, *path);
+        if (!load.Loaded()) {
+            PrintLoadMessages(load);
+            exitCode = kExitRefused;
+            return;
+        }
+        std::cout << DocumentToJson(doc, load).dump(2, ' ', false, nlohmann::json::error_handler_t::replace)
+                  << '\n';
+        exitCode = kExitOk;
+    });
+}
+
+void RegisterResave(CLI::App& app, int& exitCode)
+{
+    struct Args {
+        std::string in, out;
+        WriteOptions write;
+    };
+    auto args = std::make_shared<Args>();
+    auto* cmd = app.add_subcommand("resave", "Load a settings image and write it again as the editor saves it");
+    cmd->add_option("IN", args->in, "Settings image to read")->required();
+    cmd->add_option("OUT", args->out, "Settings image to write")->required();
+    AddWriteOptions(cmd, args->write, true);
+    cmd->callback([args, &exitCode] {
+        const auto build = MakeBuildOptions(args->write);
+        if (!build) {
+            exitCode = kExitRefused;
+            return;
+        }
+        Document doc;
+        const LoadResult load = LoadSettingsImageFile(doc, args->in);
+        PrintLoadMessages(load);
+        if (!load.Loaded()) {
+            exitCode = kExitRefused;
+            return;
+        }
+        exitCode = WriteImage(doc, args->out, *build);
+    });
+}
+
+void RegisterNew(CLI::App& app, int& exitCode)
+{
+    struct Args {
+        std::string out;
+        WriteOptions write;
+    };
+    auto args = std::make_shared<Args>();
+    auto* cmd = app.add_subcommand("new", "Write the settings image of an empty document with default settings");
+    cmd->add_option("OUT", args->out, "Settings image to write")->required();
+    AddWriteOptions(cmd, args->write, true);
+    cmd->callback([args, &exitCode] {
+        const auto build = MakeBuildOptions(args->write);
+        if (!build) {
+            exitCode = kExitRefused;
+            return;
+        }
+        Document doc;
+        exitCode = WriteImage(doc, args->out, *build);
+    });
+}
+
+void RegisterChecksum(CLI::App& app, int& exitCode)
+{
+    auto path = std::make_shared<std::string>();
+    auto* cmd = app.add_subcommand("checksum", "Recalculate every checksum of a settings image file in place");
+    cmd->add_option("FILE", *path, "Settings image file")->required();
+    cmd->callback([path, &exitCode] {
+        auto image = ReadImageForUpdate(*path);
+        if (!image) {
+            std::cerr << WrongFileText() << '\n';
+            exitCode = kExitRefused;
+            return;
+        }
+        RecalculateChecksums(*image);
+        try {
+            writeFileSafely(*path, *image);
+        } catch (const std::system_error&) {
+            std::cerr << WrongFileText() << '\n';
+            exitCode = kExitRefused;
+            return;
+        }
+        std::cout << config::defaultMessageTable()[config::kMsgCrcCalculated] << '\n';
+        exitCode = kExitOk;
+    });
+}
+
+void RegisterCheck(CLI::App& app, int& exitCode)
+{
+    auto path = std::make_shared<std::string>();
+    auto* cmd = app.add_subcommand("check", "Verify the checksums of a settings image file");
+    cmd->add_option("FILE", *path, "Settings image file")->required();
+    cmd->callback([path, &exitCode] {
+        auto image = ReadImage(*path);
+        if (!image) {
+            std::cerr << WrongFileText() << '\n';
+            exitCode = kExitRefused;
+            return;
+        }
+        const auto problems = VerifyChecksums(*image);
+        for (const auto& p : problems)
+            std::cout << p.description << '\n';
+        if (problems.empty())
+            std::cout << "All checksums are right.\n";
+        exitCode = problems.empty() ? kExitOk : kExitNegative;
+    });
+}
+
+} // namespace
+
+void registerImageCommands(CLI::App& app, int& exitCode)
+{
+    RegisterDump(app, exitCode);
+    RegisterResave(app, exitCode);
+    RegisterNew(app, exitCode);
+    RegisterChecksum(app, exitCode);
+    RegisterCheck(app, exitCode);
 }
 
 } // namespace trq::cli

@@ -1,0 +1,124 @@
+#include "cli/json_document.h"
+
+#include "cli/charset.h"
+
+namespace trq::cli {
+namespace {
+
+std::string ItemText(const std::vector<std::string>& items, int index)
+{
+    if (index < 0 || static_cast<std::size_t>(index) >= items.size())
+        return {};
+    return items[static_cast<std::size_t>(index)];
+}
+
+} // namespace
+
+std::string HexBytes(std::span<const std::uint8_t> bytes)
+{
+    static constexpr char kDigits[] = "0123456789ABCDEF";
+    std::string out;
+    out.reserve(bytes.size() * 2);
+    for (const std::uint8_t b : bytes) {
+        out.push_back(kDigits[b >> 4]);
+        out.push_back(kDigits[b & 0x0F]);
+    }
+    return out;
+}
+
+nlohmann::json ChannelToJson(int slotIndex, const TChannel& ch)
+{
+    nlohmann::json j;
+    j["slot"] = slotIndex + 1;
+    j["number"] = ch.Number();
+    j["name"] = cp1250ToUtf8(ch.Name());
+    j["sid"] = ch.Sid();
+    j["nid"] = ch.Nid();
+    j["tid"] = ch.Tid();
+    j["type"] = ch.Type();
+    j["radio"] = ch.IsRadio();
+    j["active"] = ch.Active();
+    j["locked"] = ch.Locked();
+    j["pin"] = ch.Pin();
+    j["ecm_mode"] = ch.EcmMode();
+    j["ecm_field"] = ch.EcmField();
+    j["manual_pids"] = ch.ManualPids();
+    if (ch.ManualPids()) {
+        j["video_pid"] = ch.VideoPid();
+        j["audio_pid"] = ch.AudioPid();
+        j["pcr_pid"] = ch.PcrPid();
+    }
+    j["diseqc"] = std::string(1, static_cast<char>('A' + ch.Diseqc()));
+    j["record"] = HexBytes(ch.GetRecord());
+    return j;
+}
+
+nlohmann::json TransponderToJson(int rowIndex, const TTrq_tp& tp)
+{
+    nlohmann::json j;
+    j["row"] = rowIndex + 1;
+    j["frequency"] = tp.FreqText();
+    j["symbol_rate"] = tp.SrText();
+    j["polarisation"] = tp.PolLetter();
+    j["fec"] = tp.FecText();
+    j["satellite"] = tp.Sat();
+    j["nid"] = tp.Nid();
+    j["tid"] = tp.Tid();
+    j["duplicate"] = tp.Duplicate();
+    j["record"] = HexBytes(tp.GetRecord());
+    return j;
+}
+
+nlohmann::json SettingsToJson(const SystemSettings& s)
+{
+    nlohmann::json j;
+    j["remodulator_mhz"] = s.udFreq;
+    j["remodulator_channel"] = s.udCh;
+    j["time_zone"] = s.cTime;
+    j["last_channel"] = s.Edit4;
+    j["screen_format"] = ItemText(kScreenFormatItems, s.cFormat);
+    j["panel_lock"] = s.chPLock;
+    j["menu_lang"] = cp1250ToUtf8(s.cMenu.Text());
+    j["audio_lang"] = cp1250ToUtf8(s.cAudio.Text());
+    j["subtitle_lang"] = cp1250ToUtf8(s.cSubtitle.Text());
+    j["teletext_lang"] = cp1250ToUtf8(s.cTxt.Text());
+    j["eline"] = ELineByteFromIndex(s.cLine);
+    j["pin_mode"] = ItemText(kPinModeItems, s.cPinMode);
+    j["base_channel"] = {
+        {"frequency", s.Edit1},
+        {"polarisation", ItemText(kPolarisationItems, s.ComboBox1)},
+        {"fec", ItemText(kBaseFecItems, s.ComboBox2)},
+        {"symbol_rate", s.ComboBox3},
+        {"shared_dish", s.chShared},
+        {"polarisation_control", s.chPolar},
+        {"dual_oscillator", s.chDual},
+        {"lnb_low", s.Edit2},
+        {"lnb_high", s.Edit3},
+    };
+    return j;
+}
+
+nlohmann::json DocumentToJson(const Document& doc, const LoadResult& load)
+{
+    nlohmann::json j;
+    nlohmann::json channels = nlohmann::json::array();
+    for (int i = 0; i < doc.SlotCount(); ++i)
+        if (const TChannel* ch = doc.ChannelAt(i))
+            channels.push_back(ChannelToJson(i, *ch));
+    nlohmann::json transponders = nlohmann::json::array();
+    for (int r = 0; r < doc.TransponderCount(); ++r)
+        transponders.push_back(TransponderToJson(r, doc.TransponderAt(r)));
+    nlohmann::json messages = nlohmann::json::array();
+    for (const auto& m : load.messages)
+        messages.push_back(m.text);
+
+    j["channel_count"] = doc.ChannelCount();
+    j["channels"] = std::move(channels);
+    j["transponders"] = std::move(transponders);
+    j["base_channel_block"] = HexBytes(doc.Settings().block);
+    j["settings"] = SettingsToJson(doc.Settings());
+    j["messages"] = std::move(messages);
+    return j;
+}
+
+} // namespace trq::cli

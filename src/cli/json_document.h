@@ -1,0 +1,34 @@
+#pragma once
+
+#include "document/document.h"
+#include "document/image_loader.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cstdint>
+#include <span>
+#include <string>
+
+namespace trq::cli {
+
+// Upper-case hexadecimal digits of `bytes`, two per byte, no separators.
+std::string HexBytes(std::span<const std::uint8_t> bytes);
+
+// JSON of one channel: slot (1-based), name (UTF-8), key fields, flags and
+// the 34-byte record as held in memory (68 hex digits).
+nlohmann::json ChannelToJson(int slotIndex, const TChannel& channel);
+
+// JSON of one transponder row: row (1-based), display fields, duplicate mark
+// and the 17-byte record (34 hex digits).
+nlohmann::json TransponderToJson(int rowIndex, const TTrq_tp& tp);
+
+// JSON of the system settings: the general settings, the base channel and
+// antenna fields, and the 132-byte base channel block buffer.
+nlohmann::json SettingsToJson(const SystemSettings& settings);
+
+// The whole document: "channels" (filled slots in slot order),
+// "transponders", "base_channel_block", "settings", "channel_count",
+// and "messages" (the texts of `load`, in order).
+nlohmann::json DocumentToJson(const Document& doc, const LoadResult& load);
+
+} // namespace trq::cli
