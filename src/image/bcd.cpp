@@ -95,7 +95,7 @@ std::uint8_t ByteToBcd(unsigned value)
 std::string FrequencyFieldText(std::uint32_t field)
 {
     char buf[16];
-    std::snprintf(buf, sizeof buf, "%5X,%02X", static_cast<unsigned>(field >> 8), static_cast<unsigned>(field & 0xFF));
+    std::snprintf(buf, sizeof buf, "%05X,%02X", static_cast<unsigned>(field >> 8), static_cast<unsigned>(field & 0xFF));
     return buf;
 }
 

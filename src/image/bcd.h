@@ -30,7 +30,8 @@ std::optional<std::uint32_t> BcdToDecimal(std::uint32_t bcd);
 std::uint8_t ByteToBcd(unsigned value);
 
 // Transponder frequency field (8 BCD digits, units of 10 kHz) shown as
-// "%5X,%02X": 0x01070000 -> "10700,00".
+// at least 5 hex digits, ",", 2 hex digits (list and editor form):
+// 0x01070000 -> "10700,00", 0x00950000 -> "09500,00".
 std::string FrequencyFieldText(std::uint32_t field);
 
 // Transponder symbol-rate field (6 BCD digits, units of 100 symbol/s) shown

@@ -13,7 +13,7 @@ std::optional<std::vector<std::uint8_t>> ReadChain(std::span<const std::uint8_t>
     data.reserve(static_cast<std::size_t>(blockCount) * kBlockDataSize);
     std::size_t p = kBlocksOffset + kBlockSize * (firstBlock & 0xFFU);
     for (unsigned i = 0; i < blockCount; ++i) {
-        if (p > kLastBlockOffset)
+        if (p > kChainPositionLimit)
             return std::nullopt;
         data.insert(data.end(), image.begin() + static_cast<std::ptrdiff_t>(p),
                     image.begin() + static_cast<std::ptrdiff_t>(p + kBlockDataSize));

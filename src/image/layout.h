@@ -48,7 +48,9 @@ inline constexpr std::size_t kBlockDataSize = 128;
 inline constexpr std::size_t kBlockLinkOffset = 128; // within a block
 inline constexpr std::size_t kBlockCrcOffset = 130;  // within a block
 inline constexpr int kBlockCount = 244;
-inline constexpr std::size_t kLastBlockOffset = 32640; // offset of block 243
+// A chain walk may read at image offset p only while p <= 32640 (which admits
+// blocks 0-243; block 243 starts at 32620).
+inline constexpr std::size_t kChainPositionLimit = 32640;
 inline constexpr std::uint16_t kEndOfChain = 0xFFFF;
 
 // Version tag, bytes 32752-32767, no terminator.

@@ -1,0 +1,88 @@
+#include "image/bcd.h"
+
+#include <gtest/gtest.h>
+
+namespace trq {
+namespace {
+
+TEST(Bcd, DecimalAndBcdConversions)
+{
+    const std::pair<std::uint32_t, std::uint32_t> table[] = {
+        {0, 0x0}, {9, 0x9}, {10, 0x10}, {10700, 0x10700}, {27500, 0x27500}, {99999999, 0x99999999}};
+    for (auto [dec, bcd] : table) {
+        EXPECT_EQ(DecimalToBcd(dec), bcd) << dec;
+        EXPECT_EQ(BcdToDecimal(bcd), dec) << std::hex << bcd;
+    }
+    EXPECT_EQ(BcdToDecimal(0x1A), std::nullopt);
+    EXPECT_EQ(BcdToDecimal(0xF0000000), std::nullopt);
+    EXPECT_EQ(ByteToBcd(23), 0x23);
+    EXPECT_EQ(ByteToBcd(7), 0x07);
+}
+
+TEST(Bcd, HexTextReadsLikePrefixedNumber)
+{
+    EXPECT_EQ(ReadHexText(""), 0u);
+    EXPECT_EQ(ReadHexText("1F"), 0x1Fu);
+    EXPECT_EQ(ReadHexText("1f"), 0x1Fu);
+    EXPECT_EQ(ReadHexText("10892"), 0x10892u);
+    EXPECT_EQ(ReadHexText("FFFFFFFF"), 0xFFFFFFFFu);
+    EXPECT_EQ(ReadHexText("000000001"), 1u);
+    EXPECT_EQ(ReadHexText("100000000"), std::nullopt);
+    EXPECT_EQ(ReadHexText("XYZ"), std::nullopt);
+    EXPECT_EQ(ReadHexText("12 "), std::nullopt);
+    EXPECT_EQ(ReadHexText("-1"), std::nullopt);
+}
+
+TEST(Bcd, DecimalText)
+{
+    EXPECT_EQ(ReadDecimalText("9750"), 9750);
+    EXPECT_EQ(ReadDecimalText("-5"), -5);
+    EXPECT_EQ(ReadDecimalText("+5"), 5);
+    EXPECT_EQ(ReadDecimalText("2147483647"), 2147483647);
+    EXPECT_EQ(ReadDecimalText("-2147483648"), -2147483647 - 1);
+    EXPECT_EQ(ReadDecimalText("2147483648"), std::nullopt);
+    EXPECT_EQ(ReadDecimalText(""), std::nullopt);
+    EXPECT_EQ(ReadDecimalText("-"), std::nullopt);
+    EXPECT_EQ(ReadDecimalText("12a"), std::nullopt);
+    EXPECT_EQ(ReadDecimalText("1 2"), std::nullopt);
+}
+
+TEST(Bcd, FieldTexts)
+{
+    EXPECT_EQ(FrequencyFieldText(0x01070000), "10700,00");
+    EXPECT_EQ(FrequencyFieldText(0x01178250), "11782,50");
+    EXPECT_EQ(FrequencyFieldText(0x00950225), "09502,25"); // at least 5 digits before the comma
+    EXPECT_EQ(SymbolRateFieldText(0x275000), "27500");
+    EXPECT_EQ(SymbolRateFieldText(0x022000), "02200");
+    EXPECT_EQ(Hex4(0x1F), "001F");
+    EXPECT_EQ(Hex4(0xABCD), "ABCD");
+}
+
+TEST(Bcd, FrequencyTextCompletion)
+{
+    const std::pair<const char*, const char*> good[] = {
+        {"10700", "10700,00"}, {"10700,", "10700,00"}, {"10700,5", "10700,50"}, {"11778,25", "11778,25"}};
+    for (auto [in, out] : good)
+        EXPECT_EQ(CompleteFrequencyText(in), std::optional<std::string>(out)) << in;
+    for (const char* bad : {"1070", "1070,00", "10700.00", "10700,0x", "10700,001", "1a700", ""})
+        EXPECT_EQ(CompleteFrequencyText(bad), std::nullopt) << bad;
+}
+
+TEST(Bcd, FieldsFromTexts)
+{
+    EXPECT_EQ(FrequencyFieldFromText("10700,00"), 0x01070000u);
+    EXPECT_EQ(FrequencyFieldFromText("12345,67"), 0x1234567u);
+    EXPECT_EQ(FrequencyFieldFromText("1A700,00"), std::nullopt);
+    EXPECT_EQ(FrequencyFieldFromText("123456789"), std::nullopt);
+    EXPECT_EQ(SymbolRateFieldFromText("27500"), 0x275000u);
+    EXPECT_EQ(SymbolRateFieldFromText("22000"), 0x220000u);
+    EXPECT_EQ(SymbolRateFieldFromText("99999"), 0x999990u);
+    EXPECT_EQ(SymbolRateFieldFromText("100000"), std::nullopt); // six digits do not fit beside the appended 0
+    EXPECT_EQ(SymbolRateFieldFromText("-2750"), std::nullopt);
+    EXPECT_EQ(SymbolRateFieldFromText(""), std::nullopt);
+    EXPECT_EQ(FrequencyFieldFromMHz(10700), 0x01070000u);
+    EXPECT_EQ(SymbolRateFieldFromKsps(27500), 0x275000u);
+}
+
+} // namespace
+} // namespace trq

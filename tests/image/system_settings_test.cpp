@@ -1,0 +1,477 @@
+#include "image/chain.h"
+#include "image/crc.h"
+#include "image/system_settings.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+namespace trq {
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+const Bytes kDefaultRecord = {0x01, 0x08, 0x92, 0x00, 0x00, 0x27, 0x50, 0x00, 0x03, 0x00, 0x00, 0x01, 0x01,
+                              0x00, 0x94, 0xC5, 0xF0, 0x00, 0xA1, 0xBE, 0x40, 0xAC, 0x65, 0x36, 0x06};
+
+bool AnySlot(int) { return true; }
+
+Bytes WriteImage(SystemSettings& s, bool invalidParams = false, std::function<bool(int)> slots = AnySlot)
+{
+    Bytes img(kImageSize);
+    FillBlankImage(img);
+    EXPECT_EQ(WriteSystemSettings(s, img, invalidParams, slots), std::nullopt);
+    return img;
+}
+
+Bytes TableOf(const Bytes& img)
+{
+    auto data = ReadChain(img, kSystemTableBlockCount, kSystemTableFirstBlock);
+    EXPECT_TRUE(data);
+    return data ? *data : Bytes{};
+}
+
+TEST(BaseChannel, DefaultBlock)
+{
+    const BaseChannelBlock b = DefaultBaseChannelBlock();
+    EXPECT_TRUE(std::equal(kDefaultRecord.begin(), kDefaultRecord.end(), b.begin()));
+    EXPECT_TRUE(std::equal(kDefaultRecord.begin(), kDefaultRecord.end(), b.begin() + 25));
+    EXPECT_TRUE(std::all_of(b.begin() + 50, b.begin() + 130, [](auto v) { return v == 0xFF; }));
+    EXPECT_TRUE(ImageCrc16Ok(b));
+}
+
+TEST(BaseChannel, DefaultFieldsWriteTheDefaultBlockAndReadBack)
+{
+    SystemSettings s;
+    s.block.fill(0x00);
+    ASSERT_EQ(WriteBaseChannel(s), std::nullopt);
+    EXPECT_EQ(s.block, DefaultBaseChannelBlock());
+
+    SystemSettings shown;
+    shown.Edit1 = shown.ComboBox3 = shown.Edit2 = shown.Edit3 = "";
+    shown.ComboBox1 = shown.ComboBox2 = -1;
+    shown.chShared = true;
+    shown.chPolar = shown.chDual = false;
+    FillBaseChannelFields(shown);
+    EXPECT_EQ(shown.Edit1, "10892");
+    EXPECT_EQ(shown.ComboBox3, "27500");
+    EXPECT_EQ(shown.ComboBox2, 2);
+    EXPECT_EQ(shown.ComboBox1, 0);
+    EXPECT_EQ(shown.Edit2, "9750");
+    EXPECT_EQ(shown.Edit3, "10600");
+    EXPECT_FALSE(shown.chShared);
+    EXPECT_TRUE(shown.chPolar);
+    EXPECT_TRUE(shown.chDual);
+}
+
+TEST(BaseChannel, FieldsFromBlockBytes)
+{
+    SystemSettings s;
+    s.block[0] = 0x00;
+    s.block[1] = 0x09;
+    s.block[2] = 0x75;
+    s.block[5] = 0x02;
+    s.block[6] = 0x20;
+    s.block[7] = 0x05;
+    s.block[9] = 1;
+    FillBaseChannelFields(s);
+    EXPECT_EQ(s.Edit1, "00975");
+    EXPECT_EQ(s.ComboBox3, "02200");
+    EXPECT_EQ(s.ComboBox1, 1);
+
+    const std::pair<std::uint8_t, int> fec[] = {{1, 0}, {5, 4}, {255, 5}, {6, 5}, {0, -1}, {7, -1}};
+    for (auto [byte, index] : fec) {
+        s.block[8] = byte;
+        FillBaseChannelFields(s);
+        EXPECT_EQ(s.ComboBox2, index) << int(byte);
+    }
+    s.block[9] = 2;
+    FillBaseChannelFields(s);
+    EXPECT_EQ(s.ComboBox1, -1);
+}
+
+TEST(BaseChannel, FecOneIsStoredAs255AndShownAgain)
+{
+    SystemSettings s;
+    s.ComboBox2 = 5;
+    ASSERT_EQ(WriteBaseChannel(s), std::nullopt);
+    EXPECT_EQ(s.block[8], 255);
+    EXPECT_EQ(s.block[33], 255);
+    s.ComboBox2 = 0;
+    FillBaseChannelFields(s);
+    EXPECT_EQ(s.ComboBox2, 5);
+}
+
+TEST(BaseChannel, HexLettersAreStoredAsTheyAre)
+{
+    SystemSettings s;
+    s.Edit1 = "1A2B";
+    s.ComboBox3 = "2750F";
+    ASSERT_EQ(WriteBaseChannel(s), std::nullopt);
+    EXPECT_EQ(Bytes(s.block.begin(), s.block.begin() + 8), (Bytes{0x00, 0x1A, 0x2B, 0, 0, 0x27, 0x50, 0xF0}));
+    EXPECT_EQ(Crc32Mpeg2(std::span(s.block).first(21)), StoredCrc32(std::span(s.block).first(25)));
+}
+
+TEST(BaseChannel, ConversionErrorStopsAtTheFailingField)
+{
+    struct Case {
+        const char* control;
+        void (*spoil)(SystemSettings&);
+        std::size_t writtenUpTo; // bytes below this were rewritten before the failure
+    };
+    const Case cases[] = {
+        {"Edit1", [](SystemSettings& s) { s.Edit1 = "10.9"; }, 0},
+        {"ComboBox3", [](SystemSettings& s) { s.ComboBox3 = "27 500"; }, 5},
+        {"Edit2", [](SystemSettings& s) { s.Edit2 = "low"; }, 13},
+        {"Edit3", [](SystemSettings& s) { s.Edit3 = ""; }, 17},
+    };
+    for (const Case& c : cases) {
+        SystemSettings s;
+        s.Edit1 = "11000";
+        s.ComboBox3 = "22000";
+        s.ComboBox2 = 0;
+        s.chShared = true;
+        s.Edit2 = "9000";
+        c.spoil(s);
+        const BaseChannelBlock before = s.block;
+        const auto error = WriteBaseChannel(s);
+        ASSERT_TRUE(error) << c.control;
+        EXPECT_EQ(error->control, c.control);
+        EXPECT_NE(error->message.find("is not a valid integer value"), std::string::npos);
+        EXPECT_TRUE(std::equal(s.block.begin() + static_cast<std::ptrdiff_t>(c.writtenUpTo), s.block.end(),
+                               before.begin() + static_cast<std::ptrdiff_t>(c.writtenUpTo)))
+            << c.control;
+        if (c.writtenUpTo >= 5) {
+            EXPECT_EQ(s.block[1], 0x10) << c.control;
+        }
+    }
+}
+
+TEST(BaseChannel, LoadTakesFiftyBytesAndKeepsTheRest)
+{
+    SystemSettings s;
+    s.block[60] = 0x12;
+    Bytes first50(kDefaultRecord);
+    first50[1] = 0x10; // 11000 MHz
+    first50[2] = 0x00;
+    first50.insert(first50.end(), first50.begin(), first50.end());
+    LoadBaseChannel(s, first50);
+    EXPECT_EQ(s.Edit1, "11000");
+    EXPECT_EQ(s.block[26], 0x10);
+    EXPECT_EQ(s.block[60], 0x12);
+    EXPECT_THROW(LoadBaseChannel(s, std::span(first50).first(49)), std::invalid_argument);
+
+    // Written back unchanged by a save with the invalid-parameters option off.
+    const Bytes img = WriteImage(s);
+    EXPECT_EQ(img[BlockOffset(0) + 0], 0x01);
+    EXPECT_EQ(img[BlockOffset(0) + 1], 0x10);
+    EXPECT_EQ(img[BlockOffset(0) + 2], 0x00);
+    EXPECT_EQ(img[BlockOffset(0) + 60], 0xFF);
+}
+
+TEST(SystemSettingsWriter, InvalidBaseParamsOption)
+{
+    SystemSettings s;
+    const Bytes img = WriteImage(s, true);
+    const std::size_t b0 = BlockOffset(0);
+    EXPECT_EQ(Bytes(img.begin() + b0, img.begin() + b0 + 3), (Bytes{0x01, 0x34, 0x56}));
+    EXPECT_EQ(img[b0 + 8], 1);
+    EXPECT_EQ(img[b0 + 25 + 1], 0x34);
+    EXPECT_EQ(s.Edit1, "13456");
+    EXPECT_EQ(s.ComboBox2, 0);
+    EXPECT_TRUE(ImageCrc16Ok(std::span(img).subspan(b0, kBlockSize)));
+}
+
+TEST(SystemSettingsWriter, DefaultsLayout)
+{
+    SystemSettings s;
+    const Bytes img = WriteImage(s);
+    const std::size_t b0 = BlockOffset(0);
+    EXPECT_TRUE(std::equal(s.block.begin(), s.block.end(), img.begin() + b0));
+    EXPECT_EQ(s.block, DefaultBaseChannelBlock());
+    EXPECT_EQ(std::string(img.end() - 16, img.end()), "TRQEdit v. 1.4.0");
+
+    const Bytes d = TableOf(img);
+    ASSERT_EQ(d.size(), 640u);
+    Bytes expected(640, 0);
+    expected[8] = 567 >> 8;
+    expected[9] = 567 & 0xFF;
+    expected[26] = expected[27] = 0xFF;
+    expected[28] = 0x3B;
+    expected[29] = 0x3E;
+    expected[31] = 1;
+    expected[32] = 0x02;
+    std::fill(expected.begin() + 159, expected.begin() + 167, 0xFF);
+    const std::string provider = "your provider";
+    std::vector<std::size_t> names = {59, 89};
+    for (std::size_t k = 0; k < 14; ++k)
+        names.push_back(167 + 30 * k);
+    for (std::size_t at : names)
+        std::copy(provider.begin(), provider.end(), expected.begin() + static_cast<std::ptrdiff_t>(at));
+    for (std::size_t at : {50, 53, 119})
+        std::copy_n("ENG", 3, expected.begin() + static_cast<std::ptrdiff_t>(at));
+    std::copy_n("XXX", 3, expected.begin() + 56);
+    expected[587] = 5;
+    expected[592] = 2;
+    expected[593] = 1;
+    EXPECT_EQ(d, expected);
+    EXPECT_EQ(names.back() + 30, 587u);
+
+    for (int n = 1; n <= 5; ++n) {
+        EXPECT_EQ(BlockLink(img, n), n < 5 ? n + 1 : 0xFFFF) << n;
+        EXPECT_TRUE(ImageCrc16Ok(std::span(img).subspan(BlockOffset(n), kBlockSize))) << n;
+    }
+    EXPECT_EQ(img[BlockOffset(6)], 0xFF); // nothing outside the table
+}
+
+TEST(SystemSettingsWriter, FieldRules)
+{
+    struct Case {
+        const char* name;
+        void (*set)(SystemSettings&);
+        std::size_t offset;
+        Bytes bytes;
+    };
+    const Case cases[] = {
+        {"TimeZone23", [](SystemSettings& s) { s.cTime = 23; }, 32, {0x23}},
+        {"TimeZoneNone", [](SystemSettings& s) { s.cTime = -1; }, 32, {0x02}},
+        {"LastChannelFilled", [](SystemSettings& s) { s.Edit4 = "5"; }, 30, {0x00, 0x05}},
+        {"LastChannelEmptySlot", [](SystemSettings& s) { s.Edit4 = "6"; }, 30, {0x00, 0x01}},
+        {"LastChannelTooHigh", [](SystemSettings& s) { s.Edit4 = "1200"; }, 30, {0x00, 0x01}},
+        {"LastChannelZero", [](SystemSettings& s) { s.Edit4 = "0"; }, 30, {0x00, 0x01}},
+        {"LastChannelNotANumber", [](SystemSettings& s) { s.Edit4 = "x"; }, 30, {0x00, 0x01}},
+        {"Format169", [](SystemSettings& s) { s.cFormat = 1; }, 39, {1}},
+        {"FormatNone", [](SystemSettings& s) { s.cFormat = -1; }, 39, {1}},
+        {"PanelLock", [](SystemSettings& s) { s.chPLock = true; }, 49, {1}},
+        {"ELineOff", [](SystemSettings& s) { s.cLine = 0; }, 587, {0}},
+        {"ELine20", [](SystemSettings& s) { s.cLine = 4; }, 587, {20}},
+        {"ELineNone", [](SystemSettings& s) { s.cLine = -1; }, 587, {5}},
+        {"PinAlways", [](SystemSettings& s) { s.cPinMode = 0; }, 592, {0, 0}},
+        {"PinOnce", [](SystemSettings& s) { s.cPinMode = 1; }, 592, {1, 0}},
+        {"PinNever", [](SystemSettings& s) { s.cPinMode = 2; }, 592, {2, 1}},
+        {"PinNone", [](SystemSettings& s) { s.cPinMode = -1; }, 592, {2, 1}},
+        {"Remodulator", [](SystemSettings& s) { s.udFreq = 862; }, 8, {0x03, 0x5E}},
+        {"MenuLanguageNone", [](SystemSettings& s) { s.cMenu.itemIndex = -1; }, 50, {'E', 'N', 'G'}},
+        {"AudioLanguagePol", [](SystemSettings& s) { s.cAudio.itemIndex = 1; }, 53, {'P', 'O', 'L'}},
+        {"TeletextLongCode", [](SystemSettings& s) { s.cTxt.SelectOrAdd("DEUT"); }, 119, {'E', 'N', 'G'}},
+        {"SubtitleSlo", [](SystemSettings& s) { s.cSubtitle.itemIndex = 5; }, 56, {'S', 'L', 'O'}},
+    };
+    for (const Case& c : cases) {
+        SystemSettings s;
+        c.set(s);
+        const Bytes d = TableOf(WriteImage(s, false, [](int n) { return n == 1 || n == 5; }));
+        EXPECT_EQ(Bytes(d.begin() + static_cast<std::ptrdiff_t>(c.offset),
+                        d.begin() + static_cast<std::ptrdiff_t>(c.offset + c.bytes.size())),
+                  c.bytes)
+            << c.name;
+    }
+}
+
+TEST(SystemSettingsWriter, ConversionErrorAbandonsTheWrite)
+{
+    SystemSettings s;
+    s.Edit3 = "high";
+    Bytes img(kImageSize);
+    FillBlankImage(img);
+    const auto error = WriteSystemSettings(s, img, false, AnySlot);
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->control, "Edit3");
+    EXPECT_TRUE(std::all_of(img.begin() + 268, img.end(), [](auto v) { return v == 0xFF; }));
+}
+
+Bytes TableWith(std::initializer_list<std::pair<std::size_t, Bytes>> parts, std::size_t size = 640)
+{
+    Bytes d(size, 0);
+    for (const auto& [at, bytes] : parts)
+        std::copy(bytes.begin(), bytes.end(), d.begin() + static_cast<std::ptrdiff_t>(at));
+    return d;
+}
+
+TEST(SystemSettingsDecoder, RemodulatorFallback)
+{
+    const std::pair<std::uint16_t, std::pair<int, int>> table[] = {
+        {900, {571, 33}}, {469, {571, 33}}, {470, {470, 21}}, {567, {567, 33}}, {862, {862, 70}}, {0, {571, 33}}};
+    for (auto [value, expect] : table) {
+        SystemSettings s;
+        DecodeSystemSettings(s, TableWith({{8, {static_cast<std::uint8_t>(value >> 8), static_cast<std::uint8_t>(value)}}}));
+        EXPECT_EQ(s.udFreq, expect.first) << value;
+        EXPECT_EQ(s.udCh, expect.second) << value;
+    }
+    SystemSettings s;
+    DecodeSystemSettings(s, TableWith({{8, {0x01, 0xD6}}}));
+    EXPECT_EQ(s.emFreq(), "470 MHz");
+    EXPECT_EQ(s.emCh(), "C21");
+}
+
+TEST(SystemSettingsDecoder, TimeZone)
+{
+    const std::pair<std::uint8_t, int> table[] = {
+        {0x00, 0}, {0x07, 7}, {0x09, 9}, {0x10, 10}, {0x23, 23}, {0x24, 2}, {0x25, 2}, {0x0A, 10}, {0xFF, 2}};
+    for (auto [byte, index] : table) {
+        SystemSettings s;
+        s.cTime = 5;
+        DecodeSystemSettings(s, TableWith({{32, {byte}}}));
+        EXPECT_EQ(s.cTime, index) << int(byte);
+    }
+    EXPECT_EQ(TimeZoneItems().size(), 24u);
+    EXPECT_EQ(TimeZoneItems()[0], "00:00");
+    EXPECT_EQ(TimeZoneItems()[2], "+02:00");
+    EXPECT_EQ(TimeZoneItems()[23], "+23:00");
+}
+
+TEST(SystemSettingsDecoder, GeneralFieldsAndLanguages)
+{
+    SystemSettings s;
+    DecodeSystemSettings(s, TableWith({{30, {0x01, 0x2C}},
+                                       {39, {1}},
+                                       {49, {7}},
+                                       {50, {'G', 'E', 'R'}},
+                                       {53, {'P', 'O', 'L'}},
+                                       {56, {'E', 'N', 'G'}},
+                                       {119, {'C', 'Z', 'E'}},
+                                       {587, {15}},
+                                       {592, {1}}}));
+    EXPECT_EQ(s.Edit4, "300");
+    EXPECT_EQ(s.cFormat, 1);
+    EXPECT_TRUE(s.chPLock);
+    EXPECT_EQ(s.cMenu.items.size(), 6u);
+    EXPECT_EQ(s.cMenu.Text(), "GER");
+    EXPECT_EQ(s.cAudio.itemIndex, 1);
+    EXPECT_EQ(s.cAudio.items.size(), 5u);
+    EXPECT_EQ(s.cSubtitle.itemIndex, 1);
+    EXPECT_EQ(s.cTxt.itemIndex, 2);
+    EXPECT_EQ(s.cLine, 3);
+    EXPECT_EQ(s.cPinMode, 1);
+
+    // A second image with the same code selects the added item instead of adding again.
+    DecodeSystemSettings(s, TableWith({{50, {'G', 'E', 'R'}}}));
+    EXPECT_EQ(s.cMenu.items.size(), 6u);
+    EXPECT_EQ(s.cMenu.itemIndex, 5);
+    // Screen format other than 1 selects 4:3.
+    EXPECT_EQ(s.cFormat, 0);
+
+    const Bytes d = TableOf(WriteImage(s));
+    EXPECT_EQ(std::string(d.begin() + 50, d.begin() + 53), "GER");
+}
+
+TEST(SystemSettingsDecoder, ELineAndPinFallbacks)
+{
+    const std::pair<std::uint8_t, int> eline[] = {{0, 0}, {5, 1}, {10, 2}, {15, 3}, {20, 4}, {7, 1}, {255, 1}};
+    for (auto [byte, index] : eline) {
+        SystemSettings s;
+        s.cLine = 0;
+        DecodeSystemSettings(s, TableWith({{587, {byte}}}));
+        EXPECT_EQ(s.cLine, index) << int(byte);
+    }
+    const std::pair<std::uint8_t, int> pin[] = {{0, 0}, {1, 1}, {2, 2}, {3, 2}, {200, 2}};
+    for (auto [byte, index] : pin) {
+        SystemSettings s;
+        s.cPinMode = 0;
+        DecodeSystemSettings(s, TableWith({{592, {byte}}}));
+        EXPECT_EQ(s.cPinMode, index) << int(byte);
+    }
+    // E-line 7 is saved as 5.
+    SystemSettings s;
+    DecodeSystemSettings(s, TableWith({{587, {7}}}));
+    EXPECT_EQ(TableOf(WriteImage(s))[587], 5);
+}
+
+TEST(SystemSettingsDecoder, LengthDecidesWhatIsRead)
+{
+    const Bytes full = TableWith({{8, {0x02, 0x00}}, {39, {1}}, {587, {0}}, {592, {0}}});
+    struct Case {
+        std::size_t size;
+        bool general;
+        bool tail;
+    };
+    for (Case c : {Case{127, false, false}, Case{128, true, false}, Case{639, true, false}, Case{640, true, true},
+                   Case{768, true, false}}) {
+        Bytes d(full);
+        d.resize(c.size, 0);
+        SystemSettings s;
+        DecodeSystemSettings(s, d);
+        EXPECT_EQ(s.udFreq, c.general ? 512 : 567) << c.size;
+        EXPECT_EQ(s.cFormat, c.general ? 1 : 0) << c.size;
+        EXPECT_EQ(s.cMenu.items.size(), c.general ? 6u : 5u) << c.size; // three zero bytes become a code
+        EXPECT_EQ(s.cLine, c.tail ? 0 : 1) << c.size;
+        EXPECT_EQ(s.cPinMode, c.tail ? 0 : 2) << c.size;
+    }
+}
+
+TEST(SystemSettings, RoundTripThroughTheImage)
+{
+    SystemSettings a;
+    a.Edit1 = "11778";
+    a.ComboBox1 = 1;
+    a.ComboBox2 = 4;
+    a.ComboBox3 = "22000";
+    a.chShared = true;
+    a.chDual = false;
+    a.Edit2 = "10000";
+    a.Edit3 = "10750";
+    a.cMenu.itemIndex = 3;
+    a.cAudio.SelectOrAdd("GER");
+    a.cSubtitle.itemIndex = 2;
+    a.cTxt.itemIndex = 4;
+    a.chPLock = true;
+    a.cPinMode = 0;
+    a.cFormat = 1;
+    a.cLine = 4;
+    a.Edit4 = "42";
+    a.cTime = 13;
+    a.udCh = 60;
+    ApplyRemodChannel(a);
+    EXPECT_EQ(a.udFreq, 783);
+    const Bytes img = WriteImage(a);
+
+    SystemSettings b;
+    LoadBaseChannel(b, std::span(img).subspan(BlockOffset(0), 50));
+    DecodeSystemSettings(b, TableOf(img));
+    EXPECT_EQ(b.Edit1, a.Edit1);
+    EXPECT_EQ(b.ComboBox1, a.ComboBox1);
+    EXPECT_EQ(b.ComboBox2, a.ComboBox2);
+    EXPECT_EQ(b.ComboBox3, a.ComboBox3);
+    EXPECT_EQ(b.chShared, a.chShared);
+    EXPECT_EQ(b.chDual, a.chDual);
+    EXPECT_EQ(b.chPolar, a.chPolar);
+    EXPECT_EQ(b.Edit2, a.Edit2);
+    EXPECT_EQ(b.Edit3, a.Edit3);
+    EXPECT_EQ(b.cMenu.Text(), a.cMenu.Text());
+    EXPECT_EQ(b.cAudio.Text(), "GER");
+    EXPECT_EQ(b.cSubtitle.Text(), a.cSubtitle.Text());
+    EXPECT_EQ(b.cTxt.Text(), a.cTxt.Text());
+    EXPECT_EQ(b.chPLock, a.chPLock);
+    EXPECT_EQ(b.cPinMode, a.cPinMode);
+    EXPECT_EQ(b.cFormat, a.cFormat);
+    EXPECT_EQ(b.cLine, a.cLine);
+    EXPECT_EQ(b.Edit4, a.Edit4);
+    EXPECT_EQ(b.cTime, a.cTime);
+    EXPECT_EQ(b.udFreq, a.udFreq);
+    EXPECT_EQ(b.udCh, a.udCh);
+    EXPECT_TRUE(std::equal(b.block.begin(), b.block.begin() + 50, a.block.begin()));
+    // Writing the decoded values again gives the same image.
+    EXPECT_EQ(WriteImage(b), img);
+}
+
+TEST(SystemSettings, RemodulatorControls)
+{
+    SystemSettings s;
+    EXPECT_EQ(s.emCh(), "C33");
+    EXPECT_EQ(s.emFreq(), "567 MHz");
+    s.udFreq = 575;
+    ApplyRemodFrequency(s);
+    EXPECT_EQ(s.udCh, 34);
+    s.udFreq = 574;
+    ApplyRemodFrequency(s);
+    EXPECT_EQ(s.udCh, 34);
+    s.udFreq = 573;
+    ApplyRemodFrequency(s);
+    EXPECT_EQ(s.udCh, 33);
+    s.udCh = 21;
+    ApplyRemodChannel(s);
+    EXPECT_EQ(s.udFreq, 471);
+}
+
+} // namespace
+} // namespace trq
