@@ -94,7 +94,9 @@ BaseChannelBlock DefaultBaseChannelBlock()
 
 std::string SystemSettings::emCh() const
 {
-    return "C" + std::to_string(udCh);
+    std::string text = "C";
+    text += std::to_string(udCh);
+    return text;
 }
 
 std::string SystemSettings::emFreq() const
