@@ -1,0 +1,114 @@
+#include "link_harness.h"
+
+#include <algorithm>
+#include <atomic>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <unistd.h>
+
+namespace trq::link::test {
+namespace {
+
+std::filesystem::path makeTempDir()
+{
+    static std::atomic<int> counter{0};
+    auto dir = std::filesystem::temp_directory_path() /
+               ("trq_link_test_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
+// A few S1 records and an S9 end record, CRLF line ends.
+const char* kLoader4200 =
+    "S00F000068656C6C6F202020202000003C\r\n"
+    "S11F00007C0802A6900100049421FFF07C6C1B787C8C23783C6000003863000026\r\n"
+    "S11F001C4BFFFFE5398000007D83637880010014382100107C0803A64E800020E9\r\n"
+    "S111003848656C6C6F20776F726C642E0A0042\r\n"
+    "S9030000FC\r\n";
+
+} // namespace
+
+std::vector<std::uint8_t> testImage(unsigned seed)
+{
+    std::vector<std::uint8_t> data(kEepromSize);
+    std::mt19937 rng(seed);
+    for (auto& b : data)
+        b = static_cast<std::uint8_t>(rng());
+    return data;
+}
+
+Harness::Harness(HarnessOptions o) : dir_(makeTempDir())
+{
+    if (o.writeLoaders) {
+        std::ofstream(dir_ / "load4200.ldr", std::ios::binary)
+            << (o.loader4200.empty() ? std::string(kLoader4200) : o.loader4200);
+        std::vector<std::uint8_t> raw(300);
+        for (std::size_t i = 0; i < raw.size(); ++i)
+            raw[i] = static_cast<std::uint8_t>(i * 7);
+        writeFile("load2100.ldr", raw);
+    }
+    sim::SimOptions so;
+    so.model = o.model;
+    so.pace = o.pace;
+    so.faults = o.faults;
+    sim_ = std::make_unique<sim::ReceiverSim>(so);
+    sim_->start();
+
+    LinkSettings s;
+    s.tuner = o.model == sim::Model::TRB2100 ? Tuner::TRB2100 : Tuner::TRQ4200;
+    s.method = o.method;
+    s.baudIndex = o.baudIndex;
+    s.delayMs = o.delayMs;
+    s.loaderDir = dir_;
+    s.portText = sim_->slavePath();
+    LinkCallbacks cb;
+    cb.log = [this](const std::string& s) { logs.push_back(s); };
+    cb.show = [this](const std::string& s) { shows.push_back(s); };
+    cb.messageBox = [this](const MessageBox& b) { boxes.push_back(b.text); };
+    cb.progress = [this](int pos, int max) { progress.emplace_back(pos, max); };
+    port_ = std::make_unique<QtSerialPort>(sim_->slavePath());
+    engine_ = std::make_unique<LinkEngine>(*port_, s, cb);
+}
+
+Harness::~Harness()
+{
+    engine_->close();
+    engine_.reset();
+    port_.reset();
+    sim_->stop();
+    std::error_code ec;
+    std::filesystem::remove_all(dir_, ec);
+}
+
+bool Harness::logged(const std::string& line) const
+{
+    return countLogged(line) > 0;
+}
+
+int Harness::countLogged(const std::string& line) const
+{
+    return static_cast<int>(std::count(logs.begin(), logs.end(), line));
+}
+
+bool Harness::boxed(const std::string& text) const
+{
+    return std::find(boxes.begin(), boxes.end(), text) != boxes.end();
+}
+
+std::filesystem::path Harness::writeFile(const std::string& name, const std::vector<std::uint8_t>& data) const
+{
+    const auto path = dir_ / name;
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(data.data()), static_cast<std::streamsize>(data.size()));
+    return path;
+}
+
+std::vector<std::uint8_t> Harness::readFile(const std::filesystem::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+} // namespace trq::link::test

@@ -1,0 +1,58 @@
+#pragma once
+
+// A link engine on a real pseudo-terminal with the simulated receiver on the
+// other side, and the made-up loader files it needs.
+
+#include "link/engine.h"
+#include "link/qt_serial_port.h"
+#include "receiver_sim.h"
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace trq::link::test {
+
+struct HarnessOptions {
+    sim::Model model = sim::Model::TRQ4200;
+    Method method = Method::Loader;
+    sim::Faults faults;
+    bool pace = false;
+    int delayMs = 1;
+    int baudIndex = 3;
+    bool writeLoaders = true;
+    std::string loader4200; // empty: a small S-record file
+};
+
+class Harness {
+public:
+    explicit Harness(HarnessOptions options = {});
+    ~Harness();
+
+    sim::ReceiverSim& sim() { return *sim_; }
+    LinkEngine& engine() { return *engine_; }
+    const std::filesystem::path& dir() const { return dir_; }
+
+    // Everything the engine reported.
+    std::vector<std::string> logs, shows, boxes;
+    std::vector<std::pair<int, int>> progress;
+
+    bool logged(const std::string& line) const;
+    int countLogged(const std::string& line) const;
+    bool boxed(const std::string& text) const;
+
+    std::filesystem::path writeFile(const std::string& name, const std::vector<std::uint8_t>& data) const;
+    static std::vector<std::uint8_t> readFile(const std::filesystem::path& file);
+
+private:
+    std::filesystem::path dir_;
+    std::unique_ptr<sim::ReceiverSim> sim_;
+    std::unique_ptr<QtSerialPort> port_;
+    std::unique_ptr<LinkEngine> engine_;
+};
+
+// A 32768-byte pattern with every byte value present.
+std::vector<std::uint8_t> testImage(unsigned seed);
+
+} // namespace trq::link::test
