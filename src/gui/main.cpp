@@ -1,12 +1,56 @@
+#include "gui/dialogs.h"
+#include "gui/editor_windows.h"
+#include "gui/icons.h"
 #include "gui/main_window.h"
 
 #include <QApplication>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QTimer>
+
+#include <exception>
+
+namespace {
+
+// Errors no command expects are shown in the standard error box; the program
+// goes on.
+class EditorApplication : public QApplication {
+public:
+    using QApplication::QApplication;
+
+    bool notify(QObject* receiver, QEvent* event) override
+    {
+        try {
+            return QApplication::notify(receiver, event);
+        } catch (const std::exception& e) {
+            QMessageBox::critical(activeWindow(), QStringLiteral("TRQEdit v.1.4"),
+                                  QString::fromLocal8Bit(e.what()));
+        }
+        return false;
+    }
+};
+
+} // namespace
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
+    EditorApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("TRQEdit"));
-    trq::gui::TForm1 window;
-    window.show();
+    QApplication::setApplicationVersion(QStringLiteral("1.4"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("trqedit"));
+    trq::gui::initResources();
+    QApplication::setWindowIcon(trq::gui::appIcon());
+
+    trq::gui::QtDialogs dialogs;
+    trq::gui::EditorWindows windows(dialogs);
+    windows.Form1->show();
+
+    // A settings image named on the command line opens like Open does.
+    const QStringList args = QApplication::arguments();
+    if (args.size() > 1) {
+        const QString path = QFileInfo(args.at(1)).absoluteFilePath();
+        QTimer::singleShot(0, windows.Form1.get(),
+                           [&windows, path] { windows.Form1->LoadSettingsImage(path); });
+    }
     return QApplication::exec();
 }

@@ -1,0 +1,82 @@
+#pragma once
+
+#include "image/system_settings.h"
+
+#include <QDialog>
+
+#include <functional>
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QSpinBox;
+
+namespace trq::gui {
+
+class Dialogs;
+
+// The base channel properties window: a tool window that stays above the
+// main window and shows the document's system settings (base channel,
+// antenna, languages and general settings).
+class TBaseWindow : public QDialog {
+    Q_OBJECT
+public:
+    TBaseWindow(Dialogs& dialogs, QWidget* parent);
+
+    // The settings the window shows and changes (the document's; kept, not owned).
+    void setSettings(SystemSettings* settings);
+
+    // Moves every field into the settings and rebuilds the base channel
+    // block. On a field that is no number: an error box, false, and the
+    // settings keep everything but the block's unwritten part.
+    bool applyFields();
+    // Fills the fields from the settings.
+    void loadFields();
+
+    QLineEdit* Edit1;
+    QComboBox* ComboBox1;
+    QComboBox* ComboBox2;
+    QComboBox* ComboBox3;
+    QCheckBox* chShared;
+    QCheckBox* chPolar;
+    QCheckBox* chDual;
+    QLineEdit* Edit2;
+    QLineEdit* Edit3;
+    QComboBox* cMenu;
+    QComboBox* cAudio;
+    QComboBox* cTxt;
+    QComboBox* cSubtitle;
+    QCheckBox* chPLock;
+    QComboBox* cPinMode;
+    QComboBox* cFormat;
+    QComboBox* cLine;
+    QLineEdit* Edit4;
+    QComboBox* cTime;
+    QSpinBox* udCh;
+    QSpinBox* udFreq;
+    QPushButton* bOk;
+    QPushButton* bCancel;
+
+public slots:
+    void bOkClick();
+    void bCancelClick();
+    void mCClick();
+    void udFreqClick();
+
+signals:
+    // The settings were changed through OK.
+    void settingsApplied();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    Dialogs& dialogs_;
+    SystemSettings* settings_ = nullptr;
+};
+
+} // namespace trq::gui

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+class QWidget;
+
+namespace trq::gui {
+
+enum class DialogIcon { None, Information, Warning, Error, Question };
+enum class DialogButtons { Ok, YesNo, YesNoCancel };
+enum class DialogAnswer { Ok, Yes, No, Cancel };
+
+// What an open or save dialog is asked for. The filter uses the
+// "Description|*.ext|Description|*.ext" form the program's texts carry.
+struct FileDialogRequest {
+    QString title;
+    QString directory;
+    QString fileName;
+    QString filter;
+    QString defaultSuffix; // without the dot
+    bool confirmOverwrite = true;
+};
+
+// Every message box, question, input box and file dialog the windows show
+// goes through this interface, so that a test can answer them.
+class Dialogs {
+public:
+    virtual ~Dialogs() = default;
+
+    virtual DialogAnswer message(QWidget* parent, const QString& caption, const QString& text,
+                                 DialogIcon icon, DialogButtons buttons) = 0;
+    // The modal input box; nothing when it is cancelled.
+    virtual std::optional<QString> input(QWidget* parent, const QString& caption,
+                                         const QString& prompt, const QString& value) = 0;
+    virtual std::optional<QString> openFile(QWidget* parent, const FileDialogRequest& request) = 0;
+    virtual std::optional<QString> saveFile(QWidget* parent, const FileDialogRequest& request) = 0;
+
+    void error(QWidget* parent, const QString& caption, const QString& text)
+    {
+        message(parent, caption, text, DialogIcon::Error, DialogButtons::Ok);
+    }
+    void info(QWidget* parent, const QString& caption, const QString& text)
+    {
+        message(parent, caption, text, DialogIcon::Information, DialogButtons::Ok);
+    }
+};
+
+// Turns "Text (*.bin)|*.bin|All files (*.*)|*.*" into the filter list of a
+// Qt file dialog ("Text (*.bin)", "All files (*)").
+QStringList qtFileFilters(const QString& filter);
+
+// The dialogs of the desktop.
+class QtDialogs : public Dialogs {
+public:
+    DialogAnswer message(QWidget* parent, const QString& caption, const QString& text,
+                         DialogIcon icon, DialogButtons buttons) override;
+    std::optional<QString> input(QWidget* parent, const QString& caption, const QString& prompt,
+                                 const QString& value) override;
+    std::optional<QString> openFile(QWidget* parent, const FileDialogRequest& request) override;
+    std::optional<QString> saveFile(QWidget* parent, const FileDialogRequest& request) override;
+};
+
+} // namespace trq::gui

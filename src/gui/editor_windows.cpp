@@ -1,0 +1,53 @@
+#include "gui/editor_windows.h"
+
+#include "gui/base_window.h"
+#include "gui/main_window.h"
+#include "gui/shell_windows.h"
+
+namespace trq::gui {
+
+EditorWindows::EditorWindows(Dialogs& dialogs)
+{
+    Form1 = std::make_unique<TForm1>(dialogs);
+    QWidget* owner = Form1.get();
+    Form2 = std::make_unique<TForm2>(owner);
+    BaseWindow = std::make_unique<TBaseWindow>(dialogs, owner);
+    ConfigForm = std::make_unique<TConfigForm>(owner);
+    EEForm = std::make_unique<TEEForm>(owner);
+    EditCh = std::make_unique<TEditCh>(owner);
+    FindForm = std::make_unique<TFindForm>(owner);
+    FExport = std::make_unique<TFExport>(owner);
+    FImport = std::make_unique<TFImport>(owner);
+    ImpDVB = std::make_unique<TImpDVB>(owner);
+    TpForm = std::make_unique<TTpForm>(owner);
+    FLyngsat = std::make_unique<TFLyngsat>(owner);
+    ImpLyngSel = std::make_unique<TImpLyngSel>(owner);
+    FNew = std::make_unique<TFNew>(owner);
+    ImpPion = std::make_unique<TImpPion>(owner);
+    FLyngEdit = std::make_unique<TFLyngEdit>(owner);
+    Form1->attachWindows(this);
+}
+
+EditorWindows::~EditorWindows()
+{
+    // The other windows are children of the main window: release them first,
+    // in the reverse order of their creation.
+    FLyngEdit.reset();
+    ImpPion.reset();
+    FNew.reset();
+    ImpLyngSel.reset();
+    FLyngsat.reset();
+    TpForm.reset();
+    ImpDVB.reset();
+    FImport.reset();
+    FExport.reset();
+    FindForm.reset();
+    EditCh.reset();
+    EEForm.reset();
+    ConfigForm.reset();
+    BaseWindow.reset();
+    Form2.reset();
+    Form1.reset();
+}
+
+} // namespace trq::gui

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <memory>
+
+namespace trq::gui {
+
+class Dialogs;
+class TBaseWindow;
+class TConfigForm;
+class TEEForm;
+class TEditCh;
+class TFExport;
+class TFImport;
+class TFindForm;
+class TFLyngEdit;
+class TFLyngsat;
+class TFNew;
+class TForm1;
+class TForm2;
+class TImpDVB;
+class TImpLyngSel;
+class TImpPion;
+class TTpForm;
+
+// All windows of the program. They are created once, in a fixed order (the
+// main window first), and live until the program ends.
+class EditorWindows {
+public:
+    explicit EditorWindows(Dialogs& dialogs);
+    ~EditorWindows();
+    EditorWindows(const EditorWindows&) = delete;
+    EditorWindows& operator=(const EditorWindows&) = delete;
+
+    std::unique_ptr<TForm1> Form1;
+    std::unique_ptr<TForm2> Form2;
+    std::unique_ptr<TBaseWindow> BaseWindow;
+    std::unique_ptr<TConfigForm> ConfigForm;
+    std::unique_ptr<TEEForm> EEForm;
+    std::unique_ptr<TEditCh> EditCh;
+    std::unique_ptr<TFindForm> FindForm;
+    std::unique_ptr<TFExport> FExport;
+    std::unique_ptr<TFImport> FImport;
+    std::unique_ptr<TImpDVB> ImpDVB;
+    std::unique_ptr<TTpForm> TpForm;
+    std::unique_ptr<TFLyngsat> FLyngsat;
+    std::unique_ptr<TImpLyngSel> ImpLyngSel;
+    std::unique_ptr<TFNew> FNew;
+    std::unique_ptr<TImpPion> ImpPion;
+    std::unique_ptr<TFLyngEdit> FLyngEdit;
+};
+
+} // namespace trq::gui

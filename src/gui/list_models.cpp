@@ -1,0 +1,266 @@
+#include "gui/list_models.h"
+
+#include "document/document.h"
+#include "gui/icons.h"
+#include "gui/receiver_text.h"
+
+#include <QApplication>
+#include <QBrush>
+#include <QFont>
+#include <QPalette>
+
+#include <algorithm>
+#include <numeric>
+
+namespace trq::gui {
+
+namespace {
+
+int imageFor(SlotIcon icon)
+{
+    switch (icon) {
+    case SlotIcon::Empty: return kImageEmptySlot;
+    case SlotIcon::NoSid: return kImageNoSid;
+    case SlotIcon::Radio: return kImageRadio;
+    case SlotIcon::Tv: return kImageTv;
+    }
+    return kImageEmptySlot;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+
+SlotListModel::SlotListModel(const Document& document, QObject* parent)
+    : QAbstractListModel(parent), document_(document)
+{
+}
+
+int SlotListModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : document_.SlotCount();
+}
+
+QVariant SlotListModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() >= document_.SlotCount()) {
+        return {};
+    }
+    const int slot = index.row();
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::ToolTipRole:
+        return fromReceiverText(document_.SlotCaption(slot));
+    case Qt::DecorationRole: return slotImage(imageFor(document_.SlotIconAt(slot)));
+    case LookRole:
+        switch (document_.SlotIconAt(slot)) {
+        case SlotIcon::NoSid: return 1;
+        case SlotIcon::Empty: return 2;
+        default: return 0;
+        }
+    default: return {};
+    }
+}
+
+void SlotListModel::reset()
+{
+    beginResetModel();
+    endResetModel();
+}
+
+void SlotListModel::refreshSlots(int first, int last)
+{
+    first = std::max(first, 0);
+    last = std::min(last, document_.SlotCount() - 1);
+    if (first <= last) {
+        emit dataChanged(index(first), index(last));
+    }
+}
+
+void SlotItemDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const
+{
+    QStyledItemDelegate::initStyleOption(option, index);
+    const int look = index.data(SlotListModel::LookRole).toInt();
+    const bool selected = (option->state & QStyle::State_Selected) != 0;
+    const bool focused = (option->state & QStyle::State_HasFocus) != 0;
+    if (look == 1 && !selected) {
+        option->palette.setColor(QPalette::Text, QColor(0xD0, 0x00, 0x00));
+        option->font.setUnderline(true);
+    } else if (look == 2 && !selected && !focused) {
+        option->palette.setColor(QPalette::Text, QColor(128, 128, 128));
+    }
+}
+
+// ---------------------------------------------------------------------------
+
+QString transponderCell(const TTrq_tp& tp, int column, const TransponderTextOptions& options)
+{
+    auto number = [](std::uint16_t value, bool hex) {
+        return hex ? QStringLiteral("%1").arg(value, 4, 16, QLatin1Char('0')).toUpper()
+                   : QString::number(value);
+    };
+    switch (column) {
+    case 1: return QString::fromStdString(tp.FreqText());
+    case 2: return QString::fromStdString(tp.PolLetter());
+    case 3: return QString::fromStdString(tp.SrText());
+    case 4: return QString::fromStdString(tp.FecText());
+    case 5: return number(tp.Tid(), options.tidHex);
+    case 6: return number(tp.Nid(), options.nidHex);
+    case 7:
+        if (tp.Sat() == kSatAstra) {
+            return QStringLiteral("Astra");
+        }
+        if (tp.Sat() == kSatHotBird) {
+            return QStringLiteral("HotBird");
+        }
+        return options.otherSatellite;
+    default: return {};
+    }
+}
+
+TransponderListModel::TransponderListModel(const Document& document, QObject* parent)
+    : QAbstractTableModel(parent), document_(document)
+{
+    headers_ = {QStringLiteral("Tp."), QStringLiteral("Frequency"), QStringLiteral("Polarisation"),
+                QStringLiteral("SR"),  QStringLiteral("FEC"),       QStringLiteral("TID"),
+                QStringLiteral("NID"), QStringLiteral("Satellite")};
+}
+
+int TransponderListModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : document_.TransponderCount();
+}
+
+int TransponderListModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : 8;
+}
+
+QVariant TransponderListModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() >= document_.TransponderCount()) {
+        return {};
+    }
+    const TTrq_tp& tp = document_.TransponderAt(index.row());
+    const int column = index.column();
+    switch (role) {
+    case Qt::DisplayRole:
+        return column == 0 ? QString::number(index.row() + 1) : transponderCell(tp, column, options_);
+    case Qt::TextAlignmentRole:
+        switch (column) {
+        case 0: return QVariant::fromValue(Qt::AlignLeft | Qt::AlignVCenter);
+        case 1:
+        case 3: return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
+        default: return QVariant::fromValue(Qt::AlignCenter);
+        }
+    case Qt::BackgroundRole:
+        if (tp.Duplicate()) {
+            return QBrush(QColor(0xFF, 0xFF, 0x00));
+        }
+        return {};
+    case Qt::ForegroundRole:
+        if (tp.Duplicate()) {
+            return QBrush(column == 5 || column == 6 ? QColor(0xFF, 0x00, 0x00) : QColor(Qt::black));
+        }
+        return {};
+    case Qt::FontRole:
+        if (tp.Duplicate() && (column == 5 || column == 6)) {
+            QFont f = QApplication::font();
+            f.setBold(true);
+            return f;
+        }
+        return {};
+    default: return {};
+    }
+}
+
+QVariant TransponderListModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || section < 0 || section >= headers_.size()) {
+        return {};
+    }
+    if (role == Qt::DisplayRole) {
+        return headers_[section];
+    }
+    if (role == Qt::TextAlignmentRole) {
+        return QVariant::fromValue(section == 0 ? Qt::AlignLeft | Qt::AlignVCenter
+                                                : Qt::AlignCenter | Qt::AlignVCenter);
+    }
+    return {};
+}
+
+void TransponderListModel::setTextOptions(const TransponderTextOptions& options)
+{
+    options_ = options;
+    refreshRows(0, document_.TransponderCount() - 1);
+}
+
+void TransponderListModel::setHeaders(const QStringList& titles)
+{
+    headers_ = titles;
+    emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
+}
+
+void TransponderListModel::reset()
+{
+    beginResetModel();
+    endResetModel();
+}
+
+void TransponderListModel::refreshRows(int first, int last)
+{
+    first = std::max(first, 0);
+    last = std::min(last, document_.TransponderCount() - 1);
+    if (first <= last) {
+        emit dataChanged(index(first, 0), index(last, columnCount() - 1));
+    }
+}
+
+// ---------------------------------------------------------------------------
+
+namespace {
+
+// The list's automatic comparison: both texts numbers → by value, otherwise
+// as text.
+int compareTexts(const QString& a, const QString& b)
+{
+    bool okA = false;
+    bool okB = false;
+    const double x = a.toDouble(&okA);
+    const double y = b.toDouble(&okB);
+    if (okA && okB) {
+        return x < y ? -1 : (x > y ? 1 : 0);
+    }
+    return QString::localeAwareCompare(a, b);
+}
+
+} // namespace
+
+std::vector<int> sortedTransponderOrder(const Document& document, int column, bool ascending,
+                                        const TransponderTextOptions& options)
+{
+    std::vector<int> order(static_cast<std::size_t>(document.TransponderCount()));
+    std::iota(order.begin(), order.end(), 0);
+    const bool numeric = (column == 5 && !options.tidHex) || (column == 6 && !options.nidHex);
+    std::vector<QString> texts(order.size());
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        texts[i] = transponderCell(document.TransponderAt(static_cast<int>(i)), column, options);
+    }
+    auto less = [&](int a, int b) {
+        int c = 0;
+        if (numeric) {
+            const TTrq_tp& x = document.TransponderAt(a);
+            const TTrq_tp& y = document.TransponderAt(b);
+            const int vx = column == 5 ? x.Tid() : x.Nid();
+            const int vy = column == 5 ? y.Tid() : y.Nid();
+            c = vx < vy ? -1 : (vx > vy ? 1 : 0);
+        } else {
+            c = compareTexts(texts[static_cast<std::size_t>(a)], texts[static_cast<std::size_t>(b)]);
+        }
+        return ascending ? c < 0 : c > 0;
+    };
+    std::stable_sort(order.begin(), order.end(), less);
+    return order;
+}
+
+} // namespace trq::gui

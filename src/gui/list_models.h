@@ -1,0 +1,91 @@
+#pragma once
+
+#include <QAbstractListModel>
+#include <QAbstractTableModel>
+#include <QStyledItemDelegate>
+
+#include <functional>
+
+namespace trq {
+class Document;
+class TTrq_tp;
+}
+
+namespace trq::gui {
+
+// The channel slot list over the document: one item per slot, captioned by
+// its position (and channel name), with the slot icon.
+class SlotListModel : public QAbstractListModel {
+    Q_OBJECT
+public:
+    explicit SlotListModel(const Document& document, QObject* parent = nullptr);
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+
+    // Role telling how a slot is drawn: 0 normal, 1 no SID, 2 empty.
+    static constexpr int LookRole = Qt::UserRole + 1;
+
+    void reset();
+    void refreshSlots(int first, int last);
+
+private:
+    const Document& document_;
+};
+
+// Draws no-SID slots red and underlined and empty slots grey, unless the
+// slot is selected (or focused, for empty slots).
+class SlotItemDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
+};
+
+// How the transponder list shows its values.
+struct TransponderTextOptions {
+    bool tidHex = false;
+    bool nidHex = false;
+    QString otherSatellite = QStringLiteral("Other");
+};
+
+// The seven cell texts of a transponder (columns 1-7).
+QString transponderCell(const TTrq_tp& tp, int column, const TransponderTextOptions& options);
+
+// The transponder list over the document: a row per transponder, column 0
+// the row position, columns 1-7 the cell texts. Duplicates are drawn with a
+// yellow background and bold red TID and NID.
+class TransponderListModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    explicit TransponderListModel(const Document& document, QObject* parent = nullptr);
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+    void setTextOptions(const TransponderTextOptions& options);
+    const TransponderTextOptions& textOptions() const { return options_; }
+    // Column titles (from the caption table).
+    void setHeaders(const QStringList& titles);
+
+    void reset();
+    void refreshRows(int first, int last);
+
+private:
+    const Document& document_;
+    TransponderTextOptions options_;
+    QStringList headers_;
+};
+
+// The order of the rows after sorting by `column` (1-7) in the given
+// direction: the list's automatic comparison (numbers as numbers when both
+// texts are numbers, otherwise text), or a numeric one for TID and NID while
+// they are shown in decimal. Equal rows keep their order.
+std::vector<int> sortedTransponderOrder(const Document& document, int column, bool ascending,
+                                        const TransponderTextOptions& options);
+
+} // namespace trq::gui

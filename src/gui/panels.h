@@ -1,0 +1,83 @@
+#pragma once
+
+#include <QDockWidget>
+#include <QFrame>
+
+class QCheckBox;
+class QLabel;
+class QListWidget;
+class QMenu;
+class QPushButton;
+class QToolButton;
+
+namespace trq::gui {
+
+// A dock for the detail panels that reports when the user closes it with
+// its own close button.
+class PanelDock : public QDockWidget {
+    Q_OBJECT
+public:
+    PanelDock(const QString& name, QWidget* parent);
+
+signals:
+    void closed();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+};
+
+// The value area of a panel: reports double-clicks anywhere on it.
+class ValueArea : public QFrame {
+    Q_OBJECT
+public:
+    ValueArea(const QString& name, QWidget* parent);
+
+signals:
+    void doubleClicked();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+};
+
+// The channel panel's content (`ChWindow`).
+class ChannelPanel : public QWidget {
+    Q_OBJECT
+public:
+    explicit ChannelPanel(QWidget* parent = nullptr);
+
+    QLabel* ChName;
+    ValueArea* FlatPanel2;
+    QLabel* ChType;
+    QLabel* ChSid;
+    QLabel* ChEcm;
+    QLabel* lPidy;
+    QCheckBox* ChActive;
+    QCheckBox* ChLock;
+    QCheckBox* ChPin;
+    QLabel* Diseqc;
+    QLabel* ChTp;
+    QLabel* NoTp;
+};
+
+// The transponder panel's content (`TpWindow`).
+class TransponderPanel : public QWidget {
+    Q_OBJECT
+public:
+    explicit TransponderPanel(QWidget* parent = nullptr);
+
+    QLabel* TpName;
+    ValueArea* FlatPanel6;
+    QLabel* TpFreq;
+    QLabel* TpPol;
+    QLabel* TpSr;
+    QLabel* TpFec;
+    QLabel* TpTid;
+    QLabel* TpNid;
+    QLabel* TpSat;
+    QPushButton* bChOnTp;
+    QToolButton* SpeedButton1;
+    QListWidget* TpChList;
+};
+
+} // namespace trq::gui

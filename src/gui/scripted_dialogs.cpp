@@ -1,0 +1,83 @@
+#include "gui/scripted_dialogs.h"
+
+#include <algorithm>
+
+namespace trq::gui {
+
+int ScriptedDialogs::unexpectedCount() const
+{
+    return static_cast<int>(std::count_if(requests_.begin(), requests_.end(),
+                                          [](const Request& r) { return r.unexpected; }));
+}
+
+void ScriptedDialogs::clear()
+{
+    answers_.clear();
+    requests_.clear();
+}
+
+DialogAnswer ScriptedDialogs::message(QWidget*, const QString& caption, const QString& text,
+                                      DialogIcon icon, DialogButtons buttons)
+{
+    Request r;
+    r.kind = Kind::Message;
+    r.caption = caption;
+    r.text = text;
+    r.icon = icon;
+    r.buttons = buttons;
+    DialogAnswer answer = buttons == DialogButtons::Ok ? DialogAnswer::Ok : DialogAnswer::Cancel;
+    if (buttons != DialogButtons::Ok) {
+        if (!answers_.empty() && std::holds_alternative<DialogAnswer>(answers_.front())) {
+            answer = std::get<DialogAnswer>(answers_.front());
+            answers_.pop_front();
+        } else {
+            r.unexpected = true;
+        }
+    }
+    requests_.append(r);
+    return answer;
+}
+
+std::optional<QString> ScriptedDialogs::takeText(Request request)
+{
+    std::optional<QString> result;
+    if (!answers_.empty() && std::holds_alternative<std::optional<QString>>(answers_.front())) {
+        result = std::get<std::optional<QString>>(answers_.front());
+        answers_.pop_front();
+    } else {
+        request.unexpected = true;
+    }
+    requests_.append(request);
+    return result;
+}
+
+std::optional<QString> ScriptedDialogs::input(QWidget*, const QString& caption,
+                                              const QString& prompt, const QString& value)
+{
+    Request r;
+    r.kind = Kind::Input;
+    r.caption = caption;
+    r.text = prompt;
+    r.file.fileName = value;
+    return takeText(r);
+}
+
+std::optional<QString> ScriptedDialogs::openFile(QWidget*, const FileDialogRequest& request)
+{
+    Request r;
+    r.kind = Kind::OpenFile;
+    r.caption = request.title;
+    r.file = request;
+    return takeText(r);
+}
+
+std::optional<QString> ScriptedDialogs::saveFile(QWidget*, const FileDialogRequest& request)
+{
+    Request r;
+    r.kind = Kind::SaveFile;
+    r.caption = request.title;
+    r.file = request;
+    return takeText(r);
+}
+
+} // namespace trq::gui

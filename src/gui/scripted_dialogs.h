@@ -1,0 +1,56 @@
+#pragma once
+
+#include "gui/dialogs.h"
+
+#include <QList>
+
+#include <deque>
+#include <variant>
+
+namespace trq::gui {
+
+// A Dialogs implementation for tests: answers come from a queue filled
+// beforehand, and every request is recorded. A request that finds the queue
+// empty (or an answer of the wrong kind) is recorded as unexpected and
+// answered with Cancel / nothing.
+class ScriptedDialogs : public Dialogs {
+public:
+    enum class Kind { Message, Input, OpenFile, SaveFile };
+
+    struct Request {
+        Kind kind = Kind::Message;
+        QString caption;
+        QString text; // message text or input prompt
+        DialogIcon icon = DialogIcon::None;
+        DialogButtons buttons = DialogButtons::Ok;
+        FileDialogRequest file;
+        bool unexpected = false;
+    };
+
+    // An answer to a message box, or the text of an input box or file dialog
+    // (std::nullopt = cancelled).
+    using Answer = std::variant<DialogAnswer, std::optional<QString>>;
+
+    void push(DialogAnswer answer) { answers_.emplace_back(answer); }
+    void pushText(std::optional<QString> text) { answers_.emplace_back(std::move(text)); }
+
+    const QList<Request>& requests() const { return requests_; }
+    bool allAnswered() const { return answers_.empty(); }
+    int unexpectedCount() const;
+    void clear();
+
+    DialogAnswer message(QWidget* parent, const QString& caption, const QString& text,
+                         DialogIcon icon, DialogButtons buttons) override;
+    std::optional<QString> input(QWidget* parent, const QString& caption, const QString& prompt,
+                                 const QString& value) override;
+    std::optional<QString> openFile(QWidget* parent, const FileDialogRequest& request) override;
+    std::optional<QString> saveFile(QWidget* parent, const FileDialogRequest& request) override;
+
+private:
+    std::optional<QString> takeText(Request request);
+
+    std::deque<Answer> answers_;
+    QList<Request> requests_;
+};
+
+} // namespace trq::gui

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QDialog>
+
+namespace trq::gui {
+
+// A modal window of the program that is created once at start-up and kept
+// for the whole run, so that its fields keep their state between uses.
+class KeptDialog : public QDialog {
+    Q_OBJECT
+public:
+    KeptDialog(const QString& className, const QString& objectName, QWidget* parent);
+    const QString& className() const { return className_; }
+    // Shows the window's texts from the caption table.
+    void applyCaptions();
+
+private:
+    QString className_;
+};
+
+#define TRQ_KEPT_DIALOG(Class, Name)                                                               \
+    class Class : public KeptDialog {                                                              \
+    public:                                                                                        \
+        explicit Class(QWidget* parent) : KeptDialog(QStringLiteral(#Class), QStringLiteral(Name), \
+                                                     parent) {}                                    \
+    };
+
+// Windows whose content comes with the configuration, receiver link, editor,
+// find, import and export features.
+TRQ_KEPT_DIALOG(TConfigForm, "ConfigForm")
+TRQ_KEPT_DIALOG(TEEForm, "EEForm")
+TRQ_KEPT_DIALOG(TEditCh, "EditCh")
+TRQ_KEPT_DIALOG(TFindForm, "FindForm")
+TRQ_KEPT_DIALOG(TFExport, "FExport")
+TRQ_KEPT_DIALOG(TFImport, "FImport")
+TRQ_KEPT_DIALOG(TImpDVB, "ImpDVB")
+TRQ_KEPT_DIALOG(TTpForm, "TpForm")
+TRQ_KEPT_DIALOG(TFLyngsat, "FLyngsat")
+TRQ_KEPT_DIALOG(TImpLyngSel, "ImpLyngSel")
+TRQ_KEPT_DIALOG(TFNew, "FNew")
+TRQ_KEPT_DIALOG(TImpPion, "ImpPion")
+TRQ_KEPT_DIALOG(TFLyngEdit, "FLyngEdit")
+
+#undef TRQ_KEPT_DIALOG
+
+// The About window: a borderless picture with the program's version, the
+// download library's version and a scrolling line of thanks; a click or Esc
+// closes it.
+class TForm2 : public QDialog {
+    Q_OBJECT
+public:
+    explicit TForm2(QWidget* parent);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void timerEvent(QTimerEvent* event) override;
+
+private:
+    int timer_ = 0;
+    int offset_ = 0;
+};
+
+} // namespace trq::gui

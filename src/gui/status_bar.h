@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QWidget>
+
+class QLabel;
+
+namespace trq::gui {
+
+// One panel of the main window's status bar: an optional picture from the
+// status images and a text, normal or bold.
+class StatusPanel : public QWidget {
+    Q_OBJECT
+public:
+    explicit StatusPanel(const QString& name, QWidget* parent = nullptr);
+
+    // -1 removes the picture.
+    void setImage(int index);
+    int image() const { return image_; }
+    void setText(const QString& text);
+    QString text() const;
+    void setBold(bool bold);
+    bool isBold() const;
+
+private:
+    QLabel* picture_;
+    QLabel* label_;
+    int image_ = -1;
+};
+
+} // namespace trq::gui
