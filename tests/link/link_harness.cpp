@@ -43,7 +43,7 @@ Harness::Harness(HarnessOptions o) : dir_(makeTempDir())
 {
     if (o.writeLoaders) {
         std::ofstream(dir_ / "load4200.ldr", std::ios::binary)
-            << (o.loader4200.empty() ? std::string(kLoader4200) : o.loader4200);
+            << o.loader4200.value_or(kLoader4200);
         std::vector<std::uint8_t> raw(300);
         for (std::size_t i = 0; i < raw.size(); ++i)
             raw[i] = static_cast<std::uint8_t>(i * 7);

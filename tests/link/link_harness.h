@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,7 +23,7 @@ struct HarnessOptions {
     int delayMs = 1;
     int baudIndex = 3;
     bool writeLoaders = true;
-    std::string loader4200; // empty: a small S-record file
+    std::optional<std::string> loader4200; // none: a small S-record file
 };
 
 class Harness {

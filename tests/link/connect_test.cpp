@@ -1,0 +1,220 @@
+// Connection sequences, their failure stops, the goodbye bytes and
+// cancellation, against the simulated receiver.
+
+#include "link_harness.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+namespace trq::link::test {
+namespace {
+
+std::string waitForSent(Harness& h, const std::string& suffix)
+{
+    std::string sent;
+    for (int i = 0; i < 200; ++i) {
+        sent = h.sim().received();
+        if (sent.size() >= suffix.size() && sent.compare(sent.size() - suffix.size(), suffix.size(), suffix) == 0)
+            break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return sent;
+}
+
+bool endsWith(const std::string& s, const std::string& suffix)
+{
+    return s.size() >= suffix.size() && s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
+}
+
+TEST(Connect, Trq4200LoaderSequence)
+{
+    Harness h;
+    ASSERT_EQ(h.engine().connect(), Outcome::Ok);
+    const auto loader = Harness::readFile(h.dir() / "load4200.ldr");
+    const std::vector<std::string> expected = {
+        h.sim().slavePath() + " opened.", "Command mode enabled.", "LED display text set.",
+        "Baud rate set to 115200", "Sending loader file...",
+        "Loader length: " + std::to_string(loader.size()) + " bytes", "Loader sent OK", "Loader works OK."};
+    EXPECT_EQ(h.logs, expected);
+    EXPECT_EQ(h.shows.front(), "Turn on receiver.");
+    EXPECT_EQ(h.shows.back(), "Loader works OK.");
+    const std::string sent = h.sim().received();
+    const auto start = sent.find_first_not_of(' ');
+    ASSERT_NE(start, std::string::npos);
+    EXPECT_GT(start, 0u); // woken by spaces
+    // Command mode, LED text, speed switch, loader start, then the loader
+    // lines without their LF (the CR of a CRLF line goes out), then the CR
+    // that starts the loader.
+    std::string lines;
+    for (auto b : loader)
+        if (b != '\n')
+            lines.push_back(static_cast<char>(b));
+    EXPECT_EQ(sent.substr(start, 41 + lines.size() + 1),
+              "0\r4105\nEd1t\n2904\n2\nbff42002\n1\nf\n\n9002\n" + lines + "\r");
+}
+
+TEST(Connect, Trb2100MenuSequenceAndSpeedSwitch)
+{
+    HarnessOptions o;
+    o.model = sim::Model::TRB2100;
+    o.baudIndex = 2;
+    Harness h(o);
+    ASSERT_EQ(h.engine().connect(), Outcome::Ok);
+    EXPECT_EQ(h.logs[1], "Menu mode enabled.");
+    EXPECT_EQ(h.logs.back(), "Baud rate set to 57600.");
+    EXPECT_EQ(h.sim().baud(), 57600);
+    EXPECT_EQ(h.sim().loaderBytes(), 300);
+    const std::string sent = h.sim().received();
+    EXPECT_NE(sent.find("1\r4\n300\n"), std::string::npos);
+    EXPECT_EQ(static_cast<std::uint8_t>(waitForSent(h, "\x1D").back()), 0x1D);
+}
+
+TEST(Connect, LowerCaseReadyAlsoWakes)
+{
+    sim::Faults f;
+    f.lowercaseReady = true;
+    HarnessOptions o;
+    o.faults = f;
+    o.method = Method::ServiceMenu;
+    Harness h(o);
+    EXPECT_EQ(h.engine().connect(), Outcome::Ok);
+    EXPECT_EQ(h.engine().state(), LinkState::ServiceMenu);
+}
+
+struct StopCase {
+    const char* name;
+    sim::Model model;
+    std::function<void(HarnessOptions&)> setup;
+    std::string logged; // empty: none expected
+    std::string shown;
+    std::string boxed;
+};
+
+class ConnectStops : public ::testing::TestWithParam<StopCase> {};
+
+TEST_P(ConnectStops, ReportsAndStops)
+{
+    const StopCase& c = GetParam();
+    HarnessOptions o;
+    o.model = c.model;
+    c.setup(o);
+    Harness h(o);
+    EXPECT_EQ(h.engine().connect(), Outcome::Failed);
+    EXPECT_EQ(h.engine().state(), LinkState::Stopped);
+    if (!c.logged.empty()) {
+        EXPECT_TRUE(h.logged(c.logged)) << c.logged;
+    }
+    if (!c.shown.empty()) {
+        ASSERT_FALSE(h.shows.empty());
+        EXPECT_EQ(h.shows.back(), c.shown);
+    }
+    if (!c.boxed.empty()) {
+        EXPECT_TRUE(h.boxed(c.boxed)) << c.boxed;
+    }
+    // Nothing can be transferred in this state.
+    EXPECT_EQ(h.engine().readCommand(h.dir() / "x.bin").outcome, Outcome::Refused);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Link, ConnectStops,
+    ::testing::Values(
+        StopCase{"NoOk", sim::Model::TRQ4200, [](HarnessOptions& o) { o.faults.noOk = true; },
+                 "Loader doesn't work correctly. Reset tuner!!!", "Loader doesn't work correctly. Reset tuner!!!", ""},
+        StopCase{"EmptyLoader", sim::Model::TRQ4200, [](HarnessOptions& o) { o.loader4200 = ""; },
+                 "Loader length: 0 bytes", "", "Error: Loader not send!!!"},
+        StopCase{"MissingLoader4200", sim::Model::TRQ4200, [](HarnessOptions& o) { o.writeLoaders = false; },
+                 "", "", "File not found: load4200.ldr!"},
+        StopCase{"MissingLoader2100", sim::Model::TRB2100, [](HarnessOptions& o) { o.writeLoaders = false; },
+                 "", "", "Loader (load2100.ldr) not found!!!"},
+        StopCase{"ShortMenu", sim::Model::TRB2100, [](HarnessOptions& o) { o.faults.shortMenu = true; },
+                 "ERROR: Menu mode not enabled!", "Connection failed!!!", ""},
+        StopCase{"NoPhil", sim::Model::TRB2100, [](HarnessOptions& o) { o.faults.noPhil = true; },
+                 "Menu mode enabled.", "Connection failed!!!", ""},
+        StopCase{"Trb2100NoOk", sim::Model::TRB2100, [](HarnessOptions& o) { o.faults.noOk = true; },
+                 "Loader doesn't work correctly. Reset tuner!!!", "", ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Connect, Trb2100SpeedCodeNotEchoed)
+{
+    for (int echo : {0x31, 0x80}) {
+        HarnessOptions o;
+        o.model = sim::Model::TRB2100;
+        o.faults.speedEcho = echo;
+        Harness h(o);
+        EXPECT_EQ(h.engine().connect(), Outcome::Ok); // connected at the old speed
+        EXPECT_TRUE(h.boxed(echo == 0x31 ? "Wrong answer!!! (0x31)" : "Wrong answer!!! (0xFFFFFF80)"));
+        EXPECT_EQ(h.sim().baud(), 19200);
+        EXPECT_EQ(h.engine().state(), LinkState::LoaderRunning);
+    }
+}
+
+struct GoodbyeCase {
+    sim::Model model;
+    Method method;
+    std::string bytes;
+};
+
+TEST(Connect, GoodbyeBytesDependOnModelAndMethod)
+{
+    for (const GoodbyeCase& c : {GoodbyeCase{sim::Model::TRQ4200, Method::Loader, "00\r0\n"},
+                                 GoodbyeCase{sim::Model::TRQ4200, Method::ServiceMenu, "0\r0\n"},
+                                 GoodbyeCase{sim::Model::TRB2100, Method::Loader, "0\r\r0\r0\n"}}) {
+        HarnessOptions o;
+        o.model = c.model;
+        o.method = c.method;
+        Harness h(o);
+        ASSERT_EQ(h.engine().connect(), Outcome::Ok);
+        const auto before = h.sim().received().size();
+        h.engine().close();
+        EXPECT_EQ(h.engine().state(), LinkState::Closed);
+        const std::string sent = waitForSent(h, c.bytes);
+        EXPECT_EQ(sent.substr(before), c.bytes);
+    }
+}
+
+TEST(Cancel, WakeUpEndsPromptlyAndCloseSendsNothingMore)
+{
+    HarnessOptions o;
+    o.faults.silent = true;
+    Harness h(o);
+    std::thread canceller([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(600));
+        h.engine().cancel();
+    });
+    const auto t0 = std::chrono::steady_clock::now();
+    EXPECT_EQ(h.engine().connect(), Outcome::Cancelled);
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - t0).count();
+    canceller.join();
+    EXPECT_LT(ms, 1500);
+    h.engine().close();
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    const std::string sent = h.sim().received();
+    EXPECT_GE(sent.size(), 2u);
+    EXPECT_EQ(sent.find_first_not_of(' '), std::string::npos);
+}
+
+TEST(Cancel, ReadEndsPromptlyKeepsPartialAndSaysGoodbye)
+{
+    HarnessOptions o;
+    o.pace = true; // a read then takes about 3 s
+    Harness h(o);
+    ASSERT_EQ(h.engine().connect(), Outcome::Ok);
+    std::thread canceller([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+        h.engine().cancel();
+    });
+    const CommandResult r = h.engine().readCommand(h.dir() / "c.bin");
+    canceller.join();
+    EXPECT_EQ(r.outcome, Outcome::Cancelled);
+    EXPECT_FALSE(std::filesystem::exists(h.dir() / "c.bin"));
+    const auto partial = Harness::readFile(h.dir() / "c.bin.partial");
+    EXPECT_GT(partial.size(), 0u);
+    EXPECT_LT(partial.size(), static_cast<std::size_t>(kEepromSize));
+    h.engine().close();
+    EXPECT_TRUE(endsWith(waitForSent(h, "00\r0\n"), "00\r0\n"));
+}
+
+} // namespace
+} // namespace trq::link::test
