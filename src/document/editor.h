@@ -1,0 +1,368 @@
+#pragma once
+
+#include "config/messages.h"
+#include "config/options.h"
+#include "document/document.h"
+#include "document/edit_result.h"
+#include "document/list_selection.h"
+#include "document/undo.h"
+#include "document/user_message.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace trq {
+
+// Which list the main window shows.
+enum class ListView { Channels, Transponders };
+
+// Which control has the keyboard focus; Delete, Copy, Cut, Paste and Undo act
+// on it.
+enum class FocusControl {
+    None,             // some other control (a panel, a tool bar, nothing)
+    SlotList,         // the channel slot list LV1
+    TransponderList,  // the transponder list LV2
+    PanelChannelList, // the transponder panel's channel list TpChList
+};
+
+// The channel editor's fields that "Insert channel on transponder" applies
+// after OK, already read and checked by the channel editor's rules.
+struct NewChannelValues {
+    std::string name;        // EName (8-bit codes as stored)
+    std::uint16_t sid = 0;   // ESid read by the SID option
+    int transponderRow = -1; // the row chosen in ETp, -1 when nothing is chosen
+    bool radio = false;      // EType "Radio" (otherwise "TV")
+    bool locked = false;     // ELock
+    bool pin = false;        // EPin
+};
+
+// A position typed into the position question: a whole decimal number from
+// 1 to 999 (blanks around it are allowed); none otherwise.
+std::optional<int> ParseSlotPosition(std::string_view text);
+
+// The main window's editing state and its structural commands, over a
+// Document it does not own (the document must outlive the editor):
+//
+//  * the shown list, the control with the keyboard focus, the selection and
+//    focused item of both lists;
+//  * the panel state: current channel number, current transponder index,
+//    what the channel panel shows, the panel channel list;
+//  * the two undo histories, the Undo controls' enabled state, the closing
+//    flag;
+//  * the option set and message table the commands read (held by reference;
+//    by default the built-in defaults).
+//
+// Every command returns an EditResult; the window applies it and then reads
+// the new state from here. Commands from elsewhere (set commands, editors,
+// importers) are written as
+//
+//     editor.BeginCommand();
+//     editor.BeginChannelUndoStep();
+//     editor.RecordChannelUndo(UndoKind::ChangedSlot, i, std::make_unique<TChannel>(*ch));
+//     ... change the channel ...; editor.SlotChannelEdited(i);
+//     return editor.EndCommand();
+//
+// using the primitives below, which keep selection, focus, channel count and
+// the change report in step with the document. Changing the Document's lists
+// directly (outside these primitives) must be followed by DocumentReplaced().
+class Editor {
+public:
+    explicit Editor(Document& doc);
+    Editor(Document& doc, const config::OptionSet& options, const config::MessageTable& messages);
+    ~Editor();
+    Editor(const Editor&) = delete;
+    Editor& operator=(const Editor&) = delete;
+
+    // ---- collaborators --------------------------------------------------------
+
+    Document& Doc() { return doc_; }
+    const Document& Doc() const { return doc_; }
+    // Held by reference: the referenced objects must outlive the editor.
+    void SetOptions(const config::OptionSet& options) { options_ = &options; }
+    void SetMessages(const config::MessageTable& messages) { messages_ = &messages; }
+    const config::OptionSet& Options() const { return *options_; }
+    const config::MessageTable& Messages() const { return *messages_; }
+
+    // ---- editing state ----------------------------------------------------------
+
+    ListView View() const { return view_; }
+    FocusControl Focus() const { return focus_; }
+
+    // Selection and focus of the slot list (one entry per slot) and of the
+    // transponder list (one entry per row). Mutable access is for commands
+    // inside BeginCommand/EndCommand (EndCommand reports what moved).
+    const ListSelection& SlotSelection() const { return slotSel_; }
+    const ListSelection& RowSelection() const { return rowSel_; }
+    ListSelection& SlotSelection() { return slotSel_; }
+    ListSelection& RowSelection() { return rowSel_; }
+    // Number of selected items of the shown list (status panel 1).
+    int ShownSelectedCount() const;
+
+    // Slot number (1-based) shown in the channel panel; 1 at start.
+    int CurrentChannelNumber() const { return currentChannelNumber_; }
+    // Row shown in the transponder panel; -1 (none) at start.
+    int CurrentTransponderIndex() const { return currentTransponderIndex_; }
+    // What the last ShowChannelDetails showed: the slot whose channel it
+    // showed (-1: the "_" texts of an empty slot) and whether it looked up the
+    // channel's transponder (Tp text "None" when not found) or not (Tp text
+    // from the current transponder index, empty for -1).
+    int ChannelPanelSlot() const { return channelPanelSlot_; }
+    bool ChannelPanelWithTransponder() const { return channelPanelWithTransponder_; }
+
+    // Closing flag: while set, slots that leave the list free their channels
+    // and nothing is recorded.
+    bool Closing() const { return closing_; }
+    void SetClosing(bool on) { closing_ = on; }
+
+    // ---- panel channel list -----------------------------------------------------
+    //
+    // The lines of the transponder panel's channel list, as slot indexes in
+    // slot order, filled for one NID-TID key. The list is refilled for its key
+    // after every command that changes the slot list, so a line never refers
+    // to a slot whose channel has gone; PanelChannelAt still checks the slot.
+
+    const std::vector<int>& PanelChannelSlots() const { return panelSlots_; }
+    // Key the list was filled for; none when it is empty by ShowTransponderDetails
+    // or select mode.
+    std::optional<std::uint32_t> PanelChannelKey() const { return panelKey_; }
+    // Selected line, -1 for none.
+    int PanelChannelLine() const { return panelLine_; }
+    // The channel of a line, or null when the line does not exist or its slot
+    // no longer holds a channel with the list's key.
+    const TChannel* PanelChannelAt(int line) const;
+    // Line text: number, " - ", name.
+    std::string PanelChannelText(int line) const;
+
+    // ShowChannelsOnTransponder(key, select mode): list mode fills the panel
+    // channel list with every channel of the key in slot order; select mode
+    // empties it, clears the slot selection and selects every slot whose
+    // channel has the key (focus and panels unchanged).
+    EditResult ShowChannelsOnTransponder(std::uint32_t key, bool selectMode);
+    // A line was clicked or reached with the arrow keys (TpChListMouseDown,
+    // TpChListKeyUp): it becomes the selected line and ShowChannelDetails(its
+    // channel, without transponder).
+    EditResult SelectPanelChannelLine(int line);
+
+    // ---- views, focus, selection events -------------------------------------------
+
+    // bChListClick: channel view; the slot list gets the focus; if no slot is
+    // focused slot 1 is; ShowChannelDetails(focused slot, with transponder).
+    EditResult ShowChannelView();
+    // bTpListClick: transponder view; the transponder list gets the focus.
+    EditResult ShowTransponderView();
+    // The keyboard focus moved (TpChListEnter / TpChListExit and the like);
+    // updates the Undo controls.
+    EditResult SetFocusControl(FocusControl control);
+
+    // LV1SelectItem for the focused slot: focus `slot` (selecting it when
+    // `select`), ShowChannelDetails(its channel or none, with transponder).
+    EditResult ActivateSlot(int slot, bool select = true);
+    // LV2SelectItem for the focused row: focus `row` (selecting it when
+    // `select`), ShowTransponderDetails(row).
+    EditResult ActivateRow(int row, bool select = true);
+
+    // Selection helpers (no panel update).
+    EditResult SetSlotSelection(const std::vector<int>& slots, int focused = -2); // -2: keep focus
+    EditResult SelectAllSlots();
+    EditResult ClearSlotSelection();
+    EditResult SetRowSelection(const std::vector<int>& rows, int focused = -2);
+    EditResult SelectAllRows();
+    EditResult ClearRowSelection();
+
+    // After the document's lists were replaced as a whole (a loaded image,
+    // New): ClearUndoHistory, Undo disabled, both selections cleared and
+    // sized to the lists, the panel channel list emptied, slot 1 focused,
+    // ShowChannelDetails(slot 1, with transponder).
+    EditResult DocumentReplaced();
+
+    // ---- structural commands --------------------------------------------------------
+
+    // bDeleteClick: acts on the control with the focus (slot list: remove the
+    // selected slots and append empty ones; panel channel list: take the
+    // selected line's channel out of its slot; transponder list: remove the
+    // selected rows). Nothing selected or another control: nothing.
+    EditResult Delete();
+    // bInsertClick in the channel view: an empty slot before the focused one,
+    // the last slot drops off.
+    EditResult InsertEmptySlot();
+    // bInsertClick in the transponder view after the transponder editor gave
+    // a new transponder: appended, selected, focused, duplicate mark computed.
+    EditResult AddTransponder(std::unique_ptr<TTrq_tp> transponder);
+    // mClearClick: empties the selected slots in place.
+    EditResult Clear();
+    // True when Move to... would ask for a position (a slot is selected).
+    bool CanMove() const { return slotSel_.SelectedCount() > 0; }
+    // mMoveClick after the position question was answered with OK: `answer`
+    // is the typed text. Not a number from 1 to 999: "Wrong value!!!" and
+    // nothing else.
+    EditResult MoveTo(std::string_view answer);
+    // LV1DragDrop: the selected slots land just before `targetSlot`
+    // (-1 or out of range: nothing).
+    EditResult Drop(int targetSlot);
+
+    // pbInsClick. Possible only while the transponder panel shows a
+    // transponder; then the window asks the position and calls
+    // InsertChannelOnTransponder with the answer. `runEditor` runs the channel
+    // editor prepared for a new channel at that position (caption: message
+    // 4, a blank and the answer) and returns its values, or none on Cancel.
+    bool CanInsertChannelOnTransponder() const { return currentTransponderIndex_ >= 0; }
+    EditResult InsertChannelOnTransponder(
+        std::string_view answer, const std::function<std::optional<NewChannelValues>(int position)>& runEditor);
+
+    // ---- clipboard -------------------------------------------------------------------
+
+    // bCopyClick: the text to put on the clipboard (replacing what is there),
+    // or none when nothing is copied (another control focused, nothing
+    // selected). Copying a channel sets its group byte to 0 and its sequence
+    // field to its slot index.
+    std::optional<std::string> Copy();
+    std::optional<std::string> CopyChannels();
+    std::optional<std::string> CopyTransponders();
+    // bCutClick: Copy, then Delete.
+    struct CutResult {
+        std::optional<std::string> clipboard;
+        EditResult result;
+    };
+    CutResult Cut();
+    // bPasteClick with the clipboard's text: into the focused list. Text that
+    // is not a block of that list's kind changes nothing except clearing the
+    // list's selection.
+    EditResult Paste(std::string_view clipboardText);
+
+    // ---- undo --------------------------------------------------------------------------
+
+    const UndoHistory& ChannelUndo() const { return channelUndo_; }
+    const UndoHistory& TransponderUndo() const { return transponderUndo_; }
+
+    void BeginChannelUndoStep();
+    // Sets the channel-list modified flag, appends the record to the open
+    // channel step and updates the Undo controls. Kinds 0-2 only.
+    void RecordChannelUndo(UndoKind kind, int index, std::unique_ptr<TChannel> channel = nullptr);
+    void BeginTransponderUndoStep();
+    // The same for the transponder list. Kinds 3-5; an added-transponder
+    // record owns nothing (a transponder passed with it is not kept).
+    void RecordTransponderUndo(UndoKind kind, int index, std::unique_ptr<TTrq_tp> transponder = nullptr);
+
+    // Undo controls (bUndo, mUndo, pUndo) enabled.
+    bool UndoEnabled() const { return undoEnabled_; }
+    void EnableUndo(bool on);
+    // Whether Undo would act on the channel history: in the channel view, and
+    // in the transponder view while the panel channel list has the focus.
+    bool UndoActsOnChannels() const;
+    // Enables the Undo controls exactly when the history Undo would act on
+    // has an open step.
+    void RefreshUndoEnabled();
+
+    // Discards every step of both lists; Undo disabled.
+    void ClearUndoHistory();
+    // Discards every transponder step; Undo controls refreshed (called after
+    // sorting the transponder list).
+    EditResult ClearTransponderUndoHistory();
+
+    // bUndoClick: the channel view gives the slot list the focus and runs
+    // UndoChannelStep; the transponder view runs UndoChannelStep while the
+    // panel channel list has the focus, UndoTransponderStep otherwise.
+    EditResult Undo();
+    EditResult UndoChannelStep();
+    EditResult UndoTransponderStep();
+
+    // ---- building blocks for commands -------------------------------------------------
+    //
+    // BeginCommand/EndCommand bracket one command (nestable). The document
+    // collects its change reports into one list update meanwhile. EndCommand
+    // returns what happened since the matching BeginCommand: the document
+    // change, and flags for selection, focus, panels, undo state, view and
+    // focus control that moved.
+    void BeginCommand();
+    EditResult EndCommand();
+
+    // Slot list. None of these records undo information except RemoveSlot,
+    // which applies the slot deletion rule (RecordChannelUndo(the channel,
+    // deleted slot, index) unless closing; with the closing flag the channel
+    // is freed). They keep the channel count and the selection in step.
+    void InsertSlotAt(int index, std::unique_ptr<TChannel> channel, bool selected = false);
+    void RemoveSlot(int index);
+    std::unique_ptr<TChannel> ReplaceSlotChannel(int index, std::unique_ptr<TChannel> channel);
+    // A slot's channel was changed in place (fields, name, SID, type).
+    void SlotChannelEdited(int index);
+    void RenumberSlots();
+    void UpdateChannelCount();
+
+    // Transponder list. InsertRowAt and RemoveRow leave duplicate marks to
+    // the caller (MarkDuplicateTransponders / RecheckDuplicateTransponders).
+    void InsertRowAt(int row, std::unique_ptr<TTrq_tp> transponder, bool selected = false);
+    std::unique_ptr<TTrq_tp> RemoveRow(int row);
+    std::unique_ptr<TTrq_tp> ReplaceRow(int row, std::unique_ptr<TTrq_tp> transponder);
+    void RowEdited(int row);
+    bool MarkDuplicateTransponders(std::uint32_t key, int exceptIndex);
+    void RecheckDuplicateTransponders(std::uint32_t key, int exceptIndex);
+    void RenumberTransponders();
+    void RefreshTransponderItem(int row);
+    void UpdateTransponderCount();
+
+    // ShowChannelDetails: `slot` < 0 or an empty slot shows the "_" texts
+    // for the focused slot (focusing slot 1 when none is) and
+    // ShowTransponderDetails(-1); a channel sets the current channel number
+    // to its number and, with `withTransponder`, ShowTransponderDetails(the
+    // first row with its key, or -1).
+    void ShowChannelDetails(int slot, bool withTransponder);
+    // ShowTransponderDetails: current transponder index := row (-1: none);
+    // the panel channel list is emptied, then filled for the row's key when
+    // the "Auto show channels on tp" option is on.
+    void ShowTransponderDetails(int row);
+
+    void ScrollToSlot(int slot);
+    void ScrollToRow(int row);
+    void AddMessage(UserMessage message);
+    UserMessage TableMessage(int entry) const;
+
+private:
+    struct Snapshot;
+    struct Frame;
+
+    void NoteChange(const DocumentChange& change);
+    void NoteFlags(unsigned flags);
+    void NotePerformed();
+    void SyncSelectionSizes();
+    void RefillPanelChannelList();
+    void ResetPanelChannelList();
+
+    EditResult DeleteSlots();
+    EditResult DeletePanelChannel();
+    EditResult DeleteRows();
+    EditResult PasteChannels(int slot, std::string_view text);
+    EditResult PasteTransponders(int row, std::string_view text);
+    void MoveSelectedSlots(int position);
+
+    Document& doc_;
+    const config::OptionSet* options_;
+    const config::MessageTable* messages_;
+
+    ListView view_ = ListView::Channels;
+    FocusControl focus_ = FocusControl::SlotList;
+    ListSelection slotSel_;
+    ListSelection rowSel_;
+
+    int currentChannelNumber_ = 1;
+    int currentTransponderIndex_ = -1;
+    int channelPanelSlot_ = -1;
+    bool channelPanelWithTransponder_ = true;
+
+    std::vector<int> panelSlots_;
+    std::optional<std::uint32_t> panelKey_;
+    int panelLine_ = -1;
+
+    UndoHistory channelUndo_;
+    UndoHistory transponderUndo_;
+    bool undoEnabled_ = false;
+    bool closing_ = false;
+
+    std::vector<std::unique_ptr<Frame>> frames_;
+};
+
+} // namespace trq

@@ -1,0 +1,91 @@
+#include "document/list_selection.h"
+
+#include <algorithm>
+
+namespace trq {
+
+ListSelection::ListSelection(int count) : selected_(static_cast<std::size_t>(std::max(count, 0)), 0) {}
+
+bool ListSelection::IsSelected(int index) const
+{
+    return index >= 0 && index < Count() && selected_[static_cast<std::size_t>(index)] != 0;
+}
+
+void ListSelection::Select(int index, bool on)
+{
+    if (index < 0 || index >= Count())
+        return;
+    char& s = selected_[static_cast<std::size_t>(index)];
+    if ((s != 0) == on)
+        return;
+    s = on ? 1 : 0;
+    selectedCount_ += on ? 1 : -1;
+}
+
+void ListSelection::Clear()
+{
+    std::fill(selected_.begin(), selected_.end(), 0);
+    selectedCount_ = 0;
+}
+
+void ListSelection::SelectAll()
+{
+    std::fill(selected_.begin(), selected_.end(), 1);
+    selectedCount_ = Count();
+}
+
+std::vector<int> ListSelection::Selected() const
+{
+    std::vector<int> result;
+    result.reserve(static_cast<std::size_t>(selectedCount_));
+    for (int i = 0; i < Count(); ++i)
+        if (selected_[static_cast<std::size_t>(i)] != 0)
+            result.push_back(i);
+    return result;
+}
+
+int ListSelection::FirstSelected() const
+{
+    if (selectedCount_ == 0)
+        return -1;
+    const auto it = std::find(selected_.begin(), selected_.end(), 1);
+    return static_cast<int>(it - selected_.begin());
+}
+
+void ListSelection::SetFocused(int index)
+{
+    if (index == -1 || (index >= 0 && index < Count()))
+        focused_ = index;
+}
+
+void ListSelection::Insert(int index, bool selected)
+{
+    index = std::clamp(index, 0, Count());
+    selected_.insert(selected_.begin() + index, selected ? 1 : 0);
+    if (selected)
+        ++selectedCount_;
+    if (focused_ >= index)
+        ++focused_;
+}
+
+void ListSelection::Remove(int index)
+{
+    if (index < 0 || index >= Count())
+        return;
+    if (selected_[static_cast<std::size_t>(index)] != 0)
+        --selectedCount_;
+    selected_.erase(selected_.begin() + index);
+    if (focused_ > index)
+        --focused_;
+    else if (focused_ == index)
+        focused_ = std::min(focused_, Count() - 1); // -1 when the list became empty
+}
+
+void ListSelection::Reset(int count)
+{
+    selected_.assign(static_cast<std::size_t>(std::max(count, 0)), 0);
+    selectedCount_ = 0;
+    focused_ = -1;
+}
+
+} // namespace trq

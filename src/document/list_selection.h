@@ -1,0 +1,51 @@
+#pragma once
+
+#include <vector>
+
+namespace trq {
+
+// Selection and focus of one list control (the slot list or the transponder
+// list), kept item by item the way a list view keeps them: when items are
+// inserted or removed the selection and the focus move with their items.
+//
+// Focus follows its item; when the focused item itself is removed the item
+// that takes its index becomes focused (the last item when it was last;
+// none when the list becomes empty).
+class ListSelection {
+public:
+    explicit ListSelection(int count = 0);
+
+    int Count() const { return static_cast<int>(selected_.size()); }
+
+    bool IsSelected(int index) const;
+    void Select(int index, bool on = true);
+    void Clear();
+    void SelectAll();
+    // Selected indexes in ascending order.
+    std::vector<int> Selected() const;
+    int SelectedCount() const { return selectedCount_; }
+    // Same items selected (focus not compared).
+    bool SameSelection(const ListSelection& other) const { return selected_ == other.selected_; }
+    // Lowest selected index, -1 when none.
+    int FirstSelected() const;
+
+    // Focused item, -1 for none.
+    int Focused() const { return focused_; }
+    // -1 removes the focus; an index outside the list is ignored.
+    void SetFocused(int index);
+
+    // Structural changes of the list, applied to selection and focus.
+    void Insert(int index, bool selected = false);
+    void Remove(int index);
+    // Clears selection and focus and sets the item count.
+    void Reset(int count);
+
+    friend bool operator==(const ListSelection&, const ListSelection&) = default;
+
+private:
+    std::vector<char> selected_;
+    int selectedCount_ = 0;
+    int focused_ = -1;
+};
+
+} // namespace trq

@@ -1,0 +1,55 @@
+#include "document/undo.h"
+
+#include <stdexcept>
+
+namespace trq {
+
+bool IsChannelUndoKind(UndoKind kind)
+{
+    return kind == UndoKind::DeletedSlot || kind == UndoKind::ChangedSlot || kind == UndoKind::InsertedSlot;
+}
+
+bool IsTransponderUndoKind(UndoKind kind)
+{
+    return kind == UndoKind::DeletedTransponder || kind == UndoKind::ChangedTransponder ||
+           kind == UndoKind::AddedTransponder;
+}
+
+void UndoHistory::BeginStep()
+{
+    if (open_) {
+        closed_.push_back(std::move(*open_));
+        open_.reset();
+        while (closed_.size() > kMaxClosedSteps)
+            closed_.pop_front(); // frees every object the oldest step's records own
+    }
+    open_.emplace();
+}
+
+void UndoHistory::Record(UndoRecord record)
+{
+    if (!open_)
+        throw std::logic_error("undo record without an open undo step");
+    open_->push_back(std::move(record));
+}
+
+std::optional<UndoStep> UndoHistory::TakeOpenStep()
+{
+    if (!open_)
+        return std::nullopt;
+    std::optional<UndoStep> step = std::move(open_);
+    open_.reset();
+    if (!closed_.empty()) {
+        open_ = std::move(closed_.back());
+        closed_.pop_back();
+    }
+    return step;
+}
+
+void UndoHistory::Clear()
+{
+    open_.reset();
+    closed_.clear();
+}
+
+} // namespace trq
