@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <sys/stat.h>
 #include <system_error>
 
 namespace trq::cli {
@@ -25,6 +26,12 @@ std::optional<ImageBuffer> ReadImage(const std::string& path)
 
 std::optional<ImageBuffer> ReadImageForUpdate(const std::string& path)
 {
+    // A file without any write permission is read-only for this command even
+    // for a user (root) the system would let write it: the in-place update
+    // replaces the file through a rename, which would otherwise bypass it.
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0 || (st.st_mode & 0222) == 0)
+        return std::nullopt;
     {
         // Opening for reading and writing neither truncates nor creates.
         std::fstream probe(path, std::ios::in | std::ios::out | std::ios::binary);

@@ -1,0 +1,236 @@
+// Runs the built trq tool on images made in a temporary folder.
+
+#include "../document/image_fixture.h"
+
+#include "document/image_writer.h"
+#include "image/layout.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace trq {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct RunResult {
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+};
+
+class TrqTool : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        dir_ = fs::temp_directory_path() /
+               ("trq_cli_" + std::to_string(::getpid()) + "_" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    static std::string Quote(const std::string& s)
+    {
+        std::string q = "'";
+        for (const char c : s)
+            q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+        return q + "'";
+    }
+
+    RunResult Run(const std::vector<std::string>& args) const
+    {
+        std::string cmd = Quote(TRQ_BINARY_DIR "/bin/trq");
+        for (const auto& a : args)
+            cmd += " " + Quote(a);
+        const fs::path out = dir_ / "stdout.txt";
+        const fs::path err = dir_ / "stderr.txt";
+        cmd += " >" + Quote(out.string()) + " 2>" + Quote(err.string());
+        const int status = std::system(cmd.c_str());
+        RunResult r;
+        r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        r.out = Read(out);
+        r.err = Read(err);
+        return r;
+    }
+
+    static std::string Read(const fs::path& p)
+    {
+        std::ifstream in(p, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), {}};
+    }
+
+    std::string Write(const std::string& name, const std::vector<std::uint8_t>& bytes) const
+    {
+        const fs::path p = dir_ / name;
+        std::ofstream(p, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                 static_cast<std::streamsize>(bytes.size()));
+        return p.string();
+    }
+
+    std::string Path(const std::string& name) const { return (dir_ / name).string(); }
+
+    // An image with two channels (one named in windows-1250), two
+    // transponders with the same key, and a group that has a channel numbered 0.
+    std::string SampleImage() const
+    {
+        test::ImageFixture image;
+        TChannel radio;
+        radio.SetNumber(5);
+        radio.SetName("\xA3\xF3\x64\x9F"); // "Łódź"
+        radio.SetSid(0x1234);
+        radio.SetKey(MakeNidTidKey(1, 2));
+        radio.SetRadio(true);
+        image.ChannelGroup(2, 40, {radio.GetRecord(), test::ChannelRecord(12, "TV")});
+        image.ChannelGroup(3, 56, {test::ChannelRecord(0, "Zero")});
+        image.TransponderTable(1, 16, {test::TransponderRecord(1, 2), test::TransponderRecord(1, 2)});
+        return Write("sample.bin", image.bytes());
+    }
+
+    fs::path dir_;
+};
+
+TEST_F(TrqTool, DumpShowsChannelsTransponderSettingsAndMessages)
+{
+    const RunResult r = Run({"dump", SampleImage()});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const auto j = nlohmann::json::parse(r.out);
+
+    ASSERT_EQ(j["channels"].size(), 2u);
+    const auto& ch = j["channels"][0];
+    EXPECT_EQ(ch["slot"], 5);
+    EXPECT_EQ(ch["name"], "\xC5\x81\xC3\xB3\x64\xC5\xBA");
+    EXPECT_EQ(ch["sid"], 0x1234);
+    EXPECT_EQ(ch["nid"], 1);
+    EXPECT_EQ(ch["tid"], 2);
+    EXPECT_EQ(ch["type"], 2);
+    EXPECT_EQ(ch["record"],
+              "000100021234010005000000" "00A300F30064009F" "00000000000000000000" "02008000");
+    EXPECT_EQ(j["channels"][1]["slot"], 12);
+
+    ASSERT_EQ(j["transponders"].size(), 2u);
+    EXPECT_EQ(j["transponders"][1]["row"], 2);
+    EXPECT_EQ(j["transponders"][1]["duplicate"], true);
+    EXPECT_EQ(j["transponders"][0]["record"].get<std::string>().size(), 34u);
+
+    EXPECT_EQ(j["base_channel_block"].get<std::string>().size(), 264u);
+    // The fixture leaves block 0 blank and has no settings table: window defaults.
+    const auto& s = j["settings"];
+    EXPECT_EQ(s["remodulator_mhz"], 567);
+    EXPECT_EQ(s["time_zone"], 2);
+    EXPECT_EQ(s["last_channel"], "1");
+    EXPECT_EQ(s["screen_format"], "4:3");
+    EXPECT_EQ(s["panel_lock"], false);
+    EXPECT_EQ(s["menu_lang"], "ENG");
+    EXPECT_EQ(s["subtitle_lang"], "XXX");
+    EXPECT_EQ(s["eline"], 5);
+    EXPECT_EQ(s["pin_mode"], "Never");
+
+    EXPECT_EQ(j["messages"], nlohmann::json::array({"Channel read ERROR!!!"}));
+}
+
+TEST_F(TrqTool, WrongFilesAreRefusedWithExitCode2)
+{
+    const std::vector<std::uint8_t> shortFile(100, 0x11);
+    auto badSignature = test::ImageFixture().bytes();
+    badSignature[kSignatureOffset] = 'X';
+    const std::string shortPath = Write("short.bin", shortFile);
+    const std::string longPath = Write("long.bin", std::vector<std::uint8_t>(kImageSize + 1, 0));
+    const std::string signaturePath = Write("sig.bin", badSignature);
+
+    const std::vector<std::vector<std::string>> commands = {
+        {"dump", shortPath},
+        {"dump", signaturePath},
+        {"dump", Path("missing.bin")},
+        {"resave", longPath, Path("out.bin")},
+        {"resave", signaturePath, Path("out.bin")},
+        {"checksum", shortPath},
+        {"checksum", longPath},
+        {"check", shortPath},
+    };
+    for (const auto& args : commands) {
+        SCOPED_TRACE(args[0] + " " + args[1]);
+        const RunResult r = Run(args);
+        EXPECT_EQ(r.exitCode, 2);
+        EXPECT_EQ(r.err, "Wrong file!!!\n");
+    }
+    EXPECT_FALSE(fs::exists(Path("out.bin")));
+    EXPECT_EQ(Read(shortPath), std::string(shortFile.begin(), shortFile.end()));
+}
+
+TEST_F(TrqTool, CheckFindsAFlippedByteAndChecksumRepairsIt)
+{
+    const std::string image = Path("new.bin");
+    ASSERT_EQ(Run({"new", image, "--date", "2024-05-06"}).exitCode, 0);
+    ASSERT_EQ(Run({"check", image}).exitCode, 0);
+
+    std::fstream f(image, std::ios::in | std::ios::out | std::ios::binary);
+    f.seekp(static_cast<std::streamoff>(BlockOffset(2) + 10));
+    f.put('\x5A');
+    f.close();
+
+    const RunResult bad = Run({"check", image});
+    EXPECT_EQ(bad.exitCode, 1);
+    EXPECT_NE(bad.out.find("2"), std::string::npos) << bad.out; // names block 2
+
+    const RunResult fix = Run({"checksum", image});
+    EXPECT_EQ(fix.exitCode, 0);
+    EXPECT_EQ(fix.out, "CRC calculated.\n");
+    EXPECT_EQ(Run({"check", image}).exitCode, 0);
+    EXPECT_EQ(Read(image)[BlockOffset(2) + 10], '\x5A');
+}
+
+TEST_F(TrqTool, ChecksumRefusesAReadOnlyFile)
+{
+    auto bytes = test::ImageFixture().bytes();
+    bytes[BlockOffset(3)] = 0x00; // a wrong CRC the command would repair
+    const std::string path = Write("ro.bin", bytes);
+    fs::permissions(path, fs::perms::owner_read);
+    const RunResult r = Run({"checksum", path});
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_EQ(r.err, "Wrong file!!!\n");
+    EXPECT_EQ(Read(path), std::string(bytes.begin(), bytes.end()));
+}
+
+TEST_F(TrqTool, ResaveOfAResavedImageIsByteIdentical)
+{
+    const std::string once = Path("once.bin");
+    const std::string twice = Path("twice.bin");
+    ASSERT_EQ(Run({"resave", SampleImage(), once, "--date", "2023-01-02"}).exitCode, 0);
+    ASSERT_EQ(Run({"resave", once, twice, "--date", "2023-01-02"}).exitCode, 0);
+    EXPECT_EQ(Read(once), Read(twice));
+    EXPECT_EQ(Read(once).size(), kImageSize);
+    EXPECT_EQ(Run({"check", once}).exitCode, 0);
+
+    // The option is on by default: the base channel is stored as 13456 MHz.
+    const auto j = nlohmann::json::parse(Run({"dump", once}).out);
+    EXPECT_EQ(j["settings"]["base_channel"]["frequency"], "13456");
+    ASSERT_EQ(Run({"resave", once, twice, "--no-save-invalid", "--date", "2023-01-02"}).exitCode, 0);
+    EXPECT_EQ(Read(once), Read(twice));
+}
+
+TEST_F(TrqTool, NewWritesTheEmptyDocumentAndRefusesABadDate)
+{
+    const std::string image = Path("empty.bin");
+    const RunResult r = Run({"new", image, "--date", "2024-02-29", "--no-save-invalid"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    Document doc;
+    ImageBuffer expected;
+    ASSERT_FALSE(BuildSettingsImage(doc, expected, {ImageDate{2024, 2, 29}, false}).has_value());
+    EXPECT_EQ(Read(image), std::string(expected.begin(), expected.end()));
+
+    EXPECT_EQ(Run({"new", Path("bad.bin"), "--date", "2023-02-29"}).exitCode, 2);
+    EXPECT_FALSE(fs::exists(Path("bad.bin")));
+}
+
+} // namespace
+} // namespace trq

@@ -1,0 +1,321 @@
+#include "document/image_loader.h"
+
+#include "image_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace trq {
+namespace {
+
+using test::ChannelRecord;
+using test::ImageFixture;
+using test::TransponderRecord;
+
+struct LoadCase {
+    std::string name;
+    std::function<void(ImageFixture&)> craft;
+    std::map<int, std::string> slots;              // 1-based slot -> channel name
+    std::vector<std::pair<int, bool>> rows;        // TID of each row and its duplicate mark
+    std::vector<std::string> messages;
+};
+
+void PrintTo(const LoadCase& c, std::ostream* os) { *os << c.name; }
+
+class LoadRules : public ::testing::TestWithParam<LoadCase> {};
+
+TEST_P(LoadRules, DocumentHoldsWhatTheImageSays)
+{
+    const LoadCase& c = GetParam();
+    ImageFixture image;
+    c.craft(image);
+
+    Document doc;
+    // A previous document must be replaced entirely.
+    doc.ReplaceChannel(700, std::make_unique<TChannel>());
+    doc.AppendTransponder(std::make_unique<TTrq_tp>());
+    doc.SetChannelsModified(true);
+
+    const LoadResult result = LoadSettingsImage(doc, image.bytes(), "/tmp/x.bin");
+    ASSERT_EQ(result.status, LoadStatus::Loaded);
+
+    std::map<int, std::string> slots;
+    for (int i = 0; i < doc.SlotCount(); ++i)
+        if (const TChannel* ch = doc.ChannelAt(i)) {
+            slots[i + 1] = ch->Name();
+            EXPECT_EQ(ch->Number(), i + 1) << "number field equals slot position";
+        }
+    EXPECT_EQ(slots, c.slots);
+    EXPECT_EQ(doc.SlotCount(), kSlotCount);
+    EXPECT_EQ(doc.ChannelCount(), static_cast<int>(c.slots.size()));
+
+    std::vector<std::pair<int, bool>> rows;
+    for (int r = 0; r < doc.TransponderCount(); ++r)
+        rows.emplace_back(doc.TransponderAt(r).Tid(), doc.TransponderAt(r).Duplicate());
+    EXPECT_EQ(rows, c.rows);
+
+    std::vector<std::string> messages;
+    for (const auto& m : result.messages)
+        messages.push_back(m.text);
+    EXPECT_EQ(messages, c.messages);
+
+    EXPECT_FALSE(doc.IsModified());
+    EXPECT_EQ(doc.FileName(), "/tmp/x.bin");
+}
+
+const std::vector<LoadCase> kLoadCases = {
+    {"NoDirectoryEntries", [](ImageFixture&) {}, {}, {}, {}},
+    {"PlacementByNumberNotPosition",
+     [](ImageFixture& im) { im.ChannelGroup(2, 40, {ChannelRecord(900, "Late"), ChannelRecord(5, "Five")}); },
+     {{5, "Five"}, {900, "Late"}},
+     {},
+     {}},
+    {"LaterRecordWinsAcrossGroups",
+     [](ImageFixture& im) {
+         im.ChannelGroup(2, 40, {ChannelRecord(5, "First")});
+         im.ChannelGroup(3, 56, {ChannelRecord(5, "Second"), ChannelRecord(6, "Six")});
+     },
+     {{5, "Second"}, {6, "Six"}},
+     {},
+     {}},
+    {"Number1000DroppedSilentlyAndGroupGoesOn",
+     [](ImageFixture& im) {
+         im.ChannelGroup(2, 40, {ChannelRecord(1, "One"), ChannelRecord(1000, "Big"), ChannelRecord(999, "Last")});
+     },
+     {{1, "One"}, {999, "Last"}},
+     {},
+     {}},
+    {"NumberZeroEndsItsGroupWithMessage",
+     [](ImageFixture& im) {
+         im.ChannelGroup(2, 40, {ChannelRecord(1, "One"), ChannelRecord(0, "Zero"), ChannelRecord(3, "Lost")});
+         im.ChannelGroup(3, 56, {ChannelRecord(0, "Zero")});
+         im.ChannelGroup(4, 72, {ChannelRecord(4, "Four")});
+     },
+     {{1, "One"}, {4, "Four"}},
+     {},
+     {"Channel read ERROR!!!", "Channel read ERROR!!!"}},
+    {"InvalidEndMarkerEndsGroupNextGroupRead",
+     [](ImageFixture& im) {
+         auto bad = ChannelRecord(2, "Bad");
+         bad[33] = 0x01;
+         im.ChannelGroup(2, 40, {bad, ChannelRecord(3, "Hidden")});
+         im.ChannelGroup(3, 56, {ChannelRecord(7, "Seven")});
+     },
+     {{7, "Seven"}},
+     {},
+     {}},
+    {"ZeroRecordEndsGroupLikeWriterPadding",
+     [](ImageFixture& im) {
+         TChannel::Record zero{};
+         im.ChannelGroup(2, 40, {ChannelRecord(2, "Two"), zero, ChannelRecord(3, "Hidden")});
+     },
+     {{2, "Two"}},
+     {},
+     {}},
+    {"ChainStartingPastBlock243IsLeftOut",
+     [](ImageFixture& im) {
+         im.ChannelGroup(2, 40, {ChannelRecord(8, "Eight")});
+         im.Entry(2, 0x0004, 8, kChannelGroupTableType, 244);
+         im.ChannelGroup(3, 56, {ChannelRecord(9, "Nine")});
+     },
+     {{9, "Nine"}},
+     {},
+     {}},
+    {"ChainEndingBeforeItsCountIsLeftOut",
+     [](ImageFixture& im) {
+         im.ChannelGroup(2, 40, {ChannelRecord(8, "Eight")}, 2);
+         im.Entry(2, 0x0004, 3, kChannelGroupTableType, 40); // one block more than the chain has
+     },
+     {},
+     {},
+     {}},
+    {"ChainFollowsLinksAnywhere",
+     [](ImageFixture& im) {
+         // Two blocks, 200 and 100, linked backwards; a record straddles them.
+         std::vector<std::uint8_t> data;
+         for (int n : {1, 2, 3, 4}) {
+             const auto r = ChannelRecord(n, "C" + std::to_string(n));
+             data.insert(data.end(), r.begin(), r.end());
+         }
+         data.resize(256, 0);
+         auto& b = im.bytes();
+         for (int i = 0; i < 128; ++i) {
+             b[BlockOffset(200) + static_cast<std::size_t>(i)] = data[static_cast<std::size_t>(i)];
+             b[BlockOffset(100) + static_cast<std::size_t>(i)] = data[128 + static_cast<std::size_t>(i)];
+         }
+         SetBlockLink(b, 200, 100);
+         im.Entry(5, 0x0004, 2, kChannelGroupTableType, 200);
+     },
+     {{1, "C1"}, {2, "C2"}, {3, "C3"}, {4, "C4"}},
+     {},
+     {}},
+    {"UnknownTableTypeAndZeroBlockCountIgnored",
+     [](ImageFixture& im) {
+         im.ChannelGroup(2, 40, {ChannelRecord(8, "Eight")});
+         im.Entry(2, 0x0004, 8, 9, 40);
+         im.ChannelGroup(3, 56, {ChannelRecord(9, "Nine")});
+         im.Entry(3, 0x0005, 0, kChannelGroupTableType, 56);
+     },
+     {},
+     {},
+     {}},
+    {"TransponderRowsAndDuplicateMarks",
+     [](ImageFixture& im) {
+         im.TransponderTable(1, 16, {TransponderRecord(1, 10), TransponderRecord(1, 11), TransponderRecord(1, 10),
+                                     TransponderRecord(2, 10)});
+     },
+     {},
+     {{10, true}, {11, false}, {10, true}, {10, false}},
+     {}},
+    {"InvalidTransponderMarkerEndsTable",
+     [](ImageFixture& im) {
+         auto bad = TransponderRecord(1, 2);
+         bad[0] = 0x0A;
+         im.TransponderTable(1, 16, {TransponderRecord(1, 1), bad, TransponderRecord(1, 3)});
+     },
+     {},
+     {{1, false}},
+     {}},
+    {"TransponderTableNeedsIdentifier3",
+     [](ImageFixture& im) { im.TransponderTable(1, 16, {TransponderRecord(1, 1)}, 20, 0x0103); },
+     {},
+     {{1, false}},
+     {}},
+    {"TransponderTableWithOtherIdentifierIgnored",
+     [](ImageFixture& im) { im.TransponderTable(1, 16, {TransponderRecord(1, 1)}, 20, 0x0004); },
+     {},
+     {},
+     {}},
+    {"SeveralTransponderTablesAppend",
+     [](ImageFixture& im) {
+         im.TransponderTable(1, 16, {TransponderRecord(1, 1)}, 1);
+         im.TransponderTable(7, 100, {TransponderRecord(1, 2), TransponderRecord(1, 1)}, 1);
+     },
+     {},
+     {{1, true}, {2, false}, {1, true}},
+     {}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Images, LoadRules, ::testing::ValuesIn(kLoadCases),
+                         [](const auto& info) { return info.param.name; });
+
+TEST(LoadSettingsImage, TwentyBlockTransponderChainHoldsAtMost149Records)
+{
+    ImageFixture image;
+    std::vector<TTrq_tp::Record> records;
+    for (int i = 0; i < 151; ++i)
+        records.push_back(TransponderRecord(1, static_cast<std::uint16_t>(i)));
+    std::vector<std::uint8_t> data(kTransponderTableHeadSize, 0);
+    for (const auto& r : records)
+        data.insert(data.end(), r.begin(), r.end());
+    data.resize(kTransponderTableBlockCount * kBlockDataSize); // the chain's capacity cuts record 150
+    image.Entry(1, kTransponderTableId, kTransponderTableBlockCount, kTransponderTableType, 16);
+    image.Chain(16, kTransponderTableBlockCount, data);
+
+    Document doc;
+    ASSERT_TRUE(LoadSettingsImage(doc, image.bytes(), "x").Loaded());
+    EXPECT_EQ(doc.TransponderCount(), 149);
+}
+
+TEST(LoadSettingsImage, RefusedImagesLeaveTheDocumentUnchanged)
+{
+    struct Refusal {
+        const char* name;
+        std::size_t size;
+        bool breakSignature;
+        LoadStatus status;
+        const char* caption;
+    };
+    const Refusal refusals[] = {
+        {"short", kImageSize - 1, false, LoadStatus::WrongFile, "TRQEdit"},
+        {"long", kImageSize + 1, false, LoadStatus::WrongFile, "TRQEdit"},
+        {"signature", kImageSize, true, LoadStatus::WrongSignature, ""},
+    };
+    for (const auto& r : refusals) {
+        SCOPED_TRACE(r.name);
+        ImageFixture image;
+        image.ChannelGroup(2, 40, {ChannelRecord(1, "New")});
+        auto bytes = image.bytes();
+        bytes.resize(r.size, 0xFF);
+        if (r.breakSignature)
+            bytes[kSignatureOffset + 1] = 'H';
+
+        Document doc;
+        auto old = std::make_unique<TChannel>();
+        old->SetName("Old");
+        doc.ReplaceChannel(3, std::move(old));
+        doc.AppendTransponder(std::make_unique<TTrq_tp>());
+        doc.SetFileName("/old.bin");
+        doc.SetChannelsModified(true);
+        doc.Settings().Edit4 = "77";
+
+        const LoadResult result = LoadSettingsImage(doc, bytes, "/new.bin");
+        EXPECT_EQ(result.status, r.status);
+        ASSERT_EQ(result.messages.size(), 1u);
+        EXPECT_EQ(result.messages[0].text, "Wrong file!!!");
+        EXPECT_EQ(result.messages[0].entry, 6);
+        EXPECT_EQ(result.messages[0].caption, r.caption);
+
+        EXPECT_EQ(doc.ChannelCount(), 1);
+        ASSERT_NE(doc.ChannelAt(3), nullptr);
+        EXPECT_EQ(doc.ChannelAt(3)->Name(), "Old");
+        EXPECT_EQ(doc.TransponderCount(), 1);
+        EXPECT_EQ(doc.FileName(), "/old.bin");
+        EXPECT_TRUE(doc.ChannelsModified());
+        EXPECT_EQ(doc.Settings().Edit4, "77");
+    }
+}
+
+TEST(LoadSettingsImage, MissingFileIsWrongFile)
+{
+    Document doc;
+    const LoadResult result = LoadSettingsImageFile(doc, "/nonexistent/dir/image.bin");
+    EXPECT_EQ(result.status, LoadStatus::WrongFile);
+    ASSERT_EQ(result.messages.size(), 1u);
+    EXPECT_EQ(result.messages[0].text, "Wrong file!!!");
+}
+
+TEST(LoadSettingsImage, BaseChannelComesFromBlockZeroAndSettingsFromTheirTable)
+{
+    ImageFixture image;
+    auto& b = image.bytes();
+    // Base channel 11000 MHz, FEC "1" (255), V.
+    const std::uint8_t record[25] = {0x01, 0x10, 0x00, 0, 0, 0x22, 0x00, 0x00, 255, 1, 1, 0, 0,
+                                     0x00, 0x94, 0xC5, 0xF0, 0x00, 0xA1, 0xBE, 0x40, 0, 0, 0, 0};
+    for (std::size_t i = 0; i < 25; ++i) {
+        b[BlockOffset(0) + i] = record[i];
+        b[BlockOffset(0) + 25 + i] = record[i];
+    }
+    std::vector<std::uint8_t> table(kSystemTableSize, 0);
+    table[8] = 0x01; // remodulator 470 MHz
+    table[9] = 0xD6;
+    table[32] = 0x23; // +23:00
+    table[50] = 'G';
+    table[51] = 'E';
+    table[52] = 'R';
+    table[587] = 15;
+    image.Entry(0, kSystemTableId, 5, kSystemTableType, 1);
+    image.Chain(1, 5, table);
+
+    Document doc;
+    ASSERT_TRUE(LoadSettingsImage(doc, b, "x").Loaded());
+    const SystemSettings& s = doc.Settings();
+    EXPECT_EQ(s.Edit1, "11000");
+    EXPECT_EQ(s.ComboBox2, 5);
+    EXPECT_EQ(s.ComboBox1, 1);
+    EXPECT_EQ(s.udFreq, 470);
+    EXPECT_EQ(s.udCh, 21);
+    EXPECT_EQ(s.cTime, 23);
+    EXPECT_EQ(s.cMenu.Text(), "GER");
+    EXPECT_EQ(s.cLine, 3);
+    for (std::size_t i = 0; i < 50; ++i)
+        EXPECT_EQ(s.block[i], b[BlockOffset(0) + i]) << i;
+}
+
+} // namespace
+} // namespace trq
