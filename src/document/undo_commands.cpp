@@ -1,9 +1,127 @@
+// The Undo command: reverses the open step of one list and makes the newest
+// closed step the open one.
+
 #include "document/editor.h"
+
+#include <algorithm>
 
 namespace trq {
 
-EditResult Editor::Undo() { BeginCommand(); return EndCommand(); }
-EditResult Editor::UndoChannelStep() { BeginCommand(); return EndCommand(); }
-EditResult Editor::UndoTransponderStep() { BeginCommand(); return EndCommand(); }
+EditResult Editor::Undo()
+{
+    BeginCommand();
+    if (view_ == ListView::Channels) {
+        focus_ = FocusControl::SlotList;
+        UndoChannelStep();
+    } else if (focus_ == FocusControl::PanelChannelList) {
+        UndoChannelStep();
+    } else {
+        UndoTransponderStep();
+    }
+    return EndCommand();
+}
+
+EditResult Editor::UndoChannelStep()
+{
+    BeginCommand();
+    std::optional<UndoStep> step = channelUndo_.TakeOpenStep();
+    if (step) {
+        NotePerformed();
+        // Slots removed while undoing free their channels and record nothing.
+        const bool wasClosing = closing_;
+        closing_ = true;
+        slotSel_.Clear();
+        for (auto it = step->rbegin(); it != step->rend(); ++it) {
+            UndoRecord& record = *it;
+            const int index = record.index;
+            switch (record.kind) {
+            case UndoKind::DeletedSlot:
+                if (index >= 0 && index <= doc_.SlotCount())
+                    InsertSlotAt(index, std::move(record.channel), true);
+                break;
+            case UndoKind::ChangedSlot:
+                if (index >= 0 && index < doc_.SlotCount()) {
+                    ReplaceSlotChannel(index, std::move(record.channel)); // the current channel is freed
+                    slotSel_.Select(index);
+                }
+                break;
+            case UndoKind::InsertedSlot:
+                if (index >= 0 && index < doc_.SlotCount())
+                    RemoveSlot(index);
+                break;
+            default:
+                break;
+            }
+        }
+        step.reset(); // frees what the records still hold
+        RefreshUndoEnabled();
+        closing_ = wasClosing;
+        RenumberSlots();
+        UpdateChannelCount();
+    }
+    return EndCommand();
+}
+
+EditResult Editor::UndoTransponderStep()
+{
+    BeginCommand();
+    std::optional<UndoStep> step = transponderUndo_.TakeOpenStep();
+    if (step) {
+        NotePerformed();
+        rowSel_.Clear();
+        // Highest index first, walked from the end: ascending index, and among
+        // records with the same index the newest first.
+        std::vector<UndoRecord*> order;
+        order.reserve(step->size());
+        for (UndoRecord& record : *step)
+            order.push_back(&record);
+        std::stable_sort(order.begin(), order.end(),
+                         [](const UndoRecord* a, const UndoRecord* b) { return a->index > b->index; });
+        int lastIndex = -1;
+        for (auto it = order.rbegin(); it != order.rend(); ++it) {
+            UndoRecord& record = **it;
+            const int index = record.index;
+            switch (record.kind) {
+            case UndoKind::DeletedTransponder:
+                if (record.transponder && index >= 0 && index <= doc_.TransponderCount()) {
+                    InsertRowAt(index, std::move(record.transponder), true);
+                    RefreshTransponderItem(index);
+                    lastIndex = index;
+                }
+                break;
+            case UndoKind::ChangedTransponder:
+                if (record.transponder && index >= 0 && index < doc_.TransponderCount()) {
+                    RecheckDuplicateTransponders(doc_.TransponderAt(index).Key(), index);
+                    ReplaceRow(index, std::move(record.transponder)); // the current one is freed
+                    rowSel_.Select(index);
+                    RefreshTransponderItem(index);
+                    lastIndex = index;
+                }
+                break;
+            case UndoKind::AddedTransponder:
+                if (index >= 0 && index < doc_.TransponderCount()) {
+                    RecheckDuplicateTransponders(doc_.TransponderAt(index).Key(), index);
+                    RemoveRow(index);
+                    ShowTransponderDetails(-1);
+                }
+                lastIndex = -1;
+                break;
+            default:
+                break;
+            }
+        }
+        step.reset();
+        RenumberTransponders();
+        if (lastIndex >= 0 && lastIndex < doc_.TransponderCount())
+            ScrollToRow(lastIndex);
+        RefreshUndoEnabled();
+        for (const int row : rowSel_.Selected()) {
+            TTrq_tp& tp = doc_.TransponderAt(row);
+            tp.SetDuplicate(MarkDuplicateTransponders(tp.Key(), row));
+        }
+        UpdateTransponderCount();
+    }
+    return EndCommand();
+}
 
 } // namespace trq
