@@ -1,0 +1,131 @@
+#pragma once
+
+#include "config/messages.h"
+#include "config/options.h"
+#include "document/document.h"
+#include "document/user_message.h"
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace trq {
+
+inline constexpr std::array<std::string_view, 2> kChannelTypeItems = {"Radio", "TV"};
+inline constexpr std::array<std::string_view, 4> kEcmModeItems = {"Auto Seca/CW", "Manual", "1st from PMT",
+                                                                  "1st for CA_ID"};
+inline constexpr std::array<std::string_view, 4> kDiseqcItems = {"A", "B", "C", "D"};
+inline constexpr std::array<std::string_view, 8> kCaIdItems = {
+    "0100 -Seca",        "0500 -Viaccess", "0600 -Irdeto",    "0900 -VideoGuard",
+    "0B00 -Conax",       "0D00 -CryptoWorks", "1700 -BetaCrypt", "1800 -NagraVision"};
+
+inline constexpr int kTypeRadioItem = 0;
+inline constexpr int kTypeTvItem = 1;
+
+// Maximum lengths of the channel editor's edits.
+inline constexpr std::size_t kNameMaxLength = 9;
+inline constexpr std::size_t kSidMaxLength = 5;
+inline constexpr std::size_t kEcmMaxLength = 5;
+inline constexpr std::size_t kCaIdMaxLength = 4;
+inline constexpr std::size_t kPidMaxLength = 4;
+
+// The channel editor's controls by name, with the states its handlers change.
+// The dialog is reused: a preparation sets the controls it names and leaves
+// the others as the previous use left them.
+struct ChannelEditorForm {
+    std::string caption = "Channel";
+    std::string EName;
+    std::string ESid = "0";
+    int EType = kTypeTvItem;
+    std::string EEcm = "0";
+    std::string cCaId = "0100 -Seca";
+    int cEcmMode = 0;
+    int cDiseqc = 0;
+    std::string eApid = "0", eVpid = "0", ePcr = "0";
+    // One line per transponder row, and the row keys they stand for (taken
+    // when the lines were filled). ETp is the selected line, -1 for none.
+    std::vector<std::string> ETpItems;
+    std::vector<std::uint32_t> ETpKeys;
+    int ETp = -1;
+    bool EActive = true, ELock = false, EPin = false, chAVPid = false;
+
+    // Control states.
+    std::string Label1 = "ECM PID";
+    bool EEcmEnabled = false;
+    bool EEcmVisible = true;
+    bool cCaIdVisible = false;
+    bool pidsEnabled = false;   // eApid, eVpid, ePcr and their labels
+    bool trimPending = false;   // Timer1 running
+};
+
+// The control names that EnterChannelField knows, in tab order.
+inline constexpr std::array<std::string_view, 15> kChannelEditorFields = {
+    "EName", "ESid", "EType", "cEcmMode", "EEcm", "cCaId", "cDiseqc", "ETp",
+    "EActive", "ELock", "EPin", "chAVPid", "eApid", "eVpid", "ePcr"};
+
+// ETp's line for a row: position, ". ", frequency, blank, polarisation,
+// "  TID: ", TID, "  NID: ", NID (cells as the list shows them).
+std::string TransponderChoiceLine(const Document& doc, int row, const config::OptionSet& options,
+                                  const config::MessageTable& messages);
+
+// Fills ETp with a line per transponder row (no selection).
+void FillTransponderChoice(ChannelEditorForm& form, const Document& doc, const config::OptionSet& options,
+                           const config::MessageTable& messages);
+
+// Preparation by EditChannelSlot for a channel (or none for an empty slot)
+// in slot number n.
+void PrepareChannelEditor(ChannelEditorForm& form, const Document& doc, const TChannel* channel, int n,
+                          const config::OptionSet& options, const config::MessageTable& messages);
+
+// Leaving ESid or EEcm: a text that does not read as a number by its hex
+// option is refused with "Wrong value!!!" and the field becomes "0".
+std::optional<UserMessage> CheckValueField(ChannelEditorForm& form, std::string_view field,
+                                           const config::OptionSet& options, const config::MessageTable& messages);
+
+// The user chose an ECM mode (cEcmModeChange).
+void ChangeEcmMode(ChannelEditorForm& form, int mode);
+// The user chose a CA ID line (cCaIdSelect): the text takes the line and the
+// trim timer starts.
+void SelectCaIdItem(ChannelEditorForm& form, int item);
+// The trim timer fired: a text longer than 4 characters keeps its first 4.
+void TrimCaId(ChannelEditorForm& form);
+// chAVPid toggled by mouse or space key: the PID edits follow it.
+void SetManualAvPid(ChannelEditorForm& form, bool on);
+
+// What the user sees in a control (lists: the item text, boxes "1"/"0").
+std::optional<std::string> ChannelFieldText(const ChannelEditorForm& form, std::string_view field);
+
+struct FieldEntry {
+    bool accepted = false;       // false: unknown control, disabled control or no such item
+    std::string error;           // why it was not accepted
+    std::optional<UserMessage> message; // a message the handlers showed ("Wrong value!!!")
+};
+
+// Enters a value into a control the way a user would and runs the handlers
+// that follow: edits are clipped to their length and ESid/EEcm checked on
+// leaving; lists take an item text or a 0-based index (EType also "Radio"/
+// "TV", cDiseqc "A"-"D", ETp the 1-based row position, 0 for none); check
+// boxes take 1/0, on/off, true/false; cCaId takes a typed text, or a line of
+// its list (which the trim timer then cuts to 4 characters).
+FieldEntry EnterChannelField(ChannelEditorForm& form, std::string_view field, std::string_view value,
+                             const config::OptionSet& options, const config::MessageTable& messages);
+
+// The fields OK refuses: ESid and an enabled EEcm that do not read as numbers
+// by their option, and hex texts (CA ID always, PIDs with the AV PID option)
+// that do not read as hex. A decimal ECM PID or PID that is no number is not
+// refused: it is stored as 0.
+std::vector<std::string> WrongChannelFields(const ChannelEditorForm& form, const config::OptionSet& options);
+
+// Apply steps that write the channel itself (SID, ECM mode and field,
+// transponder, type, status flags, AV PIDs, DiSEqC, name). The form must have
+// passed WrongChannelFields.
+void WriteChannelFromEditor(TChannel& channel, const ChannelEditorForm& form, const config::OptionSet& options);
+
+// Closing: the focus returns to EName (nothing to keep headless) and the
+// trim timer stops.
+void CloseChannelEditor(ChannelEditorForm& form);
+
+} // namespace trq

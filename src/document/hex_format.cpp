@@ -1,0 +1,64 @@
+#include "document/hex_format.h"
+
+#include "image/bcd.h"
+
+namespace trq {
+
+bool HexOptionOn(const config::OptionSet& options, HexOption option)
+{
+    switch (option) {
+    case HexOption::Sid: return options.cfgSid;
+    case HexOption::Tid: return options.cfgTid;
+    case HexOption::Nid: return options.cfgNid;
+    case HexOption::EcmPid: return options.cfgEcmPid;
+    case HexOption::AvPid: return options.cfgAVpid;
+    }
+    return false;
+}
+
+void SetHexOption(config::OptionSet& options, HexOption option, bool on)
+{
+    switch (option) {
+    case HexOption::Sid: options.cfgSid = on; break;
+    case HexOption::Tid: options.cfgTid = on; break;
+    case HexOption::Nid: options.cfgNid = on; break;
+    case HexOption::EcmPid: options.cfgEcmPid = on; break;
+    case HexOption::AvPid: options.cfgAVpid = on; break;
+    }
+}
+
+std::optional<HexOption> HexOptionFromName(std::string_view name)
+{
+    if (name == "sid" || name == "cfgSid" || name == "mSid")
+        return HexOption::Sid;
+    if (name == "tid" || name == "cfgTid" || name == "mTid")
+        return HexOption::Tid;
+    if (name == "nid" || name == "cfgNid" || name == "mNid")
+        return HexOption::Nid;
+    if (name == "ecm" || name == "cfgEcmPid" || name == "mEcmPid")
+        return HexOption::EcmPid;
+    if (name == "avpid" || name == "cfgAVpid" || name == "mAVpid")
+        return HexOption::AvPid;
+    return std::nullopt;
+}
+
+std::string FormatValue(std::uint16_t value, bool hex)
+{
+    return hex ? Hex4(value) : std::to_string(value);
+}
+
+std::optional<std::uint16_t> ReadValueText(std::string_view text, bool hex)
+{
+    if (hex) {
+        const auto v = ReadHexText(text);
+        if (!v)
+            return std::nullopt;
+        return static_cast<std::uint16_t>(*v & 0xFFFF);
+    }
+    const auto v = ReadDecimalText(text);
+    if (!v)
+        return std::nullopt;
+    return static_cast<std::uint16_t>(static_cast<std::uint32_t>(*v) & 0xFFFF);
+}
+
+} // namespace trq

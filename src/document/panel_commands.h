@@ -1,0 +1,38 @@
+#pragma once
+
+#include "config/options.h"
+#include "document/edit_result.h"
+#include "document/editor.h"
+#include "document/hex_format.h"
+#include "document/panel_texts.h"
+
+#include <string>
+#include <vector>
+
+namespace trq {
+
+// What the channel panel shows for the editor's state: the slot of the last
+// ShowChannelDetails (the "_" texts for an empty slot), with its transponder
+// number ("None" when the key matches no row), or without lookup the current
+// transponder index + 1 (empty for none).
+ChannelPanelTexts ChannelPanelTextsOf(const Editor& editor);
+// What the transponder panel shows: the current transponder index's row.
+TransponderPanelTexts TransponderPanelTextsOf(const Editor& editor);
+// The panel channel list's lines (number, " - ", name).
+std::vector<std::string> PanelChannelLines(const Editor& editor);
+
+// The channel panel's three check boxes.
+enum class PanelCheckBox { Active, Locked, Pin };
+
+// ChActiveMouseUp / ChLockMouseUp / ChPinMouseUp after the box toggled to
+// `checked`: nothing when the current channel number's slot is empty;
+// otherwise one undo step with a copy of the channel, then the field := box.
+EditResult PanelCheckBoxClicked(Editor& editor, PanelCheckBox box, bool checked);
+
+// mSidClick ... mAVpidClick: sets the option (the caller stores the options
+// in the configuration file); TID and NID rewrite every row's cells; then the
+// focused slot is shown again with its transponder. `options` must be the
+// option set the editor reads.
+EditResult SetHexView(Editor& editor, config::OptionSet& options, HexOption option, bool on);
+
+} // namespace trq

@@ -1,0 +1,108 @@
+#include "document/panel_texts.h"
+
+#include "document/hex_format.h"
+#include "image/bcd.h"
+
+namespace trq {
+
+std::string SatelliteText(std::uint16_t code, const config::MessageTable& messages)
+{
+    if (code == kSatAstra)
+        return "Astra";
+    if (code == kSatHotBird)
+        return "HotBird";
+    return messages[config::kMsgOther];
+}
+
+TransponderCells TransponderCellTexts(const TTrq_tp& tp, const config::OptionSet& options,
+                                      const config::MessageTable& messages)
+{
+    return {
+        tp.FreqText(),
+        tp.PolLetter(),
+        tp.SrText(),
+        tp.FecText(),
+        FormatValue(tp.Tid(), options.cfgTid),
+        FormatValue(tp.Nid(), options.cfgNid),
+        SatelliteText(tp.Sat(), messages),
+    };
+}
+
+TransponderRowTexts TransponderRow(const Document& doc, int row, const config::OptionSet& options,
+                                   const config::MessageTable& messages)
+{
+    return {std::to_string(row + 1), TransponderCellTexts(doc.TransponderAt(row), options, messages)};
+}
+
+std::string OnOffText(bool on)
+{
+    return on ? "ON" : "OFF";
+}
+
+ChannelPanelTexts EmptySlotPanelTexts(int slotNumber)
+{
+    ChannelPanelTexts t;
+    t.ChName = std::to_string(slotNumber);
+    return t;
+}
+
+std::string EcmPanelText(const TChannel& channel, const config::OptionSet& options)
+{
+    switch (channel.EcmMode()) {
+    case kEcmManual: return FormatValue(channel.EcmField(), options.cfgEcmPid);
+    case kEcmFirstFromPmt: return "1st PMT ";
+    case kEcmFirstForCaId: return "CA ID: " + Hex4(channel.EcmField());
+    default: return "Auto";
+    }
+}
+
+ChannelPanelTexts ChannelPanelTextsFor(const TChannel& channel, std::string tpText, const config::OptionSet& options)
+{
+    ChannelPanelTexts t;
+    t.ChName = std::to_string(channel.Number()) + " - " + channel.Name();
+    t.ChType = channel.IsRadio() ? "Radio" : "TV";
+    t.ChLock = {channel.Locked(), OnOffText(channel.Locked())};
+    t.ChActive = {channel.Active(), OnOffText(channel.Active())};
+    t.ChPin = {channel.Pin(), OnOffText(channel.Pin())};
+    t.ChEcm = EcmPanelText(channel, options);
+    t.ChSid = FormatValue(channel.Sid(), options.cfgSid);
+    if (channel.ManualPids()) {
+        t.lPidyNarrowFont = true;
+        t.lPidy = FormatValue(channel.AudioPid(), options.cfgAVpid) + "/" +
+                  FormatValue(channel.VideoPid(), options.cfgAVpid) + "/" +
+                  FormatValue(channel.PcrPid(), options.cfgAVpid);
+    } else {
+        t.lPidyNarrowFont = false;
+        t.lPidy = "Auto";
+    }
+    t.Diseqc = std::string(1, static_cast<char>('A' + channel.Diseqc()));
+    t.NoTp = "NID: " + FormatValue(channel.Nid(), options.cfgNid) + "\nTID: " +
+             FormatValue(channel.Tid(), options.cfgTid);
+    t.ChTp = std::move(tpText);
+    return t;
+}
+
+TransponderPanelTexts TransponderPanelTextsFor(const Document& doc, int row, const config::OptionSet& options,
+                                               const config::MessageTable& messages)
+{
+    TransponderPanelTexts t;
+    if (row < 0 || row >= doc.TransponderCount())
+        return t;
+    const TransponderRowTexts r = TransponderRow(doc, row, options, messages);
+    t.TpName = messages[config::kMsgTransponder] + r.caption;
+    t.TpFreq = r.cells[kCellFreq];
+    t.TpPol = r.cells[kCellPol];
+    t.TpSr = r.cells[kCellSr];
+    t.TpFec = r.cells[kCellFec];
+    t.TpTid = r.cells[kCellTid];
+    t.TpNid = r.cells[kCellNid];
+    t.TpSat = r.cells[kCellSat];
+    return t;
+}
+
+std::string PanelChannelLine(const TChannel& channel)
+{
+    return std::to_string(channel.Number()) + " - " + channel.Name();
+}
+
+} // namespace trq

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "config/messages.h"
+#include "config/options.h"
+#include "image/transponder.h"
+
+#include <array>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace trq {
+
+// Items of the transponder editor's lists.
+inline constexpr std::array<std::string_view, 2> kPolItems = {"H", "V"};
+inline constexpr std::array<std::string_view, 2> kSrItems = {"22000", "27500"};
+inline constexpr std::array<std::string_view, 6> kFecItems = {"1/2", "2/3", "3/4", "5/6", "7/8", "1"};
+inline constexpr std::size_t kFreqMaxLength = 8;
+inline constexpr std::size_t kSrMaxLength = 5;
+inline constexpr std::size_t kTidNidMaxLength = 5;
+
+// The transponder editor's fields by control name. Drop-down lists hold an
+// item index; the satellite list's items are "HotBird", "Astra" and
+// message-table entry 17.
+struct TransponderEditorForm {
+    std::string caption = "Transponder";
+    std::string eFreq = "10700,00";
+    int cPol = 0;           // "H"
+    std::string cSr = "27500";
+    int cFec = 2;           // "3/4"
+    std::string eTid = "0";
+    std::string eNid = "0";
+    int cSat = 0;           // "HotBird"
+
+    // Fields the last validation found wrong (shown yellow).
+    bool eFreqWrong = false;
+    bool cSrWrong = false;
+    bool eTidWrong = false;
+    bool eNidWrong = false;
+
+    bool AnyWrong() const { return eFreqWrong || cSrWrong || eTidWrong || eNidWrong; }
+};
+
+// The seven control names in their tab order.
+inline constexpr std::array<std::string_view, 7> kTransponderEditorFields = {"eFreq", "cPol", "cSr", "cFec",
+                                                                              "eTid", "eNid", "cSat"};
+
+std::array<std::string, 3> SatelliteItems(const config::MessageTable& messages);
+
+// FormShow: every field from `tp`, or the new-transponder texts when null
+// (caption "Transponder" then; with a transponder the caller sets it).
+void ShowTransponderEditor(TransponderEditorForm& form, const TTrq_tp* tp, const config::OptionSet& options);
+
+// The text a field shows (lists give their item text); nullopt for an
+// unknown control name.
+std::optional<std::string> TransponderFieldText(const TransponderEditorForm& form, std::string_view field,
+                                                const config::MessageTable& messages);
+// Types a text into a field, clipped to the field's maximum length. A list
+// takes only one of its items (false otherwise, the field unchanged); false
+// for an unknown control name.
+bool SetTransponderFieldText(TransponderEditorForm& form, std::string_view field, std::string_view text,
+                             const config::MessageTable& messages);
+
+// Validation on OK and on Enter: tests and marks every field, completes a
+// valid short frequency text to 8 characters; true when all pass.
+bool ValidateTransponderEditor(TransponderEditorForm& form, const config::OptionSet& options);
+
+// OK: validates; on success a new transponder with the defaults set from the
+// fields, otherwise null (the wrong fields stay marked).
+std::unique_ptr<TTrq_tp> TransponderFromEditor(TransponderEditorForm& form, const config::OptionSet& options);
+
+// Closing: the marks are cleared.
+void CloseTransponderEditor(TransponderEditorForm& form);
+
+// Satellite code -> list index (318 HotBird 0, 32 Astra 1, other 2) and back
+// (2 -> 255).
+int SatelliteItemIndex(std::uint16_t code);
+std::uint16_t SatelliteCodeForItem(int index);
+
+} // namespace trq
