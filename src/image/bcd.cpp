@@ -94,14 +94,14 @@ std::uint8_t ByteToBcd(unsigned value)
 
 std::string FrequencyFieldText(std::uint32_t field)
 {
-    char buf[16];
+    char buf[32];
     std::snprintf(buf, sizeof buf, "%05X,%02X", static_cast<unsigned>(field >> 8), static_cast<unsigned>(field & 0xFF));
     return buf;
 }
 
 std::string SymbolRateFieldText(std::uint32_t field)
 {
-    char buf[16];
+    char buf[32];
     std::snprintf(buf, sizeof buf, "%05X", static_cast<unsigned>(field >> 4));
     return buf;
 }
@@ -157,7 +157,7 @@ std::uint32_t SymbolRateFieldFromKsps(std::uint32_t ksps)
 
 std::string Hex4(std::uint16_t value)
 {
-    char buf[8];
+    char buf[32];
     std::snprintf(buf, sizeof buf, "%04X", static_cast<unsigned>(value));
     return buf;
 }

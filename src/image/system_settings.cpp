@@ -55,7 +55,7 @@ const std::vector<std::string>& TimeZoneItems()
     static const std::vector<std::string> items = [] {
         std::vector<std::string> v{"00:00"};
         for (int h = 1; h < 24; ++h) {
-            char buf[8];
+            char buf[16];
             std::snprintf(buf, sizeof buf, "+%02d:00", h);
             v.emplace_back(buf);
         }
