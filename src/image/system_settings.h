@@ -48,6 +48,9 @@ inline constexpr int kRemodFrequencyMin = 470;
 inline constexpr int kRemodFrequencyMax = 862;
 inline constexpr int kRemodFrequencyFallback = 571;
 
+// Edit4 (last seen channel) takes at most this many characters.
+inline constexpr int kLastChannelMaxLength = 3;
+
 // "13456" and FEC "1/2": what "Save invalid base channel params" puts in the fields.
 inline constexpr std::string_view kInvalidBaseFrequency = "13456";
 
@@ -166,7 +169,8 @@ void DecodeSystemSettings(SystemSettings& s, std::span<const std::uint8_t> data)
 //  2. the base channel writer (on error: returns it, nothing below is done);
 //  3. s.block to block 0; 4. the version tag;
 //  5-12. the system settings table in blocks 1-5 (links 2-5, end FF FF, CRC-16s).
-// slotHasChannel(n) tells whether slot n (1-999) holds a channel.
+// slotHasChannel(n) tells whether slot n (1-999) holds a channel (an empty
+// function counts every slot as empty).
 std::optional<FieldError> WriteSystemSettings(SystemSettings& s, std::span<std::uint8_t> image,
                                               bool saveInvalidBaseParams,
                                               const std::function<bool(int number)>& slotHasChannel);
