@@ -1,9 +1,41 @@
+#include "cli/batch_session.h"
 #include "cli/commands.h"
+
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <string>
 
 namespace trq::cli {
 
-void registerBatchCommand(CLI::App& /*app*/, int& /*exitCode*/)
+void registerBatchCommand(CLI::App& app, int& exitCode)
 {
+    auto script = std::make_shared<std::string>("-");
+    auto* cmd = app.add_subcommand("batch", "Run a script of document commands, one per line ('-' or none: standard input)");
+    cmd->add_option("SCRIPT", *script, "Script file, or - for standard input");
+    cmd->footer(
+        "Commands: open PATH | new | save PATH [--date YYYY-MM-DD] | view channels|transponders |\n"
+        "  select all|none|1,3,5-9 | focus N | delete | insert [TP-FIELDS] | clear | move N | drop N |\n"
+        "  copy | cut | paste | undo | clipboard | clipboard-set PATH | select-by KIND [ARG] |\n"
+        "  select-tp all|without-channels|hotbird|astra|other|invert | set active|locked|pin on|off |\n"
+        "  set ecm 0|1|2 | set ca NAME | set diseqc A-D | swap-diseqc X Y | edit-channel N FIELD=VALUE... |\n"
+        "  edit-tp N FIELD=VALUE... | find TEXT [--case] [--whole] [--up] | find-next | find-prev |\n"
+        "  hex sid|tid|nid|ecm|avpid on|off | channels-on-tp [select] | panel | dump\n"
+        "'#' starts a comment. The first failing line stops the script (exit code 2).");
+    cmd->callback([script, &exitCode] {
+        BatchSession session(std::cout);
+        if (*script == "-") {
+            exitCode = session.Run(std::cin, std::cerr);
+            return;
+        }
+        std::ifstream in(*script);
+        if (!in) {
+            std::cerr << "Cannot read script " << *script << '\n';
+            exitCode = kExitRefused;
+            return;
+        }
+        exitCode = session.Run(in, std::cerr);
+    });
 }
 
 } // namespace trq::cli

@@ -1,0 +1,312 @@
+#include "cli/batch_session.h"
+
+#include "cli/batch_script.h"
+#include "cli/charset.h"
+#include "document/editor_apply.h"
+#include "document/hex_format.h"
+#include "document/panel_commands.h"
+#include "document/select_commands.h"
+
+#include <functional>
+#include <map>
+
+namespace trq::cli {
+namespace {
+
+bool OnOffArg(const std::string& text, const std::string& usage)
+{
+    const auto on = ParseOnOff(text);
+    if (!on)
+        throw ScriptError("usage: " + usage);
+    return *on;
+}
+
+int DiseqcArg(const std::string& text, const std::string& usage)
+{
+    const auto input = ParseDiseqcLetter(text);
+    if (!input)
+        throw ScriptError("usage: " + usage);
+    return *input;
+}
+
+// Splits FIELD=VALUE; ScriptError when there is no '='.
+std::pair<std::string, std::string> FieldAssignment(const std::string& word)
+{
+    const std::size_t eq = word.find('=');
+    if (eq == std::string::npos || eq == 0)
+        throw ScriptError("expected FIELD=VALUE, got \"" + word + "\"");
+    return {word.substr(0, eq), word.substr(eq + 1)};
+}
+
+} // namespace
+
+// ---- select commands ------------------------------------------------------------------------
+
+void BatchSession::SelectBy(const Args& args)
+{
+    static const std::string kUsage =
+        "select-by tv|radio|radio-tv|diseqc A-D|sat hotbird|astra|other|pin on|off|active on|off|"
+        "lock on|off|avpid manual|auto|ecm 0-3|without-tp|duplicated|duplicated-on-tp|invert";
+    if (args.size() < 2 || args.size() > 3)
+        throw ScriptError("usage: " + kUsage);
+    RequireChannelView("select-by");
+    const std::string& kind = args[1];
+    const bool hasArg = args.size() == 3;
+    const std::string arg = hasArg ? args[2] : std::string();
+    auto noArg = [&] {
+        if (hasArg)
+            throw ScriptError("select-by " + kind + " takes no argument");
+    };
+    auto needArg = [&] {
+        if (!hasArg)
+            throw ScriptError("usage: " + kUsage);
+    };
+    EditResult result;
+    if (kind == "tv") {
+        noArg();
+        result = SelectTvChannels(editor_);
+    } else if (kind == "radio") {
+        noArg();
+        result = SelectRadioChannels(editor_);
+    } else if (kind == "radio-tv") {
+        noArg();
+        result = SelectRadioAndTvChannels(editor_);
+    } else if (kind == "diseqc") {
+        needArg();
+        result = SelectByDiseqc(editor_, DiseqcArg(arg, "select-by diseqc A-D"));
+    } else if (kind == "sat") {
+        needArg();
+        int tag = 0;
+        if (arg == "hotbird")
+            tag = kSatHotBird;
+        else if (arg == "astra")
+            tag = kSatAstra;
+        else if (arg != "other")
+            throw ScriptError("usage: select-by sat hotbird|astra|other");
+        result = SelectFromSat(editor_, tag);
+    } else if (kind == "pin" || kind == "active" || kind == "lock") {
+        needArg();
+        const bool on = OnOffArg(arg, "select-by " + kind + " on|off");
+        const std::string_view hint = on ? "on" : "off";
+        result = kind == "pin" ? SelectByPin(editor_, hint)
+                 : kind == "active" ? SelectByActive(editor_, hint)
+                                    : SelectByLock(editor_, hint);
+    } else if (kind == "avpid") {
+        needArg();
+        if (arg != "manual" && arg != "auto")
+            throw ScriptError("usage: select-by avpid manual|auto");
+        result = SelectByAvPid(editor_, arg == "manual" ? 1 : 0);
+    } else if (kind == "ecm") {
+        needArg();
+        if (arg.size() != 1 || arg[0] < '0' || arg[0] > '3')
+            throw ScriptError("usage: select-by ecm 0-3");
+        result = SelectByEcmMode(editor_, arg);
+    } else if (kind == "without-tp") {
+        noArg();
+        result = SelectWithoutTp(editor_);
+    } else if (kind == "duplicated") {
+        noArg();
+        result = SelectDuplicated(editor_);
+    } else if (kind == "duplicated-on-tp") {
+        noArg();
+        result = SelectDuplicatedOnTp(editor_);
+    } else if (kind == "invert") {
+        noArg();
+        result = InvertSlotSelection(editor_);
+    } else {
+        throw ScriptError("usage: " + kUsage);
+    }
+    Report(result);
+}
+
+void BatchSession::SelectTp(const Args& args)
+{
+    ExpectArgs(args, 1, "select-tp all|without-channels|hotbird|astra|other|invert");
+    RequireTransponderView("select-tp");
+    const std::string& kind = args[1];
+    if (kind == "all")
+        Report(SelectAllRows(editor_));
+    else if (kind == "without-channels")
+        Report(SelectRowsWithoutChannels(editor_));
+    else if (kind == "hotbird")
+        Report(SelectRowsFromSat(editor_, kSatHotBird));
+    else if (kind == "astra")
+        Report(SelectRowsFromSat(editor_, kSatAstra));
+    else if (kind == "other")
+        Report(SelectRowsFromSat(editor_, 0));
+    else if (kind == "invert")
+        Report(InvertRowSelection(editor_));
+    else
+        throw ScriptError("usage: select-tp all|without-channels|hotbird|astra|other|invert");
+}
+
+// ---- set commands -----------------------------------------------------------------------------------
+
+void BatchSession::Set(const Args& args)
+{
+    static const std::string kUsage =
+        "set active|locked|pin on|off | set ecm 0|1|2 | set ca seca|nagraVision|viaccess|cryptoWorks|conax|irdeto | "
+        "set diseqc A-D";
+    ExpectArgs(args, 2, kUsage);
+    RequireChannelView("set");
+    const std::string& what = args[1];
+    const std::string& value = args[2];
+    if (what == "active" || what == "locked" || what == "pin") {
+        const bool on = OnOffArg(value, "set " + what + " on|off");
+        Report(what == "active"   ? SetActiveOnSelected(editor_, on)
+               : what == "locked" ? SetLockedOnSelected(editor_, on)
+                                  : SetPinOnSelected(editor_, on));
+    } else if (what == "ecm") {
+        if (value != "0" && value != "1" && value != "2")
+            throw ScriptError("usage: set ecm 0|1|2");
+        Report(SetEcmModeOnSelected(editor_, value));
+    } else if (what == "ca") {
+        static const std::map<std::string, std::string, std::less<>> kNames = {
+            {"seca", "0"}, {"nagraVision", "1"}, {"viaccess", "2"}, {"cryptoWorks", "3"}, {"conax", "4"}, {"irdeto", "5"}};
+        const auto it = kNames.find(value);
+        if (it == kNames.end())
+            throw ScriptError("usage: set ca seca|nagraVision|viaccess|cryptoWorks|conax|irdeto");
+        Report(SetCaSystemOnSelected(editor_, it->second));
+    } else if (what == "diseqc") {
+        Report(SetDiseqcOnSelected(editor_, DiseqcArg(value, "set diseqc A-D")));
+    } else {
+        throw ScriptError("usage: " + kUsage);
+    }
+}
+
+void BatchSession::SwapDiseqc(const Args& args)
+{
+    ExpectArgs(args, 2, "swap-diseqc X Y (X, Y: A-D)");
+    const int x = DiseqcArg(args[1], "swap-diseqc X Y (X, Y: A-D)");
+    const int y = DiseqcArg(args[2], "swap-diseqc X Y (X, Y: A-D)");
+    if (x == y)
+        throw ScriptError("swap-diseqc needs two different inputs");
+    Report(trq::SwapDiseqc(editor_, SwapDiseqcTag(x, y)));
+}
+
+// ---- editors ------------------------------------------------------------------------------------------
+
+void BatchSession::EditChannel(const Args& args)
+{
+    if (args.size() < 2)
+        throw ScriptError("usage: edit-channel N FIELD=VALUE...");
+    const auto n = ParsePositive(args[1]);
+    if (!n || *n > doc_.SlotCount())
+        throw ScriptError("edit-channel needs a slot from 1 to " + std::to_string(doc_.SlotCount()));
+    PrepareEditChannelSlot(editor_, channelForm_, *n);
+    for (std::size_t i = 2; i < args.size(); ++i) {
+        const auto [field, value] = FieldAssignment(args[i]);
+        const std::string text = field == "EName" ? utf8ToCp1250(value) : value;
+        FieldEntry entry = EnterChannelField(channelForm_, field, text, options_, messages_);
+        if (!entry.accepted)
+            throw ScriptError(entry.error);
+        if (entry.message)
+            Message(entry.message->text);
+    }
+    CloseChannelEditor(channelForm_);
+    Report(ApplyEditChannelSlot(editor_, channelForm_, *n));
+}
+
+void BatchSession::FillTransponderForm(const Args& args, std::size_t first)
+{
+    const std::size_t count = args.size() - first;
+    if (count == 0)
+        return;
+    const bool named = args[first].find('=') != std::string::npos;
+    if (!named && count != kTransponderEditorFields.size())
+        throw ScriptError("give the transponder editor's seven texts (freq pol sr fec tid nid sat) or FIELD=VALUE words");
+    for (std::size_t i = 0; i < count; ++i) {
+        std::string field, value;
+        if (named)
+            std::tie(field, value) = FieldAssignment(args[first + i]);
+        else
+            field = kTransponderEditorFields[i], value = args[first + i];
+        if (!SetTransponderFieldText(transponderForm_, field, utf8ToCp1250(value), messages_))
+            throw ScriptError("no value \"" + value + "\" for transponder field " + field);
+    }
+}
+
+std::unique_ptr<TTrq_tp> BatchSession::TransponderFromForm()
+{
+    auto tp = TransponderFromEditor(transponderForm_, options_);
+    if (!tp) {
+        std::string wrong;
+        auto add = [&wrong](bool on, const char* name) {
+            if (on)
+                wrong += std::string(wrong.empty() ? "" : ", ") + name;
+        };
+        add(transponderForm_.eFreqWrong, "eFreq");
+        add(transponderForm_.cSrWrong, "cSr");
+        add(transponderForm_.eTidWrong, "eTid");
+        add(transponderForm_.eNidWrong, "eNid");
+        CloseTransponderEditor(transponderForm_);
+        throw ScriptError("the transponder editor refuses " + wrong);
+    }
+    CloseTransponderEditor(transponderForm_);
+    return tp;
+}
+
+void BatchSession::EditTp(const Args& args)
+{
+    if (args.size() < 2)
+        throw ScriptError("usage: edit-tp N FIELD=VALUE...");
+    const auto n = ParsePositive(args[1]);
+    if (!n || *n > doc_.TransponderCount())
+        throw ScriptError("edit-tp needs a transponder from 1 to " + std::to_string(doc_.TransponderCount()));
+    PrepareEditTransponderRow(editor_, transponderForm_, *n - 1);
+    for (std::size_t i = 2; i < args.size(); ++i)
+        if (args[i].find('=') == std::string::npos)
+            throw ScriptError("expected FIELD=VALUE, got \"" + args[i] + "\"");
+    FillTransponderForm(args, 2);
+    Report(ApplyEditTransponderRow(editor_, *n - 1, TransponderFromForm()));
+}
+
+// ---- find ------------------------------------------------------------------------------------------------
+
+void BatchSession::Find(const Args& args)
+{
+    FindOptions fields;
+    bool haveText = false;
+    for (std::size_t i = 1; i < args.size(); ++i) {
+        if (args[i] == "--case")
+            fields.caseSensitive = true;
+        else if (args[i] == "--whole")
+            fields.wholeWords = true;
+        else if (args[i] == "--up")
+            fields.topToBottom = false;
+        else if (!haveText) {
+            fields.text = utf8ToCp1250(args[i]);
+            haveText = true;
+        } else
+            throw ScriptError("usage: find TEXT [--case] [--whole] [--up]");
+    }
+    if (!haveText)
+        throw ScriptError("usage: find TEXT [--case] [--whole] [--up]");
+    Report(ConfirmFind(editor_, find_, std::move(fields)));
+}
+
+void BatchSession::FindNext(const Args& args)
+{
+    ExpectArgs(args, 0, "find-next");
+    Report(RunFind(editor_, FindCommand::FindNext, find_.options));
+}
+
+void BatchSession::FindPrev(const Args& args)
+{
+    ExpectArgs(args, 0, "find-prev");
+    Report(RunFind(editor_, FindCommand::FindPrevious, find_.options));
+}
+
+// ---- hex view ------------------------------------------------------------------------------------------------
+
+void BatchSession::Hex(const Args& args)
+{
+    ExpectArgs(args, 2, "hex sid|tid|nid|ecm|avpid on|off");
+    const auto option = HexOptionFromName(args[1]);
+    if (!option)
+        throw ScriptError("usage: hex sid|tid|nid|ecm|avpid on|off");
+    const bool on = OnOffArg(args[2], "hex sid|tid|nid|ecm|avpid on|off");
+    Report(SetHexView(editor_, options_, *option, on));
+}
+
+} // namespace trq::cli

@@ -1,0 +1,113 @@
+#pragma once
+
+#include "config/messages.h"
+#include "config/options.h"
+#include "document/channel_editor_rules.h"
+#include "document/document.h"
+#include "document/edit_result.h"
+#include "document/editor.h"
+#include "document/find_commands.h"
+#include "document/image_loader.h"
+#include "document/transponder_editor_rules.h"
+
+#include <iosfwd>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace trq::cli {
+
+// A command of a script could not run: wrong arguments, a file that could
+// not be read or written, a command the shown view does not offer.
+class ScriptError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Runs `trq batch` scripts: one document with its editing state, the option
+// set (defaults; the hex view options changed by `hex`), the English message
+// table, an internal clipboard and the find window's fields. Output goes to
+// `out`: the texts of `clipboard`, `panel` and `dump`, and one line
+// "message: TEXT" for every message box a command would show.
+class BatchSession {
+public:
+    explicit BatchSession(std::ostream& out);
+    BatchSession(const BatchSession&) = delete;
+    BatchSession& operator=(const BatchSession&) = delete;
+
+    // Runs every line of `in` until the end or the first failing line, which
+    // is reported on `err` as "line N: reason". Returns the exit code: 0, or
+    // 2 for a failing line.
+    int Run(std::istream& in, std::ostream& err);
+
+    // Runs one line (blank lines and comments do nothing); throws ScriptError.
+    void RunLine(std::string_view line);
+
+    const Document& Doc() const { return doc_; }
+    const Editor& Edit() const { return editor_; }
+
+private:
+    using Args = std::vector<std::string>;
+
+    void Dispatch(const Args& args);
+    void Report(const EditResult& result);
+    void Message(const std::string& text);
+
+    // batch_session.cpp: files, views, selection, structural commands, output.
+    void Open(const Args& args);
+    void New(const Args& args);
+    void Save(const Args& args);
+    void View(const Args& args);
+    void Select(const Args& args);
+    void Focus(const Args& args);
+    void Delete(const Args& args);
+    void Insert(const Args& args);
+    void Clear(const Args& args);
+    void Move(const Args& args);
+    void Drop(const Args& args);
+    void Copy(const Args& args);
+    void Cut(const Args& args);
+    void Paste(const Args& args);
+    void Undo(const Args& args);
+    void Clipboard(const Args& args);
+    void ClipboardSet(const Args& args);
+    void Panel(const Args& args);
+    void Dump(const Args& args);
+    void ChannelsOnTp(const Args& args);
+
+    // batch_edit_commands.cpp: select-by, select-tp, set, swap, editors, find, hex.
+    void SelectBy(const Args& args);
+    void SelectTp(const Args& args);
+    void Set(const Args& args);
+    void SwapDiseqc(const Args& args);
+    void EditChannel(const Args& args);
+    void EditTp(const Args& args);
+    void Find(const Args& args);
+    void FindNext(const Args& args);
+    void FindPrev(const Args& args);
+    void Hex(const Args& args);
+    // Fills the transponder editor from FIELD=VALUE words or seven texts.
+    void FillTransponderForm(const Args& args, std::size_t first);
+    std::unique_ptr<TTrq_tp> TransponderFromForm();
+
+    void RequireChannelView(const std::string& command) const;
+    void RequireTransponderView(const std::string& command) const;
+
+    std::ostream& out_;
+    Document doc_;
+    config::OptionSet options_;
+    config::MessageTable messages_;
+    Editor editor_;
+    LoadResult lastLoad_;
+    std::string clipboard_;
+    FindState find_;
+    ChannelEditorForm channelForm_;
+    TransponderEditorForm transponderForm_;
+};
+
+// Exactly `n` arguments after the command word, or ScriptError with `usage`.
+void ExpectArgs(const std::vector<std::string>& args, std::size_t n, std::string_view usage);
+
+} // namespace trq::cli
