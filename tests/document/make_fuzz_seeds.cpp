@@ -1,0 +1,94 @@
+// Writes the seed inputs of the image_load_fuzz target into the folder given
+// as the only argument:
+//  - full 32768-byte images of a few documents;
+//  - short inputs: the same images from the directory (byte 284) on, cut
+//    after the last byte that is not 0xFF. The fuzz target lays short inputs
+//    into a blank image from byte 284 on, so these load as the full images do.
+
+#include "document/image_writer.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <string>
+
+namespace {
+
+using namespace trq;
+
+void Save(const std::filesystem::path& dir, const std::string& name, const std::uint8_t* data, std::size_t size)
+{
+    std::ofstream(dir / name, std::ios::binary).write(reinterpret_cast<const char*>(data),
+                                                      static_cast<std::streamsize>(size));
+}
+
+void AddChannel(Document& doc, int slot, const std::string& name, int flags)
+{
+    auto ch = std::make_unique<TChannel>();
+    ch->SetManualPids((flags & 1) != 0);
+    ch->SetEcmMode(flags >> 1 & 3);
+    ch->SetName(name);
+    ch->SetSid(static_cast<std::uint16_t>(slot * 3));
+    ch->SetKey(MakeNidTidKey(1, static_cast<std::uint16_t>(slot % 4)));
+    ch->SetRadio(slot % 2 == 0);
+    ch->SetNumber(static_cast<std::uint16_t>(slot));
+    doc.ReplaceChannel(slot - 1, std::move(ch));
+}
+
+void AddTransponders(Document& doc, int count)
+{
+    for (int i = 0; i < count; ++i) {
+        auto tp = std::make_unique<TTrq_tp>();
+        tp->SetNid(1);
+        tp->SetTid(static_cast<std::uint16_t>(i % 6));
+        doc.AppendTransponder(std::move(tp));
+        const int row = doc.TransponderCount() - 1;
+        doc.TransponderAt(row).SetDuplicate(doc.MarkDuplicateTransponders(doc.TransponderAt(row).Key(), row));
+    }
+}
+
+void Write(const std::filesystem::path& dir, const std::string& name, Document& doc)
+{
+    ImageBuffer image;
+    if (BuildSettingsImage(doc, image, {ImageDate{2024, 1, 1}, false}))
+        throw std::runtime_error("cannot build " + name);
+    Save(dir, name + ".bin", image.data(), image.size());
+    // The version tag is not needed: the loader never reads it.
+    std::size_t end = kVersionTagOffset;
+    while (end > kDirectoryOffset && image[end - 1] == 0xFF)
+        --end;
+    Save(dir, name + "-short", image.data() + kDirectoryOffset, end - kDirectoryOffset);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 2) {
+        std::cerr << "usage: make_fuzz_seeds FOLDER\n";
+        return 2;
+    }
+    const std::filesystem::path dir = argv[1];
+    std::filesystem::create_directories(dir);
+
+    Document empty;
+    Write(dir, "empty", empty);
+
+    Document small;
+    AddChannel(small, 1, "One", 0);
+    AddChannel(small, 5, "Five", 1);
+    AddChannel(small, 900, "Late", 2);
+    AddChannel(small, 999, "Last", 6);
+    AddTransponders(small, 8);
+    small.Settings().cMenu.SelectOrAdd("GER");
+    Write(dir, "small", small);
+
+    Document full;
+    for (int slot = 1; slot <= 60; ++slot)
+        AddChannel(full, slot * 3, "Ch" + std::to_string(slot), slot % 8);
+    AddTransponders(full, 40);
+    Write(dir, "groups", full);
+    return 0;
+}
