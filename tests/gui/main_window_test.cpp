@@ -1,0 +1,677 @@
+// Drives the real main window (offscreen) through its commands, answering
+// every question with a scripted dialog set.
+#include "sample_image.h"
+
+#include "config/profile.h"
+#include "document/document.h"
+#include "gui/base_window.h"
+#include "gui/editor_windows.h"
+#include "gui/icons.h"
+#include "gui/list_models.h"
+#include "gui/main_window.h"
+#include "gui/panels.h"
+#include "gui/scripted_dialogs.h"
+#include "gui/shell_windows.h"
+#include "gui/status_bar.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDockWidget>
+#include <QFile>
+#include <QGroupBox>
+#include <QSpinBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QMenu>
+#include <QPushButton>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolBar>
+
+#include <memory>
+
+using namespace trq;
+using namespace trq::gui;
+using namespace trq::gui::test;
+using Kind = ScriptedDialogs::Kind;
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<QTemporaryDir> home_;
+    std::unique_ptr<ScriptedDialogs> dialogs_;
+    std::unique_ptr<EditorWindows> windows_;
+
+    TForm1& form() { return *windows_->Form1; }
+    QString path(const QString& name) const { return home_->filePath(name); }
+    QString iniPath() const { return home_->filePath(QStringLiteral("trqedit.ini")); }
+
+    void startProgram()
+    {
+        windows_ = std::make_unique<EditorWindows>(*dialogs_);
+        form().show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form()));
+    }
+
+    QString writeSample(const QString& name, const QByteArray& bytes = typicalImage())
+    {
+        const QString p = path(name);
+        writeFile(p, bytes);
+        return p;
+    }
+
+    void open(const QString& file)
+    {
+        dialogs_->pushText(file);
+        form().action(QStringLiteral("bOpen"))->trigger();
+    }
+
+    // Marks the document as changed the way a user does: the PIN box of the
+    // channel in slot 1.
+    void changeSomething()
+    {
+        form().ShowChannelDetails(0, true);
+        QCheckBox* pin = form().findChild<QCheckBox*>(QStringLiteral("ChPin"));
+        QVERIFY(pin != nullptr);
+        pin->click();
+        QVERIFY(form().document().IsModified());
+    }
+
+    QStringList slotNames() const
+    {
+        QStringList names;
+        const Document& doc = windows_->Form1->document();
+        for (int i = 0; i < doc.SlotCount(); ++i) {
+            names << QString::fromStdString(doc.SlotCaption(i));
+        }
+        return names;
+    }
+
+private slots:
+    void init()
+    {
+        home_ = std::make_unique<QTemporaryDir>();
+        QVERIFY(home_->isValid());
+        qputenv("TRQEDIT_HOME", home_->path().toLocal8Bit());
+        dialogs_ = std::make_unique<ScriptedDialogs>();
+        startProgram();
+    }
+
+    void cleanup()
+    {
+        if (windows_ != nullptr) {
+            // Nothing left to ask: close without questions.
+            form().document().ClearModified();
+        }
+        windows_.reset();
+        QCOMPARE(dialogs_->unexpectedCount(), 0);
+        dialogs_.reset();
+        home_.reset();
+    }
+
+    void freshWindowShowsEmptyDocument()
+    {
+        QCOMPARE(form().windowTitle(), QStringLiteral("TRQEdit - Settings Editor v.1.4"));
+        QCOMPARE(form().statusPanel(0)->text(), QString());
+        QCOMPARE(form().statusPanel(1)->text(), QStringLiteral("Selected: 0"));
+        QCOMPARE(form().statusPanel(2)->text(), QStringLiteral("Channels: 0"));
+        QCOMPARE(form().statusPanel(3)->text(), QStringLiteral("Tp: 0"));
+        auto* lv1 = form().findChild<QListView*>(QStringLiteral("LV1"));
+        QCOMPARE(lv1->model()->rowCount(), 999);
+        QCOMPARE(lv1->model()->index(998, 0).data().toString(), QStringLiteral("999"));
+        QCOMPARE(lv1->model()->index(0, 0).data(SlotListModel::LookRole).toInt(), 2);
+        QCOMPARE(form().size(), QSize(725, 562));
+        QVERIFY(form().findChild<QTableView*>(QStringLiteral("LV2"))->isHidden());
+    }
+
+    void everyCommandHasItsCaptionAndShortcut()
+    {
+        const std::tuple<const char*, const char*, QKeySequence> items[] = {
+            {"mSave", "Save", QKeySequence(Qt::CTRL | Qt::Key_S)},
+            {"mOpen", "Open", QKeySequence(Qt::CTRL | Qt::Key_O)},
+            {"mExit", "Exit", QKeySequence(Qt::CTRL | Qt::Key_F4)},
+            {"mExpTrq", "Binary fie TRQ", QKeySequence()},
+            {"mInsert", "Insert/Add", QKeySequence(Qt::Key_Insert)},
+            {"mAllTp", "All", QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_A)},
+            {"mInvertTp", "Invert selection", QKeySequence()},
+            {"pAllTV", "TV", QKeySequence()},
+            {"pOther", "Other", QKeySequence()},
+            {"pbIns", "Insert/Add", QKeySequence()},
+            {"mFindnext", "Find next", QKeySequence(Qt::Key_F3)},
+            {"mChecksum", "Calculate checksum", QKeySequence()},
+        };
+        for (const auto& [name, text, keys] : items) {
+            QAction* a = form().action(QLatin1String(name));
+            QVERIFY2(a != nullptr, name);
+            QCOMPARE(a->text(), QString::fromUtf8(text));
+            QCOMPARE(a->shortcut(), keys);
+        }
+        QCOMPARE(form().action(QStringLiteral("bOpen"))->toolTip(), QStringLiteral("Open"));
+        QCOMPARE(form().action(QStringLiteral("bWrite"))->toolTip(), QStringLiteral("Read/Write eeprom"));
+        QCOMPARE(form().findChild<QMenu*>(QStringLiteral("mSwap"))->title(), QStringLiteral("Swap DiSEqC"));
+        QCOMPARE(form().findChild<QPushButton*>(QStringLiteral("bChOnTp"))->text(),
+                 QStringLiteral("Show channels on tp"));
+        QCOMPARE(form().findChild<QDockWidget*>(QStringLiteral("TpWindow"))->windowTitle(),
+                 QStringLiteral("Transponder"));
+        // Every menu item carries a text (tool buttons show pictures, the
+        // two popup menus are no items).
+        const QStringList untitled{"PopupMenu1", "pbChOn"};
+        for (QAction* a : form().findChildren<QAction*>()) {
+            if (!a->isSeparator() && !a->objectName().isEmpty() && !a->objectName().startsWith(QLatin1String("b")) &&
+                !untitled.contains(a->objectName())) {
+                QVERIFY2(!a->text().isEmpty(), qPrintable(a->objectName()));
+            }
+        }
+    }
+
+    void openShowsDocumentAndIdentity()
+    {
+        const QString file = writeSample(QStringLiteral("a.bin"));
+        open(file);
+        QCOMPARE(form().windowTitle(), QStringLiteral("TRQEdit - Settings Editor v.1.4   [a.bin]"));
+        QCOMPARE(form().statusPanel(0)->text(), file);
+        QCOMPARE(form().statusPanel(0)->image(), 0);
+        QCOMPARE(form().statusPanel(2)->text(), QStringLiteral("Channels: 6"));
+        QCOMPARE(form().statusPanel(3)->text(), QStringLiteral("Tp: 4"));
+        QCOMPARE(form().recentFiles().newest(), file.toStdString());
+        const QStringList names = slotNames();
+        QCOMPARE(names[0], QStringLiteral("1 - Polsat"));
+        QCOMPARE(names[3], QStringLiteral("4"));
+        QCOMPARE(names[11], QStringLiteral("12 - Lost"));
+        // The first slot is shown in the panels with its transponder.
+        QCOMPARE(form().findChild<QLabel*>(QStringLiteral("ChName"))->text(), QStringLiteral("1 - Polsat"));
+        QCOMPARE(form().findChild<QLabel*>(QStringLiteral("ChTp"))->text(), QStringLiteral("1"));
+        QCOMPARE(form().findChild<QLabel*>(QStringLiteral("TpFreq"))->text(), QStringLiteral("11700,00"));
+        QCOMPARE(form().findChild<QLabel*>(QStringLiteral("TpName"))->text(), QStringLiteral("Transponder 1"));
+        QVERIFY(!form().document().IsModified());
+    }
+
+    void slotLooksFollowTheIconRule()
+    {
+        open(writeSample(QStringLiteral("a.bin")));
+        auto* model = form().findChild<QListView*>(QStringLiteral("LV1"))->model();
+        QCOMPARE(model->index(0, 0).data(SlotListModel::LookRole).toInt(), 0); // TV
+        QCOMPARE(model->index(2, 0).data(SlotListModel::LookRole).toInt(), 0); // radio
+        QCOMPARE(model->index(3, 0).data(SlotListModel::LookRole).toInt(), 2); // empty
+        QCOMPARE(model->index(4, 0).data(SlotListModel::LookRole).toInt(), 1); // no SID
+        QCOMPARE(form().document().SlotIconAt(2), SlotIcon::Radio);
+        QVERIFY(!model->index(4, 0).data(Qt::DecorationRole).value<QIcon>().isNull());
+    }
+
+    void channelWithoutTransponderShowsNone()
+    {
+        open(writeSample(QStringLiteral("a.bin")));
+        form().ShowChannelDetails(11, true);
+        QCOMPARE(form().findChild<QLabel*>(QStringLiteral("ChTp"))->text(), QStringLiteral("None"));
+        QCOMPARE(form().findChild<QLabel*>(QStringLiteral("TpFreq"))->text(), QStringLiteral("_"));
+        QCOMPARE(form().findChild<QLabel*>(QStringLiteral("NoTp"))->text(), QStringLiteral("NID: 9\nTID: 99"));
+        form().ShowChannelDetails(3, true);
+        QCOMPARE(form().findChild<QLabel*>(QStringLiteral("ChName"))->text(), QStringLiteral("4"));
+        QCOMPARE(form().findChild<QLabel*>(QStringLiteral("ChSid"))->text(), QStringLiteral("_"));
+        QCOMPARE(form().findChild<QCheckBox*>(QStringLiteral("ChActive"))->text(), QString());
+    }
+
+    void openSaveReopenKeepsTheDocument()
+    {
+        const QByteArray original = typicalImage();
+        open(writeSample(QStringLiteral("a.bin"), original));
+        const QStringList before = slotNames();
+        form().options().chSave = false;
+        const QString copy = path(QStringLiteral("b.bin"));
+        dialogs_->pushText(copy);
+        // Two rows share NID 1 / TID 10: the duplicate warning is asked.
+        dialogs_->push(DialogAnswer::Yes);
+        form().action(QStringLiteral("bSaveas"))->trigger();
+        QCOMPARE(dialogs_->requests().last().caption, QStringLiteral("Warning!"));
+        QCOMPARE(dialogs_->requests().last().text,
+                 QStringLiteral("There are at least two transponders with the same TID and NID.\n"
+                                "Some channels may not work.\nContinue?"));
+        QCOMPARE(form().windowTitle(), QStringLiteral("TRQ4200 Settings Editor v.1.4   [b.bin]"));
+        QCOMPARE(form().statusPanel(0)->text(), copy);
+        const QByteArray written = readFile(copy);
+        QCOMPARE(written.size(), 32768);
+        // Only the date of the transponder table head (and its block's CRC) differ.
+        QCOMPARE(written.left(2656), original.left(2656));
+        QCOMPARE(written.mid(2656 + 132), original.mid(2656 + 132));
+
+        form().action(QStringLiteral("bNew"))->trigger();
+        QCOMPARE(form().statusPanel(2)->text(), QStringLiteral("Channels: 0"));
+        open(copy);
+        QCOMPARE(slotNames(), before);
+        QCOMPARE(form().windowTitle(), QStringLiteral("TRQEdit - Settings Editor v.1.4   [b.bin]"));
+        QCOMPARE(form().document().TransponderCount(), 4);
+        QVERIFY(form().document().TransponderAt(0).Duplicate());
+        QVERIFY(form().document().TransponderAt(3).Duplicate());
+        QVERIFY(!form().document().TransponderAt(1).Duplicate());
+    }
+
+    void saveAnsweredNoWritesNothing()
+    {
+        open(writeSample(QStringLiteral("a.bin")));
+        changeSomething();
+        const QString copy = path(QStringLiteral("c.bin"));
+        dialogs_->pushText(copy);
+        dialogs_->push(DialogAnswer::No);
+        form().action(QStringLiteral("mSaveas"))->trigger();
+        QVERIFY(!QFile::exists(copy));
+        QVERIFY(form().document().IsModified());
+        QCOMPARE(form().windowTitle(), QStringLiteral("TRQEdit - Settings Editor v.1.4   [a.bin]"));
+    }
+
+    void saveWithoutFileNameAsksForOne()
+    {
+        dialogs_->pushText(std::nullopt);
+        form().action(QStringLiteral("mSave"))->trigger();
+        QCOMPARE(dialogs_->requests().size(), 1);
+        const auto& r = dialogs_->requests().first();
+        QCOMPARE(r.kind, Kind::SaveFile);
+        QCOMPARE(r.file.fileName, QStringLiteral("4200.bin"));
+        QCOMPARE(r.file.defaultSuffix, QStringLiteral("bin"));
+        QCOMPARE(r.file.filter, QStringLiteral("TRQ4200 settings (*.bin)|*.bin|All files (*.*)|*.*"));
+    }
+
+    void unsavedChangesQuestionOnNew_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("cleared");
+        QTest::newRow("cancel keeps everything") << int(DialogAnswer::Cancel) << false;
+        QTest::newRow("no discards") << int(DialogAnswer::No) << true;
+    }
+
+    void unsavedChangesQuestionOnNew()
+    {
+        QFETCH(int, answer);
+        QFETCH(bool, cleared);
+        open(writeSample(QStringLiteral("a.bin")));
+        changeSomething();
+        dialogs_->push(DialogAnswer(answer));
+        form().action(QStringLiteral("bNew"))->trigger();
+        const auto& r = dialogs_->requests().last();
+        QCOMPARE(r.caption, QStringLiteral("Question"));
+        QCOMPARE(r.text, QStringLiteral("Save changes?"));
+        QCOMPARE(r.buttons, DialogButtons::YesNoCancel);
+        QCOMPARE(form().document().ChannelCount(), cleared ? 0 : 6);
+        QCOMPARE(form().document().IsModified(), !cleared);
+        QCOMPARE(form().windowTitle().endsWith(QLatin1String("[a.bin]")), !cleared);
+    }
+
+    void yesOnNewSavesFirstEvenIfSaveDialogIsCancelled()
+    {
+        changeSomethingOnNewDocument();
+        dialogs_->push(DialogAnswer::Yes);
+        dialogs_->pushText(std::nullopt); // the save dialog
+        form().action(QStringLiteral("bNew"))->trigger();
+        QCOMPARE(dialogs_->requests().size(), 2);
+        QCOMPARE(dialogs_->requests()[1].kind, Kind::SaveFile);
+        QVERIFY(!form().document().IsModified());
+    }
+
+    void changeSomethingOnNewDocument()
+    {
+        // A channel in slot 1 of the empty document, then its PIN box.
+        auto ch = std::make_unique<TChannel>();
+        ch->SetNumber(1);
+        form().document().ReplaceChannel(0, std::move(ch));
+        changeSomething();
+    }
+
+    void unsavedChangesQuestionOnOpen()
+    {
+        open(writeSample(QStringLiteral("a.bin")));
+        changeSomething();
+        const QString other = writeSample(QStringLiteral("other.bin"), buildSampleImage({{7, "Seven", 7, false, 1, 1}}, {}));
+        dialogs_->pushText(other);
+        dialogs_->push(DialogAnswer::Cancel);
+        form().action(QStringLiteral("mOpen"))->trigger();
+        QCOMPARE(form().document().ChannelCount(), 6);
+        dialogs_->pushText(other);
+        dialogs_->push(DialogAnswer::No);
+        form().action(QStringLiteral("mOpen"))->trigger();
+        QCOMPARE(form().document().ChannelCount(), 1);
+        QCOMPARE(slotNames()[6], QStringLiteral("7 - Seven"));
+    }
+
+    void openStartsInFolderOfNewestRecentFile()
+    {
+        QDir(home_->path()).mkdir(QStringLiteral("sat"));
+        open(writeSample(QStringLiteral("sat/a.bin")));
+        dialogs_->pushText(std::nullopt);
+        form().action(QStringLiteral("bOpen"))->trigger();
+        const auto& r = dialogs_->requests().last();
+        QCOMPARE(r.kind, Kind::OpenFile);
+        QCOMPARE(r.file.directory, path(QStringLiteral("sat")));
+        QCOMPARE(r.file.filter, QStringLiteral("TRQ4200 Settings (*.bin)|*.bin|All files (*.*)|*.*"));
+    }
+
+    void wrongFilesAreRefused_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("too short") << QByteArray(32767, '\0') << QStringLiteral("TRQEdit");
+        QByteArray unsigned_(32768, '\xFF');
+        QTest::newRow("no signature") << unsigned_ << QStringLiteral("TRQEdit v.1.4");
+    }
+
+    void wrongFilesAreRefused()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, caption);
+        const QString good = writeSample(QStringLiteral("a.bin"));
+        open(good);
+        changeSomething();
+        dialogs_->pushText(writeSample(QStringLiteral("bad.bin"), bytes));
+        dialogs_->push(DialogAnswer::No);
+        form().action(QStringLiteral("bOpen"))->trigger();
+        const auto& r = dialogs_->requests().last();
+        QCOMPARE(r.text, QStringLiteral("Wrong file!!!"));
+        QCOMPARE(r.caption, caption);
+        QCOMPARE(form().document().ChannelCount(), 6);
+        QCOMPARE(form().statusPanel(0)->text(), good);
+        QCOMPARE(form().windowTitle(), QStringLiteral("TRQEdit - Settings Editor v.1.4   [a.bin]"));
+    }
+
+    void missingRecentFileCanBeDropped()
+    {
+        const QString file = writeSample(QStringLiteral("gone.bin"));
+        open(file);
+        QFile::remove(file);
+        auto* mru = form().findChild<QMenu*>(QStringLiteral("MRUList"));
+        form().MRUListPopup();
+        QCOMPARE(mru->actions().size(), 1);
+        QCOMPARE(mru->actions().first()->text(), file);
+        dialogs_->push(DialogAnswer::Yes);
+        form().file_1Click(mru->actions().first());
+        const auto& r = dialogs_->requests().last();
+        QCOMPARE(r.caption, QStringLiteral("Question"));
+        QCOMPARE(r.icon, DialogIcon::Warning);
+        QCOMPARE(r.text, QStringLiteral("File not exists:  ") + file +
+                             QStringLiteral("\nDo you want delete it from MRU list?"));
+        QVERIFY(form().recentFiles().empty());
+    }
+
+    void recentFilesKeepTenNewest()
+    {
+        QStringList files;
+        for (int i = 0; i < 11; ++i) {
+            files << writeSample(QStringLiteral("f%1.bin").arg(i));
+            open(files.last());
+        }
+        QCOMPARE(form().recentFiles().size(), std::size_t(10));
+        open(files[3]);
+        QCOMPARE(form().recentFiles().newest(), files[3].toStdString());
+        QCOMPARE(form().recentFiles().size(), std::size_t(10));
+    }
+
+    void closingAsksAndStoresPlacement()
+    {
+        open(writeSample(QStringLiteral("a.bin")));
+        changeSomething();
+        const QByteArray iniBefore = readFile(iniPath());
+        dialogs_->push(DialogAnswer::Cancel);
+        QVERIFY(!form().close());
+        QVERIFY(form().isVisible());
+        QCOMPARE(readFile(iniPath()), iniBefore);
+
+        dialogs_->push(DialogAnswer::No);
+        QVERIFY(form().close());
+        const config::Profile ini = config::Profile::fromFile(iniPath().toStdString());
+        QCOMPARE(ini.readInteger("MainForm", "Width", 0), 725);
+        QCOMPARE(ini.readInteger("MainForm", "Height", 0), 562);
+        QCOMPARE(QString::fromStdString(ini.readString("MRU", "MRU1")), path(QStringLiteral("a.bin")));
+    }
+
+    void viewSwitchingSetsTheCommandStates()
+    {
+        QAction* selectCh = form().action(QStringLiteral("mSelectCh"));
+        QAction* selectTp = form().action(QStringLiteral("mSelectTp"));
+        QVERIFY(selectCh->isEnabled());
+        QVERIFY(!selectTp->isEnabled());
+        QCOMPARE(form().statusPanel(1)->image(), 1);
+
+        form().action(QStringLiteral("bTpList"))->trigger();
+        QVERIFY(!form().channelViewShown());
+        QVERIFY(!selectCh->isEnabled());
+        QVERIFY(selectTp->isEnabled());
+        QVERIFY(form().action(QStringLiteral("mTpList"))->isChecked());
+        QVERIFY(!form().action(QStringLiteral("mChList"))->isChecked());
+        QVERIFY(!form().action(QStringLiteral("pClear"))->isVisible());
+        QVERIFY(!form().action(QStringLiteral("pPin"))->isVisible());
+        QVERIFY(!form().action(QStringLiteral("pSelectCh"))->isVisible());
+        QVERIFY(form().action(QStringLiteral("pSelectTp"))->isVisible());
+        QCOMPARE(form().statusPanel(1)->image(), 4);
+        QVERIFY(form().findChild<QListView*>(QStringLiteral("LV1"))->isHidden());
+
+        form().action(QStringLiteral("mChList"))->trigger();
+        QVERIFY(form().channelViewShown());
+        QVERIFY(form().action(QStringLiteral("pPin"))->isVisible());
+        QVERIFY(form().action(QStringLiteral("bChList"))->isChecked());
+        QCOMPARE(form().statusPanel(1)->image(), 1);
+    }
+
+    void panelsAndToolBarToggle()
+    {
+        auto* dock = form().findChild<QDockWidget*>(QStringLiteral("ChWindow"));
+        QCOMPARE(form().dockWidgetArea(dock), Qt::LeftDockWidgetArea);
+        form().action(QStringLiteral("mChWindow"))->trigger();
+        QVERIFY(dock->isHidden());
+        QVERIFY(!form().action(QStringLiteral("mChWindow"))->isChecked());
+        form().action(QStringLiteral("mChWindow"))->trigger();
+        QVERIFY(dock->isVisible());
+        auto* tpDock = form().findChild<QDockWidget*>(QStringLiteral("TpWindow"));
+        tpDock->close();
+        QVERIFY(!form().action(QStringLiteral("mTpWindow"))->isChecked());
+        form().action(QStringLiteral("mToolBar"))->trigger();
+        QVERIFY(form().findChild<QToolBar*>(QStringLiteral("ToolBar2"))->isHidden());
+        QVERIFY(!form().action(QStringLiteral("mToolBar"))->isChecked());
+        QVERIFY(form().findChild<QToolBar*>(QStringLiteral("ToolBar1"))->isVisible());
+    }
+
+    void sortingFollowsTheColumnRules()
+    {
+        open(writeSample(QStringLiteral("t.bin"),
+                         buildSampleImage({}, {{0x01170000, 1, 10, 318, 'H'},
+                                               {0x01092000, 1, 2, 32, 'V'},
+                                               {0x01250000, 1, 33, 255, 'H'}})));
+        form().action(QStringLiteral("bTpList"))->trigger();
+        auto tids = [this] {
+            QStringList t;
+            for (int r = 0; r < form().document().TransponderCount(); ++r) {
+                t << QString::number(form().document().TransponderAt(r).Tid());
+            }
+            return t;
+        };
+        form().LV2SortStart(5);
+        QCOMPARE(tids(), (QStringList{"2", "10", "33"}));
+        form().LV2SortStart(5);
+        QCOMPARE(tids(), (QStringList{"33", "10", "2"}));
+        form().LV2SortStart(0); // "Tp." refuses
+        QCOMPARE(tids(), (QStringList{"33", "10", "2"}));
+        auto* lv2 = form().findChild<QTableView*>(QStringLiteral("LV2"));
+        QCOMPARE(lv2->model()->index(0, 0).data().toString(), QStringLiteral("1"));
+        QCOMPARE(lv2->horizontalHeader()->sortIndicatorSection(), 5);
+        // In hex the texts compare: "000A" < "0002"? No: "0002" < "000A" < "0021".
+        form().action(QStringLiteral("mTid"))->trigger();
+        form().LV2SortStart(7);
+        form().LV2SortStart(5);
+        QCOMPARE(tids(), (QStringList{"2", "10", "33"}));
+        QCOMPARE(lv2->model()->index(2, 5).data().toString(), QStringLiteral("0021"));
+        QCOMPARE(form().findChild<QLabel*>(QStringLiteral("TpName"))->text().startsWith(QLatin1String("Transponder ")), true);
+    }
+
+    void duplicatesAreDrawnYellowWithBoldRedIds()
+    {
+        open(writeSample(QStringLiteral("a.bin")));
+        auto* model = form().findChild<QTableView*>(QStringLiteral("LV2"))->model();
+        QCOMPARE(model->index(0, 1).data(Qt::BackgroundRole).value<QBrush>().color(), QColor(Qt::yellow));
+        QCOMPARE(model->index(0, 5).data(Qt::ForegroundRole).value<QBrush>().color(), QColor(Qt::red));
+        QVERIFY(model->index(3, 6).data(Qt::FontRole).value<QFont>().bold());
+        QVERIFY(!model->index(1, 1).data(Qt::BackgroundRole).isValid());
+        QCOMPARE(model->index(2, 7).data().toString(), QStringLiteral("Other"));
+        QCOMPARE(model->index(1, 7).data().toString(), QStringLiteral("Astra"));
+        QCOMPARE(model->index(1, 2).data().toString(), QStringLiteral("V"));
+    }
+
+    void countsTakeTheWarningLook()
+    {
+        Document& doc = form().document();
+        for (int i = 0; i < 300; ++i) {
+            auto ch = std::make_unique<TChannel>();
+            ch->SetNumber(static_cast<std::uint16_t>(i + 1));
+            doc.ReplaceChannel(i, std::move(ch));
+        }
+        QCOMPARE(form().statusPanel(2)->text(), QStringLiteral("Channels: 300"));
+        QVERIFY(!form().statusPanel(2)->isBold());
+        QCOMPARE(form().statusPanel(2)->image(), 2);
+        doc.ReplaceChannel(300, std::make_unique<TChannel>());
+        QVERIFY(form().statusPanel(2)->isBold());
+        QCOMPARE(form().statusPanel(2)->image(), 5);
+        for (int i = 0; i < 149; ++i) {
+            doc.AppendTransponder(std::make_unique<TTrq_tp>());
+        }
+        QVERIFY(!form().statusPanel(3)->isBold());
+        QCOMPARE(form().statusPanel(3)->image(), 3);
+        doc.AppendTransponder(std::make_unique<TTrq_tp>());
+        QCOMPARE(form().statusPanel(3)->text(), QStringLiteral("Tp: 150"));
+        QVERIFY(form().statusPanel(3)->isBold());
+        QCOMPARE(form().statusPanel(3)->image(), 5);
+        doc.ClearModified();
+    }
+
+    void selectedCountFollowsTheShownList()
+    {
+        open(writeSample(QStringLiteral("a.bin")));
+        auto* lv1 = form().findChild<QListView*>(QStringLiteral("LV1"));
+        lv1->selectionModel()->select(QItemSelection(lv1->model()->index(0, 0), lv1->model()->index(4, 0)),
+                                      QItemSelectionModel::Select);
+        QCOMPARE(form().statusPanel(1)->text(), QStringLiteral("Selected: 5"));
+        form().action(QStringLiteral("bTpList"))->trigger();
+        QCOMPARE(form().statusPanel(1)->text(), QStringLiteral("Selected: 0"));
+    }
+
+    void hexOptionRewritesCellsAndIsStored()
+    {
+        open(writeSample(QStringLiteral("a.bin")));
+        auto* model = form().findChild<QTableView*>(QStringLiteral("LV2"))->model();
+        QCOMPARE(model->index(0, 5).data().toString(), QStringLiteral("10"));
+        form().action(QStringLiteral("mTid"))->trigger();
+        QCOMPARE(model->index(0, 5).data().toString(), QStringLiteral("000A"));
+        QCOMPARE(form().findChild<QLabel*>(QStringLiteral("TpTid"))->text(), QStringLiteral("000A"));
+        QCOMPARE(form().findChild<QLabel*>(QStringLiteral("NoTp"))->text(), QStringLiteral("NID: 1\nTID: 000A"));
+        const config::Profile ini = config::Profile::fromFile(iniPath().toStdString());
+        QVERIFY(config::loadOptionSet(ini).cfgTid);
+    }
+
+    void panelCheckBoxChangesTheChannel()
+    {
+        open(writeSample(QStringLiteral("a.bin")));
+        QCheckBox* lock = form().findChild<QCheckBox*>(QStringLiteral("ChLock"));
+        QCOMPARE(lock->text(), QStringLiteral("OFF"));
+        lock->click();
+        QVERIFY(form().document().ChannelAt(0)->Locked());
+        QCOMPARE(lock->text(), QStringLiteral("ON"));
+        QVERIFY(form().document().ChannelsModified());
+        // An empty slot has nothing to change.
+        form().ShowChannelDetails(3, true);
+        form().document().ClearModified();
+        lock->click();
+        QVERIFY(!lock->isChecked());
+        QVERIFY(!form().document().IsModified());
+    }
+
+    void baseChannelWindowRoundTrip()
+    {
+        open(writeSample(QStringLiteral("a.bin")));
+        form().options().chSave = false;
+        form().action(QStringLiteral("bBase"))->trigger();
+        TBaseWindow& base = *windows_->BaseWindow;
+        QVERIFY(base.isVisible());
+        QVERIFY(!base.isModal());
+        QCOMPARE(base.Edit1->text(), QStringLiteral("10892"));
+        QCOMPARE(base.ComboBox2->currentText(), QStringLiteral("3/4"));
+        QCOMPARE(base.cTime->currentText(), QStringLiteral("+02:00"));
+        base.Edit1->setText(QStringLiteral("11000"));
+        base.ComboBox2->setCurrentIndex(5); // "1"
+        base.cMenu->setCurrentText(QStringLiteral("POL"));
+        base.udCh->setValue(21);
+        QCOMPARE(base.udFreq->value(), 471);
+        QTest::mouseClick(base.bOk, Qt::LeftButton);
+        QVERIFY(!base.isVisible());
+        QCOMPARE(form().document().Settings().block[8], std::uint8_t(255));
+
+        const QString copy = path(QStringLiteral("base.bin"));
+        dialogs_->pushText(copy);
+        dialogs_->push(DialogAnswer::Yes); // duplicate warning
+        form().action(QStringLiteral("bSaveas"))->trigger();
+        form().action(QStringLiteral("bNew"))->trigger();
+        base.Edit1->setText(QStringLiteral("12345"));
+        open(copy);
+        form().action(QStringLiteral("mBase"))->trigger();
+        QCOMPARE(base.Edit1->text(), QStringLiteral("11000"));
+        QCOMPARE(base.ComboBox2->currentText(), QStringLiteral("1"));
+        QCOMPARE(base.cMenu->currentText(), QStringLiteral("POL"));
+        QCOMPARE(base.udFreq->value(), 471);
+        QCOMPARE(base.udCh->text(), QStringLiteral("C21"));
+        QCOMPARE(base.udFreq->text(), QStringLiteral("471 MHz"));
+        // Esc acts as Cancel and keeps the settings.
+        base.Edit1->setText(QStringLiteral("99999"));
+        QTest::keyClick(&base, Qt::Key_Escape);
+        QVERIFY(!base.isVisible());
+        QCOMPARE(QString::fromStdString(form().document().Settings().Edit1), QStringLiteral("11000"));
+    }
+
+    void invalidBaseParamsOptionRewritesTheFields()
+    {
+        open(writeSample(QStringLiteral("a.bin")));
+        form().options().chSave = true;
+        dialogs_->pushText(path(QStringLiteral("inv.bin")));
+        dialogs_->push(DialogAnswer::Yes);
+        form().action(QStringLiteral("bSaveas"))->trigger();
+        const QByteArray bytes = readFile(path(QStringLiteral("inv.bin")));
+        QCOMPARE(bytes.mid(544, 3), QByteArray("\x01\x34\x56", 3));
+        form().action(QStringLiteral("bBase"))->trigger();
+        QCOMPARE(windows_->BaseWindow->Edit1->text(), QStringLiteral("13456"));
+        QCOMPARE(windows_->BaseWindow->ComboBox2->currentText(), QStringLiteral("1/2"));
+    }
+
+    void checksumCommand()
+    {
+        const QString file = writeSample(QStringLiteral("crc.bin"));
+        QByteArray bytes = readFile(file);
+        bytes[40 * 132 + 544 + 20] = 'X'; // a channel name byte, block CRC now wrong
+        writeFile(file, bytes);
+        dialogs_->pushText(file);
+        form().action(QStringLiteral("mChecksum"))->trigger();
+        QCOMPARE(dialogs_->requests().last().caption, QStringLiteral("Info"));
+        QCOMPARE(dialogs_->requests().last().text, QStringLiteral("CRC calculated."));
+        const QByteArray fixed = readFile(file);
+        QCOMPARE(fixed.size(), 32768);
+        QVERIFY(fixed != bytes);
+        QCOMPARE(fixed.mid(40 * 132 + 544, 130), bytes.mid(40 * 132 + 544, 130));
+        QVERIFY(!form().document().IsModified());
+
+        const QString longer = writeSample(QStringLiteral("long.bin"), QByteArray(32769, '\xFF'));
+        dialogs_->pushText(longer);
+        form().action(QStringLiteral("mChecksum"))->trigger();
+        QCOMPARE(dialogs_->requests().last().caption, QStringLiteral("Error"));
+        QCOMPARE(dialogs_->requests().last().text, QStringLiteral("Wrong file!!!"));
+        QCOMPARE(readFile(longer), QByteArray(32769, '\xFF'));
+    }
+
+    void windowsAreCreatedOnceAndKept()
+    {
+        QVERIFY(windows_->Form2 != nullptr);
+        QVERIFY(windows_->FLyngEdit != nullptr);
+        QCOMPARE(windows_->BaseWindow->windowTitle(), QStringLiteral("Base channel properties"));
+        QCOMPARE(windows_->ImpDVB->windowTitle(), QStringLiteral("Import DVB"));
+        QCOMPARE(windows_->BaseWindow->findChild<QGroupBox*>(QStringLiteral("grBase"))->title(),
+                 QStringLiteral("Base channel properties"));
+    }
+};
+
+QTEST_MAIN(MainWindowTest)
+#include "main_window_test.moc"

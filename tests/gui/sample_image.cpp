@@ -1,0 +1,75 @@
+#include "sample_image.h"
+
+#include "document/document.h"
+#include "document/image_writer.h"
+
+#include <QFile>
+
+#include <memory>
+
+namespace trq::gui::test {
+
+QByteArray buildSampleImage(const std::vector<SampleChannel>& channels,
+                            const std::vector<SampleTransponder>& transponders)
+{
+    Document doc;
+    for (const SampleChannel& c : channels) {
+        auto ch = std::make_unique<TChannel>();
+        ch->SetNumber(static_cast<std::uint16_t>(c.number));
+        ch->SetName(c.name);
+        ch->SetSid(static_cast<std::uint16_t>(c.sid));
+        ch->SetRadio(c.radio);
+        ch->SetKey(MakeNidTidKey(static_cast<std::uint16_t>(c.nid), static_cast<std::uint16_t>(c.tid)));
+        doc.ReplaceChannel(c.number - 1, std::move(ch));
+    }
+    for (const SampleTransponder& t : transponders) {
+        auto tp = std::make_unique<TTrq_tp>();
+        tp->SetFreq(t.freq);
+        tp->SetNid(static_cast<std::uint16_t>(t.nid));
+        tp->SetTid(static_cast<std::uint16_t>(t.tid));
+        tp->SetSat(static_cast<std::uint16_t>(t.sat));
+        tp->SetPol(t.pol);
+        doc.AppendTransponder(std::move(tp));
+        const int row = doc.TransponderCount() - 1;
+        doc.TransponderAt(row).SetDuplicate(doc.MarkDuplicateTransponders(doc.TransponderAt(row).Key(), row));
+    }
+    ImageBuffer image{};
+    BuildOptions options;
+    options.date = ImageDate{2024, 5, 17};
+    options.saveInvalidBaseParams = false;
+    BuildSettingsImage(doc, image, options);
+    return QByteArray(reinterpret_cast<const char*>(image.data()), static_cast<qsizetype>(image.size()));
+}
+
+QByteArray typicalImage()
+{
+    return buildSampleImage(
+        {
+            {1, "Polsat", 101, false, 1, 10},
+            {2, "TVN", 102, false, 1, 10},
+            {3, "RMF FM", 201, true, 1, 2},
+            {5, "NoSid", 0, false, 1, 2},
+            {9, "Eurosport", 301, false, 2, 30},
+            {12, "Lost", 401, false, 9, 99},
+        },
+        {
+            {0x01170000, 1, 10, 318, 'H'},
+            {0x01092000, 1, 2, 32, 'V'},
+            {0x01250000, 2, 30, 255, 'H'},
+            {0x01160000, 1, 10, 318, 'V'},
+        });
+}
+
+bool writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+QByteArray readFile(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+} // namespace trq::gui::test

@@ -1,0 +1,94 @@
+// Renders the editor's windows with a loaded image into PNG files, for a
+// look at the drawing at any scale:
+//   QT_QPA_PLATFORM=offscreen QT_SCALE_FACTOR=2 gui_screenshots <folder>
+#include "sample_image.h"
+
+#include "document/document.h"
+#include "gui/base_window.h"
+#include "gui/editor_windows.h"
+#include "gui/main_window.h"
+#include "gui/scripted_dialogs.h"
+#include "gui/shell_windows.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QListView>
+#include <QMenu>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace trq::gui;
+
+namespace {
+
+void save(QWidget* w, const QString& folder, const QString& name)
+{
+    QApplication::processEvents();
+    w->grab().save(QDir(folder).filePath(name + QStringLiteral(".png")));
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
+    QDir().mkpath(folder);
+    QTemporaryDir home;
+    qputenv("TRQEDIT_HOME", home.path().toLocal8Bit());
+
+    // A fuller image than the tests use: many channels, some radio, a gap.
+    std::vector<test::SampleChannel> channels;
+    const char* names[] = {"Polsat", "TVN", "TVP 1", "TVP 2", "RMF FM", "Zet", "Eurosport",
+                           "Discovery", "MTV", "Viva", "CNN", "BBC World", "Tele 5", "NoSid"};
+    for (int i = 0; i < 60; ++i) {
+        const int n = i < 40 ? i + 1 : i + 20;
+        const bool radio = i % 7 == 4;
+        channels.push_back({n, names[i % 14], i % 14 == 13 ? 0u : 100u + i, radio, 1u,
+                            static_cast<unsigned>(10 + i % 5)});
+    }
+    const QString file = home.filePath(QStringLiteral("astra.bin"));
+    test::writeFile(file, test::buildSampleImage(channels, {{0x01170000, 1, 10, 318, 'H'},
+                                                             {0x01092000, 1, 11, 32, 'V'},
+                                                             {0x01250000, 1, 12, 255, 'H'},
+                                                             {0x01160000, 1, 13, 318, 'V'},
+                                                             {0x01172000, 1, 14, 318, 'V'},
+                                                             {0x01160000, 1, 10, 318, 'V'}}));
+
+    ScriptedDialogs dialogs;
+    EditorWindows windows(dialogs);
+    TForm1& form = *windows.Form1;
+    form.resize(900, 620);
+    form.show();
+    if (!QTest::qWaitForWindowExposed(&form)) {
+        return 1;
+    }
+    form.LoadSettingsImage(file);
+    auto* lv1 = form.findChild<QListView*>(QStringLiteral("LV1"));
+    lv1->selectionModel()->select(QItemSelection(lv1->model()->index(2, 0), lv1->model()->index(4, 0)),
+                                  QItemSelectionModel::Select);
+    lv1->setCurrentIndex(lv1->model()->index(2, 0));
+    save(&form, folder, QStringLiteral("main_channels"));
+
+    form.action(QStringLiteral("bTpList"))->trigger();
+    form.LV2SortStart(5);
+    save(&form, folder, QStringLiteral("main_transponders"));
+
+    form.action(QStringLiteral("bBase"))->trigger();
+    save(windows.BaseWindow.get(), folder, QStringLiteral("base_channel"));
+    windows.BaseWindow->hide();
+
+    windows.Form2->show();
+    save(windows.Form2.get(), folder, QStringLiteral("about"));
+    windows.Form2->hide();
+
+    for (const char* menu : {"mFile", "Edit1", "mView", "PopupMenu1"}) {
+        auto* m = form.findChild<QMenu*>(QLatin1String(menu));
+        m->popup(form.mapToGlobal(QPoint(40, 40)));
+        save(m, folder, QStringLiteral("menu_") + QLatin1String(menu));
+        m->hide();
+    }
+    form.document().ClearModified();
+    return 0;
+}
