@@ -1,0 +1,245 @@
+#include "document/editor_apply.h"
+#include "document/panel_commands.h"
+#include "document/panel_texts.h"
+#include "select_fixture.h"
+
+#include <gtest/gtest.h>
+
+namespace trq::test {
+namespace {
+
+class PanelTextsTest : public EditorFixture {};
+
+TEST_F(PanelTextsTest, TransponderCellsInDecimalAndHex)
+{
+    TTrq_tp& tp = AddTp(0x8001, 0x001F, 255, 11778);
+    tp.SetPol('V');
+    tp.SetFec("7/8");
+    Ready();
+    const TransponderRowTexts dec = TransponderRow(doc, 0, options, messages);
+    EXPECT_EQ(dec.caption, "1");
+    EXPECT_EQ(dec.cells, (TransponderCells{"11778,00", "V", "27500", "7/8", "31", "32769", "Other"}));
+    options.cfgTid = true;
+    options.cfgNid = true;
+    const TransponderRowTexts hex = TransponderRow(doc, 0, options, messages);
+    EXPECT_EQ(hex.cells[kCellTid], "001F");
+    EXPECT_EQ(hex.cells[kCellNid], "8001");
+}
+
+TEST_F(PanelTextsTest, SatelliteAndFecNames)
+{
+    struct Case {
+        std::uint16_t sat;
+        const char* text;
+    };
+    for (const Case c : {Case{318, "HotBird"}, Case{32, "Astra"}, Case{255, "Other"}, Case{0, "Other"}})
+        EXPECT_EQ(SatelliteText(c.sat, messages), c.text) << c.sat;
+    config::MessageTable german = messages;
+    german[config::kMsgOther] = "Andere";
+    EXPECT_EQ(SatelliteText(7, german), "Andere");
+    TTrq_tp tp;
+    tp.SetFec("1");
+    EXPECT_EQ(TransponderCellTexts(tp, options, messages)[kCellFec], "1");
+}
+
+TEST_F(PanelTextsTest, EmptySlotShowsUnderscoresAndClearsTransponderPanel)
+{
+    AddTp(1, 1);
+    PutChannel(1, {"ARD", 0x00010001});
+    Ready();
+    editor.ActivateSlot(0);
+    ASSERT_EQ(editor.CurrentTransponderIndex(), 0);
+    editor.ActivateSlot(4);
+    const ChannelPanelTexts t = ChannelPanelTextsOf(editor);
+    EXPECT_EQ(t, EmptySlotPanelTexts(5));
+    EXPECT_EQ(t.ChName, "5");
+    EXPECT_EQ(t.ChActive, (PanelCheck{false, ""}));
+    EXPECT_EQ(t.Diseqc, "_");
+    EXPECT_EQ(t.lPidy, "_");
+    EXPECT_TRUE(t.NoTp.empty());
+    EXPECT_EQ(TransponderPanelTextsOf(editor), TransponderPanelTexts{});
+}
+
+TEST_F(PanelTextsTest, ChannelPanelValuesByMode)
+{
+    struct Case {
+        int mode;
+        std::uint16_t field;
+        bool hexEcm;
+        const char* ecm;
+    };
+    const Case cases[] = {
+        {kEcmAuto, 0, false, "Auto"},
+        {kEcmManual, 0x1FF, false, "511"},
+        {kEcmManual, 0x1FF, true, "01FF"},
+        {kEcmFirstFromPmt, 0, false, "1st PMT "},
+        {kEcmFirstForCaId, 0x0500, false, "CA ID: 0500"},
+        {kEcmFirstForCaId, 0x0500, true, "CA ID: 0500"},
+    };
+    for (const Case& c : cases) {
+        TChannel ch;
+        ch.SetEcmMode(c.mode);
+        ch.SetEcmField(c.field);
+        options.cfgEcmPid = c.hexEcm;
+        EXPECT_EQ(EcmPanelText(ch, options), c.ecm) << c.mode << " " << c.hexEcm;
+    }
+}
+
+TEST_F(PanelTextsTest, ChannelPanelFieldsDecimalAndHex)
+{
+    TChannel& ch = PutChannel(7, {"Radio 1", MakeNidTidKey(0x8001, 0x0002), 0x1A, true});
+    ch.SetLocked(true);
+    ch.SetPin(true);
+    ch.SetActive(false);
+    ch.SetDiseqc(3);
+    ch.SetManualPids(true);
+    ch.SetPids(0x100, 0x101, 0x102);
+    ch.SetName("Radio 1");
+    Ready();
+    editor.ActivateSlot(6);
+    ChannelPanelTexts t = ChannelPanelTextsOf(editor);
+    EXPECT_EQ(t.ChName, "7 - Radio");
+    EXPECT_EQ(t.ChType, "Radio");
+    EXPECT_EQ(t.ChSid, "26");
+    EXPECT_EQ(t.lPidy, "257/256/258");
+    EXPECT_TRUE(t.lPidyNarrowFont);
+    EXPECT_EQ(t.ChActive, (PanelCheck{false, "OFF"}));
+    EXPECT_EQ(t.ChLock, (PanelCheck{true, "ON"}));
+    EXPECT_EQ(t.ChPin, (PanelCheck{true, "ON"}));
+    EXPECT_EQ(t.Diseqc, "D");
+    EXPECT_EQ(t.NoTp, "NID: 32769\nTID: 2");
+    EXPECT_EQ(t.ChTp, "None");
+
+    options.cfgSid = options.cfgAVpid = options.cfgNid = options.cfgTid = true;
+    t = ChannelPanelTextsOf(editor);
+    EXPECT_EQ(t.ChSid, "001A");
+    EXPECT_EQ(t.lPidy, "0101/0100/0102");
+    EXPECT_EQ(t.NoTp, "NID: 8001\nTID: 0002");
+}
+
+TEST_F(PanelTextsTest, TransponderNumberWithAndWithoutLookup)
+{
+    AddTp(1, 1);
+    AddTp(1, 2);
+    PutChannel(1, {"A", 0x00010002});
+    PutChannel(2, {"B", 0x00090009});
+    Ready();
+    editor.ActivateSlot(0);
+    EXPECT_EQ(ChannelPanelTextsOf(editor).ChTp, "2");
+    const TransponderPanelTexts tp = TransponderPanelTextsOf(editor);
+    EXPECT_EQ(tp.TpName, "Transponder 2");
+    EXPECT_EQ(tp.TpTid, "2");
+    EXPECT_EQ(tp.TpFreq, "10700,00");
+    editor.ActivateSlot(1);
+    EXPECT_EQ(ChannelPanelTextsOf(editor).ChTp, "None");
+    EXPECT_EQ(editor.CurrentTransponderIndex(), -1);
+}
+
+TEST_F(PanelTextsTest, CheckBoxesEditWithOneUndoStepEach)
+{
+    PutChannel(3, {"ARD"});
+    Ready();
+    editor.ActivateSlot(2);
+    const auto before = Records();
+    struct Case {
+        PanelCheckBox box;
+        bool checked;
+    };
+    for (const Case c : {Case{PanelCheckBox::Active, false}, Case{PanelCheckBox::Locked, true}, Case{PanelCheckBox::Pin, true}}) {
+        const EditResult r = PanelCheckBoxClicked(editor, c.box, c.checked);
+        EXPECT_TRUE(r.performed);
+    }
+    const TChannel& ch = *doc.ChannelAt(2);
+    EXPECT_FALSE(ch.Active());
+    EXPECT_TRUE(ch.Locked());
+    EXPECT_TRUE(ch.Pin());
+    EXPECT_TRUE(doc.ChannelsModified());
+    EXPECT_EQ(ChannelPanelTextsOf(editor).ChPin, (PanelCheck{true, "ON"}));
+    EXPECT_EQ(editor.ChannelUndo().Depth(), 3u);
+    for (int i = 0; i < 3; ++i)
+        editor.Undo();
+    EXPECT_EQ(Records(), before);
+}
+
+TEST_F(PanelTextsTest, CheckBoxOnEmptySlotDoesNothing)
+{
+    Ready();
+    editor.ActivateSlot(4);
+    const EditResult r = PanelCheckBoxClicked(editor, PanelCheckBox::Locked, true);
+    EXPECT_FALSE(r.performed);
+    EXPECT_FALSE(editor.ChannelUndo().HasOpenStep());
+    EXPECT_FALSE(doc.ChannelsModified());
+}
+
+TEST_F(PanelTextsTest, HexToggleRewritesRowsAndPanels)
+{
+    AddTp(0x0100, 0x0ABC);
+    PutChannel(1, {"A", MakeNidTidKey(0x0100, 0x0ABC)});
+    Ready();
+    editor.ActivateSlot(0);
+    EXPECT_EQ(TransponderPanelTextsOf(editor).TpTid, "2748");
+    const EditResult r = SetHexView(editor, options, HexOption::Tid, true);
+    EXPECT_TRUE(options.cfgTid);
+    EXPECT_TRUE(r.Has(EditResult::TransponderPanel));
+    EXPECT_EQ(TransponderPanelTextsOf(editor).TpTid, "0ABC");
+    EXPECT_EQ(ChannelPanelTextsOf(editor).NoTp, "NID: 256\nTID: 0ABC");
+}
+
+// The panel channel list refers to slots of the slot list only; whatever
+// changes the slot list afterwards, its lines never reach a channel that has
+// left it (run under ASan: a freed channel would be a use after free).
+TEST_F(PanelTextsTest, PanelChannelListNeverReachesRemovedChannels)
+{
+    AddTp(1, 1);
+    for (int n = 1; n <= 6; ++n)
+        PutChannel(n, {"C" + std::to_string(n), n % 2 ? 0x00010001u : 0x00020002u});
+    Ready();
+    auto expectLinesValid = [&] {
+        const auto& slots = editor.PanelChannelSlots();
+        for (int line = 0; line < static_cast<int>(slots.size()); ++line) {
+            const TChannel* ch = editor.PanelChannelAt(line);
+            ASSERT_NE(ch, nullptr) << "line " << line;
+            EXPECT_EQ(ch, doc.ChannelAt(slots[static_cast<std::size_t>(line)]));
+            EXPECT_EQ(ch->Key(), 0x00010001u);
+        }
+        EXPECT_EQ(editor.PanelChannelAt(static_cast<int>(slots.size())), nullptr);
+    };
+
+    // A channel created by the editor (no panel refresh), then listed.
+    editor.ActivateSlot(0);
+    ChannelEditorForm form;
+    PrepareEditChannelSlot(editor, form, 10);
+    ApplyEditChannelSlot(editor, form, 10);
+    editor.ShowChannelsOnTransponder(0x00010001, false);
+    EXPECT_EQ(PanelChannelLines(editor), (std::vector<std::string>{"1 - C1", "3 - C3", "5 - C5", "10 - "}));
+
+    // Undo frees the listed channel of slot 10 without refreshing the panels.
+    editor.Undo();
+    expectLinesValid();
+    EXPECT_EQ(PanelChannelLines(editor), (std::vector<std::string>{"1 - C1", "3 - C3", "5 - C5"}));
+
+    // Commands that move or empty slots, each followed by a fresh listing.
+    editor.SetSlotSelection({0, 2}, 1);
+    editor.Delete();
+    expectLinesValid();
+    editor.ShowChannelsOnTransponder(0x00010001, false);
+    EXPECT_EQ(PanelChannelLines(editor), (std::vector<std::string>{"3 - C5"}));
+    editor.Undo();
+    expectLinesValid();
+
+    editor.ShowChannelsOnTransponder(0x00010001, false);
+    editor.SetSlotSelection({0, 1, 2, 3, 4, 5});
+    editor.Clear();
+    expectLinesValid();
+    EXPECT_TRUE(PanelChannelLines(editor).empty());
+
+    editor.Undo();
+    editor.ShowChannelsOnTransponder(0x00010001, false);
+    doc.ClearLists();
+    editor.DocumentReplaced();
+    expectLinesValid();
+    EXPECT_TRUE(PanelChannelLines(editor).empty());
+}
+
+} // namespace
+} // namespace trq::test
