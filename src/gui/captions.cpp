@@ -157,7 +157,6 @@ const Entry kEnglish[] = {
     // Tool bars
     {"TForm1", "ToolBar2", "ToolBar"},
     {"TForm1", "ToolBar1", "Channels/Tp"},
-    {"TForm1", "bOpen", "Open file", CaptionRole::Hint},
     {"TForm1", "bFindPrev", "Find previous", CaptionRole::Hint},
     {"TForm1", "bChList", "Channels"},
     {"TForm1", "bTpList", "Transponders"},
@@ -295,6 +294,7 @@ const Derived kDerived[] = {
     {"TForm1", "pOther", CaptionRole::Text, "TForm1", "Other"},
     {"TForm1", "pOtherTp", CaptionRole::Text, "TForm1", "Other"},
     {"TForm1", "bNew", CaptionRole::Hint, "TForm1", "mNew"},
+    {"TForm1", "bOpen", CaptionRole::Hint, "TForm1", "mOpen"},
     {"TForm1", "bSave", CaptionRole::Hint, "TForm1", "mSave"},
     {"TForm1", "bSaveas", CaptionRole::Hint, "TForm1", "mSaveas"},
     {"TForm1", "bUndo", CaptionRole::Hint, "TForm1", "mUndo"},

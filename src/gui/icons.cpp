@@ -26,7 +26,11 @@ QIcon fromResource(const QString& name)
 
 void initResources()
 {
-    initTrqeditResources();
+    static const bool done = [] {
+        initTrqeditResources();
+        return true;
+    }();
+    Q_UNUSED(done);
 }
 
 QIcon slotImage(int index)

@@ -49,6 +49,7 @@ QString fromStd(const std::string& s)
 
 TForm1::TForm1(Dialogs& dialogs, QWidget* parent) : QMainWindow(parent), dialogs_(dialogs)
 {
+    initResources();
     setObjectName(QStringLiteral("Form1"));
     setWindowIcon(appIcon());
     setAcceptDrops(true);
@@ -122,11 +123,11 @@ void TForm1::createCentralWidget()
     LV1->setResizeMode(QListView::Adjust);
     LV1->setLayoutMode(QListView::Batched);
     LV1->setBatchSize(200);
-    LV1->setUniformItemSizes(true);
+    LV1->setUniformItemSizes(false);
     LV1->setSelectionMode(QAbstractItemView::ExtendedSelection);
     LV1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    LV1->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
-    LV1->setSpacing(1);
+    LV1->setHorizontalScrollMode(QAbstractItemView::ScrollPerItem);
+    LV1->setSpacing(0);
     LV1->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(LV1, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& p) { PopupMenu1->popup(LV1->viewport()->mapToGlobal(p)); });
@@ -193,6 +194,10 @@ void TForm1::createPanels()
     TpWindow->setWidget(tpPanel_);
     addDockWidget(Qt::LeftDockWidgetArea, TpWindow);
     splitDockWidget(ChWindow, TpWindow, Qt::Vertical);
+    // The channel panel keeps the height of its content; the transponder
+    // panel's channel list takes what is left.
+    chPanel_->setMinimumHeight(chPanel_->sizeHint().height());
+    chPanel_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     resizeDocks({ChWindow}, {230}, Qt::Horizontal);
 
     connect(ChWindow, &PanelDock::closed, this, &TForm1::ChWindowClose);
@@ -297,6 +302,7 @@ void TForm1::FormCreate()
     EnableUndo(false);
     UpdateChannelCount();
     UpdateTransponderCount();
+    fitSlotColumns();
     setFocusedSlot(0);
     ShowChannelDetails(0, true);
     setMinimumSize(400, 400);

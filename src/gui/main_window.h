@@ -175,6 +175,8 @@ private:
     void setFocusedSlot(int slot);
     void documentChanged(const DocumentChange& change);
     void applyTextOptions();
+    void fitSlotColumns();
+    void fitTransponderColumns();
     void reportMessages(const std::vector<UserMessage>& messages, bool wrongLength);
     TBaseWindow* baseWindow() const;
 

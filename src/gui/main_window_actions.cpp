@@ -368,7 +368,7 @@ void TForm1::createToolBars()
 {
     ToolBar2 = new QToolBar(this);
     ToolBar2->setObjectName(QStringLiteral("ToolBar2"));
-    ToolBar2->setIconSize(QSize(20, 20));
+    ToolBar2->setIconSize(QSize(16, 16));
     addToolBar(Qt::TopToolBarArea, ToolBar2);
     for (const char* n : std::initializer_list<const char*>{"bNew", "bOpen", "bSave", "bSaveas", nullptr, "bUndo", nullptr, "bCut",
                           "bCopy", "bPaste", nullptr, "bInsert", "bDelete", nullptr, "bFind",
@@ -397,7 +397,7 @@ void TForm1::createToolBars()
 
     ToolBar1 = new QToolBar(this);
     ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
-    ToolBar1->setIconSize(QSize(20, 20));
+    ToolBar1->setIconSize(QSize(16, 16));
     ToolBar1->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     addToolBar(Qt::TopToolBarArea, ToolBar1);
     for (const char* n : {"bChList", "bTpList"}) {

@@ -31,6 +31,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QSaveFile>
+#include <QStyle>
 #include <QTableView>
 
 #include <filesystem>
@@ -92,13 +93,48 @@ void TForm1::setFocusedSlot(int slot)
     LV1->scrollTo(slotModel_->index(slot));
 }
 
+void TForm1::fitSlotColumns()
+{
+    // Like a list in list style: every column as wide as the widest caption.
+    const QFontMetrics fm(LV1->font());
+    int widest = fm.horizontalAdvance(QStringLiteral("999"));
+    for (int i = 0; i < document_->SlotCount(); ++i) {
+        if (document_->ChannelAt(i) != nullptr) {
+            widest = std::max(widest, fm.horizontalAdvance(
+                                          fromReceiverText(document_->SlotCaption(i))));
+        }
+    }
+    const int icon = LV1->style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, LV1);
+    const QSize grid(icon + widest + 28, std::max(icon, fm.height()) + 4);
+    if (LV1->gridSize() != grid) {
+        LV1->setGridSize(grid);
+    }
+}
+
+void TForm1::fitTransponderColumns()
+{
+    QHeaderView* header = LV2->horizontalHeader();
+    const QFontMetrics fm(LV2->font());
+    const QString samples[] = {QStringLiteral("999"),   QStringLiteral("12345,00"),
+                               QString(),               QStringLiteral("27500"),
+                               QStringLiteral("3/4"),   QStringLiteral("65535"),
+                               QStringLiteral("65535"), QStringLiteral("HotBird")};
+    for (int c = 0; c < 8; ++c) {
+        const QString title = tpModel_->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+        const int width = std::max(fm.horizontalAdvance(samples[c]), fm.horizontalAdvance(title));
+        header->resizeSection(c, width + 28);
+    }
+}
+
 void TForm1::documentChanged(const DocumentChange& change)
 {
     if (change.Has(DocumentChange::Reset) || change.Has(DocumentChange::SlotStructure)) {
         slotModel_->reset();
         tpPanel_->TpChList->clear();
+        fitSlotColumns();
     } else if (change.Has(DocumentChange::SlotContent)) {
         slotModel_->refreshSlots(change.firstSlot, change.lastSlot);
+        fitSlotColumns();
     }
     if (change.Has(DocumentChange::Reset) || change.Has(DocumentChange::TransponderStructure)) {
         tpModel_->reset();
@@ -132,6 +168,7 @@ void TForm1::applyTextOptions()
         headers << caption(QStringLiteral("TForm1"), QStringLiteral("LV2.%1").arg(i));
     }
     tpModel_->setHeaders(headers);
+    fitTransponderColumns();
 }
 
 void TForm1::RefreshLists()

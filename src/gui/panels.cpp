@@ -132,6 +132,8 @@ ChannelPanel::ChannelPanel(QWidget* parent) : QWidget(parent)
     QFont mono(QStringLiteral("Arial"));
     mono.setStyleHint(QFont::SansSerif);
     NoTp->setFont(mono);
+    NoTp->setMinimumHeight(2 * QFontMetrics(mono).lineSpacing());
+    NoTp->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     form->addRow(captionLabel(QStringLiteral("lType"), FlatPanel2), ChType);
     form->addRow(captionLabel(QStringLiteral("lSid"), FlatPanel2), ChSid);
