@@ -1,0 +1,154 @@
+// Structural commands and their undo on a full document: 999 slots of which
+// 300 hold channels, 150 transponders. Each command should stay well under
+// a millisecond.
+
+#include "document/clipboard.h"
+#include "document/editor.h"
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace trq;
+
+struct FullDocument {
+    FullDocument()
+    {
+        for (int i = 0; i < 300; ++i) {
+            auto ch = std::make_unique<TChannel>();
+            ch->SetName("CH" + std::to_string(i));
+            ch->SetKey(MakeNidTidKey(1, static_cast<std::uint16_t>(i % 150)));
+            ch->SetSid(static_cast<std::uint16_t>(i + 1));
+            doc.ReplaceChannel(i * 3, std::move(ch));
+        }
+        for (int r = 0; r < 150; ++r) {
+            auto tp = std::make_unique<TTrq_tp>();
+            tp->SetNid(1);
+            tp->SetTid(static_cast<std::uint16_t>(r % 140)); // a few duplicate keys
+            doc.AppendTransponder(std::move(tp));
+            doc.TransponderAt(r).SetDuplicate(doc.MarkDuplicateTransponders(doc.TransponderAt(r).Key(), r));
+        }
+        doc.RenumberSlots();
+        editor.DocumentReplaced();
+    }
+
+    std::vector<int> ChannelSlots() const
+    {
+        std::vector<int> slots;
+        for (int i = 0; i < 300; ++i)
+            slots.push_back(i * 3);
+        return slots;
+    }
+
+    Document doc;
+    Editor editor{doc};
+};
+
+std::vector<int> EveryOtherSlot()
+{
+    std::vector<int> slots;
+    for (int i = 0; i < 1000 && static_cast<int>(slots.size()) < 500; i += 2)
+        slots.push_back(i);
+    return slots;
+}
+
+// Runs `command` timed and `undo` untimed (or the other way round).
+template <typename Setup, typename Command>
+void RunPair(benchmark::State& state, FullDocument& f, Setup setup, Command command, bool timeUndo)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        setup();
+        if (timeUndo) {
+            command();
+            state.ResumeTiming();
+            benchmark::DoNotOptimize(f.editor.Undo());
+        } else {
+            state.ResumeTiming();
+            benchmark::DoNotOptimize(command());
+            state.PauseTiming();
+            f.editor.Undo();
+            state.ResumeTiming();
+        }
+    }
+}
+
+void BM_Delete500Slots(benchmark::State& state)
+{
+    FullDocument f;
+    const std::vector<int> slots = EveryOtherSlot();
+    RunPair(
+        state, f, [&] { f.editor.SetSlotSelection(slots, 0); }, [&] { return f.editor.Delete(); },
+        state.range(0) != 0);
+}
+BENCHMARK(BM_Delete500Slots)->Arg(0)->Arg(1)->ArgNames({"undo"})->Unit(benchmark::kMicrosecond);
+
+void BM_Paste300Channels(benchmark::State& state)
+{
+    FullDocument f;
+    f.editor.SetSlotSelection(f.ChannelSlots(), 0);
+    const std::string text = *f.editor.Copy();
+    RunPair(
+        state, f, [&] { f.editor.ActivateSlot(0, false); }, [&] { return f.editor.Paste(text); },
+        state.range(0) != 0);
+}
+BENCHMARK(BM_Paste300Channels)->Arg(0)->Arg(1)->ArgNames({"undo"})->Unit(benchmark::kMicrosecond);
+
+void BM_Move300Channels(benchmark::State& state)
+{
+    FullDocument f;
+    const std::vector<int> slots = f.ChannelSlots();
+    RunPair(
+        state, f, [&] { f.editor.SetSlotSelection(slots, 0); }, [&] { return f.editor.MoveTo("500"); },
+        state.range(0) != 0);
+}
+BENCHMARK(BM_Move300Channels)->Arg(0)->Arg(1)->ArgNames({"undo"})->Unit(benchmark::kMicrosecond);
+
+void BM_Drop300Channels(benchmark::State& state)
+{
+    FullDocument f;
+    const std::vector<int> slots = f.ChannelSlots();
+    RunPair(
+        state, f, [&] { f.editor.SetSlotSelection(slots, 0); }, [&] { return f.editor.Drop(500); },
+        state.range(0) != 0);
+}
+BENCHMARK(BM_Drop300Channels)->Arg(0)->Arg(1)->ArgNames({"undo"})->Unit(benchmark::kMicrosecond);
+
+void BM_Clear300Channels(benchmark::State& state)
+{
+    FullDocument f;
+    RunPair(
+        state, f, [&] { f.editor.SelectAllSlots(); }, [&] { return f.editor.Clear(); }, state.range(0) != 0);
+}
+BENCHMARK(BM_Clear300Channels)->Arg(0)->Arg(1)->ArgNames({"undo"})->Unit(benchmark::kMicrosecond);
+
+void BM_Delete75Transponders(benchmark::State& state)
+{
+    FullDocument f;
+    f.editor.ShowTransponderView();
+    std::vector<int> rows;
+    for (int r = 0; r < 150; r += 2)
+        rows.push_back(r);
+    RunPair(
+        state, f, [&] { f.editor.SetRowSelection(rows, 0); }, [&] { return f.editor.Delete(); },
+        state.range(0) != 0);
+}
+BENCHMARK(BM_Delete75Transponders)->Arg(0)->Arg(1)->ArgNames({"undo"})->Unit(benchmark::kMicrosecond);
+
+void BM_Paste150Transponders(benchmark::State& state)
+{
+    FullDocument f;
+    f.editor.ShowTransponderView();
+    f.editor.SelectAllRows();
+    const std::string text = *f.editor.Copy();
+    RunPair(
+        state, f, [&] { f.editor.ActivateRow(0, false); }, [&] { return f.editor.Paste(text); },
+        state.range(0) != 0);
+}
+BENCHMARK(BM_Paste150Transponders)->Arg(0)->Arg(1)->ArgNames({"undo"})->Unit(benchmark::kMicrosecond);
+
+} // namespace
