@@ -13,7 +13,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QVBoxLayout>
@@ -275,6 +276,15 @@ void TBaseWindow::showEvent(QShowEvent* event)
 {
     // Every showing starts from the document's values.
     loadFields();
+    if (!placed_) {
+        placed_ = true;
+        adjustSize();
+        if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+            QRect frame = frameGeometry();
+            frame.moveCenter(screen->availableGeometry().center());
+            move(frame.topLeft());
+        }
+    }
     QDialog::showEvent(event);
 }
 

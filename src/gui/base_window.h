@@ -77,6 +77,7 @@ protected:
 private:
     Dialogs& dialogs_;
     SystemSettings* settings_ = nullptr;
+    bool placed_ = false;
 };
 
 } // namespace trq::gui

@@ -20,6 +20,7 @@
 #include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QKeyEvent>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QListView>
@@ -217,6 +218,7 @@ void TForm1::createPanels()
     });
     connect(tpPanel_->SpeedButton1, &QToolButton::pressed, this, &TForm1::SpeedButton1MouseDown);
     connect(tpPanel_->TpChList, &QListWidget::itemPressed, this, &TForm1::TpChListMouseDown);
+    tpPanel_->TpChList->installEventFilter(this);
 }
 
 void TForm1::createStatusBar()
@@ -583,6 +585,45 @@ void TForm1::SpeedButton1MouseDown()
         QPoint(0, tpPanel_->bChOnTp->geometry().bottom() + 1));
     tpPanel_->SpeedButton1->setDown(false);
     pbChOn->popup(below);
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == tpPanel_->TpChList) {
+        switch (event->type()) {
+        case QEvent::KeyRelease: {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Left || key == Qt::Key_Up || key == Qt::Key_Right ||
+                key == Qt::Key_Down) {
+                TpChListKeyUp();
+            }
+            break;
+        }
+        case QEvent::FocusIn: TpChListEnter(); break;
+        case QEvent::FocusOut: TpChListExit(); break;
+        default: break;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void TForm1::TpChListKeyUp()
+{
+    TpChListMouseDown();
+}
+
+void TForm1::TpChListEnter()
+{
+    if (!channelView_) {
+        setCommandEnabled(QStringLiteral("mEdit"), true);
+    }
+}
+
+void TForm1::TpChListExit()
+{
+    if (!channelView_) {
+        setCommandEnabled(QStringLiteral("mEdit"), false);
+    }
 }
 
 void TForm1::mExitClick()

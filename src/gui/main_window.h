@@ -131,6 +131,9 @@ public slots:
     void pbShowClick();
     void SpeedButton1MouseDown();
     void TpChListMouseDown();
+    void TpChListKeyUp();
+    void TpChListEnter();
+    void TpChListExit();
     void ChActiveMouseUp();
     void ChLockMouseUp();
     void ChPinMouseUp();
@@ -139,6 +142,7 @@ public slots:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;

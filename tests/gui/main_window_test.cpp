@@ -24,6 +24,11 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QMimeData>
+#include <QApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QListView>
 #include <QMenu>
 #include <QPushButton>
@@ -660,6 +665,50 @@ private slots:
         QCOMPARE(dialogs_->requests().last().caption, QStringLiteral("Error"));
         QCOMPARE(dialogs_->requests().last().text, QStringLiteral("Wrong file!!!"));
         QCOMPARE(readFile(longer), QByteArray(32769, '\xFF'));
+    }
+
+    void droppedFileOpensLikeOpen()
+    {
+        open(writeSample(QStringLiteral("a.bin")));
+        changeSomething();
+        const QString other = writeSample(QStringLiteral("dropped.bin"),
+                                          buildSampleImage({{4, "Four", 4, false, 1, 1}}, {}));
+        auto* mime = new QMimeData;
+        mime->setUrls({QUrl::fromLocalFile(other)});
+        QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&form(), &enter);
+        QVERIFY(enter.isAccepted());
+        QDropEvent drop(QPointF(10, 10), Qt::CopyAction, mime, Qt::LeftButton, Qt::NoModifier);
+        dialogs_->push(DialogAnswer::No);
+        QApplication::sendEvent(&form(), &drop);
+        QTRY_COMPARE(form().document().ChannelCount(), 1);
+        QCOMPARE(dialogs_->requests().last().text, QStringLiteral("Save changes?"));
+        QCOMPARE(form().windowTitle(), QStringLiteral("TRQEdit - Settings Editor v.1.4   [dropped.bin]"));
+        delete mime;
+    }
+
+    void panelListsTheChannelsOfTheTransponder()
+    {
+        open(writeSample(QStringLiteral("a.bin")));
+        auto* list = form().findChild<QListWidget*>(QStringLiteral("TpChList"));
+        form().ShowChannelDetails(0, true);
+        QCOMPARE(list->count(), 0);
+        form().findChild<QPushButton*>(QStringLiteral("bChOnTp"))->click();
+        // Transponder 1 (NID 1, TID 10) carries slots 1 and 2.
+        QCOMPARE(list->count(), 2);
+        QCOMPARE(list->item(1)->text(), QStringLiteral("2 - TVN"));
+        list->setCurrentRow(1);
+        form().TpChListMouseDown();
+        QCOMPARE(form().findChild<QLabel*>(QStringLiteral("ChName"))->text(), QStringLiteral("2 - TVN"));
+        // With the auto-show option every transponder shown fills the list.
+        form().options().chAuto = true;
+        form().ShowChannelDetails(2, true);
+        QCOMPARE(list->count(), 2);
+        QCOMPARE(list->item(0)->text(), QStringLiteral("3 - RMF FM"));
+        QCOMPARE(list->item(1)->text(), QStringLiteral("5 - NoSid"));
+        // A New empties the list rather than keep lines of freed channels.
+        form().action(QStringLiteral("bNew"))->trigger();
+        QCOMPARE(list->count(), 0);
     }
 
     void windowsAreCreatedOnceAndKept()
