@@ -50,7 +50,7 @@ Editor::CutResult Editor::Cut()
 EditResult Editor::Paste(std::string_view clipboardText)
 {
     if (focus_ == FocusControl::SlotList) {
-        BeginCommand();
+        CommandScope scope(*this);
         const int focused = slotSel_.Focused();
         PasteChannels(focused >= 0 ? focused : 0, clipboardText);
         while (doc_.SlotCount() >= kSlotCount + 1)
@@ -59,29 +59,29 @@ EditResult Editor::Paste(std::string_view clipboardText)
         if (slotSel_.Focused() >= 0)
             ShowChannelDetails(slotSel_.Focused(), true);
         UpdateChannelCount();
-        return EndCommand();
+        return scope.End();
     }
     if (focus_ == FocusControl::TransponderList) {
-        BeginCommand();
+        CommandScope scope(*this);
         const int focused = rowSel_.Focused();
         PasteTransponders(focused >= 0 ? focused + 1 : doc_.TransponderCount(), clipboardText);
         if (rowSel_.Focused() >= 0)
             ShowTransponderDetails(rowSel_.Focused());
         RenumberTransponders();
         UpdateTransponderCount();
-        return EndCommand();
+        return scope.End();
     }
-    BeginCommand();
-    return EndCommand();
+    CommandScope scope(*this);
+    return scope.End();
 }
 
 EditResult Editor::PasteChannels(int slot, std::string_view text)
 {
-    BeginCommand();
+    CommandScope scope(*this);
     slotSel_.Clear();
     const auto lines = ParseClipboardBlock(text, kChannelClipboardMarker);
     if (!lines)
-        return EndCommand();
+        return scope.End();
     BeginChannelUndoStep();
     int index = slot;
     TChannel::Record record{};
@@ -102,16 +102,16 @@ EditResult Editor::PasteChannels(int slot, std::string_view text)
     }
     if (index > slot)
         slotSel_.SetFocused(index - 1);
-    return EndCommand();
+    return scope.End();
 }
 
 EditResult Editor::PasteTransponders(int row, std::string_view text)
 {
-    BeginCommand();
+    CommandScope scope(*this);
     rowSel_.Clear();
     const auto lines = ParseClipboardBlock(text, kTransponderClipboardMarker);
     if (!lines)
-        return EndCommand();
+        return scope.End();
     BeginTransponderUndoStep();
     TTrq_tp::Record record{};
     for (auto it = lines->rbegin(); it != lines->rend(); ++it) {
@@ -127,7 +127,7 @@ EditResult Editor::PasteTransponders(int row, std::string_view text)
         RefreshTransponderItem(row);
         rowSel_.SetFocused(row);
     }
-    return EndCommand();
+    return scope.End();
 }
 
 } // namespace trq

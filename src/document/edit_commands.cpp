@@ -20,13 +20,13 @@ EditResult Editor::Delete()
     case FocusControl::None:
         break;
     }
-    BeginCommand();
-    return EndCommand();
+    CommandScope scope(*this);
+    return scope.End();
 }
 
 EditResult Editor::DeleteSlots()
 {
-    BeginCommand();
+    CommandScope scope(*this);
     if (slotSel_.SelectedCount() > 0) {
         const std::vector<int> selected = slotSel_.Selected();
         BeginChannelUndoStep();
@@ -43,12 +43,12 @@ EditResult Editor::DeleteSlots()
             ShowChannelDetails(slotSel_.Focused(), true);
         UpdateChannelCount();
     }
-    return EndCommand();
+    return scope.End();
 }
 
 EditResult Editor::DeletePanelChannel()
 {
-    BeginCommand();
+    CommandScope scope(*this);
     if (PanelChannelAt(panelLine_) != nullptr) {
         const int line = panelLine_;
         const int slot = panelSlots_[static_cast<std::size_t>(line)];
@@ -66,12 +66,12 @@ EditResult Editor::DeletePanelChannel()
         }
         UpdateChannelCount();
     }
-    return EndCommand();
+    return scope.End();
 }
 
 EditResult Editor::DeleteRows()
 {
-    BeginCommand();
+    CommandScope scope(*this);
     if (rowSel_.SelectedCount() > 0) {
         const std::vector<int> selected = rowSel_.Selected();
         BeginTransponderUndoStep();
@@ -86,12 +86,12 @@ EditResult Editor::DeleteRows()
         RenumberTransponders();
         UpdateTransponderCount();
     }
-    return EndCommand();
+    return scope.End();
 }
 
 EditResult Editor::InsertEmptySlot()
 {
-    BeginCommand();
+    CommandScope scope(*this);
     const int index = slotSel_.Focused();
     if (view_ == ListView::Channels && index >= 0) {
         BeginChannelUndoStep();
@@ -102,12 +102,12 @@ EditResult Editor::InsertEmptySlot()
         RenumberSlots();
         UpdateChannelCount();
     }
-    return EndCommand();
+    return scope.End();
 }
 
 EditResult Editor::AddTransponder(std::unique_ptr<TTrq_tp> transponder)
 {
-    BeginCommand();
+    CommandScope scope(*this);
     if (transponder) {
         BeginTransponderUndoStep();
         rowSel_.Clear();
@@ -124,12 +124,12 @@ EditResult Editor::AddTransponder(std::unique_ptr<TTrq_tp> transponder)
         ShowTransponderDetails(row);
         UpdateTransponderCount();
     }
-    return EndCommand();
+    return scope.End();
 }
 
 EditResult Editor::Clear()
 {
-    BeginCommand();
+    CommandScope scope(*this);
     if (view_ == ListView::Channels && slotSel_.SelectedCount() > 0) {
         const std::vector<int> selected = slotSel_.Selected();
         BeginChannelUndoStep();
@@ -144,19 +144,19 @@ EditResult Editor::Clear()
             ShowChannelDetails(slotSel_.Focused(), true);
         UpdateChannelCount();
     }
-    return EndCommand();
+    return scope.End();
 }
 
 EditResult Editor::MoveTo(std::string_view answer)
 {
-    BeginCommand();
+    CommandScope scope(*this);
     if (slotSel_.SelectedCount() > 0) {
         if (const std::optional<int> position = ParseSlotPosition(answer))
             MoveSelectedSlots(*position);
         else
             AddMessage(TableMessage(config::kMsgWrongValue));
     }
-    return EndCommand();
+    return scope.End();
 }
 
 void Editor::MoveSelectedSlots(int position)
@@ -186,7 +186,7 @@ void Editor::MoveSelectedSlots(int position)
 
 EditResult Editor::Drop(int targetSlot)
 {
-    BeginCommand();
+    CommandScope scope(*this);
     if (targetSlot >= 0 && targetSlot < doc_.SlotCount() && slotSel_.SelectedCount() > 0) {
         const std::vector<int> selected = slotSel_.Selected();
         const int k = static_cast<int>(selected.size());
@@ -220,19 +220,19 @@ EditResult Editor::Drop(int targetSlot)
         RenumberSlots();
         ShowChannelDetails(blockStart, true);
     }
-    return EndCommand();
+    return scope.End();
 }
 
 EditResult Editor::InsertChannelOnTransponder(
     std::string_view answer, const std::function<std::optional<NewChannelValues>(int position)>& runEditor)
 {
-    BeginCommand();
+    CommandScope scope(*this);
     if (currentTransponderIndex_ < 0)
-        return EndCommand();
+        return scope.End();
     const std::optional<int> position = ParseSlotPosition(answer);
     if (!position) {
         AddMessage(TableMessage(config::kMsgWrongValue));
-        return EndCommand();
+        return scope.End();
     }
     const int p = *position;
     const std::optional<NewChannelValues> values = runEditor ? runEditor(p) : std::nullopt;
@@ -258,7 +258,7 @@ EditResult Editor::InsertChannelOnTransponder(
     }
     RenumberSlots();
     UpdateChannelCount();
-    return EndCommand();
+    return scope.End();
 }
 
 } // namespace trq

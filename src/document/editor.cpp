@@ -116,6 +116,14 @@ EditResult Editor::EndCommand()
     return result;
 }
 
+void Editor::AbandonCommand()
+{
+    if (frames_.empty())
+        return;
+    frames_.pop_back();
+    doc_.EndUpdate();
+}
+
 void Editor::NoteChange(const DocumentChange& change)
 {
     if (!frames_.empty())
@@ -400,7 +408,7 @@ std::string Editor::PanelChannelText(int line) const
 
 EditResult Editor::ShowChannelsOnTransponder(std::uint32_t key, bool selectMode)
 {
-    BeginCommand();
+    CommandScope scope(*this);
     ResetPanelChannelList();
     if (selectMode) {
         slotSel_.Clear();
@@ -413,127 +421,127 @@ EditResult Editor::ShowChannelsOnTransponder(std::uint32_t key, bool selectMode)
         panelKey_ = key;
         RefillPanelChannelList();
     }
-    return EndCommand();
+    return scope.End();
 }
 
 EditResult Editor::SelectPanelChannelLine(int line)
 {
-    BeginCommand();
+    CommandScope scope(*this);
     if (PanelChannelAt(line) != nullptr) {
         panelLine_ = line;
         ShowChannelDetails(panelSlots_[static_cast<std::size_t>(line)], false);
     }
-    return EndCommand();
+    return scope.End();
 }
 
 // ---- views, focus, selection --------------------------------------------------------------------
 
 EditResult Editor::ShowChannelView()
 {
-    BeginCommand();
+    CommandScope scope(*this);
     view_ = ListView::Channels;
     focus_ = FocusControl::SlotList;
     RefreshUndoEnabled();
     if (slotSel_.Focused() < 0)
         slotSel_.SetFocused(0);
     ShowChannelDetails(slotSel_.Focused(), true);
-    return EndCommand();
+    return scope.End();
 }
 
 EditResult Editor::ShowTransponderView()
 {
-    BeginCommand();
+    CommandScope scope(*this);
     view_ = ListView::Transponders;
     focus_ = FocusControl::TransponderList;
     RefreshUndoEnabled();
-    return EndCommand();
+    return scope.End();
 }
 
 EditResult Editor::SetFocusControl(FocusControl control)
 {
-    BeginCommand();
+    CommandScope scope(*this);
     focus_ = control;
     RefreshUndoEnabled();
-    return EndCommand();
+    return scope.End();
 }
 
 EditResult Editor::ActivateSlot(int slot, bool select)
 {
-    BeginCommand();
+    CommandScope scope(*this);
     if (slot >= 0 && slot < doc_.SlotCount()) {
         slotSel_.SetFocused(slot);
         if (select)
             slotSel_.Select(slot);
         ShowChannelDetails(slot, true);
     }
-    return EndCommand();
+    return scope.End();
 }
 
 EditResult Editor::ActivateRow(int row, bool select)
 {
-    BeginCommand();
+    CommandScope scope(*this);
     if (row >= 0 && row < doc_.TransponderCount()) {
         rowSel_.SetFocused(row);
         if (select)
             rowSel_.Select(row);
         ShowTransponderDetails(row);
     }
-    return EndCommand();
+    return scope.End();
 }
 
 EditResult Editor::SetSlotSelection(const std::vector<int>& slots, int focused)
 {
-    BeginCommand();
+    CommandScope scope(*this);
     slotSel_.Clear();
     for (const int s : slots)
         slotSel_.Select(s);
     if (focused != -2)
         slotSel_.SetFocused(focused);
-    return EndCommand();
+    return scope.End();
 }
 
 EditResult Editor::SelectAllSlots()
 {
-    BeginCommand();
+    CommandScope scope(*this);
     slotSel_.SelectAll();
-    return EndCommand();
+    return scope.End();
 }
 
 EditResult Editor::ClearSlotSelection()
 {
-    BeginCommand();
+    CommandScope scope(*this);
     slotSel_.Clear();
-    return EndCommand();
+    return scope.End();
 }
 
 EditResult Editor::SetRowSelection(const std::vector<int>& rows, int focused)
 {
-    BeginCommand();
+    CommandScope scope(*this);
     rowSel_.Clear();
     for (const int r : rows)
         rowSel_.Select(r);
     if (focused != -2)
         rowSel_.SetFocused(focused);
-    return EndCommand();
+    return scope.End();
 }
 
 EditResult Editor::SelectAllRows()
 {
-    BeginCommand();
+    CommandScope scope(*this);
     rowSel_.SelectAll();
-    return EndCommand();
+    return scope.End();
 }
 
 EditResult Editor::ClearRowSelection()
 {
-    BeginCommand();
+    CommandScope scope(*this);
     rowSel_.Clear();
-    return EndCommand();
+    return scope.End();
 }
 
 EditResult Editor::DocumentReplaced()
 {
-    BeginCommand();
+    CommandScope scope(*this);
     ClearUndoHistory();
     slotSel_.Reset(doc_.SlotCount());
     rowSel_.Reset(doc_.TransponderCount());
@@ -549,7 +557,7 @@ EditResult Editor::DocumentReplaced()
     slotSel_.SetFocused(0);
     ScrollToSlot(0);
     ShowChannelDetails(0, true);
-    return EndCommand();
+    return scope.End();
 }
 
 // ---- undo state ---------------------------------------------------------------------------------------
@@ -626,10 +634,10 @@ void Editor::ClearUndoHistory()
 
 EditResult Editor::ClearTransponderUndoHistory()
 {
-    BeginCommand();
+    CommandScope scope(*this);
     transponderUndo_.Clear();
     RefreshUndoEnabled();
-    return EndCommand();
+    return scope.End();
 }
 
 } // namespace trq

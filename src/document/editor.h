@@ -280,6 +280,33 @@ public:
     // focus control that moved.
     void BeginCommand();
     EditResult EndCommand();
+    // Drops the innermost command bracket without a result (for unwinding
+    // after an exception); what the command changed stays changed.
+    void AbandonCommand();
+
+    // BeginCommand on construction; End() returns EndCommand's result; a
+    // scope left without End() (an exception) abandons the command, so the
+    // document's list update is always closed.
+    class CommandScope {
+    public:
+        explicit CommandScope(Editor& editor) : editor_(editor) { editor_.BeginCommand(); }
+        ~CommandScope()
+        {
+            if (!ended_)
+                editor_.AbandonCommand();
+        }
+        CommandScope(const CommandScope&) = delete;
+        CommandScope& operator=(const CommandScope&) = delete;
+        EditResult End()
+        {
+            ended_ = true;
+            return editor_.EndCommand();
+        }
+
+    private:
+        Editor& editor_;
+        bool ended_ = false;
+    };
 
     // Slot list. None of these records undo information except RemoveSlot,
     // which applies the slot deletion rule (RecordChannelUndo(the channel,

@@ -9,7 +9,7 @@ namespace trq {
 
 EditResult Editor::Undo()
 {
-    BeginCommand();
+    CommandScope scope(*this);
     if (view_ == ListView::Channels) {
         focus_ = FocusControl::SlotList;
         UndoChannelStep();
@@ -18,17 +18,21 @@ EditResult Editor::Undo()
     } else {
         UndoTransponderStep();
     }
-    return EndCommand();
+    return scope.End();
 }
 
 EditResult Editor::UndoChannelStep()
 {
-    BeginCommand();
+    CommandScope scope(*this);
     std::optional<UndoStep> step = channelUndo_.TakeOpenStep();
     if (step) {
         NotePerformed();
         // Slots removed while undoing free their channels and record nothing.
-        const bool wasClosing = closing_;
+        struct ClosingGuard {
+            bool& flag;
+            bool was;
+            ~ClosingGuard() { flag = was; }
+        } guard{closing_, closing_};
         closing_ = true;
         slotSel_.Clear();
         for (auto it = step->rbegin(); it != step->rend(); ++it) {
@@ -55,16 +59,16 @@ EditResult Editor::UndoChannelStep()
         }
         step.reset(); // frees what the records still hold
         RefreshUndoEnabled();
-        closing_ = wasClosing;
+        closing_ = guard.was;
         RenumberSlots();
         UpdateChannelCount();
     }
-    return EndCommand();
+    return scope.End();
 }
 
 EditResult Editor::UndoTransponderStep()
 {
-    BeginCommand();
+    CommandScope scope(*this);
     std::optional<UndoStep> step = transponderUndo_.TakeOpenStep();
     if (step) {
         NotePerformed();
@@ -121,7 +125,7 @@ EditResult Editor::UndoTransponderStep()
         }
         UpdateTransponderCount();
     }
-    return EndCommand();
+    return scope.End();
 }
 
 } // namespace trq

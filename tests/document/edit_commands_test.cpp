@@ -19,6 +19,11 @@ struct SlotCase {
     std::vector<int> selectedAfter;
 };
 
+void PrintTo(const SlotCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class SlotCommandTest : public EditorTest, public ::testing::WithParamInterface<SlotCase> {};
 
 TEST_P(SlotCommandTest, ChangesTheListAndOneUndoRestoresIt)

@@ -196,3 +196,28 @@ TEST(ListSelectionTest, FocusAndSelectionFollowTheirItems)
 
 } // namespace
 } // namespace trq::test
+
+namespace trq::test {
+namespace {
+
+TEST_F(EditorTest, AFailedCommandStillClosesTheListUpdate)
+{
+    Fill({1});
+    int reports = 0;
+    doc.SetChangeListener([&](const DocumentChange&) { ++reports; });
+    EXPECT_THROW(
+        {
+            Editor::CommandScope scope(editor);
+            editor.RemoveSlot(0); // no undo step open: a caller error
+        },
+        std::logic_error);
+    doc.ReplaceChannel(5, MakeChannel("X"));
+    EXPECT_EQ(reports, 1); // reported at once, not held back by a dangling update
+    SelectSlots({1});
+    const EditResult r = editor.Delete();
+    EXPECT_TRUE(r.performed);
+    EXPECT_EQ(reports, 2); // one merged report for the whole command
+}
+
+} // namespace
+} // namespace trq::test
