@@ -1,0 +1,49 @@
+#include "cli/batch_script.h"
+
+#include <gtest/gtest.h>
+
+namespace trq::cli {
+namespace {
+
+TEST(SplitScriptLine, WordsQuotesAndComments)
+{
+    struct Case {
+        const char* line;
+        std::vector<std::string> words;
+    };
+    const Case cases[] = {
+        {"", {}},
+        {"   # only a comment", {}},
+        {"select 1,3,5-9", {"select", "1,3,5-9"}},
+        {"open \"my file.bin\"  # comment", {"open", "my file.bin"}},
+        {"edit-channel 3 EName=\"Das Erste\" ESid=1", {"edit-channel", "3", "EName=Das Erste", "ESid=1"}},
+        {"find \"say \\\"hi\\\"\"", {"find", "say \"hi\""}},
+        {"find a#b", {"find", "a#b"}},
+        {"find \"#1\"", {"find", "#1"}},
+        {"undo\r", {"undo"}},
+    };
+    for (const Case& c : cases) {
+        const auto words = SplitScriptLine(c.line);
+        ASSERT_TRUE(words) << c.line;
+        EXPECT_EQ(*words, c.words) << c.line;
+    }
+    std::string error;
+    EXPECT_FALSE(SplitScriptLine("open \"unterminated", &error));
+    EXPECT_EQ(error, "unterminated quote");
+}
+
+TEST(ParseItemSpec, ListsAndRanges)
+{
+    EXPECT_EQ(ParseItemSpec("1,3,5-7", 10), (std::vector<int>{0, 2, 4, 5, 6}));
+    EXPECT_EQ(ParseItemSpec("7-9,8,1", 10), (std::vector<int>{0, 6, 7, 8}));
+    EXPECT_EQ(ParseItemSpec("none", 10), std::vector<int>{});
+    EXPECT_EQ(ParseItemSpec("all", 3), (std::vector<int>{0, 1, 2}));
+    for (const char* bad : {"0", "11", "3-2", "1,,2", "a", "-3", "5-", "1 2", ""})
+        EXPECT_FALSE(ParseItemSpec(bad, 10)) << bad;
+    std::string error;
+    ParseItemSpec("12", 10, &error);
+    EXPECT_EQ(error, "item 12 is beyond the list's 10 items");
+}
+
+} // namespace
+} // namespace trq::cli

@@ -1,0 +1,116 @@
+// Runs `trq batch` as a process: exit codes, error lines on stderr, message
+// lines on stdout, and a script that edits and saves followed by a reload.
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace trq {
+namespace {
+
+namespace fs = std::filesystem;
+
+class BatchTool : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        dir_ = fs::temp_directory_path() /
+               ("trq_batch_" + std::to_string(::getpid()) + "_" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    static std::string Quote(const std::string& s)
+    {
+        std::string q = "'";
+        for (const char c : s)
+            q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+        return q + "'";
+    }
+
+    static std::string Read(const fs::path& p)
+    {
+        std::ifstream in(p, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), {}};
+    }
+
+    struct Result {
+        int exitCode = -1;
+        std::string out, err;
+    };
+
+    // Runs the script from a file, or from standard input when `viaStdin`.
+    Result RunBatch(const std::string& script, bool viaStdin = false) const
+    {
+        const fs::path file = dir_ / "script.txt";
+        std::ofstream(file, std::ios::binary) << script;
+        std::string cmd = "cd " + Quote(dir_.string()) + " && " + Quote(TRQ_BINARY_DIR "/bin/trq") + " batch";
+        cmd += viaStdin ? " - <" + Quote(file.string()) : " " + Quote(file.string());
+        cmd += " >" + Quote((dir_ / "out.txt").string()) + " 2>" + Quote((dir_ / "err.txt").string());
+        const int status = std::system(cmd.c_str());
+        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, Read(dir_ / "out.txt"), Read(dir_ / "err.txt")};
+    }
+
+    fs::path dir_;
+};
+
+TEST_F(BatchTool, EditSaveAndReloadShowsTheChange)
+{
+    Result r = RunBatch("new\n"
+                        "view transponders\n"
+                        "insert 11778 V 27500 3/4 1 318 HotBird\n"
+                        "view channels\n"
+                        "edit-channel 1 EName=\"Česká 1\" ESid=28106 ETp=1 cEcmMode=3 \"cCaId=0B00 -Conax\"\n"
+                        "select 1\n"
+                        "set pin on\n"
+                        "save edited.bin --date 2024-05-06\n");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_TRUE(r.out.empty()) << r.out;
+    EXPECT_EQ(fs::file_size(dir_ / "edited.bin"), 32768u);
+
+    r = RunBatch("open edited.bin\ndump\n", true);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const nlohmann::json d = nlohmann::json::parse(r.out);
+    ASSERT_EQ(d["channels"].size(), 1u);
+    const auto& ch = d["channels"][0];
+    EXPECT_EQ(ch["name"], "Česká 1");
+    EXPECT_EQ(ch["sid"], 28106);
+    EXPECT_EQ(ch["pin"], true);
+    EXPECT_EQ(ch["ecm_mode"], 3);
+    EXPECT_EQ(ch["ecm_field"], 0x0B00);
+    EXPECT_EQ(d["transponders"][0]["frequency"], "11778,00");
+    EXPECT_EQ(d["view"], "channels");
+    EXPECT_EQ(d["focused"], 1);
+}
+
+TEST_F(BatchTool, MessagesDoNotStopTheScript)
+{
+    const Result r = RunBatch("new\nfind nothing\nedit-channel 1 ESid=abc\ndump\n");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.out.rfind("message: Search text not found!!!\nmessage: Wrong value!!!\n{", 0), 0u) << r.out;
+}
+
+TEST_F(BatchTool, FirstErrorStopsWithItsLineNumber)
+{
+    const Result r = RunBatch("new\n# a comment\n\nview sideways\ndump\n");
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_EQ(r.err, "line 4: usage: view channels|transponders\n");
+    EXPECT_TRUE(r.out.empty());
+}
+
+TEST_F(BatchTool, MissingScriptIsRefused)
+{
+    const int status = std::system((Quote(TRQ_BINARY_DIR "/bin/trq") + " batch /nonexistent/script.txt 2>/dev/null").c_str());
+    EXPECT_EQ(WEXITSTATUS(status), 2);
+}
+
+} // namespace
+} // namespace trq
