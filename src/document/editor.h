@@ -258,6 +258,15 @@ public:
     // has an open step.
     void RefreshUndoEnabled();
 
+    // LV2SortDone: puts the rows in `order` (order[i] is the former index of
+    // the row that goes to i; a permutation of every row, otherwise
+    // std::invalid_argument and nothing changes). Selection, focus and the
+    // shown row follow their rows; then the rows are renumbered, row 0 is
+    // focused when none is, ShowTransponderDetails(the focused row), it is
+    // scrolled into view, and with two or more rows the transponder undo
+    // history is cleared.
+    EditResult ApplyRowOrder(const std::vector<int>& order);
+
     // Discards every step of both lists; Undo disabled.
     void ClearUndoHistory();
     // Discards every transponder step; Undo controls refreshed (called after

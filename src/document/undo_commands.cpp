@@ -4,6 +4,7 @@
 #include "document/editor.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace trq {
 
@@ -124,6 +125,52 @@ EditResult Editor::UndoTransponderStep()
             tp.SetDuplicate(MarkDuplicateTransponders(tp.Key(), row));
         }
         UpdateTransponderCount();
+    }
+    return scope.End();
+}
+
+EditResult Editor::ApplyRowOrder(const std::vector<int>& order)
+{
+    const int rows = doc_.TransponderCount();
+    if (static_cast<int>(order.size()) != rows)
+        throw std::invalid_argument("row order of the wrong length");
+    std::vector<int> newIndex(static_cast<std::size_t>(rows), -1);
+    for (int i = 0; i < rows; ++i) {
+        const int from = order[static_cast<std::size_t>(i)];
+        if (from < 0 || from >= rows || newIndex[static_cast<std::size_t>(from)] != -1)
+            throw std::invalid_argument("row order is not a permutation");
+        newIndex[static_cast<std::size_t>(from)] = i;
+    }
+    CommandScope scope(*this);
+    if (rows == 0)
+        return scope.End();
+    SyncSelectionSizes();
+    std::vector<std::unique_ptr<TTrq_tp>> taken(static_cast<std::size_t>(rows));
+    for (int r = rows - 1; r >= 0; --r)
+        taken[static_cast<std::size_t>(r)] = doc_.RemoveTransponder(r);
+    for (const int from : order)
+        doc_.AppendTransponder(std::move(taken[static_cast<std::size_t>(from)]));
+
+    ListSelection sorted(rows);
+    for (int from = 0; from < rows; ++from)
+        sorted.Select(newIndex[static_cast<std::size_t>(from)], rowSel_.IsSelected(from));
+    if (rowSel_.Focused() >= 0)
+        sorted.SetFocused(newIndex[static_cast<std::size_t>(rowSel_.Focused())]);
+    rowSel_ = sorted;
+    if (currentTransponderIndex_ >= 0)
+        currentTransponderIndex_ = newIndex[static_cast<std::size_t>(currentTransponderIndex_)];
+
+    DocumentChange change;
+    change.AddRows(DocumentChange::TransponderStructure, 0, rows - 1);
+    NoteChange(change);
+    RenumberTransponders();
+    if (rowSel_.Focused() < 0)
+        rowSel_.SetFocused(0);
+    ShowTransponderDetails(rowSel_.Focused());
+    ScrollToRow(rowSel_.Focused());
+    if (rows > 1) {
+        transponderUndo_.Clear();
+        RefreshUndoEnabled();
     }
     return scope.End();
 }

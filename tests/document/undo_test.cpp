@@ -221,3 +221,36 @@ TEST_F(EditorTest, AFailedCommandStillClosesTheListUpdate)
 
 } // namespace
 } // namespace trq::test
+
+namespace trq::test {
+namespace {
+
+TEST_F(EditorTest, SortingMovesSelectionWithItsRowsAndClearsOnlyTheTransponderHistory)
+{
+    Fill({1}, 3); // (1,1) (1,2) (1,3)
+    SelectSlots({1});
+    editor.Delete();
+    editor.ShowTransponderView();
+    editor.SetRowSelection({0}, 1);
+    editor.ActivateRow(1, false);
+    editor.SetRowSelection({2}, -2);
+    editor.Delete(); // row 2 (1,3) goes: one transponder step
+    editor.AddTransponder(MakeTp(1, 9));
+    editor.SetRowSelection({0}, 1);
+    ASSERT_TRUE(editor.UndoEnabled());
+
+    const EditResult r = editor.ApplyRowOrder({2, 1, 0}); // (1,9) (1,2) (1,1)
+    EXPECT_EQ(doc.TransponderAt(0).Key(), MakeNidTidKey(1, 9));
+    EXPECT_EQ(editor.RowSelection().Selected(), (std::vector<int>{2}));
+    EXPECT_EQ(editor.RowSelection().Focused(), 1);
+    EXPECT_EQ(editor.CurrentTransponderIndex(), 1);
+    EXPECT_EQ(r.scrollToRow, 1);
+    EXPECT_FALSE(editor.UndoEnabled());
+    EXPECT_EQ(editor.TransponderUndo().Depth(), 0u);
+    EXPECT_EQ(editor.ChannelUndo().Depth(), 1u);
+    EXPECT_THROW(editor.ApplyRowOrder({0, 0, 1}), std::invalid_argument);
+    EXPECT_THROW(editor.ApplyRowOrder({0, 1}), std::invalid_argument);
+}
+
+} // namespace
+} // namespace trq::test
