@@ -122,7 +122,7 @@ void TForm1::fitTransponderColumns()
     for (int c = 0; c < 8; ++c) {
         const QString title = tpModel_->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
         const int width = std::max(fm.horizontalAdvance(samples[c]), fm.horizontalAdvance(title));
-        header->resizeSection(c, width + 28);
+        header->resizeSection(c, width + 22);
     }
 }
 

@@ -96,7 +96,7 @@ QCheckBox* statusBox(const QString& name, QWidget* parent)
 QFormLayout* valueForm(QWidget* area)
 {
     auto* form = new QFormLayout(area);
-    form->setContentsMargins(8, 6, 8, 6);
+    form->setContentsMargins(8, 6, 8, 8);
     form->setHorizontalSpacing(10);
     form->setVerticalSpacing(3);
     form->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);

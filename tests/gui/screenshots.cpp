@@ -1,6 +1,7 @@
 // Renders the editor's windows with a loaded image into PNG files, for a
 // look at the drawing at any scale:
 //   QT_QPA_PLATFORM=offscreen QT_SCALE_FACTOR=2 gui_screenshots <folder>
+// The folder also receives the sample image astra.bin.
 #include "sample_image.h"
 
 #include "document/document.h"
@@ -48,7 +49,8 @@ int main(int argc, char** argv)
         channels.push_back({n, names[i % 14], i % 14 == 13 ? 0u : 100u + i, radio, 1u,
                             static_cast<unsigned>(10 + i % 5)});
     }
-    const QString file = home.filePath(QStringLiteral("astra.bin"));
+    // The image stays beside the pictures, to be opened by the editor itself.
+    const QString file = QDir(folder).filePath(QStringLiteral("astra.bin"));
     test::writeFile(file, test::buildSampleImage(channels, {{0x01170000, 1, 10, 318, 'H'},
                                                              {0x01092000, 1, 11, 32, 'V'},
                                                              {0x01250000, 1, 12, 255, 'H'},
