@@ -711,6 +711,32 @@ private slots:
         QCOMPARE(list->count(), 0);
     }
 
+    void placementComesFromTheConfigurationFile()
+    {
+        windows_.reset();
+        writeFile(iniPath(), "[MainForm]\r\nTop=100\r\nLeft=120\r\nWidth=800\r\nHeight=600\r\n"
+                             "[MRU]\r\nMRU1=/sat/x.bin\r\n");
+        startProgram();
+        QCOMPARE(form().geometry().size(), QSize(800, 600));
+        QCOMPARE(form().frameGeometry().topLeft(), QPoint(120, 100));
+        QCOMPARE(form().recentFiles().newest(), std::string("/sat/x.bin"));
+        QCOMPARE(form().minimumSize(), QSize(400, 400));
+    }
+
+    void failedWriteIsReportedAndKeepsTheChanges()
+    {
+        open(writeSample(QStringLiteral("a.bin")));
+        changeSomething();
+        const QString unreachable = path(QStringLiteral("no/such/folder/x.bin"));
+        dialogs_->pushText(unreachable);
+        dialogs_->push(DialogAnswer::Yes); // duplicate warning
+        form().action(QStringLiteral("bSaveas"))->trigger();
+        QCOMPARE(dialogs_->requests().last().caption, QStringLiteral("Error"));
+        QVERIFY(dialogs_->requests().last().text.contains(unreachable));
+        QVERIFY(form().document().IsModified());
+        QVERIFY(!QFile::exists(unreachable));
+    }
+
     void windowsAreCreatedOnceAndKept()
     {
         QVERIFY(windows_->Form2 != nullptr);
