@@ -1,4 +1,5 @@
 #include "document/editor_apply.h"
+#include "document/panel_button.h"
 #include "document/panel_commands.h"
 #include "document/panel_texts.h"
 #include "select_fixture.h"
@@ -239,6 +240,20 @@ TEST_F(PanelTextsTest, PanelChannelListNeverReachesRemovedChannels)
     editor.DocumentReplaced();
     expectLinesValid();
     EXPECT_TRUE(PanelChannelLines(editor).empty());
+}
+
+TEST(PanelButton, TakesTheChosenActionExceptShowWithAutoShow)
+{
+    const auto& messages = config::defaultMessageTable();
+    PanelButton b = InitialPanelButton(messages);
+    EXPECT_EQ(b.action, PanelAction::Show);
+    EXPECT_EQ(b.caption, "Show channels on tp");
+    b = ChoosePanelAction(b, PanelAction::Select, false, messages);
+    EXPECT_EQ(b.action, PanelAction::Select);
+    EXPECT_EQ(b.caption, "Select channels");
+    EXPECT_EQ(ChoosePanelAction(b, PanelAction::Show, true, messages).action, PanelAction::Select);
+    EXPECT_EQ(ChoosePanelAction(b, PanelAction::Show, false, messages).caption, "Show channels on tp");
+    EXPECT_EQ(ChoosePanelAction(b, PanelAction::Edit, true, messages).caption, "Edit");
 }
 
 } // namespace

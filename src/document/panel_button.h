@@ -1,0 +1,33 @@
+#pragma once
+
+#include "config/messages.h"
+
+#include <string>
+
+namespace trq {
+
+// The transponder panel's action button (bChOnTp) and the menu it takes its
+// action from (pbChOn): Show, Select, Insert channel or Edit. Choosing an
+// item performs it and makes the button take that item's caption and
+// action, except that with "Auto show channels on tp" on, Show leaves the
+// button as it is (Show then runs after every transponder shown).
+enum class PanelAction { Show, Select, InsertChannel, Edit };
+
+struct PanelButton {
+    PanelAction action = PanelAction::Show;
+    std::string caption; // empty until Reset
+};
+
+// Item captions: pbShow message-table entry 15; pbSelect, pbIns and pbEdit
+// the captions of mSelectCh, mInsert and mEdit.
+std::string PanelActionCaption(PanelAction action, const config::MessageTable& messages);
+
+// The button at start: Show with message-table entry 15.
+PanelButton InitialPanelButton(const config::MessageTable& messages);
+
+// A menu item was chosen: the button's new state (the caller then performs
+// the action).
+PanelButton ChoosePanelAction(const PanelButton& button, PanelAction action, bool autoShow,
+                              const config::MessageTable& messages);
+
+} // namespace trq
