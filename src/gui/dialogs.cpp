@@ -1,5 +1,6 @@
 #include "gui/dialogs.h"
 
+#include <QDialog>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
@@ -106,6 +107,11 @@ std::optional<QString> QtDialogs::openFile(QWidget* parent, const FileDialogRequ
 std::optional<QString> QtDialogs::saveFile(QWidget* parent, const FileDialogRequest& request)
 {
     return runFileDialog(parent, request, true);
+}
+
+int QtDialogs::execDialog(QDialog& dialog)
+{
+    return dialog.exec();
 }
 
 } // namespace trq::gui

@@ -5,6 +5,7 @@
 
 #include <optional>
 
+class QDialog;
 class QWidget;
 
 namespace trq::gui {
@@ -37,6 +38,9 @@ public:
                                          const QString& prompt, const QString& value) = 0;
     virtual std::optional<QString> openFile(QWidget* parent, const FileDialogRequest& request) = 0;
     virtual std::optional<QString> saveFile(QWidget* parent, const FileDialogRequest& request) = 0;
+    // Shows one of the program's own modal windows (channel editor,
+    // transponder editor, find window) and returns its QDialog result.
+    virtual int execDialog(QDialog& dialog) = 0;
 
     void error(QWidget* parent, const QString& caption, const QString& text)
     {
@@ -61,6 +65,7 @@ public:
                                  const QString& value) override;
     std::optional<QString> openFile(QWidget* parent, const FileDialogRequest& request) override;
     std::optional<QString> saveFile(QWidget* parent, const FileDialogRequest& request) override;
+    int execDialog(QDialog& dialog) override;
 };
 
 } // namespace trq::gui

@@ -1,8 +1,11 @@
 #include "gui/editor_windows.h"
 
 #include "gui/base_window.h"
+#include "gui/channel_editor.h"
+#include "gui/find_window.h"
 #include "gui/main_window.h"
 #include "gui/shell_windows.h"
+#include "gui/transponder_editor.h"
 
 namespace trq::gui {
 
@@ -14,12 +17,12 @@ EditorWindows::EditorWindows(Dialogs& dialogs)
     BaseWindow = std::make_unique<TBaseWindow>(dialogs, owner);
     ConfigForm = std::make_unique<TConfigForm>(owner);
     EEForm = std::make_unique<TEEForm>(owner);
-    EditCh = std::make_unique<TEditCh>(owner);
-    FindForm = std::make_unique<TFindForm>(owner);
+    EditCh = std::make_unique<TEditCh>(dialogs, owner);
+    FindForm = std::make_unique<TFindForm>(dialogs, owner);
     FExport = std::make_unique<TFExport>(owner);
     FImport = std::make_unique<TFImport>(owner);
     ImpDVB = std::make_unique<TImpDVB>(owner);
-    TpForm = std::make_unique<TTpForm>(owner);
+    TpForm = std::make_unique<TTpForm>(dialogs, owner);
     FLyngsat = std::make_unique<TFLyngsat>(owner);
     ImpLyngSel = std::make_unique<TImpLyngSel>(owner);
     FNew = std::make_unique<TFNew>(owner);

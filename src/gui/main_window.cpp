@@ -11,7 +11,10 @@
 #include "gui/icons.h"
 #include "gui/list_models.h"
 #include "gui/panels.h"
+#include "gui/slot_list_view.h"
 #include "gui/status_bar.h"
+#include "document/hex_format.h"
+#include "document/panel_commands.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -56,6 +59,8 @@ TForm1::TForm1(Dialogs& dialogs, QWidget* parent) : QMainWindow(parent), dialogs
     setAcceptDrops(true);
     setDockOptions(QMainWindow::AnimatedDocks | QMainWindow::AllowNestedDocks);
     document_ = std::make_unique<Document>();
+    editor_ = std::make_unique<Editor>(*document_, options_, messages_);
+    panelButton_ = InitialPanelButton(messages_);
     createActions();
     createMenus();
     createToolBars();
@@ -116,7 +121,7 @@ void TForm1::createCentralWidget()
     auto* stack = new QStackedWidget(this);
     stack->setObjectName(QStringLiteral("ListStack"));
 
-    LV1 = new QListView(stack);
+    LV1 = new SlotListView(stack);
     LV1->setObjectName(QStringLiteral("LV1"));
     LV1->setViewMode(QListView::ListMode);
     LV1->setFlow(QListView::TopToBottom);
@@ -127,23 +132,20 @@ void TForm1::createCentralWidget()
     LV1->setUniformItemSizes(false);
     LV1->setSelectionMode(QAbstractItemView::ExtendedSelection);
     LV1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    LV1->setHorizontalScrollMode(QAbstractItemView::ScrollPerItem);
+    LV1->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     LV1->setSpacing(0);
     LV1->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(LV1, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& p) { PopupMenu1->popup(LV1->viewport()->mapToGlobal(p)); });
     connect(LV1, &QAbstractItemView::doubleClicked, this, &TForm1::LV1DblClick);
+    connect(LV1, &SlotListView::slotsDropped, this, &TForm1::LV1DragDrop);
     slotModel_ = new SlotListModel(*document_, this);
     LV1->setModel(slotModel_);
     LV1->setItemDelegate(new SlotItemDelegate(LV1));
     connect(LV1->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &TForm1::LV1SelectItem);
     connect(LV1->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            [this](const QModelIndex& current) {
-                if (!closing_ && current.isValid()) {
-                    ShowChannelDetails(current.row(), true);
-                }
-            });
+            &TForm1::LV1SelectItem);
 
     LV2 = new QTableView(stack);
     LV2->setObjectName(QStringLiteral("LV2"));
@@ -171,11 +173,9 @@ void TForm1::createCentralWidget()
     connect(LV2->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &TForm1::LV2SelectItem);
     connect(LV2->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            [this](const QModelIndex& current) {
-                if (!closing_ && current.isValid()) {
-                    ShowTransponderDetails(current.row());
-                }
-            });
+            &TForm1::LV2SelectItem);
+    connect(qApp, &QApplication::focusChanged, this,
+            [this](QWidget*, QWidget* now) { focusChanged(now); });
     document_->SetChangeListener([this](const DocumentChange& change) { documentChanged(change); });
 
     stack->addWidget(LV1);
@@ -208,16 +208,10 @@ void TForm1::createPanels()
     connect(chPanel_->ChActive, &QCheckBox::clicked, this, &TForm1::ChActiveMouseUp);
     connect(chPanel_->ChLock, &QCheckBox::clicked, this, &TForm1::ChLockMouseUp);
     connect(chPanel_->ChPin, &QCheckBox::clicked, this, &TForm1::ChPinMouseUp);
-    connect(tpPanel_->bChOnTp, &QPushButton::clicked, this, [this] {
-        // The button repeats the action last chosen from its menu.
-        const QString chosen = tpPanel_->bChOnTp->property("action").toString();
-        QAction* a = action(chosen.isEmpty() ? QStringLiteral("pbShow") : chosen);
-        if (a != nullptr && a->isEnabled()) {
-            a->trigger();
-        }
-    });
+    connect(tpPanel_->bChOnTp, &QPushButton::clicked, this, &TForm1::bChOnTpClick);
     connect(tpPanel_->SpeedButton1, &QToolButton::pressed, this, &TForm1::SpeedButton1MouseDown);
     connect(tpPanel_->TpChList, &QListWidget::itemPressed, this, &TForm1::TpChListMouseDown);
+    connect(tpPanel_->TpChList, &QListWidget::itemDoubleClicked, this, &TForm1::mEditClick);
     tpPanel_->TpChList->installEventFilter(this);
 }
 
@@ -254,21 +248,83 @@ void TForm1::FormCreate()
         {"mEcmPid", &TForm1::mEcmPidClick},   {"mAVpid", &TForm1::mAVpidClick},
         {"bBase", &TForm1::bBaseClick},       {"mBase", &TForm1::bBaseClick},
         {"mAbout", &TForm1::mAboutClick},     {"pbShow", &TForm1::pbShowClick},
+        {"pbSelect", &TForm1::pbSelectClick}, {"pbIns", &TForm1::pbInsClick},
+        {"pbEdit", &TForm1::pbEditClick},
+        // Edit
+        {"bUndo", &TForm1::bUndoClick},       {"mUndo", &TForm1::bUndoClick},
+        {"pUndo", &TForm1::bUndoClick},       {"bCopy", &TForm1::bCopyClick},
+        {"mCopy", &TForm1::bCopyClick},       {"pCopy", &TForm1::bCopyClick},
+        {"bCut", &TForm1::bCutClick},         {"mCut", &TForm1::bCutClick},
+        {"pCut", &TForm1::bCutClick},         {"bPaste", &TForm1::bPasteClick},
+        {"mPaste", &TForm1::bPasteClick},     {"pPaste", &TForm1::bPasteClick},
+        {"mEdit", &TForm1::mEditClick},       {"pEdit", &TForm1::mEditClick},
+        {"bInsert", &TForm1::bInsertClick},   {"mInsert", &TForm1::bInsertClick},
+        {"pInsert", &TForm1::bInsertClick},   {"bDelete", &TForm1::bDeleteClick},
+        {"mDelete", &TForm1::bDeleteClick},   {"pDelete", &TForm1::bDeleteClick},
+        {"mClear", &TForm1::mClearClick},     {"pClear", &TForm1::mClearClick},
+        {"mMove", &TForm1::mMoveClick},       {"pMove", &TForm1::mMoveClick},
+        {"bFind", &TForm1::bFindClick},       {"mFind", &TForm1::bFindClick},
+        {"pFind", &TForm1::bFindClick},       {"mFindnext", &TForm1::mFindnextClick},
+        {"bFindnext", &TForm1::bFindnextClick}, {"bFindPrev", &TForm1::bFindPrevClick},
+        // Select channels
+        {"All1", &TForm1::All1Click},         {"pAll", &TForm1::All1Click},
+        {"AllTV1", &TForm1::AllTV1Click},     {"pAllTV", &TForm1::AllTV1Click},
+        {"Allradio1", &TForm1::Allradio1Click}, {"pAllradio", &TForm1::Allradio1Click},
+        {"Allradiotv1", &TForm1::Allradiotv1Click}, {"pAllradioandtv", &TForm1::Allradiotv1Click},
+        {"mdA", &TForm1::pdAClick},           {"mdB", &TForm1::pdAClick},
+        {"mdC", &TForm1::pdAClick},           {"mdD", &TForm1::pdAClick},
+        {"pdA", &TForm1::pdAClick},           {"pdB", &TForm1::pdAClick},
+        {"pdC", &TForm1::pdAClick},           {"pdD", &TForm1::pdAClick},
+        {"HotBird", &TForm1::HotBirdClick},   {"Astra", &TForm1::HotBirdClick},
+        {"mOther", &TForm1::HotBirdClick},    {"HotBird1", &TForm1::HotBirdClick},
+        {"Astra2", &TForm1::HotBirdClick},    {"pOther", &TForm1::HotBirdClick},
+        {"mPinOn", &TForm1::mPinOnClick},     {"mPinOff", &TForm1::mPinOnClick},
+        {"pPinOn", &TForm1::mPinOnClick},     {"pPinOff", &TForm1::mPinOnClick},
+        {"mActiveOn", &TForm1::mActiveOnClick}, {"mActiveOff", &TForm1::mActiveOnClick},
+        {"pActiveOn", &TForm1::mActiveOnClick}, {"pActiveOff", &TForm1::mActiveOnClick},
+        {"mLockOn", &TForm1::mLockOnClick},   {"mLockOff", &TForm1::mLockOnClick},
+        {"pLockOn", &TForm1::mLockOnClick},   {"pLockOff", &TForm1::mLockOnClick},
+        {"ManualAVPID1", &TForm1::pAVPIDonClick}, {"AutoAVPID1", &TForm1::pAVPIDonClick},
+        {"pAVPIDon", &TForm1::pAVPIDonClick}, {"AVPIDoff", &TForm1::pAVPIDonClick},
+        {"mEcmAuto", &TForm1::mEcmAutoClick}, {"mEcmManual", &TForm1::mEcmAutoClick},
+        {"mEcmPmt", &TForm1::mEcmAutoClick},  {"mEcmCaid", &TForm1::mEcmAutoClick},
+        {"pEcmAuto", &TForm1::mEcmAutoClick}, {"pEcmManual", &TForm1::mEcmAutoClick},
+        {"pEcmPmt", &TForm1::mEcmAutoClick},  {"pEcmCaid", &TForm1::mEcmAutoClick},
+        {"mWithoutTp", &TForm1::mWithoutTpClick}, {"pWithoutTp", &TForm1::mWithoutTpClick},
+        {"mDuplicatedCh", &TForm1::pDuplicatedChClick}, {"pDuplicatedCh", &TForm1::pDuplicatedChClick},
+        {"mDuplicated2", &TForm1::mDuplicated2Click}, {"pDuplicated2", &TForm1::mDuplicated2Click},
+        {"mInvertCh", &TForm1::mInvertChClick}, {"pInvertCh", &TForm1::mInvertChClick},
+        // Select transponders
+        {"mAllTp", &TForm1::mAllTpClick},     {"All3", &TForm1::mAllTpClick},
+        {"mWithoutCh", &TForm1::mWithoutChClick}, {"pWithoutCh", &TForm1::mWithoutChClick},
+        {"mTpHotBird", &TForm1::mTpHotBirdClick}, {"HotBird3", &TForm1::mTpHotBirdClick},
+        {"mTpAstra", &TForm1::mTpAstraClick}, {"Astra3", &TForm1::mTpAstraClick},
+        {"mTpOther", &TForm1::mTpOtherClick}, {"pOtherTp", &TForm1::mTpOtherClick},
+        {"mInvertTp", &TForm1::mInvertTpClick}, {"pInvertTp", &TForm1::mInvertTpClick},
+        // Set on the selected channels
+        {"ON3", &TForm1::ON3Click},           {"OFF3", &TForm1::OFF3Click},
+        {"ON1", &TForm1::ON1Click},           {"OFF1", &TForm1::OFF1Click},
+        {"ON2", &TForm1::ON2Click},           {"OFF2", &TForm1::OFF2Click},
+        {"Auto1", &TForm1::Auto1Click},       {"Manual1", &TForm1::Auto1Click},
+        {"N1stfromPMT1", &TForm1::Auto1Click}, {"Seca1", &TForm1::Seca1Click},
+        {"NagraVision1", &TForm1::Seca1Click}, {"Viaccess1", &TForm1::Seca1Click},
+        {"CryptoWorks1", &TForm1::Seca1Click}, {"Conax1", &TForm1::Seca1Click},
+        {"Irdeto1", &TForm1::Seca1Click},     {"pDiseqcA", &TForm1::pDiseqcAClick},
+        {"pDiseqcB", &TForm1::pDiseqcAClick}, {"pDiseqcC", &TForm1::pDiseqcAClick},
+        {"pDiseqcD", &TForm1::pDiseqcAClick},
     };
     for (const auto& [name, handler] : clicks) {
         connect(action(QLatin1String(name)), &QAction::triggered, this, handler);
     }
     connect(langGroup_, &QActionGroup::triggered, this, &TForm1::mLangClick);
-    // Choosing an action from the panel button's menu makes it the button's.
-    for (const char* name : {"pbShow", "pbSelect", "pbIns", "pbEdit"}) {
-        QAction* a = action(QLatin1String(name));
-        connect(a, &QAction::triggered, this, [this, a] {
-            if (a->objectName() != QLatin1String("pbShow") || !options_.chAuto) {
-                tpPanel_->bChOnTp->setProperty("action", a->objectName());
-                tpPanel_->bChOnTp->setText(a->text());
-            }
-        });
+    for (QAction* a : actions_) {
+        if (a->objectName().startsWith(QLatin1String("mSwap")) && a->data().isValid()) {
+            connect(a, &QAction::triggered, this, &TForm1::mAtoBClick);
+        }
     }
+    // Find next and Find previous wait for the first Find.
+    action(QStringLiteral("bFindnext"))->setEnabled(false);
+    action(QStringLiteral("bFindPrev"))->setEnabled(false);
 
     for (const QString& name : awaiting_) {
         if (QAction* a = action(name)) {
@@ -305,8 +361,6 @@ void TForm1::FormCreate()
     UpdateChannelCount();
     UpdateTransponderCount();
     fitSlotColumns();
-    setFocusedSlot(0);
-    ShowChannelDetails(0, true);
     setMinimumSize(400, 400);
     resize(725, 562);
 }
@@ -341,9 +395,8 @@ void TForm1::fillMessageTable()
 void TForm1::ApplyCaptions()
 {
     Captions::shared().apply(this, kWindowClass);
-    const QString chosen = tpPanel_->bChOnTp->property("action").toString();
-    QAction* a = action(chosen.isEmpty() ? QStringLiteral("pbShow") : chosen);
-    tpPanel_->bChOnTp->setText(a->text());
+    panelButton_.caption = PanelActionCaption(panelButton_.action, messages_);
+    tpPanel_->bChOnTp->setText(fromStd(panelButton_.caption));
     if (tpModel_ != nullptr) {
         RefreshLists();
     }
@@ -468,29 +521,31 @@ void TForm1::switchView(bool channels)
     panels_[1]->setImage(channels ? 1 : 4);
 
     auto* stack = static_cast<QStackedWidget*>(centralWidget());
+    stack->setCurrentWidget(channels ? static_cast<QWidget*>(LV1) : static_cast<QWidget*>(LV2));
     if (channels) {
-        stack->setCurrentWidget(LV1);
-        LV1->setFocus();
+        runCommand([this] { return editor_->ShowChannelView(); });
     } else {
-        stack->setCurrentWidget(LV2);
-        LV2->setFocus();
+        // The panel channel list keeps the focus it has.
+        const bool keep = tpPanel_->TpChList->hasFocus();
+        runCommand([this, keep] {
+            EditResult r = editor_->ShowTransponderView();
+            if (keep) {
+                r.Merge(editor_->SetFocusControl(FocusControl::PanelChannelList));
+            }
+            return r;
+        });
     }
+    showFocusControl();
 }
 
 void TForm1::bChListClick()
 {
     switchView(true);
-    if (slotModel_ != nullptr) {
-        LV1SelectItem();
-    }
 }
 
 void TForm1::bTpListClick()
 {
     switchView(false);
-    if (tpModel_ != nullptr) {
-        UpdateSelectedCount();
-    }
 }
 
 void TForm1::mToolBarClick()
@@ -526,10 +581,17 @@ void TForm1::TpWindowClose()
     action(QStringLiteral("mTpWindow"))->setChecked(false);
 }
 
-void TForm1::toggleHexOption(bool config::OptionSet::*option, const QString& item)
+void TForm1::toggleHexOption(int option, const QString& item)
 {
-    options_.*option = !(options_.*option);
-    action(item)->setChecked(options_.*option);
+    const auto which = static_cast<HexOption>(option);
+    const bool on = !HexOptionOn(options_, which);
+    runCommand([this, which, on] {
+        EditResult r = SetHexView(*editor_, options_, which, on);
+        // The transponder cells follow the TID and NID options.
+        applyTextOptions();
+        return r;
+    });
+    action(item)->setChecked(on);
     std::string error;
     if (!config::saveOptionSet(config::configFilePath(), options_, &error)) {
         dialogs_.error(this, QStringLiteral("Error"), fromStd(error));
@@ -538,34 +600,27 @@ void TForm1::toggleHexOption(bool config::OptionSet::*option, const QString& ite
 
 void TForm1::mSidClick()
 {
-    toggleHexOption(&config::OptionSet::cfgSid, QStringLiteral("mSid"));
-    ShowChannelDetails(focusedSlot(), true);
+    toggleHexOption(static_cast<int>(HexOption::Sid), QStringLiteral("mSid"));
 }
 
 void TForm1::mTidClick()
 {
-    toggleHexOption(&config::OptionSet::cfgTid, QStringLiteral("mTid"));
-    RefreshLists();
-    ShowChannelDetails(focusedSlot(), true);
+    toggleHexOption(static_cast<int>(HexOption::Tid), QStringLiteral("mTid"));
 }
 
 void TForm1::mNidClick()
 {
-    toggleHexOption(&config::OptionSet::cfgNid, QStringLiteral("mNid"));
-    RefreshLists();
-    ShowChannelDetails(focusedSlot(), true);
+    toggleHexOption(static_cast<int>(HexOption::Nid), QStringLiteral("mNid"));
 }
 
 void TForm1::mEcmPidClick()
 {
-    toggleHexOption(&config::OptionSet::cfgEcmPid, QStringLiteral("mEcmPid"));
-    ShowChannelDetails(focusedSlot(), true);
+    toggleHexOption(static_cast<int>(HexOption::EcmPid), QStringLiteral("mEcmPid"));
 }
 
 void TForm1::mAVpidClick()
 {
-    toggleHexOption(&config::OptionSet::cfgAVpid, QStringLiteral("mAVpid"));
-    ShowChannelDetails(focusedSlot(), true);
+    toggleHexOption(static_cast<int>(HexOption::AvPid), QStringLiteral("mAVpid"));
 }
 
 void TForm1::mLangClick(QAction* item)
@@ -616,6 +671,7 @@ void TForm1::TpChListEnter()
 {
     if (!channelView_) {
         setCommandEnabled(QStringLiteral("mEdit"), true);
+        runCommand([this] { return editor_->SetFocusControl(FocusControl::PanelChannelList); });
     }
 }
 
@@ -623,6 +679,7 @@ void TForm1::TpChListExit()
 {
     if (!channelView_) {
         setCommandEnabled(QStringLiteral("mEdit"), false);
+        syncFocusControl();
     }
 }
 

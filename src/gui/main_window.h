@@ -3,19 +3,24 @@
 #include "config/messages.h"
 #include "config/options.h"
 #include "config/window_state.h"
+#include "document/edit_result.h"
+#include "document/editor.h"
+#include "document/find_commands.h"
+#include "document/panel_button.h"
 
 #include <QHash>
 #include <QMainWindow>
 #include <QSet>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
 class QAction;
 class QActionGroup;
-class QListView;
 class QMenu;
+class QModelIndex;
 class QTableView;
 class QToolBar;
 class QToolButton;
@@ -32,6 +37,7 @@ class ChannelPanel;
 class Dialogs;
 class PanelDock;
 class SlotListModel;
+class SlotListView;
 class StatusPanel;
 class TBaseWindow;
 class TransponderListModel;
@@ -53,6 +59,9 @@ public:
 
     Document& document() { return *document_; }
     const Document& document() const { return *document_; }
+    // The editing state and commands over the document.
+    Editor& editor() { return *editor_; }
+    const Editor& editor() const { return *editor_; }
     config::OptionSet& options() { return options_; }
     const config::MessageTable& messages() const { return messages_; }
     const config::RecentFiles& recentFiles() const { return recent_; }
@@ -86,6 +95,16 @@ public:
     void ShowChannelDetails(int slot, bool withTransponder);
     void ShowTransponderDetails(int row);
     void EnableUndo(bool on);
+
+    // Editing operations that open the editors.
+    void EditChannelSlot(int number);
+    void EditTransponderRow(int row);
+
+    // Runs one editing command and makes the window follow what it did.
+    void runCommand(const std::function<EditResult()>& command);
+    // Makes the lists, panels, status bar and Undo controls show the
+    // editor's state after a command, scrolls and shows its messages.
+    void applyResult(const EditResult& result);
 
     // Called by the language loader after it replaced captions and the
     // message table: shows the new texts everywhere.
@@ -124,11 +143,64 @@ public slots:
     // Lists
     void LV1SelectItem();
     void LV2SelectItem();
-    void LV1DblClick();
+    void LV1DblClick(const QModelIndex& index);
     void LV2DblClick();
     void LV2SortStart(int column);
+    void LV1DragDrop(int slot);
+    // Edit
+    void bUndoClick();
+    void bCopyClick();
+    void bCutClick();
+    void bPasteClick();
+    void mEditClick();
+    void bInsertClick();
+    void bDeleteClick();
+    void mClearClick();
+    void mMoveClick();
+    void bFindClick();
+    void mFindnextClick();
+    void bFindnextClick();
+    void bFindPrevClick();
+    // Select channels (each reads its parameter from the clicked item)
+    void All1Click();
+    void AllTV1Click();
+    void Allradio1Click();
+    void Allradiotv1Click();
+    void pdAClick();
+    void HotBirdClick();
+    void mPinOnClick();
+    void mActiveOnClick();
+    void mLockOnClick();
+    void pAVPIDonClick();
+    void mEcmAutoClick();
+    void mWithoutTpClick();
+    void pDuplicatedChClick();
+    void mDuplicated2Click();
+    void mInvertChClick();
+    // Select transponders
+    void mAllTpClick();
+    void mWithoutChClick();
+    void mTpHotBirdClick();
+    void mTpAstraClick();
+    void mTpOtherClick();
+    void mInvertTpClick();
+    // Set on the selected channels
+    void ON3Click();
+    void OFF3Click();
+    void ON1Click();
+    void OFF1Click();
+    void ON2Click();
+    void OFF2Click();
+    void Auto1Click();
+    void Seca1Click();
+    void pDiseqcAClick();
+    void mAtoBClick();
     // Panels
     void pbShowClick();
+    void pbSelectClick();
+    void pbInsClick();
+    void pbEditClick();
+    void bChOnTpClick();
     void SpeedButton1MouseDown();
     void TpChListMouseDown();
     void TpChListKeyUp();
@@ -165,7 +237,7 @@ private:
     void setCommandEnabled(const QString& name, bool on);
     void setCommandVisible(const QString& name, bool on);
     void switchView(bool channels);
-    void toggleHexOption(bool config::OptionSet::*option, const QString& item);
+    void toggleHexOption(int option, const QString& item);
     void panelStatusBoxClicked(int which);
     void fillMessageTable();
     void storePlacement();
@@ -176,8 +248,22 @@ private:
     bool runSaveChecks();
     int focusedSlot() const;
     int focusedRow() const;
-    void setFocusedSlot(int slot);
     void documentChanged(const DocumentChange& change);
+    void syncSlotSelection();
+    void syncRowSelection();
+    void slotSelectionFromView();
+    void rowSelectionFromView();
+    void focusChanged(QWidget* now);
+    void syncFocusControl();
+    void showFocusControl();
+    void refreshChannelPanel();
+    void refreshTransponderPanel();
+    void refreshPanelChannelList();
+    void choosePanelAction(int action);
+    void showMessages(const std::vector<UserMessage>& messages);
+    bool channelCommandAllowed() const;
+    int senderTag() const;
+    std::string senderHint() const;
     void applyTextOptions();
     void fitSlotColumns();
     void fitTransponderColumns();
@@ -201,7 +287,7 @@ private:
     QToolBar* ToolBar1 = nullptr;
     QToolBar* ToolBar2 = nullptr;
     QToolButton* openButton_ = nullptr;
-    QListView* LV1 = nullptr;
+    SlotListView* LV1 = nullptr;
     QTableView* LV2 = nullptr;
     SlotListModel* slotModel_ = nullptr;
     TransponderListModel* tpModel_ = nullptr;
@@ -212,11 +298,16 @@ private:
     StatusPanel* panels_[4] = {};
     QActionGroup* langGroup_ = nullptr;
 
+    std::unique_ptr<Editor> editor_;
+    PanelButton panelButton_;
+    FindState find_;
+    // Set while the window itself changes the views' selection, so that
+    // the views' signals are not taken for the user's.
+    int syncing_ = 0;
+
     bool channelView_ = true;
     bool shownOnce_ = false;
     bool closing_ = false;
-    int currentChannel_ = 1;
-    int currentTransponder_ = -1;
     int sortColumn_ = 0;
     bool sortAscending_ = true;
 };

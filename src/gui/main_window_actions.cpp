@@ -254,28 +254,12 @@ void TForm1::createActions()
     action(QStringLiteral("mChWindow"))->setChecked(true);
     action(QStringLiteral("mTpWindow"))->setChecked(true);
 
-    // Commands carried out by the document's editing functions and by the
-    // import, export, link and configuration windows. Until those are part of
-    // the program, their items stay disabled.
+    // Commands carried out by the import, export, link and configuration
+    // windows. Until those are part of the program, their items stay
+    // disabled.
     for (const char* name :
          {"mReadWrite", "bWrite", "mImpTrq", "mImpBin", "NokiaDVBsettings1", "PioneerPATCH1",
-          "InternetLyngsat1", "LyngsatDatabase1", "mExpTxt", "mExpTrq", "mConfig", "bConfig",
-          "mUndo", "bUndo", "pUndo", "mCopy", "bCopy", "pCopy", "mCut", "bCut", "pCut", "mPaste",
-          "bPaste", "pPaste", "All1", "AllTV1", "Allradio1", "Allradiotv1", "mdA", "mdB", "mdC",
-          "mdD", "HotBird", "Astra", "mOther", "mPinOn", "mPinOff", "mActiveOn", "mActiveOff",
-          "mLockOn", "mLockOff", "ManualAVPID1", "AutoAVPID1", "mEcmAuto", "mEcmManual",
-          "mEcmPmt", "mEcmCaid", "mWithoutTp", "mDuplicatedCh", "mDuplicated2", "mInvertCh",
-          "mAllTp", "mWithoutCh", "mTpHotBird", "mTpAstra", "mTpOther", "mInvertTp", "mEdit",
-          "pEdit", "mInsert", "bInsert", "pInsert", "mDelete", "bDelete", "pDelete", "mClear",
-          "pClear", "mMove", "pMove", "mSwap", "mFind", "bFind", "pFind", "mFindnext",
-          "bFindnext", "bFindPrev", "pAll", "pAllTV", "pAllradio", "pAllradioandtv", "pdA", "pdB",
-          "pdC", "pdD", "HotBird1", "Astra2", "pOther", "pPinOn", "pPinOff", "pActiveOn",
-          "pActiveOff", "pLockOn", "pLockOff", "pAVPIDon", "AVPIDoff", "pEcmAuto", "pEcmManual",
-          "pEcmPmt", "pEcmCaid", "pWithoutTp", "pDuplicatedCh", "pDuplicated2", "pInvertCh",
-          "All3", "pWithoutCh", "HotBird3", "Astra3", "pOtherTp", "pInvertTp", "ON3", "OFF3",
-          "ON1", "OFF1", "ON2", "OFF2", "Auto1", "Manual1", "N1stfromPMT1", "Seca1",
-          "NagraVision1", "Viaccess1", "CryptoWorks1", "Conax1", "Irdeto1", "pDiseqcA",
-          "pDiseqcB", "pDiseqcC", "pDiseqcD", "pbSelect", "pbIns", "pbEdit"}) {
+          "InternetLyngsat1", "LyngsatDatabase1", "mExpTxt", "mExpTrq", "mConfig", "bConfig"}) {
         awaiting_.insert(QLatin1String(name));
     }
 }
@@ -341,7 +325,6 @@ void TForm1::createMenus()
             QAction* a = addAction(name);
             a->setText(QString(QLatin1Char(inputs[y])));
             a->setData(16 * x + y);
-            awaiting_.insert(name);
             sub->addAction(a);
         }
     }

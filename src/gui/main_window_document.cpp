@@ -15,6 +15,7 @@
 #include "gui/panels.h"
 #include "gui/receiver_text.h"
 #include "gui/shell_windows.h"
+#include "gui/slot_list_view.h"
 #include "gui/status_bar.h"
 #include "image/checksum.h"
 
@@ -30,6 +31,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSaveFile>
 #include <QStyle>
 #include <QTableView>
@@ -51,16 +53,6 @@ std::filesystem::path toPath(const QString& path)
     return std::filesystem::path(QFile::encodeName(path).toStdString());
 }
 
-QString hex4(unsigned value)
-{
-    return QStringLiteral("%1").arg(value & 0xFFFFu, 4, 16, QLatin1Char('0')).toUpper();
-}
-
-QString number(unsigned value, bool hex)
-{
-    return hex ? hex4(value) : QString::number(value);
-}
-
 } // namespace
 
 TBaseWindow* TForm1::baseWindow() const
@@ -70,28 +62,6 @@ TBaseWindow* TForm1::baseWindow() const
 
 // ---------------------------------------------------------------------------
 // Lists and panels
-
-int TForm1::focusedSlot() const
-{
-    const QModelIndex i = LV1->currentIndex();
-    return i.isValid() ? i.row() : -1;
-}
-
-int TForm1::focusedRow() const
-{
-    const QModelIndex i = LV2->currentIndex();
-    return i.isValid() ? i.row() : -1;
-}
-
-void TForm1::setFocusedSlot(int slot)
-{
-    if (slot < 0 || slot >= slotModel_->rowCount()) {
-        return;
-    }
-    LV1->selectionModel()->setCurrentIndex(slotModel_->index(slot),
-                                           QItemSelectionModel::NoUpdate);
-    LV1->scrollTo(slotModel_->index(slot));
-}
 
 void TForm1::fitSlotColumns()
 {
@@ -128,17 +98,24 @@ void TForm1::fitTransponderColumns()
 
 void TForm1::documentChanged(const DocumentChange& change)
 {
-    if (change.Has(DocumentChange::Reset) || change.Has(DocumentChange::SlotStructure)) {
+    if (change.Has(DocumentChange::Reset) || slotModel_->rowCount() != document_->SlotCount()) {
         slotModel_->reset();
-        tpPanel_->TpChList->clear();
+        fitSlotColumns();
+    } else if (change.Has(DocumentChange::SlotStructure)) {
+        // The list keeps its 999 slots: the slots from the first touched one
+        // on show other channels, and the view keeps its place.
+        slotModel_->refreshSlots(change.firstSlot, document_->SlotCount() - 1);
         fitSlotColumns();
     } else if (change.Has(DocumentChange::SlotContent)) {
         slotModel_->refreshSlots(change.firstSlot, change.lastSlot);
         fitSlotColumns();
     }
-    if (change.Has(DocumentChange::Reset) || change.Has(DocumentChange::TransponderStructure)) {
+    if (change.Has(DocumentChange::Reset) || tpModel_->rowCount() != document_->TransponderCount()) {
+        const int scroll = LV2->verticalScrollBar()->value();
         tpModel_->reset();
-    } else if (change.Has(DocumentChange::DuplicateMarks)) {
+        LV2->verticalScrollBar()->setValue(scroll);
+    } else if (change.Has(DocumentChange::TransponderStructure) ||
+               change.Has(DocumentChange::DuplicateMarks)) {
         tpModel_->refreshRows(0, document_->TransponderCount() - 1);
     } else if (change.Has(DocumentChange::TransponderContent)) {
         tpModel_->refreshRows(change.firstRow, change.lastRow);
@@ -194,251 +171,6 @@ void TForm1::UpdateTransponderCount()
     panels_[3]->setBold(over);
 }
 
-void TForm1::UpdateSelectedCount()
-{
-    const QItemSelectionModel* sel =
-        channelView_ ? LV1->selectionModel() : LV2->selectionModel();
-    const qsizetype n = channelView_ ? sel->selectedIndexes().size() : sel->selectedRows().size();
-    panels_[1]->setText(message(config::kMsgSelected) + QString::number(n));
-}
-
-void TForm1::LV1SelectItem()
-{
-    if (closing_) {
-        return;
-    }
-    if (channelView_) {
-        UpdateSelectedCount();
-    }
-}
-
-void TForm1::LV2SelectItem()
-{
-    if (closing_) {
-        return;
-    }
-    if (!channelView_) {
-        UpdateSelectedCount();
-    }
-}
-
-void TForm1::ShowChannelDetails(int slot, bool withTransponder)
-{
-    ChannelPanel& p = *chPanel_;
-    if (slot < 0 || slot >= document_->SlotCount()) {
-        slot = focusedSlot();
-        if (slot < 0) {
-            slot = 0;
-            setFocusedSlot(0);
-        }
-    }
-    const TChannel* ch = document_->ChannelAt(slot);
-    if (ch == nullptr) {
-        currentChannel_ = slot + 1;
-        p.ChName->setText(QString::number(currentChannel_));
-        for (QLabel* l : {p.ChType, p.ChEcm, p.ChSid, p.ChTp, p.Diseqc, p.lPidy}) {
-            l->setText(QStringLiteral("_"));
-        }
-        for (QCheckBox* c : {p.ChActive, p.ChLock, p.ChPin}) {
-            c->setChecked(false);
-            c->setText(QString());
-        }
-        p.NoTp->clear();
-        ShowTransponderDetails(-1);
-        return;
-    }
-    currentChannel_ = ch->Number();
-    p.ChName->setText(QString::number(ch->Number()) + QStringLiteral(" - ") +
-                      fromReceiverText(ch->Name()));
-    p.ChType->setText(ch->IsRadio() ? QStringLiteral("Radio") : QStringLiteral("TV"));
-    const std::pair<QCheckBox*, bool> boxes[] = {
-        {p.ChLock, ch->Locked()}, {p.ChActive, ch->Active()}, {p.ChPin, ch->Pin()}};
-    for (const auto& [box, on] : boxes) {
-        box->setChecked(on);
-        box->setText(on ? QStringLiteral("ON") : QStringLiteral("OFF"));
-    }
-    switch (ch->EcmMode()) {
-    case 1: p.ChEcm->setText(number(ch->EcmField(), options_.cfgEcmPid)); break;
-    case 2: p.ChEcm->setText(QStringLiteral("1st PMT ")); break;
-    case 3: p.ChEcm->setText(QStringLiteral("CA ID: ") + hex4(ch->EcmField())); break;
-    default: p.ChEcm->setText(QStringLiteral("Auto")); break;
-    }
-    p.ChSid->setText(number(ch->Sid(), options_.cfgSid));
-    QFont pidFont = font();
-    if (ch->ManualPids()) {
-        pidFont.setStretch(QFont::SemiCondensed);
-        p.lPidy->setText(number(ch->AudioPid(), options_.cfgAVpid) + QLatin1Char('/') +
-                         number(ch->VideoPid(), options_.cfgAVpid) + QLatin1Char('/') +
-                         number(ch->PcrPid(), options_.cfgAVpid));
-    } else {
-        p.lPidy->setText(QStringLiteral("Auto"));
-    }
-    p.lPidy->setFont(pidFont);
-    p.Diseqc->setText(QString(QLatin1Char("ABCD"[ch->Diseqc() & 3])));
-    p.NoTp->setText(QStringLiteral("NID: ") + number(ch->Nid(), options_.cfgNid) +
-                    QStringLiteral("\nTID: ") + number(ch->Tid(), options_.cfgTid));
-    if (withTransponder) {
-        const int row = document_->FindTransponderRow(ch->Key());
-        if (row < 0) {
-            p.ChTp->setText(message(config::kMsgNone));
-            ShowTransponderDetails(-1);
-        } else {
-            p.ChTp->setText(QString::number(row + 1));
-            ShowTransponderDetails(row);
-        }
-    } else {
-        p.ChTp->setText(currentTransponder_ >= 0 ? QString::number(currentTransponder_ + 1)
-                                                 : QString());
-    }
-}
-
-void TForm1::ShowTransponderDetails(int row)
-{
-    TransponderPanel& p = *tpPanel_;
-    if (row >= document_->TransponderCount()) {
-        row = -1;
-    }
-    currentTransponder_ = row;
-    p.TpChList->clear();
-    QLabel* values[] = {p.TpFreq, p.TpPol, p.TpSr, p.TpFec, p.TpTid, p.TpNid, p.TpSat};
-    if (row < 0) {
-        p.TpName->setText(QStringLiteral("Transponder"));
-        for (QLabel* l : values) {
-            l->setText(QStringLiteral("_"));
-        }
-        return;
-    }
-    p.TpName->setText(message(config::kMsgTransponder) + QString::number(row + 1));
-    for (int c = 1; c <= 7; ++c) {
-        values[c - 1]->setText(tpModel_->index(row, c).data().toString());
-    }
-    if (options_.chAuto) {
-        pbShowClick();
-    }
-}
-
-void TForm1::pbShowClick()
-{
-    QListWidget* list = tpPanel_->TpChList;
-    list->clear();
-    if (currentTransponder_ >= 0) {
-        const std::uint32_t key = document_->TransponderAt(currentTransponder_).Key();
-        for (int slot = 0; slot < document_->SlotCount(); ++slot) {
-            const TChannel* ch = document_->ChannelAt(slot);
-            if (ch == nullptr || ch->Key() != key) {
-                continue;
-            }
-            auto* item = new QListWidgetItem(QString::number(ch->Number()) + QStringLiteral(" - ") +
-                                             fromReceiverText(ch->Name()), list);
-            // The line remembers its slot and channel; a line whose channel
-            // has left that slot since is ignored.
-            item->setData(Qt::UserRole, slot);
-            item->setData(Qt::UserRole + 1, QVariant::fromValue(reinterpret_cast<quintptr>(ch)));
-        }
-    }
-    if (channelView_) {
-        LV1->setFocus();
-    }
-}
-
-void TForm1::TpChListMouseDown()
-{
-    QListWidgetItem* item = tpPanel_->TpChList->currentItem();
-    if (item == nullptr) {
-        return;
-    }
-    const int slot = item->data(Qt::UserRole).toInt();
-    const auto ch = item->data(Qt::UserRole + 1).value<quintptr>();
-    if (slot < 0 || slot >= document_->SlotCount() ||
-        reinterpret_cast<quintptr>(document_->ChannelAt(slot)) != ch) {
-        return;
-    }
-    ShowChannelDetails(slot, false);
-}
-
-void TForm1::panelStatusBoxClicked(int which)
-{
-    QCheckBox* boxes[] = {chPanel_->ChActive, chPanel_->ChLock, chPanel_->ChPin};
-    QCheckBox* box = boxes[which];
-    const int slot = currentChannel_ - 1;
-    TChannel* ch = slot >= 0 && slot < document_->SlotCount() ? document_->ChannelAt(slot) : nullptr;
-    if (ch == nullptr) {
-        // An empty slot has no flags: the box goes back to its empty look.
-        box->setChecked(false);
-        return;
-    }
-    const bool on = box->isChecked();
-    switch (which) {
-    case 0: ch->SetActive(on); break;
-    case 1: ch->SetLocked(on); break;
-    default: ch->SetPin(on); break;
-    }
-    document_->SetChannelsModified(true);
-    box->setText(on ? QStringLiteral("ON") : QStringLiteral("OFF"));
-}
-
-void TForm1::ChActiveMouseUp() { panelStatusBoxClicked(0); }
-void TForm1::ChLockMouseUp() { panelStatusBoxClicked(1); }
-void TForm1::ChPinMouseUp() { panelStatusBoxClicked(2); }
-
-// The channel and transponder editors open from these once they are part of
-// the program (the double-click handlers of the lists and panels).
-void TForm1::LV1DblClick() {}
-void TForm1::LV2DblClick() {}
-void TForm1::FlatPanel2DblClick() {}
-void TForm1::FlatPanel6DblClick() {}
-
-void TForm1::LV2SortStart(int column)
-{
-    QHeaderView* header = LV2->horizontalHeader();
-    if (column <= 0) {
-        // The "Tp." column refuses sorting.
-        header->setSortIndicator(sortColumn_, sortAscending_ ? Qt::AscendingOrder : Qt::DescendingOrder);
-        return;
-    }
-    sortAscending_ = column == sortColumn_ ? !sortAscending_ : true;
-    sortColumn_ = column;
-    header->setSortIndicator(sortColumn_, sortAscending_ ? Qt::AscendingOrder : Qt::DescendingOrder);
-    const int rows = document_->TransponderCount();
-    if (rows == 0) {
-        return;
-    }
-    const int focused = focusedRow();
-    const TTrq_tp* focusedTp = focused >= 0 ? &document_->TransponderAt(focused) : nullptr;
-    const std::vector<int> order =
-        sortedTransponderOrder(*document_, sortColumn_, sortAscending_, tpModel_->textOptions());
-    std::vector<std::unique_ptr<TTrq_tp>> taken(static_cast<std::size_t>(rows));
-    {
-        Document::UpdateScope update(*document_);
-        for (int r = rows - 1; r >= 0; --r) {
-            taken[static_cast<std::size_t>(r)] = document_->RemoveTransponder(r);
-        }
-        for (const int r : order) {
-            document_->AppendTransponder(std::move(taken[static_cast<std::size_t>(r)]));
-        }
-    }
-    int newFocus = 0;
-    for (int r = 0; r < rows; ++r) {
-        if (&document_->TransponderAt(r) == focusedTp) {
-            newFocus = r;
-        }
-    }
-    const QModelIndex index = tpModel_->index(newFocus, 0);
-    LV2->selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
-    ShowTransponderDetails(newFocus);
-    LV2->scrollTo(index);
-    if (rows > 1 && !channelView_) {
-        EnableUndo(false);
-    }
-}
-
-void TForm1::EnableUndo(bool on)
-{
-    for (const char* name : {"bUndo", "mUndo", "pUndo"}) {
-        setCommandEnabled(QLatin1String(name), on);
-    }
-}
-
 // ---------------------------------------------------------------------------
 // Document cycle
 
@@ -480,7 +212,6 @@ void TForm1::LoadSettingsImage(const QString& path)
         return;
     }
     reportMessages(result.messages, false);
-    EnableUndo(false);
     recent_.add(path.toStdString());
     document_->SetFileName(QFile::encodeName(path).toStdString());
     setTitle(TitleKind::Opened, path);
@@ -490,12 +221,7 @@ void TForm1::LoadSettingsImage(const QString& path)
     if (TBaseWindow* base = baseWindow()) {
         base->loadFields();
     }
-    UpdateChannelCount();
-    UpdateTransponderCount();
-    LV1->clearSelection();
-    setFocusedSlot(0);
-    ShowChannelDetails(0, true);
-    UpdateSelectedCount();
+    runCommand([this] { return editor_->DocumentReplaced(); });
     document_->ClearModified();
 }
 
@@ -504,16 +230,10 @@ void TForm1::NewDocument()
     if (!UnsavedChangesQuestion()) {
         return;
     }
-    EnableUndo(false);
     document_->SetFileName(std::string());
     setTitle(TitleKind::Plain);
     document_->ClearLists();
-    UpdateChannelCount();
-    UpdateTransponderCount();
-    LV1->clearSelection();
-    setFocusedSlot(0);
-    ShowChannelDetails(0, true);
-    UpdateSelectedCount();
+    runCommand([this] { return editor_->DocumentReplaced(); });
     document_->ClearModified();
 }
 

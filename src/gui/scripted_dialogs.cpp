@@ -1,5 +1,7 @@
 #include "gui/scripted_dialogs.h"
 
+#include <QDialog>
+
 #include <algorithm>
 
 namespace trq::gui {
@@ -78,6 +80,36 @@ std::optional<QString> ScriptedDialogs::saveFile(QWidget*, const FileDialogReque
     r.caption = request.title;
     r.file = request;
     return takeText(r);
+}
+
+} // namespace trq::gui
+
+namespace trq::gui {
+
+int ScriptedDialogs::execDialog(QDialog& dialog)
+{
+    Request r;
+    r.kind = Kind::Window;
+    r.caption = dialog.windowTitle();
+    r.text = dialog.objectName();
+    WindowScript script;
+    if (!answers_.empty() && std::holds_alternative<WindowScript>(answers_.front())) {
+        script = std::get<WindowScript>(answers_.front());
+        answers_.pop_front();
+    } else {
+        r.unexpected = true;
+    }
+    requests_.append(r);
+    dialog.setResult(QDialog::Rejected);
+    dialog.show();
+    if (script) {
+        script(dialog);
+    }
+    // Closing the way the window's close box does, unless a button did.
+    if (dialog.isVisible()) {
+        dialog.reject();
+    }
+    return dialog.result();
 }
 
 } // namespace trq::gui

@@ -5,7 +5,10 @@
 #include <QList>
 
 #include <deque>
+#include <functional>
 #include <variant>
+
+class QDialog;
 
 namespace trq::gui {
 
@@ -15,7 +18,7 @@ namespace trq::gui {
 // answered with Cancel / nothing.
 class ScriptedDialogs : public Dialogs {
 public:
-    enum class Kind { Message, Input, OpenFile, SaveFile };
+    enum class Kind { Message, Input, OpenFile, SaveFile, Window };
 
     struct Request {
         Kind kind = Kind::Message;
@@ -29,10 +32,16 @@ public:
 
     // An answer to a message box, or the text of an input box or file dialog
     // (std::nullopt = cancelled).
-    using Answer = std::variant<DialogAnswer, std::optional<QString>>;
+    using Answer = std::variant<DialogAnswer, std::optional<QString>, std::function<void(QDialog&)>>;
 
     void push(DialogAnswer answer) { answers_.emplace_back(answer); }
     void pushText(std::optional<QString> text) { answers_.emplace_back(std::move(text)); }
+    // What the user does in the next modal window of the program: the
+    // script fills its fields and clicks its buttons (the window is shown
+    // meanwhile, without a nested event loop); the window's result is what
+    // the buttons left (Rejected when none closed it).
+    using WindowScript = std::function<void(QDialog&)>;
+    void pushWindow(WindowScript script) { answers_.emplace_back(std::move(script)); }
 
     const QList<Request>& requests() const { return requests_; }
     bool allAnswered() const { return answers_.empty(); }
@@ -45,6 +54,7 @@ public:
                                  const QString& value) override;
     std::optional<QString> openFile(QWidget* parent, const FileDialogRequest& request) override;
     std::optional<QString> saveFile(QWidget* parent, const FileDialogRequest& request) override;
+    int execDialog(QDialog& dialog) override;
 
 private:
     std::optional<QString> takeText(Request request);

@@ -29,12 +29,9 @@ private:
 // find, import and export features.
 TRQ_KEPT_DIALOG(TConfigForm, "ConfigForm")
 TRQ_KEPT_DIALOG(TEEForm, "EEForm")
-TRQ_KEPT_DIALOG(TEditCh, "EditCh")
-TRQ_KEPT_DIALOG(TFindForm, "FindForm")
 TRQ_KEPT_DIALOG(TFExport, "FExport")
 TRQ_KEPT_DIALOG(TFImport, "FImport")
 TRQ_KEPT_DIALOG(TImpDVB, "ImpDVB")
-TRQ_KEPT_DIALOG(TTpForm, "TpForm")
 TRQ_KEPT_DIALOG(TFLyngsat, "FLyngsat")
 TRQ_KEPT_DIALOG(TImpLyngSel, "ImpLyngSel")
 TRQ_KEPT_DIALOG(TFNew, "FNew")

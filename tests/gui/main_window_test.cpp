@@ -87,6 +87,13 @@ private:
         QVERIFY(form().document().IsModified());
     }
 
+    // The user clicks a slot of the slot list.
+    void focusSlot(int slot)
+    {
+        auto* lv1 = form().findChild<QListView*>(QStringLiteral("LV1"));
+        lv1->setCurrentIndex(lv1->model()->index(slot, 0));
+    }
+
     QStringList slotNames() const
     {
         QStringList names;
@@ -141,12 +148,12 @@ private slots:
             {"mOpen", "Open", QKeySequence(Qt::CTRL | Qt::Key_O)},
             {"mExit", "Exit", QKeySequence(Qt::CTRL | Qt::Key_F4)},
             {"mExpTrq", "Binary fie TRQ", QKeySequence()},
-            {"mInsert", "Insert/Add", QKeySequence(Qt::Key_Insert)},
+            {"mInsert", "Insert", QKeySequence(Qt::Key_Insert)},
             {"mAllTp", "All", QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_A)},
             {"mInvertTp", "Invert selection", QKeySequence()},
             {"pAllTV", "TV", QKeySequence()},
             {"pOther", "Other", QKeySequence()},
-            {"pbIns", "Insert/Add", QKeySequence()},
+            {"pbIns", "Insert", QKeySequence()},
             {"mFindnext", "Find next", QKeySequence(Qt::Key_F3)},
             {"mChecksum", "Calculate checksum", QKeySequence()},
         };
@@ -215,7 +222,7 @@ private slots:
         QCOMPARE(form().findChild<QLabel*>(QStringLiteral("ChTp"))->text(), QStringLiteral("None"));
         QCOMPARE(form().findChild<QLabel*>(QStringLiteral("TpFreq"))->text(), QStringLiteral("_"));
         QCOMPARE(form().findChild<QLabel*>(QStringLiteral("NoTp"))->text(), QStringLiteral("NID: 9\nTID: 99"));
-        form().ShowChannelDetails(3, true);
+        focusSlot(3);
         QCOMPARE(form().findChild<QLabel*>(QStringLiteral("ChName"))->text(), QStringLiteral("4"));
         QCOMPARE(form().findChild<QLabel*>(QStringLiteral("ChSid"))->text(), QStringLiteral("_"));
         QCOMPARE(form().findChild<QCheckBox*>(QStringLiteral("ChActive"))->text(), QString());
@@ -581,7 +588,7 @@ private slots:
         QCOMPARE(lock->text(), QStringLiteral("ON"));
         QVERIFY(form().document().ChannelsModified());
         // An empty slot has nothing to change.
-        form().ShowChannelDetails(3, true);
+        focusSlot(3);
         form().document().ClearModified();
         lock->click();
         QVERIFY(!lock->isChecked());

@@ -1,0 +1,396 @@
+#include "gui/channel_editor.h"
+
+#include "document/user_message.h"
+#include "gui/dialogs.h"
+#include "gui/receiver_text.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace trq::gui {
+
+namespace {
+
+QString fromStd(std::string_view s)
+{
+    return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size()));
+}
+
+QLineEdit* edit(const QString& name, int maxLength, QWidget* parent)
+{
+    auto* e = new QLineEdit(parent);
+    e->setObjectName(name);
+    e->setMaxLength(maxLength);
+    return e;
+}
+
+template <std::size_t N>
+QComboBox* dropDown(const QString& name, const std::array<std::string_view, N>& items, QWidget* parent)
+{
+    auto* c = new QComboBox(parent);
+    c->setObjectName(name);
+    for (const std::string_view item : items) {
+        c->addItem(fromStd(item));
+    }
+    return c;
+}
+
+QLabel* label(const QString& name, QWidget* parent)
+{
+    auto* l = new QLabel(parent);
+    l->setObjectName(name);
+    return l;
+}
+
+QCheckBox* box(const QString& name, QWidget* parent)
+{
+    auto* c = new QCheckBox(parent);
+    c->setObjectName(name);
+    return c;
+}
+
+} // namespace
+
+TEditCh::TEditCh(Dialogs& dialogs, QWidget* parent)
+    : KeptDialog(QStringLiteral("TEditCh"), QStringLiteral("EditCh"), parent), dialogs_(dialogs)
+{
+    grParam = new QGroupBox(this);
+    grParam->setObjectName(QStringLiteral("grParam"));
+    auto* grid = new QGridLayout(grParam);
+    grid->setHorizontalSpacing(8);
+
+    EName = edit(QStringLiteral("EName"), static_cast<int>(kNameMaxLength), grParam);
+    ESid = edit(QStringLiteral("ESid"), static_cast<int>(kSidMaxLength), grParam);
+    EType = dropDown(QStringLiteral("EType"), kChannelTypeItems, grParam);
+    cEcmMode = dropDown(QStringLiteral("cEcmMode"), kEcmModeItems, grParam);
+    EEcm = edit(QStringLiteral("EEcm"), static_cast<int>(kEcmMaxLength), grParam);
+    cCaId = dropDown(QStringLiteral("cCaId"), kCaIdItems, grParam);
+    cCaId->setEditable(true);
+    cCaId->setInsertPolicy(QComboBox::NoInsert);
+    cCaId->lineEdit()->setMaxLength(static_cast<int>(kCaIdMaxLength));
+    cCaId->hide();
+    cDiseqc = dropDown(QStringLiteral("cDiseqc"), kDiseqcItems, grParam);
+    ETp = new QComboBox(grParam);
+    ETp->setObjectName(QStringLiteral("ETp"));
+    ETp->setMaxVisibleItems(15);
+    ETp->view()->setMinimumWidth(220);
+    ETp->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    ETp->setMinimumContentsLength(12);
+    eApid = edit(QStringLiteral("eApid"), static_cast<int>(kPidMaxLength), grParam);
+    eVpid = edit(QStringLiteral("eVpid"), static_cast<int>(kPidMaxLength), grParam);
+    ePcr = edit(QStringLiteral("ePcr"), static_cast<int>(kPidMaxLength), grParam);
+    Label1 = label(QStringLiteral("Label1"), grParam);
+    lApid = label(QStringLiteral("lApid"), grParam);
+    lVpid = label(QStringLiteral("lVpid"), grParam);
+    lPcr = label(QStringLiteral("lPcr"), grParam);
+
+    int row = 0;
+    auto addRow = [&](const QString& labelName, QWidget* field) {
+        QLabel* l = label(labelName, grParam);
+        l->setBuddy(field);
+        grid->addWidget(l, row, 0);
+        grid->addWidget(field, row, 1, 1, 3);
+        ++row;
+    };
+    addRow(QStringLiteral("lName"), EName);
+    addRow(QStringLiteral("lSid"), ESid);
+    addRow(QStringLiteral("lType"), EType);
+    addRow(QStringLiteral("Label2"), cEcmMode);
+    // The ECM PID edit and the CA ID box share one place; the mode shows one.
+    grid->addWidget(Label1, row, 0);
+    grid->addWidget(EEcm, row, 1, 1, 3);
+    grid->addWidget(cCaId, row, 1, 1, 3);
+    ++row;
+    addRow(QStringLiteral("Label6"), cDiseqc);
+    addRow(QStringLiteral("lTp"), ETp);
+    grid->addWidget(lApid, row, 1);
+    grid->addWidget(lVpid, row, 2);
+    grid->addWidget(lPcr, row, 3);
+    ++row;
+    grid->addWidget(eApid, row, 1);
+    grid->addWidget(eVpid, row, 2);
+    grid->addWidget(ePcr, row, 3);
+
+    grStat = new QGroupBox(this);
+    grStat->setObjectName(QStringLiteral("grStat"));
+    auto* stat = new QVBoxLayout(grStat);
+    EActive = box(QStringLiteral("EActive"), grStat);
+    ELock = box(QStringLiteral("ELock"), grStat);
+    EPin = box(QStringLiteral("EPin"), grStat);
+    chAVPid = box(QStringLiteral("chAVPid"), grStat);
+    for (QCheckBox* c : {EActive, ELock, EPin, chAVPid}) {
+        stat->addWidget(c);
+    }
+    stat->addStretch(1);
+
+    bOk = new QPushButton(this);
+    bOk->setObjectName(QStringLiteral("bOk"));
+    bCancel = new QPushButton(this);
+    bCancel->setObjectName(QStringLiteral("bCancel"));
+    for (QPushButton* b : {bOk, bCancel}) {
+        b->setAutoDefault(false);
+    }
+
+    auto* buttons = new QVBoxLayout;
+    buttons->addWidget(bOk);
+    buttons->addWidget(bCancel);
+    buttons->addStretch(1);
+    auto* right = new QVBoxLayout;
+    right->addWidget(grStat);
+    right->addLayout(buttons);
+    auto* main = new QHBoxLayout(this);
+    main->addWidget(grParam, 1);
+    main->addLayout(right);
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setSingleShot(true);
+    Timer1->setInterval(1);
+
+    connect(Timer1, &QTimer::timeout, this, &TEditCh::Timer1Timer);
+    connect(cEcmMode, &QComboBox::activated, this, &TEditCh::cEcmModeChange);
+    connect(cCaId, &QComboBox::activated, this, &TEditCh::cCaIdSelect);
+    connect(chAVPid, &QCheckBox::clicked, this, &TEditCh::chAVPidClick);
+    connect(bOk, &QPushButton::clicked, this, &TEditCh::bOkClick);
+    connect(bCancel, &QPushButton::clicked, this, &TEditCh::bCancelClick);
+
+    // Enter and Escape reach the window before the control (key preview).
+    for (QWidget* w : findChildren<QWidget*>()) {
+        w->installEventFilter(this);
+    }
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    applyCaptions();
+    push();
+}
+
+void TEditCh::setContext(const config::OptionSet& options, const config::MessageTable& messages)
+{
+    options_ = &options;
+    messages_ = &messages;
+}
+
+void TEditCh::load(const ChannelEditorForm& form)
+{
+    form_ = form;
+    push();
+}
+
+const ChannelEditorForm& TEditCh::form()
+{
+    pull();
+    return form_;
+}
+
+void TEditCh::pull()
+{
+    form_.EName = toReceiverText(EName->text());
+    form_.ESid = ESid->text().toStdString();
+    form_.EType = EType->currentIndex();
+    form_.EEcm = EEcm->text().toStdString();
+    form_.cCaId = cCaId->currentText().toStdString();
+    form_.cEcmMode = cEcmMode->currentIndex();
+    form_.cDiseqc = cDiseqc->currentIndex();
+    form_.eApid = eApid->text().toStdString();
+    form_.eVpid = eVpid->text().toStdString();
+    form_.ePcr = ePcr->text().toStdString();
+    form_.ETp = ETp->currentIndex();
+    form_.EActive = EActive->isChecked();
+    form_.ELock = ELock->isChecked();
+    form_.EPin = EPin->isChecked();
+    form_.chAVPid = chAVPid->isChecked();
+}
+
+void TEditCh::push()
+{
+    pushing_ = true;
+    setWindowTitle(fromReceiverText(form_.caption));
+    EName->setText(fromReceiverText(form_.EName));
+    ESid->setText(fromStd(form_.ESid));
+    EType->setCurrentIndex(form_.EType);
+    EEcm->setText(fromStd(form_.EEcm));
+    EEcm->setEnabled(form_.EEcmEnabled);
+    EEcm->setVisible(form_.EEcmVisible);
+    cCaId->setVisible(form_.cCaIdVisible);
+    cCaId->setEditText(fromStd(form_.cCaId));
+    Label1->setText(fromStd(form_.Label1));
+    cEcmMode->setCurrentIndex(form_.cEcmMode);
+    cDiseqc->setCurrentIndex(form_.cDiseqc);
+    eApid->setText(fromStd(form_.eApid));
+    eVpid->setText(fromStd(form_.eVpid));
+    ePcr->setText(fromStd(form_.ePcr));
+    for (QWidget* w : std::initializer_list<QWidget*>{eApid, eVpid, ePcr, lApid, lVpid, lPcr}) {
+        w->setEnabled(form_.pidsEnabled);
+    }
+    QStringList lines;
+    for (const std::string& line : form_.ETpItems) {
+        lines << fromStd(line);
+    }
+    QStringList shown;
+    for (int i = 0; i < ETp->count(); ++i) {
+        shown << ETp->itemText(i);
+    }
+    if (lines != shown) {
+        ETp->clear();
+        ETp->addItems(lines);
+    }
+    ETp->setCurrentIndex(form_.ETp < ETp->count() ? form_.ETp : -1);
+    EActive->setChecked(form_.EActive);
+    ELock->setChecked(form_.ELock);
+    EPin->setChecked(form_.EPin);
+    chAVPid->setChecked(form_.chAVPid);
+    if (form_.trimPending && !Timer1->isActive()) {
+        Timer1->start();
+    }
+    pushing_ = false;
+}
+
+void TEditCh::setNewChannelMode(bool on)
+{
+    newChannel_ = on;
+    for (QWidget* w : std::initializer_list<QWidget*>{EActive, cEcmMode, cDiseqc, chAVPid}) {
+        w->setEnabled(!on);
+    }
+}
+
+bool TEditCh::run()
+{
+    return dialogs_.execDialog(*this) == QDialog::Accepted;
+}
+
+void TEditCh::ESidExit(QLineEdit* field)
+{
+    if (options_ == nullptr || messages_ == nullptr) {
+        return;
+    }
+    pull();
+    const std::string_view name = field == EEcm ? "EEcm" : "ESid";
+    if (const std::optional<UserMessage> m = CheckValueField(form_, name, *options_, *messages_)) {
+        push();
+        dialogs_.message(this, QString::fromLatin1(kApplicationTitle), fromReceiverText(m->text),
+                         DialogIcon::Warning, DialogButtons::Ok);
+        field->setFocus();
+    }
+}
+
+void TEditCh::cEcmModeChange(int index)
+{
+    if (pushing_) {
+        return;
+    }
+    pull();
+    ChangeEcmMode(form_, index);
+    push();
+}
+
+void TEditCh::cCaIdSelect(int index)
+{
+    if (pushing_) {
+        return;
+    }
+    pull();
+    SelectCaIdItem(form_, index);
+    push();
+}
+
+void TEditCh::Timer1Timer()
+{
+    Timer1->stop();
+    pull();
+    TrimCaId(form_);
+    // The list loses its selection; the box keeps the CA ID digits.
+    pushing_ = true;
+    cCaId->setCurrentIndex(-1);
+    pushing_ = false;
+    push();
+}
+
+void TEditCh::chAVPidClick(bool checked)
+{
+    if (pushing_) {
+        return;
+    }
+    pull();
+    SetManualAvPid(form_, checked);
+    push();
+}
+
+void TEditCh::bOkClick()
+{
+    if (Timer1->isActive()) {
+        Timer1Timer();
+    }
+    pull();
+    if (options_ != nullptr && messages_ != nullptr) {
+        const std::vector<std::string> wrong = WrongChannelFields(form_, *options_);
+        if (!wrong.empty()) {
+            // Refused before the window closes, so that the user can put it right.
+            dialogs_.message(this, QString::fromLatin1(kApplicationTitle),
+                             fromReceiverText((*messages_)[config::kMsgWrongValue]),
+                             DialogIcon::Warning, DialogButtons::Ok);
+            if (auto* w = findChild<QWidget*>(QString::fromStdString(wrong.front()))) {
+                w->setFocus();
+            }
+            return;
+        }
+    }
+    accept();
+}
+
+void TEditCh::bCancelClick()
+{
+    reject();
+}
+
+bool TEditCh::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            if (auto* button = qobject_cast<QPushButton*>(watched)) {
+                button->click();
+            } else {
+                focusNextChild();
+            }
+            return true;
+        }
+        if (key == Qt::Key_Escape) {
+            bCancelClick();
+            return true;
+        }
+    } else if (event->type() == QEvent::FocusOut && (watched == ESid || watched == EEcm)) {
+        const auto reason = static_cast<QFocusEvent*>(event)->reason();
+        // Leaving for Cancel, another window or a popup is not leaving the field.
+        if (isVisible() && QApplication::focusWidget() != bCancel && reason != Qt::ActiveWindowFocusReason &&
+            reason != Qt::PopupFocusReason) {
+            ESidExit(static_cast<QLineEdit*>(watched));
+        }
+    }
+    return KeptDialog::eventFilter(watched, event);
+}
+
+void TEditCh::hideEvent(QHideEvent* event)
+{
+    FormClose();
+    KeptDialog::hideEvent(event);
+}
+
+void TEditCh::FormClose()
+{
+    Timer1->stop();
+    CloseChannelEditor(form_);
+    EName->setFocus();
+}
+
+} // namespace trq::gui

@@ -1,0 +1,96 @@
+#pragma once
+
+#include "config/messages.h"
+#include "config/options.h"
+#include "document/channel_editor_rules.h"
+#include "gui/shell_windows.h"
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTimer;
+
+namespace trq::gui {
+
+class Dialogs;
+
+// The channel editor: a modal window over every editable field of one
+// channel. Its controls mirror a ChannelEditorForm; the handlers move the
+// texts into the form, run the editor rules on it and show the form again.
+// Created once; the controls keep their state between uses.
+class TEditCh : public KeptDialog {
+    Q_OBJECT
+public:
+    TEditCh(Dialogs& dialogs, QWidget* parent);
+
+    // The option set and message table the rules read (kept by reference).
+    void setContext(const config::OptionSet& options, const config::MessageTable& messages);
+
+    // The form the controls show; load() shows a prepared form, form() reads
+    // the controls back.
+    void load(const ChannelEditorForm& form);
+    const ChannelEditorForm& form();
+
+    // Shows the window modally; true when it was closed with OK.
+    bool run();
+
+    // Insert channel on transponder applies only name, SID, transponder,
+    // type, locked and PIN: the other controls are shown with the
+    // new-channel defaults and disabled while this is on.
+    void setNewChannelMode(bool on);
+
+    QLineEdit* EName;
+    QLineEdit* ESid;
+    QComboBox* EType;
+    QLineEdit* EEcm;
+    QComboBox* cCaId;
+    QComboBox* cEcmMode;
+    QComboBox* cDiseqc;
+    QLineEdit* eApid;
+    QLineEdit* eVpid;
+    QLineEdit* ePcr;
+    QComboBox* ETp;
+    QCheckBox* EActive;
+    QCheckBox* ELock;
+    QCheckBox* EPin;
+    QCheckBox* chAVPid;
+    QLabel* Label1;
+    QLabel* lApid;
+    QLabel* lVpid;
+    QLabel* lPcr;
+    QGroupBox* grParam;
+    QGroupBox* grStat;
+    QPushButton* bOk;
+    QPushButton* bCancel;
+    QTimer* Timer1;
+
+    // Handlers.
+    void ESidExit(QLineEdit* field);
+    void cEcmModeChange(int index);
+    void cCaIdSelect(int index);
+    void Timer1Timer();
+    void chAVPidClick(bool checked);
+    void bOkClick();
+    void bCancelClick();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    void pull();
+    void push();
+    void FormClose();
+
+    Dialogs& dialogs_;
+    const config::OptionSet* options_ = nullptr;
+    const config::MessageTable* messages_ = nullptr;
+    ChannelEditorForm form_;
+    bool pushing_ = false;
+    bool newChannel_ = false;
+};
+
+} // namespace trq::gui

@@ -1,0 +1,108 @@
+#include "gui/find_window.h"
+
+#include "gui/dialogs.h"
+#include "gui/receiver_text.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace trq::gui {
+
+TFindForm::TFindForm(Dialogs& dialogs, QWidget* parent)
+    : KeptDialog(QStringLiteral("TFindForm"), QStringLiteral("FindForm"), parent), dialogs_(dialogs)
+{
+    auto* lText = new QLabel(this);
+    lText->setObjectName(QStringLiteral("lText"));
+    Edit1 = new QLineEdit(this);
+    Edit1->setObjectName(QStringLiteral("Edit1"));
+    lText->setBuddy(Edit1);
+
+    OptionsGroup = new QGroupBox(this);
+    OptionsGroup->setObjectName(QStringLiteral("OptionsGroup"));
+    chCase = new QCheckBox(OptionsGroup);
+    chCase->setObjectName(QStringLiteral("chCase"));
+    chWhole = new QCheckBox(OptionsGroup);
+    chWhole->setObjectName(QStringLiteral("chWhole"));
+    auto* options = new QVBoxLayout(OptionsGroup);
+    options->addWidget(chCase);
+    options->addWidget(chWhole);
+
+    DirectionGroup = new QGroupBox(this);
+    DirectionGroup->setObjectName(QStringLiteral("DirectionGroup"));
+    rTop = new QRadioButton(DirectionGroup);
+    rTop->setObjectName(QStringLiteral("rTop"));
+    rTop->setChecked(true);
+    rBottom = new QRadioButton(DirectionGroup);
+    rBottom->setObjectName(QStringLiteral("rBottom"));
+    auto* direction = new QVBoxLayout(DirectionGroup);
+    direction->addWidget(rTop);
+    direction->addWidget(rBottom);
+
+    bFind = new QPushButton(this);
+    bFind->setObjectName(QStringLiteral("bFind"));
+    bFind->setDefault(true);
+    bCancel = new QPushButton(this);
+    bCancel->setObjectName(QStringLiteral("bCancel"));
+    bCancel->setAutoDefault(false);
+
+    auto* text = new QHBoxLayout;
+    text->addWidget(lText);
+    text->addWidget(Edit1, 1);
+    auto* groups = new QHBoxLayout;
+    groups->addWidget(OptionsGroup);
+    groups->addWidget(DirectionGroup);
+    auto* left = new QVBoxLayout;
+    left->addLayout(text);
+    left->addLayout(groups);
+    auto* buttons = new QVBoxLayout;
+    buttons->addWidget(bFind);
+    buttons->addWidget(bCancel);
+    buttons->addStretch(1);
+    auto* main = new QHBoxLayout(this);
+    main->addLayout(left, 1);
+    main->addLayout(buttons);
+
+    connect(bFind, &QPushButton::clicked, this, &QDialog::accept);
+    connect(bCancel, &QPushButton::clicked, this, &QDialog::reject);
+    // Enter in the text acts as a click on Find.
+    connect(Edit1, &QLineEdit::returnPressed, bFind, &QPushButton::click);
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    applyCaptions();
+    // The button carries the window's caption.
+    bFind->setText(windowTitle());
+}
+
+FindOptions TFindForm::fields() const
+{
+    FindOptions o;
+    o.text = toReceiverText(Edit1->text());
+    o.caseSensitive = chCase->isChecked();
+    o.wholeWords = chWhole->isChecked();
+    o.topToBottom = !rBottom->isChecked();
+    return o;
+}
+
+std::optional<FindOptions> TFindForm::run()
+{
+    bFind->setText(windowTitle());
+    Edit1->setFocus();
+    Edit1->selectAll();
+    if (dialogs_.execDialog(*this) != QDialog::Accepted) {
+        return std::nullopt;
+    }
+    return fields();
+}
+
+void TFindForm::hideEvent(QHideEvent* event)
+{
+    Edit1->setFocus();
+    KeptDialog::hideEvent(event);
+}
+
+} // namespace trq::gui

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "document/find.h"
+#include "gui/shell_windows.h"
+
+class QCheckBox;
+class QGroupBox;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+namespace trq::gui {
+
+class Dialogs;
+
+// The find window: search text, case, whole words and direction. Created
+// once; its fields stay from one search to the next.
+class TFindForm : public KeptDialog {
+    Q_OBJECT
+public:
+    TFindForm(Dialogs& dialogs, QWidget* parent);
+
+    // Shows the window modally; the fields when it was closed with Find.
+    std::optional<FindOptions> run();
+    // The fields as they stand.
+    FindOptions fields() const;
+
+    QLineEdit* Edit1;
+    QCheckBox* chCase;
+    QCheckBox* chWhole;
+    QRadioButton* rTop;
+    QRadioButton* rBottom;
+    QGroupBox* OptionsGroup;
+    QGroupBox* DirectionGroup;
+    QPushButton* bFind;
+    QPushButton* bCancel;
+
+protected:
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    Dialogs& dialogs_;
+};
+
+} // namespace trq::gui

@@ -1,0 +1,412 @@
+// The main window's editing commands: the editors' entry points, insert,
+// delete, clear, move, drag and drop, the clipboard, undo, find, and the
+// select and set command families. The work is the editor's; the window
+// asks the user what a command needs and follows what it did.
+#include "gui/main_window.h"
+
+#include "document/document.h"
+#include "document/editor_apply.h"
+#include "document/hex_format.h"
+#include "document/select_commands.h"
+#include "gui/captions.h"
+#include "gui/channel_editor.h"
+#include "gui/dialogs.h"
+#include "gui/editor_windows.h"
+#include "gui/find_window.h"
+#include "gui/list_models.h"
+#include "gui/panels.h"
+#include "gui/receiver_text.h"
+#include "gui/slot_list_view.h"
+#include "gui/transponder_editor.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QListWidget>
+#include <QTableView>
+
+namespace trq::gui {
+
+namespace {
+
+const QString kWindowClass = QStringLiteral("TForm1");
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// Parameters of the clicked menu item
+
+int TForm1::senderTag() const
+{
+    const auto* a = qobject_cast<const QAction*>(sender());
+    return a != nullptr ? a->data().toInt() : 0;
+}
+
+std::string TForm1::senderHint() const
+{
+    const auto* a = qobject_cast<const QAction*>(sender());
+    return a != nullptr ? a->property("hint").toString().toStdString() : std::string();
+}
+
+bool TForm1::channelCommandAllowed() const
+{
+    return channelView_;
+}
+
+// ---------------------------------------------------------------------------
+// Editors
+
+void TForm1::EditChannelSlot(int number)
+{
+    if (windows_ == nullptr || windows_->EditCh == nullptr || number < 1 || number > document_->SlotCount()) {
+        return;
+    }
+    TEditCh& dialog = *windows_->EditCh;
+    dialog.setContext(options_, messages_);
+    ChannelEditorForm form = dialog.form();
+    PrepareEditChannelSlot(*editor_, form, number);
+    dialog.load(form);
+    if (!dialog.run()) {
+        return;
+    }
+    const ChannelEditorForm& result = dialog.form();
+    runCommand([this, &result, number] { return ApplyEditChannelSlot(*editor_, result, number); });
+}
+
+void TForm1::EditTransponderRow(int row)
+{
+    if (windows_ == nullptr || windows_->TpForm == nullptr || row < 0 || row >= document_->TransponderCount()) {
+        return;
+    }
+    TTpForm& dialog = *windows_->TpForm;
+    dialog.setContext(options_, messages_);
+    TransponderEditorForm form;
+    PrepareEditTransponderRow(*editor_, form, row);
+    std::unique_ptr<TTrq_tp> tp = dialog.run(form);
+    if (tp == nullptr) {
+        return;
+    }
+    runCommand([this, row, &tp] { return ApplyEditTransponderRow(*editor_, row, std::move(tp)); });
+}
+
+void TForm1::LV1DblClick(const QModelIndex& index)
+{
+    if (!index.isValid()) {
+        return;
+    }
+    const int slot = index.row();
+    runCommand([this, slot] { return editor_->SetSlotSelection(editor_->SlotSelection().Selected(), slot); });
+    EditChannelSlot(slot + 1);
+}
+
+void TForm1::LV2DblClick()
+{
+    const int row = editor_->RowSelection().Focused();
+    if (row >= 0 && editor_->RowSelection().IsSelected(row)) {
+        EditTransponderRow(row);
+    }
+}
+
+void TForm1::FlatPanel2DblClick()
+{
+    EditChannelSlot(editor_->CurrentChannelNumber());
+}
+
+void TForm1::FlatPanel6DblClick()
+{
+    const int row = editor_->CurrentTransponderIndex();
+    if (row >= 0) {
+        EditTransponderRow(row);
+    }
+}
+
+void TForm1::mEditClick()
+{
+    syncFocusControl();
+    if (editor_->Focus() == FocusControl::PanelChannelList) {
+        if (const TChannel* channel = editor_->PanelChannelAt(editor_->PanelChannelLine())) {
+            // The line shows the channel's new name afterwards (the panel
+            // list is refilled after the edit).
+            EditChannelSlot(channel->Number());
+            return;
+        }
+    }
+    if (channelView_) {
+        int slot = editor_->SlotSelection().Focused();
+        if (slot < 0) {
+            slot = 0;
+            runCommand([this] { return editor_->SetSlotSelection(editor_->SlotSelection().Selected(), 0); });
+        }
+        EditChannelSlot(slot + 1);
+        return;
+    }
+    if (editor_->RowSelection().Focused() >= 0) {
+        EditTransponderRow(editor_->RowSelection().Focused());
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Insert, delete, clear, move, drag and drop
+
+void TForm1::bInsertClick()
+{
+    if (channelView_) {
+        runCommand([this] { return editor_->InsertEmptySlot(); });
+        return;
+    }
+    if (windows_ == nullptr || windows_->TpForm == nullptr) {
+        return;
+    }
+    TTpForm& dialog = *windows_->TpForm;
+    dialog.setContext(options_, messages_);
+    TransponderEditorForm form;
+    ShowTransponderEditor(form, nullptr, options_);
+    std::unique_ptr<TTrq_tp> tp = dialog.run(form);
+    if (tp != nullptr) {
+        runCommand([this, &tp] { return editor_->AddTransponder(std::move(tp)); });
+    }
+}
+
+void TForm1::bDeleteClick()
+{
+    syncFocusControl();
+    runCommand([this] { return editor_->Delete(); });
+}
+
+void TForm1::mClearClick()
+{
+    if (channelView_) {
+        runCommand([this] { return editor_->Clear(); });
+    }
+}
+
+void TForm1::mMoveClick()
+{
+    if (!channelView_ || !editor_->CanMove()) {
+        return;
+    }
+    const std::optional<QString> answer =
+        dialogs_.input(this, caption(kWindowClass, QStringLiteral("mMove")).remove(QLatin1Char('&')),
+                       message(config::kMsgPosition), QString());
+    if (!answer) {
+        return;
+    }
+    const std::string text = answer->toStdString();
+    runCommand([this, &text] { return editor_->MoveTo(text); });
+}
+
+void TForm1::LV1DragDrop(int slot)
+{
+    runCommand([this, slot] { return editor_->Drop(slot); });
+}
+
+void TForm1::pbInsClick()
+{
+    choosePanelAction(static_cast<int>(PanelAction::InsertChannel));
+    if (!editor_->CanInsertChannelOnTransponder() || windows_ == nullptr || windows_->EditCh == nullptr) {
+        return;
+    }
+    const std::optional<QString> answer =
+        dialogs_.input(this, caption(kWindowClass, QStringLiteral("mInsert")).remove(QLatin1Char('&')),
+                       message(config::kMsgPosition), QString());
+    if (!answer) {
+        return;
+    }
+    const std::string text = answer->toStdString();
+    const int row = editor_->CurrentTransponderIndex();
+    TEditCh& dialog = *windows_->EditCh;
+    dialog.setContext(options_, messages_);
+    auto runEditor = [this, &dialog, &text, row](int) -> std::optional<NewChannelValues> {
+        ChannelEditorForm form = dialog.form();
+        form.caption = messages_[config::kMsgChannel] + " " + text;
+        FillTransponderChoice(form, *document_, options_, messages_);
+        form.EName.clear();
+        form.ESid = "0";
+        form.ETp = row < static_cast<int>(form.ETpItems.size()) ? row : -1;
+        form.EType = kTypeTvItem;
+        form.ELock = false;
+        form.EPin = false;
+        // The new channel takes the defaults for everything else: the
+        // controls show them and stay disabled.
+        form.EActive = true;
+        ChangeEcmMode(form, 0);
+        form.trimPending = false;
+        form.cDiseqc = 0;
+        SetManualAvPid(form, false);
+        form.eApid = form.eVpid = form.ePcr = "0";
+        dialog.load(form);
+        dialog.setNewChannelMode(true);
+        const bool ok = dialog.run();
+        dialog.setNewChannelMode(false);
+        if (!ok) {
+            return std::nullopt;
+        }
+        const ChannelEditorForm& result = dialog.form();
+        NewChannelValues values;
+        values.name = result.EName;
+        values.sid = ReadValueText(result.ESid, options_, HexOption::Sid).value_or(0);
+        values.transponderRow = result.ETp;
+        values.radio = result.EType == kTypeRadioItem;
+        values.locked = result.ELock;
+        values.pin = result.EPin;
+        return values;
+    };
+    runCommand([this, &text, &runEditor] { return editor_->InsertChannelOnTransponder(text, runEditor); });
+}
+
+// ---------------------------------------------------------------------------
+// Clipboard and undo
+
+void TForm1::bCopyClick()
+{
+    syncFocusControl();
+    if (const std::optional<std::string> text = editor_->Copy()) {
+        QGuiApplication::clipboard()->setText(QString::fromLatin1(text->data(), static_cast<qsizetype>(text->size())));
+    }
+}
+
+void TForm1::bCutClick()
+{
+    syncFocusControl();
+    std::optional<std::string> text;
+    runCommand([this, &text] {
+        Editor::CutResult cut = editor_->Cut();
+        text = std::move(cut.clipboard);
+        return cut.result;
+    });
+    if (text) {
+        QGuiApplication::clipboard()->setText(QString::fromLatin1(text->data(), static_cast<qsizetype>(text->size())));
+    }
+}
+
+void TForm1::bPasteClick()
+{
+    syncFocusControl();
+    // Plain text only; text that is not a block of the focused list's kind
+    // changes nothing but that list's selection.
+    const std::string text = QGuiApplication::clipboard()->text().toStdString();
+    runCommand([this, &text] { return editor_->Paste(text); });
+}
+
+void TForm1::bUndoClick()
+{
+    syncFocusControl();
+    runCommand([this] { return editor_->Undo(); });
+}
+
+// ---------------------------------------------------------------------------
+// Find
+
+void TForm1::bFindClick()
+{
+    if (windows_ == nullptr || windows_->FindForm == nullptr) {
+        return;
+    }
+    const std::optional<FindOptions> fields = windows_->FindForm->run();
+    if (!fields) {
+        return;
+    }
+    action(QStringLiteral("bFindnext"))->setEnabled(true);
+    action(QStringLiteral("bFindPrev"))->setEnabled(true);
+    runCommand([this, &fields] { return ConfirmFind(*editor_, find_, *fields); });
+}
+
+namespace {
+
+FindOptions findFields(const EditorWindows* windows, const FindState& state)
+{
+    return windows != nullptr && windows->FindForm != nullptr ? windows->FindForm->fields() : state.options;
+}
+
+} // namespace
+
+void TForm1::mFindnextClick()
+{
+    const FindOptions o = findFields(windows_, find_);
+    runCommand([this, &o] { return RunFind(*editor_, FindCommand::FindNext, o); });
+}
+
+void TForm1::bFindnextClick()
+{
+    const FindOptions o = findFields(windows_, find_);
+    runCommand([this, &o] { return RunFind(*editor_, FindCommand::FindNextDown, o); });
+}
+
+void TForm1::bFindPrevClick()
+{
+    const FindOptions o = findFields(windows_, find_);
+    runCommand([this, &o] { return RunFind(*editor_, FindCommand::FindPrevious, o); });
+}
+
+// ---------------------------------------------------------------------------
+// Select channels (channel view only)
+
+#define TRQ_SELECT_CHANNELS(Handler, Call)                                                         \
+    void TForm1::Handler()                                                                         \
+    {                                                                                              \
+        if (!channelCommandAllowed()) {                                                            \
+            return;                                                                                \
+        }                                                                                          \
+        const int tag = senderTag();                                                               \
+        const std::string hint = senderHint();                                                     \
+        Q_UNUSED(tag);                                                                             \
+        runCommand([&] { return Call; });                                                          \
+    }
+
+TRQ_SELECT_CHANNELS(All1Click, trq::SelectAllSlots(*editor_))
+TRQ_SELECT_CHANNELS(AllTV1Click, SelectTvChannels(*editor_))
+TRQ_SELECT_CHANNELS(Allradio1Click, SelectRadioChannels(*editor_))
+TRQ_SELECT_CHANNELS(Allradiotv1Click, SelectRadioAndTvChannels(*editor_))
+TRQ_SELECT_CHANNELS(pdAClick, SelectByDiseqc(*editor_, tag))
+TRQ_SELECT_CHANNELS(HotBirdClick, SelectFromSat(*editor_, tag))
+TRQ_SELECT_CHANNELS(mPinOnClick, SelectByPin(*editor_, hint))
+TRQ_SELECT_CHANNELS(mActiveOnClick, SelectByActive(*editor_, hint))
+TRQ_SELECT_CHANNELS(mLockOnClick, SelectByLock(*editor_, hint))
+TRQ_SELECT_CHANNELS(pAVPIDonClick, SelectByAvPid(*editor_, tag))
+TRQ_SELECT_CHANNELS(mEcmAutoClick, SelectByEcmMode(*editor_, hint))
+TRQ_SELECT_CHANNELS(mWithoutTpClick, SelectWithoutTp(*editor_))
+TRQ_SELECT_CHANNELS(pDuplicatedChClick, SelectDuplicated(*editor_))
+TRQ_SELECT_CHANNELS(mDuplicated2Click, SelectDuplicatedOnTp(*editor_))
+TRQ_SELECT_CHANNELS(mInvertChClick, InvertSlotSelection(*editor_))
+
+// Set on the selected channels (the channel view's popup menu).
+TRQ_SELECT_CHANNELS(ON3Click, SetActiveOnSelected(*editor_, true))
+TRQ_SELECT_CHANNELS(OFF3Click, SetActiveOnSelected(*editor_, false))
+TRQ_SELECT_CHANNELS(ON1Click, SetLockedOnSelected(*editor_, true))
+TRQ_SELECT_CHANNELS(OFF1Click, SetLockedOnSelected(*editor_, false))
+TRQ_SELECT_CHANNELS(ON2Click, SetPinOnSelected(*editor_, true))
+TRQ_SELECT_CHANNELS(OFF2Click, SetPinOnSelected(*editor_, false))
+TRQ_SELECT_CHANNELS(Auto1Click, SetEcmModeOnSelected(*editor_, hint))
+TRQ_SELECT_CHANNELS(Seca1Click, SetCaSystemOnSelected(*editor_, hint))
+TRQ_SELECT_CHANNELS(pDiseqcAClick, SetDiseqcOnSelected(*editor_, tag))
+
+#undef TRQ_SELECT_CHANNELS
+
+void TForm1::mAtoBClick()
+{
+    const int tag = senderTag();
+    runCommand([this, tag] { return SwapDiseqc(*editor_, tag); });
+}
+
+// ---------------------------------------------------------------------------
+// Select transponders (transponder view only)
+
+#define TRQ_SELECT_ROWS(Handler, Call)                                                             \
+    void TForm1::Handler()                                                                         \
+    {                                                                                              \
+        if (channelView_) {                                                                        \
+            return;                                                                                \
+        }                                                                                          \
+        runCommand([&] { return Call; });                                                          \
+    }
+
+TRQ_SELECT_ROWS(mAllTpClick, trq::SelectAllRows(*editor_))
+TRQ_SELECT_ROWS(mWithoutChClick, SelectRowsWithoutChannels(*editor_))
+TRQ_SELECT_ROWS(mTpHotBirdClick, SelectRowsFromSat(*editor_, kSatHotBird))
+TRQ_SELECT_ROWS(mTpAstraClick, SelectRowsFromSat(*editor_, kSatAstra))
+TRQ_SELECT_ROWS(mTpOtherClick, SelectRowsFromSat(*editor_, 0))
+TRQ_SELECT_ROWS(mInvertTpClick, InvertRowSelection(*editor_))
+
+#undef TRQ_SELECT_ROWS
+
+} // namespace trq::gui

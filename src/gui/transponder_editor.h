@@ -1,0 +1,70 @@
+#pragma once
+
+#include "config/messages.h"
+#include "config/options.h"
+#include "document/transponder_editor_rules.h"
+#include "gui/shell_windows.h"
+
+#include <memory>
+
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+
+namespace trq {
+class TTrq_tp;
+}
+
+namespace trq::gui {
+
+class Dialogs;
+
+// The transponder editor: a modal window for the seven fields of one
+// transponder. It never changes the transponder it shows; OK builds a new
+// one from the fields.
+class TTpForm : public KeptDialog {
+    Q_OBJECT
+public:
+    TTpForm(Dialogs& dialogs, QWidget* parent);
+
+    void setContext(const config::OptionSet& options, const config::MessageTable& messages);
+
+    // Shows the window for `form` (already prepared: fields and caption)
+    // and returns the new transponder on OK, null otherwise.
+    std::unique_ptr<TTrq_tp> run(const TransponderEditorForm& form);
+
+    // Whether a field is marked as wrong (drawn yellow).
+    static bool markedWrong(const QWidget* field);
+
+    QLineEdit* eFreq;
+    QComboBox* cPol;
+    QComboBox* cSr;
+    QComboBox* cFec;
+    QLineEdit* eTid;
+    QLineEdit* eNid;
+    QComboBox* cSat;
+    QPushButton* bOk;
+    QPushButton* bCancel;
+
+    // Handlers.
+    bool Validate();
+    void bOkClick();
+    void bCancelClick();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    void pull();
+    void push();
+    void FormClose();
+
+    Dialogs& dialogs_;
+    const config::OptionSet* options_ = nullptr;
+    const config::MessageTable* messages_ = nullptr;
+    TransponderEditorForm form_;
+    std::unique_ptr<TTrq_tp> result_;
+};
+
+} // namespace trq::gui
