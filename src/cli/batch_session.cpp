@@ -37,6 +37,8 @@ int BatchSession::Run(std::istream& in, std::ostream& err)
     int number = 0;
     while (std::getline(in, line)) {
         ++number;
+        if (number == 1 && line.rfind("\xEF\xBB\xBF", 0) == 0)
+            line.erase(0, 3); // UTF-8 byte order mark
         try {
             RunLine(line);
         } catch (const ScriptError& e) {

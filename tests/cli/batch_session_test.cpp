@@ -206,6 +206,7 @@ TEST(BatchSession, ErrorsStopAtTheirLine)
     };
     const Case cases[] = {
         {"new\nbogus\ndump\n", "line 2: unknown command \"bogus\"\n"},
+        {"\xEF\xBB\xBFnew\r\nview\r\n", "line 2: usage: view channels|transponders\n"}, // BOM, CR LF
         {"# comment\n\nselect 0\n", "line 3: bad item list \"0\" (use all, none or items like 1,3,5-9)\n"},
         {"select-tp all\n", "line 1: select-tp works in the transponder view (use: view transponders)\n"},
         {"view transponders\nset pin on\n", "line 2: set works in the channel view (use: view channels)\n"},
