@@ -553,6 +553,10 @@ void LinkEngine::close()
         auto put = [this](std::string_view s) {
             (void)port_.write({reinterpret_cast<const std::uint8_t*>(s.data()), s.size()});
         };
+        // Bytes already handed to the port (such as the request that ends a
+        // read) must reach the receiver before the output queue is purged.
+        for (int i = 0; i < 500 && port_.outQueue() > 0; ++i)
+            port_.sleepMs(1);
         port_.purgeInput();
         port_.purgeOutput();
         if (settings_.method == Method::Loader) {

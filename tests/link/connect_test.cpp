@@ -218,3 +218,22 @@ TEST(Cancel, ReadEndsPromptlyKeepsPartialAndSaysGoodbye)
 
 } // namespace
 } // namespace trq::link::test
+
+namespace trq::link::test {
+namespace {
+
+// The request that ends a verify must not be lost to the goodbye's purge,
+// or the receiver would still be sending blocks when the next session wakes it.
+TEST(Connect, NextSessionAfterVerifyWakesTheReceiver)
+{
+    Harness h;
+    for (int session = 0; session < 2; ++session) {
+        ASSERT_EQ(h.engine().connect(), Outcome::Ok) << session;
+        h.engine().setLinkFileName(h.writeFile("v.bin", h.sim().eeprom()));
+        EXPECT_EQ(h.engine().verifyCommand().code, result::kVerifyEqual);
+        h.engine().close();
+    }
+}
+
+} // namespace
+} // namespace trq::link::test

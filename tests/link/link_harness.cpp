@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <fstream>
 #include <iterator>
 #include <random>
@@ -70,10 +71,21 @@ Harness::Harness(HarnessOptions o) : dir_(makeTempDir())
     cb.progress = [this](int pos, int max) { progress.emplace_back(pos, max); };
     port_ = std::make_unique<QtSerialPort>(sim_->slavePath());
     engine_ = std::make_unique<LinkEngine>(*port_, s, cb);
+    watchdog_ = std::thread([this] {
+        std::unique_lock lock(watchMutex_);
+        if (!watchCv_.wait_for(lock, std::chrono::seconds(60), [this] { return done_; }))
+            engine_->cancel();
+    });
 }
 
 Harness::~Harness()
 {
+    {
+        std::lock_guard lock(watchMutex_);
+        done_ = true;
+    }
+    watchCv_.notify_all();
+    watchdog_.join();
     engine_->close();
     engine_.reset();
     port_.reset();

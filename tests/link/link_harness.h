@@ -8,7 +8,10 @@
 #include "receiver_sim.h"
 
 #include <filesystem>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
+#include <thread>
 #include <optional>
 #include <string>
 #include <vector>
@@ -51,6 +54,10 @@ private:
     std::unique_ptr<sim::ReceiverSim> sim_;
     std::unique_ptr<QtSerialPort> port_;
     std::unique_ptr<LinkEngine> engine_;
+    std::thread watchdog_; // cancels a session that hangs, so a fault cannot stall the suite
+    std::mutex watchMutex_;
+    std::condition_variable watchCv_;
+    bool done_ = false;
 };
 
 // A 32768-byte pattern with every byte value present.

@@ -1,0 +1,161 @@
+// The trq read/write/verify/clear commands run as a program against the
+// simulated receiver: exit codes, files and prompt cancellation.
+
+#include "link_harness.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <fstream>
+#include <sstream>
+#include <cstring>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+extern "C" char** environ;
+
+namespace trq::link::test {
+namespace {
+
+struct TrqRun {
+    int exitCode = -1;
+    std::string err;
+};
+
+class CliLinkTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        home_ = std::filesystem::temp_directory_path() / ("trq_cli_link_" + std::to_string(::getpid()));
+        std::filesystem::create_directories(home_);
+        std::ofstream(home_ / "trqedit.ini") << "[RWopts]\nDelay=1\n";
+    }
+    void TearDown() override { std::filesystem::remove_all(home_); }
+
+    // Runs trq with `args`; sends SIGINT after `interruptAfterMs` when >= 0.
+    TrqRun trq(const std::vector<std::string>& args, int interruptAfterMs = -1)
+    {
+        const auto errFile = home_ / "stderr.txt";
+        static std::string exe = std::string(TRQ_BINARY_DIR) + "/bin/trq";
+        std::vector<std::string> copy = args;
+        std::vector<char*> argv{exe.data()};
+        for (auto& a : copy)
+            argv.push_back(a.data());
+        argv.push_back(nullptr);
+        std::vector<std::string> envText{"TRQEDIT_HOME=" + home_.string()};
+        for (char** e = environ; *e; ++e)
+            if (std::strncmp(*e, "TRQEDIT_HOME=", 13) != 0)
+                envText.emplace_back(*e);
+        std::vector<char*> envp;
+        for (auto& e : envText)
+            envp.push_back(e.data());
+        envp.push_back(nullptr);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+        pid_t pid = -1;
+        const int rc = posix_spawn(&pid, exe.c_str(), &actions, nullptr, argv.data(), envp.data());
+        posix_spawn_file_actions_destroy(&actions);
+        if (rc != 0)
+            return {};
+        if (interruptAfterMs >= 0) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(interruptAfterMs));
+            ::kill(pid, SIGINT);
+        }
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        TrqRun r;
+        r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        std::ifstream in(errFile);
+        std::stringstream ss;
+        ss << in.rdbuf();
+        r.err = ss.str();
+        return r;
+    }
+
+    std::filesystem::path home_;
+};
+
+TEST_F(CliLinkTest, WriteVerifyReadAndExitCodes)
+{
+    HarnessOptions o;
+    Harness h(o); // provides the simulated receiver and loader files
+    const std::string dev = h.sim().slavePath();
+    const std::string ldr = h.dir().string();
+    const auto image = testImage(21);
+    const auto src = h.writeFile("src.bin", image);
+
+    TrqRun w = trq({"write", "--port", dev, "--loader-dir", ldr, src.string()});
+    EXPECT_EQ(w.exitCode, 0) << w.err;
+    EXPECT_NE(w.err.find("Writting finished OK  Time: 0 min"), std::string::npos) << w.err;
+    EXPECT_EQ(h.sim().eeprom(), image);
+
+    TrqRun v = trq({"verify", "--port", dev, "--loader-dir", ldr, src.string()});
+    EXPECT_EQ(v.exitCode, 0) << v.err;
+
+    const auto out = h.dir() / "out.bin";
+    TrqRun r = trq({"read", "--port", dev, "--loader-dir", ldr, "--baud", "57600", out.string()});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.err.find("Baud rate set to 57600"), std::string::npos);
+    EXPECT_EQ(Harness::readFile(out), image);
+
+    auto changed = image;
+    changed[100] ^= 1;
+    h.sim().setEeprom(changed);
+    TrqRun d = trq({"verify", "--port", dev, "--loader-dir", ldr, src.string()});
+    EXPECT_EQ(d.exitCode, 1);
+    EXPECT_NE(d.err.find("EEPROM different at address   64 !!!"), std::string::npos) << d.err;
+
+    TrqRun c = trq({"clear", "--port", dev, "--loader-dir", ldr});
+    EXPECT_EQ(c.exitCode, 0) << c.err;
+    EXPECT_EQ(h.sim().eeprom(), std::vector<std::uint8_t>(kEepromSize, 0xFF));
+}
+
+TEST_F(CliLinkTest, RefusedInput)
+{
+    Harness h;
+    const std::string dev = h.sim().slavePath();
+    EXPECT_EQ(trq({"read", "--port", dev, "--tuner", "TRB2100", "--method", "service", "x.bin"}).exitCode, 2);
+    EXPECT_EQ(trq({"clear", "--port", dev, "--method", "service"}).exitCode, 2);
+    EXPECT_EQ(trq({"read", "--port", dev, "--baud", "9600", "x.bin"}).exitCode, 2);
+    EXPECT_EQ(trq({"write", "--port", dev, (h.dir() / "missing.bin").string()}).exitCode, 2);
+    // A file of the wrong size is refused after connecting, before sending.
+    const auto bad = h.writeFile("bad.bin", std::vector<std::uint8_t>(100));
+    TrqRun w = trq({"write", "--port", dev, "--loader-dir", h.dir().string(), bad.string()});
+    EXPECT_EQ(w.exitCode, 2);
+    EXPECT_NE(w.err.find("Wrong file!!!"), std::string::npos) << w.err;
+}
+
+TEST_F(CliLinkTest, FailedReadKeepsTheOldFile)
+{
+    HarnessOptions o;
+    o.faults.statusByte = 0x31;
+    Harness h(o);
+    const auto old = h.writeFile("old.bin", testImage(1));
+    TrqRun r = trq({"read", "--port", h.sim().slavePath(), "--loader-dir", h.dir().string(), old.string()});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.err.find("Reading error: wrong I2C status!!!"), std::string::npos) << r.err;
+    EXPECT_EQ(Harness::readFile(old), testImage(1));
+}
+
+TEST_F(CliLinkTest, InterruptEndsTheSessionPromptly)
+{
+    HarnessOptions o;
+    o.faults.silent = true; // the receiver is never switched on
+    Harness h(o);
+    const auto t0 = std::chrono::steady_clock::now();
+    TrqRun r = trq({"read", "--port", h.sim().slavePath(), (h.dir() / "x.bin").string()}, 700);
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - t0).count();
+    EXPECT_EQ(r.exitCode, 1) << r.err;
+    EXPECT_LT(ms, 3000);
+    EXPECT_NE(r.err.find("Cancelled."), std::string::npos) << r.err;
+    EXPECT_FALSE(std::filesystem::exists(h.dir() / "x.bin"));
+}
+
+} // namespace
+} // namespace trq::link::test
