@@ -159,7 +159,7 @@ TEST(BatchSession, EditorsWithMessagesAndRefusals)
 
 TEST(BatchSession, PanelTexts)
 {
-    const Outcome o = RunScript(std::string(kSetup) + "hex tid on\nfocus 1\npanel\nfocus 4\npanel\nfocus 3\npanel\n");
+    const Outcome o = RunScript(std::string(kSetup) + "hex tid on\nfocus 1\nchannels-on-tp\npanel\nfocus 4\npanel\nfocus 3\npanel\n");
     ASSERT_EQ(o.exitCode, 0) << o.err;
     std::vector<nlohmann::json> panels;
     std::size_t pos = 0;
@@ -174,6 +174,7 @@ TEST(BatchSession, PanelTexts)
     EXPECT_EQ(panels[0]["channel"]["NoTp"], "NID: 318\nTID: 0001");
     EXPECT_EQ(panels[0]["transponder"]["TpTid"], "0001");
     EXPECT_EQ(panels[0]["transponder"]["TpName"], "Transponder 1");
+    EXPECT_EQ(panels[0]["channels_on_tp"], nlohmann::json({"1 - ARD", "5 - Dup"}));
     EXPECT_EQ(panels[1]["channel"]["ChTp"], "None");
     EXPECT_EQ(panels[1]["transponder"]["TpFreq"], "_");
     EXPECT_EQ(panels[2]["channel"]["ChName"], "3");
