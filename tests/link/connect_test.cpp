@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <fstream>
 #include <thread>
+#include <unistd.h>
 
 namespace trq::link::test {
 namespace {
@@ -233,6 +235,52 @@ TEST(Connect, NextSessionAfterVerifyWakesTheReceiver)
         EXPECT_EQ(h.engine().verifyCommand().code, result::kVerifyEqual);
         h.engine().close();
     }
+}
+
+} // namespace
+} // namespace trq::link::test
+
+#include "link/worker.h"
+
+namespace trq::link::test {
+namespace {
+
+// A whole session on a worker thread: the port is created there, and the
+// calling thread runs no event loop while it waits.
+TEST(Worker, RunsASessionOnItsOwnThread)
+{
+    sim::SimOptions so;
+    sim::ReceiverSim sim(so);
+    sim.start();
+    const auto image = testImage(12);
+    sim.setEeprom(image);
+    const auto dir = std::filesystem::temp_directory_path() / ("trq_worker_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "load4200.ldr") << "S9030000FC\r\n";
+    Outcome connected = Outcome::Refused;
+    CommandResult read;
+    std::vector<std::string> logs;
+    LinkWorker worker;
+    ASSERT_TRUE(worker.start([&] {
+        QtSerialPort port(sim.slavePath());
+        LinkSettings s;
+        s.delayMs = 1;
+        s.loaderDir = dir;
+        LinkCallbacks cb;
+        cb.log = [&](const std::string& l) { logs.push_back(l); };
+        LinkEngine engine(port, s, cb);
+        connected = engine.connect();
+        if (connected == Outcome::Ok)
+            read = engine.readCommand(dir / "w.bin");
+        engine.close();
+    }));
+    EXPECT_FALSE(worker.start([] {})); // one job at a time
+    ASSERT_TRUE(worker.wait(60000));
+    EXPECT_EQ(connected, Outcome::Ok);
+    EXPECT_EQ(read.outcome, Outcome::Ok);
+    EXPECT_EQ(Harness::readFile(dir / "w.bin"), image);
+    std::filesystem::remove_all(dir);
+    sim.stop();
 }
 
 } // namespace
