@@ -59,7 +59,7 @@ std::optional<int> ParsePositive(std::string_view text)
     return value;
 }
 
-std::optional<std::vector<int>> ParseItemSpec(std::string_view spec, int count, std::string* error)
+std::optional<std::vector<int>> ParseItemList(std::string_view text, int count, std::string* error)
 {
     auto fail = [error](std::string why) -> std::optional<std::vector<int>> {
         if (error != nullptr)
@@ -67,23 +67,23 @@ std::optional<std::vector<int>> ParseItemSpec(std::string_view spec, int count, 
         return std::nullopt;
     };
     std::vector<int> items;
-    if (spec == "none")
+    if (text == "none")
         return items;
-    if (spec == "all") {
+    if (text == "all") {
         for (int i = 0; i < count; ++i)
             items.push_back(i);
         return items;
     }
     std::vector<char> chosen(static_cast<std::size_t>(std::max(count, 0)), 0);
     std::size_t pos = 0;
-    while (pos <= spec.size()) {
-        const std::size_t comma = spec.find(',', pos);
-        const std::string_view part = spec.substr(pos, comma == std::string_view::npos ? std::string_view::npos : comma - pos);
+    while (pos <= text.size()) {
+        const std::size_t comma = text.find(',', pos);
+        const std::string_view part = text.substr(pos, comma == std::string_view::npos ? std::string_view::npos : comma - pos);
         const std::size_t dash = part.find('-');
         const auto first = ParsePositive(part.substr(0, dash));
         const auto last = dash == std::string_view::npos ? first : ParsePositive(part.substr(dash + 1));
         if (!first || !last || *last < *first)
-            return fail("bad item list \"" + std::string(spec) + "\" (use all, none or items like 1,3,5-9)");
+            return fail("bad item list \"" + std::string(text) + "\" (use all, none or items like 1,3,5-9)");
         if (*last > count)
             return fail("item " + std::to_string(*last) + " is beyond the list's " + std::to_string(count) + " items");
         for (int i = *first; i <= *last; ++i)

@@ -17,8 +17,8 @@ std::optional<std::vector<std::string>> SplitScriptLine(std::string_view line, s
 // A list of 1-based items over a list of `count` items: "all", "none", or
 // numbers and ranges separated by commas ("1,3,5-9"). Returns the 0-based
 // indexes in ascending order without repeats; nullopt (with a reason) for a
-// malformed spec or an item outside 1..count.
-std::optional<std::vector<int>> ParseItemSpec(std::string_view spec, int count, std::string* error = nullptr);
+// malformed list or an item outside 1..count.
+std::optional<std::vector<int>> ParseItemList(std::string_view text, int count, std::string* error = nullptr);
 
 // A positive decimal number without sign; nullopt otherwise.
 std::optional<int> ParsePositive(std::string_view text);

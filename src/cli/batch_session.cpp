@@ -203,7 +203,7 @@ void BatchSession::Select(const Args& args)
     ExpectArgs(args, 1, "select all|none|ITEMS (items like 1,3,5-9)");
     const bool channels = editor_.View() == ListView::Channels;
     std::string error;
-    const auto items = ParseItemSpec(args[1], channels ? doc_.SlotCount() : doc_.TransponderCount(), &error);
+    const auto items = ParseItemList(args[1], channels ? doc_.SlotCount() : doc_.TransponderCount(), &error);
     if (!items)
         throw ScriptError(error);
     Report(channels ? editor_.SetSlotSelection(*items) : editor_.SetRowSelection(*items));

@@ -32,16 +32,16 @@ TEST(SplitScriptLine, WordsQuotesAndComments)
     EXPECT_EQ(error, "unterminated quote");
 }
 
-TEST(ParseItemSpec, ListsAndRanges)
+TEST(ParseItemList, ListsAndRanges)
 {
-    EXPECT_EQ(ParseItemSpec("1,3,5-7", 10), (std::vector<int>{0, 2, 4, 5, 6}));
-    EXPECT_EQ(ParseItemSpec("7-9,8,1", 10), (std::vector<int>{0, 6, 7, 8}));
-    EXPECT_EQ(ParseItemSpec("none", 10), std::vector<int>{});
-    EXPECT_EQ(ParseItemSpec("all", 3), (std::vector<int>{0, 1, 2}));
+    EXPECT_EQ(ParseItemList("1,3,5-7", 10), (std::vector<int>{0, 2, 4, 5, 6}));
+    EXPECT_EQ(ParseItemList("7-9,8,1", 10), (std::vector<int>{0, 6, 7, 8}));
+    EXPECT_EQ(ParseItemList("none", 10), std::vector<int>{});
+    EXPECT_EQ(ParseItemList("all", 3), (std::vector<int>{0, 1, 2}));
     for (const char* bad : {"0", "11", "3-2", "1,,2", "a", "-3", "5-", "1 2", ""})
-        EXPECT_FALSE(ParseItemSpec(bad, 10)) << bad;
+        EXPECT_FALSE(ParseItemList(bad, 10)) << bad;
     std::string error;
-    ParseItemSpec("12", 10, &error);
+    ParseItemList("12", 10, &error);
     EXPECT_EQ(error, "item 12 is beyond the list's 10 items");
 }
 
