@@ -1,0 +1,663 @@
+// Drives the main window's editing commands (offscreen): the channel and
+// transponder editors, the structural commands, select and set, find, undo,
+// drag and drop in the slot list, and the clipboard between two windows.
+#include "sample_image.h"
+
+#include "document/document.h"
+#include "gui/channel_editor.h"
+#include "gui/editor_windows.h"
+#include "gui/find_window.h"
+#include "gui/main_window.h"
+#include "gui/scripted_dialogs.h"
+#include "gui/slot_list_view.h"
+#include "gui/status_bar.h"
+#include "gui/transponder_editor.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDropEvent>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMimeData>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+
+using namespace trq;
+using namespace trq::gui;
+using namespace trq::gui::test;
+using Kind = ScriptedDialogs::Kind;
+
+class EditingTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<QTemporaryDir> home_;
+    std::unique_ptr<ScriptedDialogs> dialogs_;
+    std::unique_ptr<EditorWindows> windows_;
+
+    TForm1& form() { return *windows_->Form1; }
+    Document& doc() { return form().document(); }
+    SlotListView* lv1() { return form().findChild<SlotListView*>(QStringLiteral("LV1")); }
+    QTableView* lv2() { return form().findChild<QTableView*>(QStringLiteral("LV2")); }
+    QAction* act(const char* name) { return form().action(QLatin1String(name)); }
+    QString text(const char* label) { return form().findChild<QLabel*>(QLatin1String(label))->text(); }
+
+    void open(const QByteArray& image = typicalImage())
+    {
+        const QString file = home_->filePath(QStringLiteral("a.bin"));
+        writeFile(file, image);
+        dialogs_->pushText(file);
+        act("bOpen")->trigger();
+        QCOMPARE(doc().ChannelCount() > 0, true);
+        waitForLayout();
+    }
+
+    // The slot list lays its items out in batches; wait until all are placed.
+    void waitForLayout()
+    {
+        QTRY_VERIFY(!lv1()->visualRect(lv1()->model()->index(998, 0)).isEmpty());
+    }
+
+    QString slotName(int slot) { return QString::fromStdString(doc().SlotCaption(slot)); }
+
+    // The user selects `slots` in the slot list, the first one focused, and
+    // the list has the keyboard focus.
+    static void selectIn(QAbstractItemView* view, const std::vector<int>& rows)
+    {
+        QItemSelectionModel* sel = view->selectionModel();
+        QAbstractItemModel* model = view->model();
+        const int last = model->columnCount() - 1;
+        QItemSelection s;
+        for (const int r : rows) {
+            s.select(model->index(r, 0), model->index(r, last));
+        }
+        sel->setCurrentIndex(model->index(rows.front(), 0), QItemSelectionModel::NoUpdate);
+        sel->select(s, QItemSelectionModel::ClearAndSelect);
+        view->setFocus();
+    }
+    void selectSlots(const std::vector<int>& wanted) { selectIn(lv1(), wanted); }
+
+    std::vector<int> selectedSlots() { return form().editor().SlotSelection().Selected(); }
+    std::vector<int> viewSelection(QAbstractItemView* view)
+    {
+        std::vector<int> rows;
+        for (const QModelIndex& i : view->selectionModel()->selectedIndexes()) {
+            rows.push_back(i.row());
+        }
+        std::sort(rows.begin(), rows.end());
+        rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+        return rows;
+    }
+
+    void doubleClick(QAbstractItemView* view, int row)
+    {
+        const QRect r = view->visualRect(view->model()->index(row, 1 < view->model()->columnCount() ? 1 : 0));
+        // The press that starts a double-click, then the double-click.
+        QTest::mousePress(view->viewport(), Qt::LeftButton, {}, r.center());
+        QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, r.center());
+    }
+
+    bool undoEnabled() { return act("bUndo")->isEnabled() && act("mUndo")->isEnabled(); }
+
+private slots:
+    void init()
+    {
+        home_ = std::make_unique<QTemporaryDir>();
+        QVERIFY(home_->isValid());
+        qputenv("TRQEDIT_HOME", home_->path().toLocal8Bit());
+        dialogs_ = std::make_unique<ScriptedDialogs>();
+        windows_ = std::make_unique<EditorWindows>(*dialogs_);
+        form().show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form()));
+    }
+
+    void cleanup()
+    {
+        if (windows_ != nullptr) {
+            doc().ClearModified();
+        }
+        windows_.reset();
+        QCOMPARE(dialogs_->unexpectedCount(), 0);
+        QVERIFY(dialogs_->allAnswered());
+        dialogs_.reset();
+        home_.reset();
+    }
+
+    // ---- channel editor --------------------------------------------------------
+
+    void channelEditorEditSaveReopen()
+    {
+        open();
+        dialogs_->pushWindow([](QDialog& d) {
+            auto& e = static_cast<TEditCh&>(d);
+            QCOMPARE(e.windowTitle(), QStringLiteral("Channel 2"));
+            QCOMPARE(e.EName->text(), QStringLiteral("TVN"));
+            QCOMPARE(e.ESid->text(), QStringLiteral("102"));
+            QCOMPARE(e.ETp->count(), 4);
+            QCOMPARE(e.ETp->currentIndex(), 0);
+            QVERIFY(e.EEcm->isVisible() && !e.EEcm->isEnabled() && e.cCaId->isHidden());
+            QVERIFY(!e.eApid->isEnabled());
+            e.EName->setText(QStringLiteral("TVN HD"));
+            e.ESid->setText(QStringLiteral("555"));
+            e.cDiseqc->setCurrentIndex(2);
+            e.EPin->setChecked(true);
+            e.ETp->setCurrentIndex(1);
+            e.EType->setCurrentIndex(0); // Radio
+            e.bOk->click();
+        });
+        doubleClick(lv1(), 1);
+        const TChannel* ch = doc().ChannelAt(1);
+        QVERIFY(ch != nullptr);
+        QCOMPARE(QString::fromStdString(ch->Name()), QStringLiteral("TVN HD"));
+        QCOMPARE(int(ch->Sid()), 555);
+        QCOMPARE(int(ch->Diseqc()), 2);
+        QVERIFY(ch->Pin());
+        QVERIFY(ch->IsRadio());
+        QCOMPARE(ch->Key(), doc().TransponderAt(1).Key());
+        QCOMPARE(slotName(1), QStringLiteral("2 - TVN HD"));
+        QCOMPARE(text("ChName"), QStringLiteral("2 - TVN HD"));
+        QCOMPARE(text("Diseqc"), QStringLiteral("C"));
+        QVERIFY(undoEnabled());
+
+        const QString copy = home_->filePath(QStringLiteral("b.bin"));
+        dialogs_->pushText(copy);
+        dialogs_->push(DialogAnswer::Yes); // the duplicate transponder warning
+        act("bSaveas")->trigger();
+        act("bNew")->trigger();
+        QCOMPARE(doc().ChannelCount(), 0);
+        dialogs_->pushText(copy);
+        act("bOpen")->trigger();
+        const TChannel* again = doc().ChannelAt(1);
+        QVERIFY(again != nullptr);
+        QCOMPARE(QString::fromStdString(again->Name()), QStringLiteral("TVN HD"));
+        QCOMPARE(int(again->Sid()), 555);
+        QCOMPARE(int(again->Diseqc()), 2);
+        QVERIFY(again->Pin() && again->IsRadio());
+        QCOMPARE(again->Key(), doc().TransponderAt(1).Key());
+        QVERIFY(!undoEnabled());
+    }
+
+    void editingEmptySlotCreatesChannelThatUndoRemoves()
+    {
+        open();
+        const int count = doc().ChannelCount();
+        dialogs_->pushWindow([](QDialog& d) {
+            auto& e = static_cast<TEditCh&>(d);
+            QCOMPARE(e.windowTitle(), QStringLiteral("Channel 4"));
+            QCOMPARE(e.EName->text(), QString());
+            QCOMPARE(e.ESid->text(), QStringLiteral("0"));
+            QVERIFY(e.EActive->isChecked());
+            e.bOk->click();
+        });
+        doubleClick(lv1(), 3);
+        QVERIFY(doc().ChannelAt(3) != nullptr);
+        QCOMPARE(doc().ChannelCount(), count + 1);
+        QCOMPARE(doc().SlotIconAt(3), SlotIcon::NoSid);
+        QCOMPARE(doc().ChannelAt(3)->Key(), doc().TransponderAt(0).Key());
+        QCOMPARE(form().statusPanel(2)->text(), QStringLiteral("Channels: %1").arg(count + 1));
+        act("mUndo")->trigger();
+        QVERIFY(doc().ChannelAt(3) == nullptr);
+        QCOMPARE(doc().ChannelCount(), count);
+        QVERIFY(!undoEnabled());
+    }
+
+    void channelEditorRefusesWrongSidAndCancelChangesNothing()
+    {
+        open();
+        dialogs_->pushWindow([this](QDialog& d) {
+            auto& e = static_cast<TEditCh&>(d);
+            e.ESid->setText(QStringLiteral("XYZ"));
+            e.ESidExit(e.ESid);
+            QCOMPARE(dialogs_->requests().last().text, QStringLiteral("Wrong value!!!"));
+            QCOMPARE(e.ESid->text(), QStringLiteral("0"));
+            e.EName->setText(QStringLiteral("Changed"));
+            QTest::keyClick(e.EName, Qt::Key_Escape);
+            QVERIFY(!e.isVisible());
+        });
+        act("mEdit")->trigger();
+        QCOMPARE(slotName(0), QStringLiteral("1 - Polsat"));
+        QVERIFY(!doc().IsModified());
+        QVERIFY(!undoEnabled());
+    }
+
+    void caIdChoiceIsTrimmedAndStored()
+    {
+        open();
+        dialogs_->pushWindow([](QDialog& d) {
+            auto& e = static_cast<TEditCh&>(d);
+            e.cEcmMode->setCurrentIndex(3);
+            emit e.cEcmMode->activated(3);
+            QVERIFY(e.cCaId->isVisible() && e.EEcm->isHidden());
+            QCOMPARE(e.Label1->text(), QStringLiteral("CA ID"));
+            e.cCaId->setCurrentIndex(4);
+            emit e.cCaId->activated(4);
+            QTRY_VERIFY(!e.Timer1->isActive());
+            QCOMPARE(e.cCaId->currentText(), QStringLiteral("0B00"));
+            QCOMPARE(e.cCaId->currentIndex(), -1);
+            e.bOk->click();
+        });
+        FlatPanel2DblClickOnSlot(0);
+        const TChannel* ch = doc().ChannelAt(0);
+        QCOMPARE(int(ch->EcmMode()), 3);
+        QCOMPARE(int(ch->EcmField()), 0x0B00);
+        QCOMPARE(text("ChEcm"), QStringLiteral("CA ID: 0B00"));
+    }
+
+    // ---- transponder editor ------------------------------------------------------
+
+    void transponderEditorMarksWrongFieldsAndEdits()
+    {
+        open();
+        act("bTpList")->trigger();
+        selectIn(lv2(), {1});
+        dialogs_->pushWindow([](QDialog& d) {
+            auto& t = static_cast<TTpForm&>(d);
+            QCOMPARE(t.windowTitle(), QStringLiteral("Transponder 2"));
+            QCOMPARE(t.eFreq->text(), QStringLiteral("10920,00"));
+            QCOMPARE(t.cSat->currentText(), QStringLiteral("Astra"));
+            t.eFreq->setText(QStringLiteral("1170"));
+            t.eTid->setText(QStringLiteral("x1"));
+            t.bOk->click();
+            QVERIFY(t.isVisible());
+            QVERIFY(TTpForm::markedWrong(t.eFreq));
+            QVERIFY(TTpForm::markedWrong(t.eTid));
+            QVERIFY(!TTpForm::markedWrong(t.eNid));
+            t.eFreq->setText(QStringLiteral("11750"));
+            t.eTid->setText(QStringLiteral("77"));
+            QTest::keyClick(t.eFreq, Qt::Key_Return); // validates and completes
+            QCOMPARE(t.eFreq->text(), QStringLiteral("11750,00"));
+            QVERIFY(!TTpForm::markedWrong(t.eFreq));
+            t.bOk->click();
+            QVERIFY(!t.isVisible());
+        });
+        doubleClick(lv2(), 1);
+        QCOMPARE(QString::fromStdString(doc().TransponderAt(1).FreqText()), QStringLiteral("11750,00"));
+        QCOMPARE(int(doc().TransponderAt(1).Tid()), 77);
+        QCOMPARE(lv2()->model()->index(1, 1).data().toString(), QStringLiteral("11750,00"));
+        QCOMPARE(text("TpFreq"), QStringLiteral("11750,00"));
+        QVERIFY(undoEnabled());
+        act("bUndo")->trigger();
+        QCOMPARE(QString::fromStdString(doc().TransponderAt(1).FreqText()), QStringLiteral("10920,00"));
+        // The editor closes without a result through its close box.
+        dialogs_->pushWindow([](QDialog& d) { d.close(); });
+        doubleClick(lv2(), 1);
+        QVERIFY(!undoEnabled());
+    }
+
+    void insertAddsTransponderAndDeleteRemovesRows()
+    {
+        open();
+        act("bTpList")->trigger();
+        dialogs_->pushWindow([](QDialog& d) {
+            auto& t = static_cast<TTpForm&>(d);
+            QCOMPARE(t.windowTitle(), QStringLiteral("Transponder"));
+            QCOMPARE(t.eFreq->text(), QStringLiteral("10700,00"));
+            t.eTid->setText(QStringLiteral("10"));
+            t.eNid->setText(QStringLiteral("1"));
+            t.bOk->click();
+        });
+        act("bInsert")->trigger();
+        QCOMPARE(doc().TransponderCount(), 5);
+        QCOMPARE(viewSelection(lv2()), std::vector<int>({4}));
+        QVERIFY(doc().TransponderAt(4).Duplicate()); // same key as rows 1 and 4
+        QCOMPARE(form().statusPanel(3)->text(), QStringLiteral("Tp: 5"));
+        selectIn(lv2(), {0, 3, 4});
+        act("bDelete")->trigger();
+        QCOMPARE(doc().TransponderCount(), 2);
+        QCOMPARE(form().statusPanel(3)->text(), QStringLiteral("Tp: 2"));
+        act("bUndo")->trigger();
+        QCOMPARE(doc().TransponderCount(), 5);
+        QCOMPARE(viewSelection(lv2()), std::vector<int>({0, 3, 4}));
+    }
+
+    // ---- structural commands on the slot list ----------------------------------------
+
+    void deleteInsertClearOnTheFocusedList()
+    {
+        open();
+        selectSlots({0, 2});
+        act("bDelete")->trigger();
+        QCOMPARE(slotName(0), QStringLiteral("1 - TVN"));
+        QCOMPARE(slotName(2), QStringLiteral("3 - NoSid"));
+        QCOMPARE(doc().SlotCount(), 999);
+        QCOMPARE(form().statusPanel(2)->text(), QStringLiteral("Channels: 4"));
+        act("bUndo")->trigger();
+        QCOMPARE(slotName(0), QStringLiteral("1 - Polsat"));
+        QCOMPARE(slotName(2), QStringLiteral("3 - RMF FM"));
+        QCOMPARE(viewSelection(lv1()), std::vector<int>({0, 2}));
+
+        selectSlots({1});
+        act("mInsert")->trigger();
+        QCOMPARE(slotName(1), QStringLiteral("2"));
+        QCOMPARE(slotName(2), QStringLiteral("3 - TVN"));
+
+        selectSlots({0, 3, 4});
+        act("mClear")->trigger();
+        QCOMPARE(slotName(0), QStringLiteral("1"));
+        QCOMPARE(slotName(2), QStringLiteral("3 - TVN"));
+        QCOMPARE(slotName(3), QStringLiteral("4"));
+        QCOMPARE(form().statusPanel(2)->text(), QStringLiteral("Channels: 4"));
+
+        // Another control has the focus: Delete does nothing.
+        form().findChild<QListWidget*>(QStringLiteral("TpChList"))->setFocus();
+        selectIn(lv1(), {2});
+        form().findChild<QListWidget*>(QStringLiteral("TpChList"))->setFocus();
+        act("mDelete")->trigger();
+        QCOMPARE(slotName(2), QStringLiteral("3 - TVN"));
+    }
+
+    void moveToAsksThePosition()
+    {
+        open();
+        selectSlots({8, 11});
+        dialogs_->pushText(QStringLiteral("1000"));
+        act("mMove")->trigger();
+        QCOMPARE(dialogs_->requests()[dialogs_->requests().size() - 2].text, QStringLiteral("Enter position:"));
+        QCOMPARE(dialogs_->requests()[dialogs_->requests().size() - 2].caption, QStringLiteral("Move to..."));
+        QCOMPARE(dialogs_->requests().last().text, QStringLiteral("Wrong value!!!"));
+        QCOMPARE(slotName(8), QStringLiteral("9 - Eurosport"));
+        QVERIFY(!undoEnabled());
+
+        dialogs_->pushText(QStringLiteral("1"));
+        act("pMove")->trigger();
+        QCOMPARE(slotName(0), QStringLiteral("1 - Eurosport"));
+        QCOMPARE(slotName(1), QStringLiteral("2 - Lost"));
+        QCOMPARE(slotName(2), QStringLiteral("3 - Polsat"));
+        QCOMPARE(viewSelection(lv1()), std::vector<int>({0, 1}));
+        QCOMPARE(text("ChName"), QStringLiteral("1 - Eurosport"));
+        QVERIFY(undoEnabled());
+    }
+
+    void insertChannelOnTransponder()
+    {
+        open();
+        selectSlots({8}); // Eurosport: the panel shows its transponder, row 3
+        QCOMPARE(text("TpName"), QStringLiteral("Transponder 3"));
+        dialogs_->pushText(QStringLiteral("5"));
+        dialogs_->pushWindow([](QDialog& d) {
+            auto& e = static_cast<TEditCh&>(d);
+            QCOMPARE(e.windowTitle(), QStringLiteral("Channel 5"));
+            QCOMPARE(e.ETp->currentIndex(), 2);
+            QVERIFY(!e.cEcmMode->isEnabled());
+            e.EName->setText(QStringLiteral("News"));
+            e.ESid->setText(QStringLiteral("77"));
+            e.bOk->click();
+        });
+        act("pbIns")->trigger();
+        QCOMPARE(form().findChild<QPushButton*>(QStringLiteral("bChOnTp"))->text(), QStringLiteral("Insert"));
+        QCOMPARE(slotName(4), QStringLiteral("5 - News"));
+        QCOMPARE(slotName(5), QStringLiteral("6 - NoSid"));
+        QCOMPARE(doc().ChannelAt(4)->Key(), doc().TransponderAt(2).Key());
+        QCOMPARE(int(doc().ChannelAt(4)->Sid()), 77);
+        QCOMPARE(doc().SlotIconAt(4), SlotIcon::Tv);
+        // A refused position asks nothing more.
+        dialogs_->pushText(QStringLiteral("0"));
+        form().findChild<QPushButton*>(QStringLiteral("bChOnTp"))->click();
+        QCOMPARE(dialogs_->requests().last().text, QStringLiteral("Wrong value!!!"));
+    }
+
+    void panelButtonShowsAndSelectsChannelsOfTheTransponder()
+    {
+        open();
+        selectSlots({0});
+        act("pbShow")->trigger();
+        auto* list = form().findChild<QListWidget*>(QStringLiteral("TpChList"));
+        QCOMPARE(list->count(), 2);
+        QCOMPARE(list->item(1)->text(), QStringLiteral("2 - TVN"));
+        // Delete with the panel list focused empties that channel's slot.
+        list->setFocus();
+        list->setCurrentRow(1);
+        form().TpChListMouseDown();
+        QCOMPARE(text("ChName"), QStringLiteral("2 - TVN"));
+        act("bDelete")->trigger();
+        QCOMPARE(slotName(1), QStringLiteral("2"));
+        QCOMPARE(list->count(), 1);
+        act("pbSelect")->trigger();
+        QCOMPARE(viewSelection(lv1()), std::vector<int>({0}));
+        QCOMPARE(form().findChild<QPushButton*>(QStringLiteral("bChOnTp"))->text(),
+                 QStringLiteral("Select channels"));
+    }
+
+    // ---- drag and drop ---------------------------------------------------------------------
+
+    void droppedSlotsLandBeforeTheTarget()
+    {
+        open();
+        selectSlots({0, 1});
+        auto* data = new QMimeData;
+        data->setData(SlotListView::mimeType(), lv1()->dragToken());
+        const QPoint at = lv1()->visualRect(lv1()->model()->index(9, 0)).center();
+        QDragEnterEvent enter(at, Qt::MoveAction, data, Qt::LeftButton, {});
+        QCoreApplication::sendEvent(lv1()->viewport(), &enter);
+        QVERIFY(enter.isAccepted());
+        QDropEvent drop(at, Qt::MoveAction, data, Qt::LeftButton, {});
+        QCoreApplication::sendEvent(lv1()->viewport(), &drop);
+        delete data;
+        QCOMPARE(slotName(7), QStringLiteral("8 - Polsat"));
+        QCOMPARE(slotName(8), QStringLiteral("9 - TVN"));
+        QCOMPARE(slotName(6), QStringLiteral("7 - Eurosport"));
+        QCOMPARE(viewSelection(lv1()), std::vector<int>({7, 8}));
+        QCOMPARE(lv1()->currentIndex().row(), 7);
+        act("bUndo")->trigger();
+        QCOMPARE(slotName(0), QStringLiteral("1 - Polsat"));
+        QCOMPARE(slotName(8), QStringLiteral("9 - Eurosport"));
+        QVERIFY(!undoEnabled());
+    }
+
+    void dragNearTheEdgeScrollsAndForeignDataIsRefused()
+    {
+        open();
+        selectSlots({0});
+        QScrollBar* bar = lv1()->horizontalScrollBar();
+        QVERIFY(bar->maximum() > 0);
+        QMimeData data;
+        data.setData(SlotListView::mimeType(), lv1()->dragToken());
+        const QPoint edge(lv1()->viewport()->width() - 5, 10);
+        QDragEnterEvent enter(edge, Qt::MoveAction, &data, Qt::LeftButton, {});
+        QCoreApplication::sendEvent(lv1()->viewport(), &enter);
+        QDragMoveEvent move(edge, Qt::MoveAction, &data, Qt::LeftButton, {});
+        QCoreApplication::sendEvent(lv1()->viewport(), &move);
+        QVERIFY(move.isAccepted());
+        QCOMPARE(bar->value(), SlotListView::kScrollStep);
+
+        QMimeData foreign;
+        foreign.setData(SlotListView::mimeType(), QByteArray("elsewhere"));
+        QDropEvent drop(QPoint(5, 5), Qt::MoveAction, &foreign, Qt::LeftButton, {});
+        QCoreApplication::sendEvent(lv1()->viewport(), &drop);
+        QVERIFY(!drop.isAccepted());
+        QVERIFY(!undoEnabled());
+        QVERIFY(SlotListView::dragCursor(1).size() != SlotListView::dragCursor(3).size());
+    }
+
+    // ---- select and set ------------------------------------------------------------------------
+
+    void selectCommandsReadTheirParameters()
+    {
+        open();
+        act("Allradio1")->trigger();
+        QCOMPARE(viewSelection(lv1()), std::vector<int>({2}));
+        QCOMPARE(text("ChName"), QStringLiteral("3 - RMF FM"));
+        act("Astra")->trigger(); // Tag 32: channels on row 2's transponder
+        QCOMPARE(viewSelection(lv1()), std::vector<int>({2, 4}));
+        act("mOther")->trigger();
+        QCOMPARE(viewSelection(lv1()), std::vector<int>({8}));
+        act("mPinOff")->trigger(); // Hint "off"
+        QCOMPARE(viewSelection(lv1()).size(), std::size_t(6));
+        act("mWithoutTp")->trigger();
+        QCOMPARE(viewSelection(lv1()), std::vector<int>({11}));
+        act("All1")->trigger();
+        QCOMPARE(form().statusPanel(1)->text(), QStringLiteral("Selected: 999"));
+        QVERIFY(!undoEnabled());
+
+        act("bTpList")->trigger();
+        act("mTpHotBird")->trigger();
+        QCOMPARE(viewSelection(lv2()), std::vector<int>({0, 3}));
+        act("mInvertTp")->trigger();
+        QCOMPARE(viewSelection(lv2()), std::vector<int>({1, 2}));
+        // Channel selections do nothing in the transponder view.
+        act("AllTV1")->trigger();
+        QCOMPARE(form().statusPanel(1)->text(), QStringLiteral("Selected: 2"));
+    }
+
+    void setCommandsChangeTheSelectedChannelsInOneStep()
+    {
+        open();
+        act("AllTV1")->trigger();
+        act("ON1")->trigger();
+        for (const int slot : {0, 1, 4, 8, 11}) {
+            QVERIFY(doc().ChannelAt(slot)->Locked());
+        }
+        QVERIFY(!doc().ChannelAt(2)->Locked());
+        QCOMPARE(form().findChild<QCheckBox*>(QStringLiteral("ChLock"))->text(), QStringLiteral("ON"));
+        act("Viaccess1")->trigger(); // Hint "2"
+        QCOMPARE(int(doc().ChannelAt(0)->EcmField()), 0x0500);
+        QCOMPARE(text("ChEcm"), QStringLiteral("CA ID: 0500"));
+        act("pDiseqcD")->trigger(); // Tag 3
+        QCOMPARE(int(doc().ChannelAt(1)->Diseqc()), 3);
+        act("bUndo")->trigger();
+        act("bUndo")->trigger();
+        act("bUndo")->trigger();
+        QVERIFY(!doc().ChannelAt(0)->Locked());
+        QCOMPARE(int(doc().ChannelAt(1)->Diseqc()), 0);
+        QVERIFY(!undoEnabled());
+
+        // Nothing selected: nothing happens and no step is opened.
+        lv1()->clearSelection();
+        QVERIFY(selectedSlots().empty());
+        act("ON3")->trigger();
+        QVERIFY(!undoEnabled());
+
+        // Swap A with D: every channel, no undo step.
+        form().findChild<QAction*>(QStringLiteral("mSwapAD"))->trigger();
+        QCOMPARE(int(doc().ChannelAt(0)->Diseqc()), 3);
+        QVERIFY(!undoEnabled());
+    }
+
+    // ---- find ---------------------------------------------------------------------------------------
+
+    void findSelectsTheFirstMatchAndNextReportsNotFound()
+    {
+        open();
+        QVERIFY(!act("bFindnext")->isEnabled());
+        dialogs_->pushWindow([](QDialog& d) {
+            auto& f = static_cast<TFindForm&>(d);
+            QCOMPARE(f.bFind->text(), QStringLiteral("Find"));
+            f.Edit1->setText(QStringLiteral("euro"));
+            QTest::keyClick(f.Edit1, Qt::Key_Return); // Enter finds
+        });
+        act("bFind")->trigger();
+        QVERIFY(act("bFindnext")->isEnabled() && act("bFindPrev")->isEnabled());
+        QCOMPARE(viewSelection(lv1()), std::vector<int>({8}));
+        QCOMPARE(lv1()->currentIndex().row(), 8);
+        QCOMPARE(text("ChName"), QStringLiteral("9 - Eurosport"));
+
+        act("mFindnext")->trigger();
+        QCOMPARE(dialogs_->requests().last().text, QStringLiteral("Search text not found!!!"));
+        QCOMPARE(dialogs_->requests().last().caption, QStringLiteral("Info"));
+        QCOMPARE(dialogs_->requests().last().icon, DialogIcon::Information);
+        QVERIFY(viewSelection(lv1()).empty());
+
+        selectSlots({11});
+        act("bFindPrev")->trigger(); // upwards from the focused slot
+        QCOMPARE(viewSelection(lv1()), std::vector<int>({8}));
+
+        // The window keeps its fields; Cancel searches nothing.
+        dialogs_->pushWindow([](QDialog& d) {
+            auto& f = static_cast<TFindForm&>(d);
+            QCOMPARE(f.Edit1->text(), QStringLiteral("euro"));
+            f.rBottom->setChecked(true);
+            f.bCancel->click();
+        });
+        act("mFind")->trigger();
+        QCOMPARE(viewSelection(lv1()), std::vector<int>({8}));
+    }
+
+    // ---- undo ------------------------------------------------------------------------------------------
+
+    void undoFollowsTheListOfTheView()
+    {
+        open();
+        selectSlots({0});
+        act("bDelete")->trigger();
+        QVERIFY(undoEnabled());
+        act("bTpList")->trigger();
+        QVERIFY(!undoEnabled()); // no transponder step
+        selectIn(lv2(), {0});
+        act("bDelete")->trigger();
+        QVERIFY(undoEnabled());
+        form().LV2SortStart(1); // sorting clears the transponder history
+        QVERIFY(!undoEnabled());
+        act("bChList")->trigger();
+        QVERIFY(undoEnabled());
+        QTest::keyClick(lv1(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(slotName(0), QStringLiteral("1 - Polsat"));
+        QVERIFY(!undoEnabled());
+    }
+
+    // ---- clipboard between two windows ---------------------------------------------------------------
+
+    void clipboardCarriesChannelsAndTranspondersBetweenWindows()
+    {
+        open();
+        ScriptedDialogs otherDialogs;
+        EditorWindows other(otherDialogs);
+        TForm1& second = *other.Form1;
+        second.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&second));
+
+        selectSlots({0, 3, 8});
+        act("bCopy")->trigger();
+        const QString block = QGuiApplication::clipboard()->text();
+        QVERIFY(block.startsWith(QStringLiteral("TRQEdit_ch\r\n3\r\n")));
+
+        auto* lv1b = second.findChild<SlotListView*>(QStringLiteral("LV1"));
+        selectIn(lv1b, {1});
+        second.action(QStringLiteral("bPaste"))->trigger();
+        const Document& d2 = second.document();
+        QCOMPARE(QString::fromStdString(d2.SlotCaption(1)), QStringLiteral("2 - Polsat"));
+        QCOMPARE(QString::fromStdString(d2.SlotCaption(2)), QStringLiteral("3"));
+        QCOMPARE(QString::fromStdString(d2.SlotCaption(3)), QStringLiteral("4 - Eurosport"));
+        QCOMPARE(d2.ChannelCount(), 2);
+        QCOMPARE(lv1b->currentIndex().row(), 3);
+
+        act("bTpList")->trigger();
+        selectIn(lv2(), {1, 2});
+        act("mCut")->trigger();
+        QCOMPARE(doc().TransponderCount(), 2);
+        second.action(QStringLiteral("bTpList"))->trigger();
+        second.action(QStringLiteral("pPaste"))->trigger();
+        QCOMPARE(d2.TransponderCount(), 2);
+        QCOMPARE(QString::fromStdString(d2.TransponderAt(0).FreqText()), QStringLiteral("10920,00"));
+
+        // Foreign text changes nothing but the selection.
+        QGuiApplication::clipboard()->setText(QStringLiteral("hello"));
+        auto* lv2b = second.findChild<QTableView*>(QStringLiteral("LV2"));
+        selectIn(lv2b, {0});
+        second.action(QStringLiteral("bPaste"))->trigger();
+        QCOMPARE(d2.TransponderCount(), 2);
+        QVERIFY(lv2b->selectionModel()->selectedRows().isEmpty());
+        second.document().ClearModified();
+        QCOMPARE(otherDialogs.unexpectedCount(), 0);
+    }
+
+private:
+    void FlatPanel2DblClickOnSlot(int slot)
+    {
+        selectSlots({slot});
+        form().FlatPanel2DblClick();
+    }
+};
+
+QTEST_MAIN(EditingTest)
+#include "editing_test.moc"
