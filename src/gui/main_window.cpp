@@ -371,6 +371,7 @@ void TForm1::FormDestroy()
         return;
     }
     closing_ = true;
+    disconnect(qApp, &QApplication::focusChanged, this, nullptr);
     document_->SetChangeListener({});
     config::Profile profile = config::Profile::fromFile(config::configFilePath());
     config::saveRecentFiles(profile, recent_);

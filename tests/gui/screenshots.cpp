@@ -6,6 +6,9 @@
 
 #include "document/document.h"
 #include "gui/base_window.h"
+#include "gui/channel_editor.h"
+#include "gui/find_window.h"
+#include "gui/transponder_editor.h"
 #include "gui/editor_windows.h"
 #include "gui/main_window.h"
 #include "gui/scripted_dialogs.h"
@@ -14,6 +17,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QListView>
 #include <QMenu>
 #include <QTemporaryDir>
@@ -73,9 +78,31 @@ int main(int argc, char** argv)
     lv1->setCurrentIndex(lv1->model()->index(2, 0));
     save(&form, folder, QStringLiteral("main_channels"));
 
+    // The editors and the find window, as the user sees them.
+    dialogs.pushWindow([&](QDialog& d) {
+        save(&d, folder, QStringLiteral("channel_editor"));
+        d.reject();
+    });
+    form.action(QStringLiteral("mEdit"))->trigger();
+    dialogs.pushWindow([&](QDialog& d) {
+        auto& f = static_cast<TFindForm&>(d);
+        f.Edit1->setText(QStringLiteral("Eurosport"));
+        save(&d, folder, QStringLiteral("find"));
+        d.reject();
+    });
+    form.action(QStringLiteral("bFind"))->trigger();
+
     form.action(QStringLiteral("bTpList"))->trigger();
     form.LV2SortStart(5);
     save(&form, folder, QStringLiteral("main_transponders"));
+    dialogs.pushWindow([&](QDialog& d) {
+        auto& t = static_cast<TTpForm&>(d);
+        t.eFreq->setText(QStringLiteral("1170"));
+        t.bOk->click(); // refused: the field turns yellow
+        save(&d, folder, QStringLiteral("transponder_editor"));
+        d.reject();
+    });
+    form.EditTransponderRow(1);
 
     form.action(QStringLiteral("bBase"))->trigger();
     save(windows.BaseWindow.get(), folder, QStringLiteral("base_channel"));
