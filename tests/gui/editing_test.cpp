@@ -605,6 +605,40 @@ private slots:
         QVERIFY(!undoEnabled());
     }
 
+    // ---- command states --------------------------------------------------------------------------------
+
+    void editingCommandsAreReachableInTheirView()
+    {
+        open();
+        for (const char* name : {"mCopy", "bCopy", "pCopy", "mCut", "bCut", "pCut", "mPaste", "bPaste",
+                                 "pPaste", "mEdit", "pEdit", "mInsert", "bInsert", "pInsert", "mDelete",
+                                 "bDelete", "pDelete", "mClear", "pClear", "mMove", "pMove", "mFind", "bFind",
+                                 "pFind", "mFindnext", "All1", "mdC", "HotBird", "mPinOn", "mEcmCaid",
+                                 "mWithoutTp", "mDuplicated2", "mInvertCh", "ON3", "Seca1", "pDiseqcB",
+                                 "mSwapDA", "pbShow", "pbSelect", "pbIns", "pbEdit"}) {
+            QVERIFY2(act(name)->isEnabled(), name);
+        }
+        QVERIFY(!act("bFindnext")->isEnabled() && !act("bFindPrev")->isEnabled());
+        QVERIFY(!undoEnabled());
+
+        act("bTpList")->trigger();
+        for (const char* name : {"mClear", "mMove", "pMove", "mEdit"}) {
+            QVERIFY2(!act(name)->isEnabled(), name);
+        }
+        for (const char* name : {"mAllTp", "mWithoutCh", "mTpAstra", "mInvertTp", "mInsert", "mDelete"}) {
+            QVERIFY2(act(name)->isEnabled(), name);
+        }
+        // The panel channel list with the focus edits channels.
+        auto* list = form().findChild<QListWidget*>(QStringLiteral("TpChList"));
+        list->setFocus();
+        form().TpChListEnter();
+        QVERIFY(act("mEdit")->isEnabled());
+        QCOMPARE(form().editor().Focus(), FocusControl::PanelChannelList);
+        lv2()->setFocus();
+        form().TpChListExit();
+        QVERIFY(!act("mEdit")->isEnabled());
+    }
+
     // ---- clipboard between two windows ---------------------------------------------------------------
 
     void clipboardCarriesChannelsAndTranspondersBetweenWindows()
