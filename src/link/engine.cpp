@@ -126,6 +126,19 @@ void LinkEngine::discardInput()
     (void)takeAll();
 }
 
+void LinkEngine::purgeBoth()
+{
+    // Purging the output must not discard bytes that were meant to go, such
+    // as the end byte of the previous transfer: let them leave first
+    // (bounded, the receiver may be holding CTS off).
+    for (int i = 0; i < 500 && port_.outQueue() > 0; ++i) {
+        checkCancel();
+        port_.sleepMs(1);
+    }
+    port_.purgeInput();
+    port_.purgeOutput();
+}
+
 void LinkEngine::waitOutputEmpty()
 {
     while (port_.outQueue() > 0) {
@@ -512,8 +525,7 @@ bool LinkEngine::checkLoader()
     state_ = LinkState::LoaderRunning;
     pause(10);
     discardInput();
-    port_.purgeInput();
-    port_.purgeOutput();
+    purgeBoth();
     if (settings_.tuner == Tuner::TRB2100)
         switchLoaderSpeed();
     return true;

@@ -158,6 +158,7 @@ private:
     bool waitQueued(std::size_t count); // false on time-out
     std::string takeAll();
     void discardInput();
+    void purgeBoth(); // after the bytes already written have left
     void waitOutputEmpty();
 
     // reporting

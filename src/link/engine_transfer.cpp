@@ -42,8 +42,7 @@ std::string hex(unsigned value, int width)
 int LinkEngine::readWithLoader(const BlockSink& sink)
 {
     progressStep_ = kLoaderReadBlock;
-    port_.purgeInput();
-    port_.purgeOutput();
+    purgeBoth();
     send("R");
     armTimeout(500);
     const int status = readByte();
@@ -97,8 +96,7 @@ int LinkEngine::readWithLoader(const BlockSink& sink)
 int LinkEngine::verifyWithLoader(std::span<const std::uint8_t> image)
 {
     progressStep_ = kLoaderReadBlock;
-    port_.purgeInput();
-    port_.purgeOutput();
+    purgeBoth();
     send("R");
     armTimeout(500);
     const int status = readByte();
@@ -165,8 +163,7 @@ int LinkEngine::readWithServiceMenu(const BlockSink& sink)
     std::uint8_t answer[kServiceDump];
     std::uint8_t data[kServiceBlock];
     while (address < kEepromSize) {
-        port_.purgeInput();
-        port_.purgeOutput();
+        purgeBoth();
         send("2403\n");
         pause(settings_.delayMs);
         send(hex(static_cast<unsigned>(address), 4) + "\n");
@@ -203,8 +200,7 @@ int LinkEngine::verifyWithServiceMenu(std::span<const std::uint8_t> image)
     std::uint8_t answer[kServiceDump];
     std::uint8_t data[kServiceBlock];
     while (address < kEepromSize) {
-        port_.purgeInput();
-        port_.purgeOutput();
+        purgeBoth();
         send("2403\n");
         pause(settings_.delayMs);
         send(hex(static_cast<unsigned>(address), 4) + "\n");
@@ -238,8 +234,7 @@ int LinkEngine::verifyWithServiceMenu(std::span<const std::uint8_t> image)
 int LinkEngine::writeWithLoader(std::span<const std::uint8_t> image)
 {
     progressStep_ = kLoaderWriteBlock;
-    port_.purgeInput();
-    port_.purgeOutput();
+    purgeBoth();
     send("W");
     int address = 0, retries = 0;
     std::uint8_t frame[kLoaderWriteBlock + 3];
@@ -327,8 +322,7 @@ int LinkEngine::writeWithServiceMenu(std::span<const std::uint8_t> image)
 bool LinkEngine::clearWithLoader()
 {
     progressStep_ = kLoaderWriteBlock;
-    port_.purgeInput();
-    port_.purgeOutput();
+    purgeBoth();
     send("C");
     for (int i = 0; i < 512; ++i) {
         armTimeout(500);

@@ -10,6 +10,8 @@
 
 #ifdef Q_OS_UNIX
 #include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <termios.h>
 #endif
 
@@ -78,6 +80,11 @@ bool QtSerialPort::open()
         port_.reset();
         return false;
     }
+#if defined(Q_OS_LINUX)
+    struct stat st {};
+    pseudoTerminal_ = ::fstat(static_cast<int>(port_->handle()), &st) == 0 && S_ISCHR(st.st_mode) &&
+                      major(st.st_rdev) >= 136 && major(st.st_rdev) <= 143;
+#endif
     // DTR on. A pseudo-terminal or some adapters have no modem-control lines;
     // that is harmless for this link.
     if (!port_->setDataTerminalReady(true))
@@ -200,8 +207,14 @@ void QtSerialPort::purgeInput()
 
 void QtSerialPort::purgeOutput()
 {
-    if (isOpen())
-        port_->clear(QSerialPort::Output);
+    if (!isOpen())
+        return;
+    // A pseudo-terminal has no transmit queue: a flush there discards bytes
+    // already handed to the peer that it has not read yet. write() leaves
+    // nothing in Qt's own buffer, so there is nothing else to purge.
+    if (pseudoTerminal_)
+        return;
+    port_->clear(QSerialPort::Output);
 }
 
 void QtSerialPort::waitForInput(int ms)

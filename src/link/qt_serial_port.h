@@ -55,6 +55,7 @@ private:
     std::string device_;
     std::unique_ptr<QSerialPort> port_;
     std::string error_;
+    bool pseudoTerminal_ = false; // Unix98 pty slave (a simulator or a bridge)
 };
 
 } // namespace trq::link

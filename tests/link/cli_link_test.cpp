@@ -63,12 +63,19 @@ protected:
         posix_spawn_file_actions_destroy(&actions);
         if (rc != 0)
             return {};
-        if (interruptAfterMs >= 0) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(interruptAfterMs));
-            ::kill(pid, SIGINT);
-        }
+        // A session that does not end by itself is interrupted (after 60 s
+        // at the latest, so that a fault cannot stall the suite).
+        const int limit = interruptAfterMs >= 0 ? interruptAfterMs : 60000;
+        const auto t0 = std::chrono::steady_clock::now();
         int status = 0;
-        ::waitpid(pid, &status, 0);
+        bool interrupted = false;
+        while (::waitpid(pid, &status, WNOHANG) == 0) {
+            if (!interrupted && std::chrono::steady_clock::now() - t0 > std::chrono::milliseconds(limit)) {
+                ::kill(pid, SIGINT);
+                interrupted = true;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
         TrqRun r;
         r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
         std::ifstream in(errFile);

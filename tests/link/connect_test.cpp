@@ -94,6 +94,11 @@ struct StopCase {
     std::string boxed;
 };
 
+void PrintTo(const StopCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class ConnectStops : public ::testing::TestWithParam<StopCase> {};
 
 TEST_P(ConnectStops, ReportsAndStops)

@@ -14,6 +14,11 @@ struct Combo {
     Method method;
 };
 
+void PrintTo(const Combo& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class TransferTest : public ::testing::TestWithParam<Combo> {};
 
 TEST_P(TransferTest, WriteVerifyReadRoundTrip)
