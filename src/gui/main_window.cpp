@@ -397,7 +397,7 @@ void TForm1::ApplyCaptions()
 {
     Captions::shared().apply(this, kWindowClass);
     panelButton_.caption = PanelActionCaption(panelButton_.action, messages_);
-    tpPanel_->bChOnTp->setText(fromStd(panelButton_.caption));
+    showPanelButtonCaption();
     if (tpModel_ != nullptr) {
         RefreshLists();
     }

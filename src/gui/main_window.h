@@ -260,6 +260,7 @@ private:
     void refreshTransponderPanel();
     void refreshPanelChannelList();
     void choosePanelAction(int action);
+    void showPanelButtonCaption();
     void showMessages(const std::vector<UserMessage>& messages);
     bool channelCommandAllowed() const;
     int senderTag() const;

@@ -433,7 +433,16 @@ void TForm1::ChPinMouseUp() { panelStatusBoxClicked(2); }
 void TForm1::choosePanelAction(int action)
 {
     panelButton_ = ChoosePanelAction(panelButton_, static_cast<PanelAction>(action), options_.chAuto, messages_);
-    tpPanel_->bChOnTp->setText(fromReceiverText(panelButton_.caption));
+    showPanelButtonCaption();
+}
+
+void TForm1::showPanelButtonCaption()
+{
+    // The button takes the caption of its menu item, in the language in use.
+    static const char* const items[] = {"pbShow", "pbSelect", "pbIns", "pbEdit"};
+    const QAction* item = action(QLatin1String(items[static_cast<int>(panelButton_.action)]));
+    tpPanel_->bChOnTp->setText(item != nullptr && !item->text().isEmpty() ? item->text()
+                                                                         : fromReceiverText(panelButton_.caption));
 }
 
 void TForm1::bChOnTpClick()
