@@ -15,7 +15,7 @@ namespace trq::gui {
 
 namespace {
 
-struct ActionSpec {
+struct ActionDef {
     const char* name;
     const char* icon;
     QKeySequence shortcut;
@@ -53,7 +53,7 @@ QMenu* TForm1::addMenu(QMenu* parent, const QString& name)
 
 void TForm1::createActions()
 {
-    const ActionSpec specs[] = {
+    const ActionDef actionDefs[] = {
         // File
         {"mNew", "new", QKeySequence(Qt::CTRL | Qt::Key_N)},
         {"mOpen", "open", QKeySequence(Qt::CTRL | Qt::Key_O)},
@@ -218,7 +218,7 @@ void TForm1::createActions()
         {"pbIns", nullptr, {}},
         {"pbEdit", nullptr, {}},
     };
-    for (const ActionSpec& s : specs) {
+    for (const ActionDef& s : actionDefs) {
         addAction(QLatin1String(s.name), s.icon != nullptr ? QLatin1String(s.icon) : QString(),
                   s.shortcut);
     }
