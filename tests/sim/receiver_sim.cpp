@@ -175,9 +175,12 @@ void ReceiverSim::put(std::string_view bytes)
         if (stop_)
             throw Stopped{};
         std::size_t chunk = bytes.size() - done;
+        // The line starts sending when it is free and then sends without gaps:
+        // a chunk written late moves the schedule of the next ones by nothing.
+        std::int64_t due = 0;
         if (opt_.pace) {
             chunk = std::min<std::size_t>(chunk, 8);
-            const std::int64_t due = std::max(outFreeUs_, nowUs());
+            due = std::max(outFreeUs_, nowUs());
             while (nowUs() < due) {
                 pump();
                 sleepUs(std::min<std::int64_t>(due - nowUs(), 500));
@@ -186,8 +189,9 @@ void ReceiverSim::put(std::string_view bytes)
         const ssize_t n = ::write(master_, bytes.data() + done, chunk);
         if (n > 0) {
             done += static_cast<std::size_t>(n);
+            bytesSent_ += n;
             if (opt_.pace)
-                outFreeUs_ = std::max(outFreeUs_, nowUs()) + n * byteUs;
+                outFreeUs_ = due + n * byteUs;
         } else {
             pump();
             pollfd p{master_, POLLOUT, 0};

@@ -69,6 +69,8 @@ public:
     int baud() const { return baud_.load(); }
     // Loader bytes taken by the TRB2100 download, S-records by the TRQ4200.
     int loaderBytes() const { return loaderBytes_.load(); }
+    // Bytes put on the line so far by the receiver.
+    long long bytesSent() const { return bytesSent_.load(); }
 
 private:
     struct Stopped {};
@@ -105,6 +107,7 @@ private:
     std::atomic<bool> stop_{false};
     std::atomic<int> baud_{19200};
     std::atomic<int> loaderBytes_{0};
+    std::atomic<long long> bytesSent_{0};
     int blocks_ = 0;
 
     mutable std::mutex mutex_;
