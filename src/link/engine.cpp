@@ -26,8 +26,6 @@ LinkEngine::LinkEngine(Port& port, LinkSettings settings, LinkCallbacks callback
     settings_.baudIndex = std::clamp(settings_.baudIndex, 0, static_cast<int>(kSpeedTable.size()) - 1);
     if (settings_.delayMs < 0)
         settings_.delayMs = 0;
-    if (port_.isOpen())
-        state_ = LinkState::Stopped;
 }
 
 LinkEngine::~LinkEngine() = default;

@@ -93,6 +93,8 @@ public:
     LinkEngine& operator=(const LinkEngine&) = delete;
 
     // --- cancellation (thread- and signal-safe) ---
+    // cancel() ends the running wait and stays in force (every later wait
+    // ends at once) until clearCancel(); close() is never cancelled.
     void cancel() { cancel_.store(true); }
     void clearCancel() { cancel_.store(false); }
     bool cancelRequested() const { return cancel_.load(); }
