@@ -8,6 +8,8 @@
 // copied as it stands, so a translated text can never read arguments that were
 // not passed.
 
+#include "config/messages.h"
+
 #include <array>
 #include <initializer_list>
 #include <string>
@@ -15,9 +17,9 @@
 
 namespace trq::link {
 
-inline constexpr int kLinkMessageCount = 38;
+inline constexpr int kLinkMessageCount = static_cast<int>(config::kLinkMessageEntryCount);
 // The table keeps 40 slots; the last two are never filled.
-inline constexpr int kLinkMessageSlots = 40;
+inline constexpr int kLinkMessageSlots = static_cast<int>(config::kLinkMessageTableSize);
 
 // Indexes of the link message table, named for their keys.
 enum LinkMessage : int {
@@ -32,10 +34,10 @@ enum LinkMessage : int {
 std::string_view linkMessageKey(int n);
 std::string_view linkMessageDefault(int n);
 
-// printf-like filling restricted to %d, %[0][width]X, %[0][width]x and %%.
-// Arguments are used in order; a conversion without an argument left is
-// copied literally.
-std::string formatMessage(std::string_view format, std::initializer_list<long long> args);
+// printf-like filling restricted to integer conversions (see
+// config::formatMessage); a conversion without an argument left is copied
+// literally.
+using config::formatMessage;
 
 class LinkMessages {
 public:
