@@ -387,15 +387,18 @@ bool LinkEngine::startLoaderMenuMode()
 
     armTimeout(2000);
     std::string text;
-    while (text.find("] ") == std::string::npos) {
+    for (;;) {
+        // Look at what has come before deciding on a time-out: a thread that
+        // was held up must not miss an answer that is already there.
+        text += takeAll();
+        if (text.find("] ") != std::string::npos)
+            break;
         if (timedOut()) {
             const std::string box = "Timeout: Can't enter to Download a test function!";
             messageBox(box);
             return false;
         }
-        text += takeAll();
-        if (text.find("] ") == std::string::npos)
-            idleWait();
+        idleWait();
     }
 
     const std::filesystem::path file = settings_.loaderDir / "load2100.ldr";

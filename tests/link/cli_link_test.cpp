@@ -8,6 +8,7 @@
 #include <chrono>
 #include <csignal>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <cstring>
 #include <fcntl.h>
@@ -24,6 +25,7 @@ namespace {
 struct TrqRun {
     int exitCode = -1;
     std::string err;
+    long long msAfterInterrupt = -1; // from SIGINT to the end of the program
 };
 
 class CliLinkTest : public ::testing::Test {
@@ -36,8 +38,8 @@ protected:
     }
     void TearDown() override { std::filesystem::remove_all(home_); }
 
-    // Runs trq with `args`; sends SIGINT after `interruptAfterMs` when >= 0.
-    TrqRun trq(const std::vector<std::string>& args, int interruptAfterMs = -1)
+    // Runs trq with `args`; sends SIGINT as soon as `interruptWhen` holds.
+    TrqRun trq(const std::vector<std::string>& args, const std::function<bool()>& interruptWhen = {})
     {
         const auto errFile = home_ / "stderr.txt";
         static std::string exe = std::string(TRQ_BINARY_DIR) + "/bin/trq";
@@ -63,20 +65,26 @@ protected:
         posix_spawn_file_actions_destroy(&actions);
         if (rc != 0)
             return {};
-        // A session that does not end by itself is interrupted (after 60 s
+        // A session that does not end by itself is interrupted (after 150 s
         // at the latest, so that a fault cannot stall the suite).
-        const int limit = interruptAfterMs >= 0 ? interruptAfterMs : 60000;
         const auto t0 = std::chrono::steady_clock::now();
+        std::chrono::steady_clock::time_point interruptedAt{};
         int status = 0;
         bool interrupted = false;
         while (::waitpid(pid, &status, WNOHANG) == 0) {
-            if (!interrupted && std::chrono::steady_clock::now() - t0 > std::chrono::milliseconds(limit)) {
+            if (!interrupted && ((interruptWhen && interruptWhen()) ||
+                                 std::chrono::steady_clock::now() - t0 > std::chrono::seconds(150))) {
                 ::kill(pid, SIGINT);
                 interrupted = true;
+                interruptedAt = std::chrono::steady_clock::now();
             }
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
         TrqRun r;
+        if (interrupted)
+            r.msAfterInterrupt = std::chrono::duration_cast<std::chrono::milliseconds>(
+                                     std::chrono::steady_clock::now() - interruptedAt)
+                                     .count();
         r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
         std::ifstream in(errFile);
         std::stringstream ss;
@@ -155,11 +163,13 @@ TEST_F(CliLinkTest, InterruptEndsTheSessionPromptly)
     HarnessOptions o;
     o.faults.silent = true; // the receiver is never switched on
     Harness h(o);
-    const auto t0 = std::chrono::steady_clock::now();
-    TrqRun r = trq({"read", "--port", h.sim().slavePath(), (h.dir() / "x.bin").string()}, 700);
-    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - t0).count();
+    // Interrupt once the program is waking the receiver (its first spaces
+    // have arrived), not at a fixed time that a slow start-up may not reach.
+    TrqRun r = trq({"read", "--port", h.sim().slavePath(), (h.dir() / "x.bin").string()},
+                   [&] { return h.sim().received().size() >= 2; });
     EXPECT_EQ(r.exitCode, 1) << r.err;
-    EXPECT_LT(ms, 3000);
+    EXPECT_GE(r.msAfterInterrupt, 0);
+    EXPECT_LT(r.msAfterInterrupt, 5000);
     EXPECT_NE(r.err.find("Cancelled."), std::string::npos) << r.err;
     EXPECT_FALSE(std::filesystem::exists(h.dir() / "x.bin"));
 }

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <fstream>
 #include <thread>
@@ -13,22 +14,28 @@
 namespace trq::link::test {
 namespace {
 
-std::string waitForSent(Harness& h, const std::string& suffix)
-{
-    std::string sent;
-    for (int i = 0; i < 200; ++i) {
-        sent = h.sim().received();
-        if (sent.size() >= suffix.size() && sent.compare(sent.size() - suffix.size(), suffix.size(), suffix) == 0)
-            break;
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return sent;
-}
-
 bool endsWith(const std::string& s, const std::string& suffix)
 {
     return s.size() >= suffix.size() && s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
+
+// What the receiver has taken once it ends with `suffix` (or all it has
+// taken when that never happens).
+std::string waitForSent(Harness& h, const std::string& suffix)
+{
+    waitUntil([&] { return endsWith(h.sim().received(), suffix); });
+    return h.sim().received();
+}
+
+std::int64_t nowMs()
+{
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+// A cancelled wait ends within a few of its polling rounds; the bound leaves
+// room for a loaded or sanitized build.
+constexpr std::int64_t kPromptMs = 2000;
 
 TEST(Connect, Trq4200LoaderSequence)
 {
@@ -186,20 +193,24 @@ TEST(Cancel, WakeUpEndsPromptlyAndCloseSendsNothingMore)
     HarnessOptions o;
     o.faults.silent = true;
     Harness h(o);
+    // Cancel once a few spaces have gone out; measure from the cancel.
+    std::atomic<std::int64_t> cancelledAt{0};
     std::thread canceller([&] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(600));
+        waitUntil([&] { return h.sim().received().size() >= 2; });
+        cancelledAt = nowMs();
         h.engine().cancel();
     });
-    const auto t0 = std::chrono::steady_clock::now();
     EXPECT_EQ(h.engine().connect(), Outcome::Cancelled);
-    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - t0).count();
+    const std::int64_t returnedAt = nowMs();
     canceller.join();
-    EXPECT_LT(ms, 1500);
+    EXPECT_LT(returnedAt - cancelledAt.load(), kPromptMs);
     h.engine().close();
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
     const std::string sent = h.sim().received();
     EXPECT_GE(sent.size(), 2u);
     EXPECT_EQ(sent.find_first_not_of(' '), std::string::npos);
+    // Nothing but spaces arrives later either (close sends no goodbye).
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_EQ(h.sim().received().find_first_not_of(' '), std::string::npos);
 }
 
 TEST(Cancel, ReadEndsPromptlyKeepsPartialAndSaysGoodbye)
@@ -208,13 +219,20 @@ TEST(Cancel, ReadEndsPromptlyKeepsPartialAndSaysGoodbye)
     o.pace = true; // a read then takes about 3 s
     Harness h(o);
     ASSERT_EQ(h.engine().connect(), Outcome::Ok);
+    // The receiver sends the second block only when the first has been
+    // stored and requested again: cancel once it has started on it.
+    const long long before = h.sim().bytesSent();
+    std::atomic<std::int64_t> cancelledAt{0};
     std::thread canceller([&] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+        waitUntil([&] { return h.sim().bytesSent() > before + 1 + 257; });
+        cancelledAt = nowMs();
         h.engine().cancel();
     });
     const CommandResult r = h.engine().readCommand(h.dir() / "c.bin");
+    const std::int64_t returnedAt = nowMs();
     canceller.join();
     EXPECT_EQ(r.outcome, Outcome::Cancelled);
+    EXPECT_LT(returnedAt - cancelledAt.load(), kPromptMs);
     EXPECT_FALSE(std::filesystem::exists(h.dir() / "c.bin"));
     const auto partial = Harness::readFile(h.dir() / "c.bin.partial");
     EXPECT_GT(partial.size(), 0u);

@@ -5,8 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <thread>
 
 namespace trq::link::test {
 namespace {
@@ -129,8 +127,7 @@ TEST(LoaderWriteFaults, RefusedBlockIsResentUnchanged)
             EXPECT_EQ(w.outcome, Outcome::Ok);
             EXPECT_EQ(h.sim().eeprom(), image);
             // The last frame is followed by the single end byte 0xED.
-            for (int i = 0; i < 100 && static_cast<std::uint8_t>(h.sim().received().back()) != 0xED; ++i)
-                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            waitUntil([&] { return static_cast<std::uint8_t>(h.sim().received().back()) == 0xED; });
             EXPECT_EQ(static_cast<std::uint8_t>(h.sim().received().back()), 0xED);
         } else {
             EXPECT_EQ(w.code, result::kWriteAborted);

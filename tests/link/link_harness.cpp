@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 #include <random>
+#include <thread>
 #include <unistd.h>
 
 namespace trq::link::test {
@@ -30,6 +31,18 @@ const char* kLoader4200 =
     "S9030000FC\r\n";
 
 } // namespace
+
+bool waitUntil(const std::function<bool()>& condition, std::chrono::milliseconds limit)
+{
+    const auto end = std::chrono::steady_clock::now() + limit;
+    for (;;) {
+        if (condition())
+            return true;
+        if (std::chrono::steady_clock::now() >= end)
+            return condition();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+}
 
 std::vector<std::uint8_t> testImage(unsigned seed)
 {
@@ -73,7 +86,7 @@ Harness::Harness(HarnessOptions o) : dir_(makeTempDir())
     engine_ = std::make_unique<LinkEngine>(*port_, s, cb);
     watchdog_ = std::thread([this] {
         std::unique_lock lock(watchMutex_);
-        if (!watchCv_.wait_for(lock, std::chrono::seconds(60), [this] { return done_; }))
+        if (!watchCv_.wait_for(lock, std::chrono::seconds(150), [this] { return done_; }))
             engine_->cancel();
     });
 }

@@ -7,8 +7,10 @@
 #include "link/qt_serial_port.h"
 #include "receiver_sim.h"
 
-#include <filesystem>
+#include <chrono>
 #include <condition_variable>
+#include <filesystem>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -59,6 +61,14 @@ private:
     std::condition_variable watchCv_;
     bool done_ = false;
 };
+
+// How long a test waits for the other side to catch up before it gives up:
+// far beyond anything a loaded or sanitized build needs, and only reached
+// when the awaited state never comes.
+inline constexpr std::chrono::milliseconds kSettleLimit{30000};
+
+// Polls `condition` until it holds or `limit` has passed; returns its last value.
+bool waitUntil(const std::function<bool()>& condition, std::chrono::milliseconds limit = kSettleLimit);
 
 // A 32768-byte pattern with every byte value present.
 std::vector<std::uint8_t> testImage(unsigned seed);

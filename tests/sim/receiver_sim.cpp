@@ -167,10 +167,10 @@ std::string ReceiverSim::readLine(bool echo)
     }
 }
 
-void ReceiverSim::put(std::string_view bytes)
+void ReceiverSim::put(std::string_view bytes, int lineBaud)
 {
     std::size_t done = 0;
-    const std::int64_t byteUs = opt_.pace ? 10'000'000 / baud_.load() : 0;
+    const std::int64_t byteUs = opt_.pace ? 10'000'000 / (lineBaud > 0 ? lineBaud : baud_.load()) : 0;
     while (done < bytes.size()) {
         if (stop_)
             throw Stopped{};
@@ -200,9 +200,9 @@ void ReceiverSim::put(std::string_view bytes)
     }
 }
 
-void ReceiverSim::putByte(std::uint8_t b)
+void ReceiverSim::putByte(std::uint8_t b, int lineBaud)
 {
-    put(std::string_view(reinterpret_cast<const char*>(&b), 1));
+    put(std::string_view(reinterpret_cast<const char*>(&b), 1), lineBaud);
 }
 
 void ReceiverSim::setBaud(int baud)
@@ -298,13 +298,16 @@ void ReceiverSim::commandMode()
             std::string code;
             for (int i = 0; i < 4; ++i)
                 code = readLine(true);
-            endCommand(-1);
             int speed = 0;
             if (code == "58") speed = 19200;
             else if (code == "2c") speed = 38400;
             else if (code == "1D") speed = 57600;
             else if (code == "f") speed = 115200;
+            // The answer goes out at the old speed; the new one is recorded
+            // before it, so that it is in force once the answer is seen.
+            const int oldBaud = baud_.load();
             setBaud(speed);
+            put("\r\n>0000 @\r\n", oldBaud);
         } else if (line == "9002") {
             if (uploadRecords()) {
                 loaderMode();
@@ -391,10 +394,13 @@ void ReceiverSim::loaderMode()
     for (;;) {
         const int b = getByte();
         if (opt_.model == Model::TRB2100 && speedForCode(b) != 0) {
+            // The echo still goes out at the old speed, but the new one is
+            // recorded first: whoever has seen the echo also sees the speed.
             const int echo = f_.speedEcho >= 0 ? f_.speedEcho : b;
-            putByte(static_cast<std::uint8_t>(echo));
+            const int oldBaud = baud_.load();
             if (echo == b)
                 setBaud(speedForCode(b));
+            putByte(static_cast<std::uint8_t>(echo), oldBaud);
             continue;
         }
         switch (b) {

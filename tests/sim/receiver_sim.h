@@ -94,8 +94,9 @@ private:
     void pump();
     int getByte();
     std::string readLine(bool echo);
-    void put(std::string_view bytes);
-    void putByte(std::uint8_t b);
+    // lineBaud: the speed the bytes go out at (0: the current one).
+    void put(std::string_view bytes, int lineBaud = 0);
+    void putByte(std::uint8_t b, int lineBaud = 0);
     void setBaud(int baud);
 
     SimOptions opt_;
