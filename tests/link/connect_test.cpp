@@ -285,7 +285,8 @@ TEST(Worker, RunsASessionOnItsOwnThread)
     std::vector<std::string> logs;
     LinkWorker worker;
     ASSERT_TRUE(worker.start([&] {
-        QtSerialPort port(sim.slavePath());
+        QtSerialPort serial(sim.slavePath());
+        ReceiverClockPort port(serial, sim);
         LinkSettings s;
         s.delayMs = 1;
         s.loaderDir = dir;

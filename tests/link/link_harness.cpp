@@ -83,7 +83,8 @@ Harness::Harness(HarnessOptions o) : dir_(makeTempDir())
     cb.messageBox = [this](const MessageBox& b) { boxes.push_back(b.text); };
     cb.progress = [this](int pos, int max) { progress.emplace_back(pos, max); };
     port_ = std::make_unique<QtSerialPort>(sim_->slavePath());
-    engine_ = std::make_unique<LinkEngine>(*port_, s, cb);
+    clockPort_ = std::make_unique<ReceiverClockPort>(*port_, *sim_);
+    engine_ = std::make_unique<LinkEngine>(*clockPort_, s, cb);
     watchdog_ = std::thread([this] {
         std::unique_lock lock(watchMutex_);
         if (!watchCv_.wait_for(lock, std::chrono::seconds(150), [this] { return done_; }))
@@ -101,6 +102,7 @@ Harness::~Harness()
     watchdog_.join();
     engine_->close();
     engine_.reset();
+    clockPort_.reset();
     port_.reset();
     sim_->stop();
     std::error_code ec;

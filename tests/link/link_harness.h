@@ -5,6 +5,7 @@
 
 #include "link/engine.h"
 #include "link/qt_serial_port.h"
+#include "receiver_clock_port.h"
 #include "receiver_sim.h"
 
 #include <chrono>
@@ -55,6 +56,7 @@ private:
     std::filesystem::path dir_;
     std::unique_ptr<sim::ReceiverSim> sim_;
     std::unique_ptr<QtSerialPort> port_;
+    std::unique_ptr<ReceiverClockPort> clockPort_;
     std::unique_ptr<LinkEngine> engine_;
     std::thread watchdog_; // cancels a session that hangs, so a fault cannot stall the suite
     std::mutex watchMutex_;

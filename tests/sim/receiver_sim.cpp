@@ -128,6 +128,9 @@ void ReceiverSim::pump()
             in_.push_back({buf[i], lastInUs_});
             received_.push_back(static_cast<char>(buf[i]));
         }
+        // Work in hand from the moment the bytes are taken.
+        waiting_ = false;
+        bytesReceived_ += n;
     }
 }
 
@@ -142,11 +145,14 @@ int ReceiverSim::getByte()
             if (wait <= 0) {
                 const int b = in_.front().b;
                 in_.pop_front();
+                waiting_ = false;
                 return b;
             }
+            waiting_ = true; // the byte is still on the line
             sleepUs(std::min<std::int64_t>(wait, 2000));
             continue;
         }
+        waiting_ = true;
         pollfd p{master_, POLLIN, 0};
         ::poll(&p, 1, 20);
         if (p.revents & (POLLHUP | POLLERR))
@@ -181,6 +187,8 @@ void ReceiverSim::put(std::string_view bytes, int lineBaud)
         if (opt_.pace) {
             chunk = std::min<std::size_t>(chunk, 8);
             due = std::max(outFreeUs_, nowUs());
+            if (nowUs() < due)
+                waiting_ = true; // for the line
             while (nowUs() < due) {
                 pump();
                 sleepUs(std::min<std::int64_t>(due - nowUs(), 500));
@@ -188,12 +196,14 @@ void ReceiverSim::put(std::string_view bytes, int lineBaud)
         }
         const ssize_t n = ::write(master_, bytes.data() + done, chunk);
         if (n > 0) {
+            waiting_ = false;
             done += static_cast<std::size_t>(n);
             bytesSent_ += n;
             if (opt_.pace)
                 outFreeUs_ = due + n * byteUs;
         } else {
             pump();
+            waiting_ = true; // for the host to read
             pollfd p{master_, POLLOUT, 0};
             ::poll(&p, 1, 10);
         }

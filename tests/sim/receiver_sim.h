@@ -71,6 +71,11 @@ public:
     int loaderBytes() const { return loaderBytes_.load(); }
     // Bytes put on the line so far by the receiver.
     long long bytesSent() const { return bytesSent_.load(); }
+    // Bytes taken from the line so far (the size of received()).
+    long long bytesReceived() const { return bytesReceived_.load(); }
+    // True while the receiver acts on what it has taken; false while it
+    // waits for the host, for the line or does nothing at all.
+    bool working() const { return !waiting_.load(); }
 
 private:
     struct Stopped {};
@@ -109,6 +114,8 @@ private:
     std::atomic<int> baud_{19200};
     std::atomic<int> loaderBytes_{0};
     std::atomic<long long> bytesSent_{0};
+    std::atomic<long long> bytesReceived_{0};
+    std::atomic<bool> waiting_{true};
     int blocks_ = 0;
 
     mutable std::mutex mutex_;
