@@ -17,7 +17,7 @@
 
 namespace trq::test {
 
-struct ChannelSpec {
+struct ChannelFields {
     std::string name;
     std::uint32_t key = 0x00010001;
     std::uint16_t sid = 100;
@@ -29,13 +29,13 @@ protected:
     EditorFixture() : messages(config::defaultMessageTable()), editor(doc, options, messages) {}
 
     // Puts a channel into slot number n (1-based) without recording anything.
-    TChannel& PutChannel(int n, const ChannelSpec& spec)
+    TChannel& PutChannel(int n, const ChannelFields& fields)
     {
         auto ch = std::make_unique<TChannel>();
-        ch->SetKey(spec.key);
-        ch->SetSid(spec.sid);
-        ch->SetRadio(spec.radio);
-        ch->SetName(spec.name);
+        ch->SetKey(fields.key);
+        ch->SetSid(fields.sid);
+        ch->SetRadio(fields.radio);
+        ch->SetName(fields.name);
         ch->SetNumber(static_cast<std::uint16_t>(n));
         TChannel& ref = *ch;
         doc.ReplaceChannel(n - 1, std::move(ch));
