@@ -136,6 +136,12 @@ public:
     bool clearWithLoader(); // false: a byte did not come in time
 
 private:
+    // One service-menu dump request: the 128 bytes at `address` decoded into
+    // `data` (Received), or no whole answer in time (Retry, logged and
+    // counted in `retries`), or the fourth failure in a row (GaveUp).
+    enum class ServiceDump { Received, Retry, GaveUp };
+    ServiceDump requestServiceDump(int address, int& retries, std::uint8_t* data);
+
     // connection steps
     bool enterBootMonitor();
     bool enterCommandMode();

@@ -156,32 +156,42 @@ void decodeDump(const std::uint8_t* text, std::uint8_t* out)
 }
 } // namespace
 
+LinkEngine::ServiceDump LinkEngine::requestServiceDump(int address, int& retries, std::uint8_t* data)
+{
+    purgeBoth();
+    send("2403\n");
+    pause(settings_.delayMs);
+    send(hex(static_cast<unsigned>(address), 4) + "\n");
+    pause(2);
+    send("80\n");
+    armTimeout(2000);
+    if (!waitQueued(kServiceAnswer)) {
+        if (retries > 2)
+            return ServiceDump::GaveUp;
+        pause(50);
+        log(messages_.format(kReadErr1, {address, static_cast<long long>(port_.inQueue())}));
+        ++retries;
+        return ServiceDump::Retry;
+    }
+    std::uint8_t answer[kServiceDump];
+    port_.read(answer, kServiceEcho);
+    port_.read(answer, kServiceDump);
+    retries = 0;
+    decodeDump(answer, data);
+    return ServiceDump::Received;
+}
+
 int LinkEngine::readWithServiceMenu(const BlockSink& sink)
 {
     progressStep_ = kServiceBlock;
     int address = 0, retries = 0;
-    std::uint8_t answer[kServiceDump];
     std::uint8_t data[kServiceBlock];
     while (address < kEepromSize) {
-        purgeBoth();
-        send("2403\n");
-        pause(settings_.delayMs);
-        send(hex(static_cast<unsigned>(address), 4) + "\n");
-        pause(2);
-        send("80\n");
-        armTimeout(2000);
-        if (!waitQueued(kServiceAnswer)) {
-            if (retries > 2)
-                return result::kReadTimeout;
-            pause(50);
-            log(messages_.format(kReadErr1, {address, static_cast<long long>(port_.inQueue())}));
-            ++retries;
+        const ServiceDump got = requestServiceDump(address, retries, data);
+        if (got == ServiceDump::GaveUp)
+            return result::kReadTimeout;
+        if (got == ServiceDump::Retry)
             continue;
-        }
-        port_.read(answer, kServiceEcho);
-        port_.read(answer, kServiceDump);
-        retries = 0;
-        decodeDump(answer, data);
         if (!sink(std::span<const std::uint8_t>(data, kServiceBlock)))
             throw LinkPortError("Cannot write the file.");
         if (waitForPrompt(1) != result::kPromptOk)
@@ -197,28 +207,13 @@ int LinkEngine::verifyWithServiceMenu(std::span<const std::uint8_t> image)
 {
     progressStep_ = kServiceBlock;
     int address = 0, retries = 0;
-    std::uint8_t answer[kServiceDump];
     std::uint8_t data[kServiceBlock];
     while (address < kEepromSize) {
-        purgeBoth();
-        send("2403\n");
-        pause(settings_.delayMs);
-        send(hex(static_cast<unsigned>(address), 4) + "\n");
-        pause(2);
-        send("80\n");
-        armTimeout(2000);
-        if (!waitQueued(kServiceAnswer)) {
-            if (retries > 2)
-                return result::kVerifyTimeout;
-            pause(50);
-            log(messages_.format(kReadErr1, {address, static_cast<long long>(port_.inQueue())}));
-            ++retries;
+        const ServiceDump got = requestServiceDump(address, retries, data);
+        if (got == ServiceDump::GaveUp)
+            return result::kVerifyTimeout;
+        if (got == ServiceDump::Retry)
             continue;
-        }
-        port_.read(answer, kServiceEcho);
-        port_.read(answer, kServiceDump);
-        retries = 0;
-        decodeDump(answer, data);
         for (int k = 0; k < kServiceBlock; ++k)
             if (data[k] != image[static_cast<std::size_t>(address + k)])
                 return address + k; // the next command purges the rest of the answer
