@@ -6,7 +6,6 @@
 #include "document/editor.h"
 
 #include <benchmark/benchmark.h>
-
 #include <memory>
 #include <string>
 #include <vector>

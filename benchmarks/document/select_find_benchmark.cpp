@@ -10,7 +10,6 @@
 #include "image/bcd.h"
 
 #include <benchmark/benchmark.h>
-
 #include <memory>
 #include <string>
 
@@ -34,7 +33,8 @@ struct FullDocument {
             const int slot = c * 3;
             auto ch = std::make_unique<TChannel>();
             const int row = c % 160; // a few keys without a row
-            ch->SetKey(MakeNidTidKey(static_cast<std::uint16_t>(1 + row % 3), static_cast<std::uint16_t>(row)));
+            ch->SetKey(
+                MakeNidTidKey(static_cast<std::uint16_t>(1 + row % 3), static_cast<std::uint16_t>(row)));
             ch->SetSid(static_cast<std::uint16_t>(100 + c % 250)); // some duplicates
             ch->SetRadio(c % 4 == 0);
             ch->SetDiseqc(c % 4);

@@ -3,14 +3,13 @@
 // followed by the repaint of the whole window: the time a user waits
 // between the click and the updated picture.
 //   QT_QPA_PLATFORM=offscreen gui_editing_benchmark
-#include "sample_image.h"
-
 #include "document/document.h"
 #include "gui/channel_editor.h"
 #include "gui/editor_windows.h"
 #include "gui/find_window.h"
 #include "gui/main_window.h"
 #include "gui/scripted_dialogs.h"
+#include "sample_image.h"
 
 #include <QAction>
 #include <QApplication>
@@ -21,9 +20,7 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
-
 #include <benchmark/benchmark.h>
-
 #include <functional>
 
 using namespace trq::gui;
@@ -35,13 +32,14 @@ QByteArray fullImage()
     std::vector<test::SampleChannel> channels;
     for (int i = 0; i < 300; ++i) {
         // Spread over the list, with duplicates and radio channels.
-        channels.push_back({1 + i * 3, "Channel" + std::to_string(i % 120), 100u + static_cast<unsigned>(i % 250),
-                            i % 5 == 0, 1u, static_cast<unsigned>(i % 150)});
+        channels.push_back({1 + i * 3, "Channel" + std::to_string(i % 120),
+                            100u + static_cast<unsigned>(i % 250), i % 5 == 0, 1u,
+                            static_cast<unsigned>(i % 150)});
     }
     std::vector<test::SampleTransponder> tps;
     for (unsigned t = 0; t < 150; ++t) {
-        tps.push_back({0x01070000u + (t << 8), 1, t, t % 3 == 0 ? 318u : (t % 3 == 1 ? 32u : 255u),
-                       t % 2 ? 'H' : 'V'});
+        tps.push_back(
+            {0x01070000u + (t << 8), 1, t, t % 3 == 0 ? 318u : (t % 3 == 1 ? 32u : 255u), t % 2 ? 'H' : 'V'});
     }
     return test::buildSampleImage(channels, tps);
 }
@@ -133,7 +131,14 @@ std::vector<Case> cases()
     auto command = [](const char* name) { return [name](Session& s) { s.trigger(name); }; };
     return {
         {"Delete", false, selectAll, command("bDelete"), undo},
-        {"UndoDelete", false, [](Session& s) { s.selectAllChannels(); s.trigger("bDelete"); }, command("bUndo"), {}},
+        {"UndoDelete",
+         false,
+         [](Session& s) {
+             s.selectAllChannels();
+             s.trigger("bDelete");
+         },
+         command("bUndo"),
+         {}},
         {"Insert", false, selectAll, command("bInsert"), undo},
         {"Clear", false, selectAll, command("mClear"), undo},
         {"MoveTo", false,
@@ -159,24 +164,26 @@ std::vector<Case> cases()
         {"SetCaSystem", false, selectAll, command("Viaccess1"), undo},
         {"SetDiseqc", false, selectAll, command("pDiseqcC"), undo},
         {"SwapDiseqc", false, {}, command("mSwapAB"), {}},
-        {"FindNext", false,
+        {"FindNext",
+         false,
          [](Session& s) {
              s.windows->FindForm->Edit1->setText(QStringLiteral("Channel119"));
              s.trigger("bChList");
          },
-         command("bFindnext"), {}},
+         command("bFindnext"),
+         {}},
         {"EditChannelOk", false,
-         [](Session& s) {
-             s.dialogs.pushWindow([](QDialog& d) { static_cast<TEditCh&>(d).bOk->click(); });
-         },
+         [](Session& s) { s.dialogs.pushWindow([](QDialog& d) { static_cast<TEditCh&>(d).bOk->click(); }); },
          command("mEdit"), undo},
         {"DeleteRows", true, selectRows, command("bDelete"), undo},
-        {"UndoDeleteRows", true,
+        {"UndoDeleteRows",
+         true,
          [selectRows](Session& s) {
              selectRows(s);
              s.trigger("bDelete");
          },
-         command("bUndo"), {}},
+         command("bUndo"),
+         {}},
         {"PasteRows", true,
          [selectRows](Session& s) {
              selectRows(s);

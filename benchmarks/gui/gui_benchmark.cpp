@@ -1,17 +1,15 @@
 // Start-up, loading a full image into the main window and repainting it.
 //   QT_QPA_PLATFORM=offscreen gui_benchmark
-#include "sample_image.h"
-
 #include "document/document.h"
 #include "gui/editor_windows.h"
 #include "gui/main_window.h"
 #include "gui/scripted_dialogs.h"
+#include "sample_image.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QTemporaryDir>
 #include <QTest>
-
 #include <benchmark/benchmark.h>
 
 using namespace trq::gui;

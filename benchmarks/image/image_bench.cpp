@@ -6,7 +6,6 @@
 #include "image/layout.h"
 
 #include <benchmark/benchmark.h>
-
 #include <vector>
 
 namespace {
@@ -22,7 +21,8 @@ std::vector<std::uint8_t> SampleImage()
     trq::ChainWriter(img, 16, 20).finish();
     for (int g = 0; g < trq::kMaxChannelGroups; ++g) {
         trq::WriteDirectoryEntry(img, 2 + g, static_cast<std::uint16_t>(trq::kChannelGroupTableIdBase + g), 8,
-                                 trq::kChannelGroupTableType, static_cast<std::uint16_t>(trq::ChannelGroupFirstBlock(g)));
+                                 trq::kChannelGroupTableType,
+                                 static_cast<std::uint16_t>(trq::ChannelGroupFirstBlock(g)));
         trq::ChainWriter(img, trq::ChannelGroupFirstBlock(g), 8).finish();
     }
     return img;

@@ -15,10 +15,8 @@
 #include "receiver_sim.h"
 
 #include <QCoreApplication>
-
-#include <benchmark/benchmark.h>
-
 #include <algorithm>
+#include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstring>
 #include <filesystem>
@@ -46,7 +44,8 @@ std::vector<std::uint8_t> image()
 
 void transfer(benchmark::State& state, link::Method method, Op op)
 {
-    const auto dir = std::filesystem::temp_directory_path() / ("trq_link_bench_" + std::to_string(::getpid()));
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("trq_link_bench_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     std::ofstream(dir / "load4200.ldr") << "S11300007C0802A6900100049421FFF07C6C1B7800\r\nS9030000FC\r\n";
     const auto data = image();
@@ -79,9 +78,15 @@ void transfer(benchmark::State& state, link::Method method, Op op)
         const auto t0 = std::chrono::steady_clock::now();
         link::CommandResult r;
         switch (op) {
-        case Op::Read: r = engine.readCommand(dir / "read.bin"); break;
-        case Op::Write: r = engine.writeCommand(dir / "image.bin"); break;
-        case Op::Verify: r = engine.verifyCommand(); break;
+        case Op::Read:
+            r = engine.readCommand(dir / "read.bin");
+            break;
+        case Op::Write:
+            r = engine.writeCommand(dir / "image.bin");
+            break;
+        case Op::Verify:
+            r = engine.verifyCommand();
+            break;
         }
         const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
         if (r.outcome != link::Outcome::Ok) {

@@ -11,7 +11,8 @@ namespace trq::cli {
 void registerBatchCommand(CLI::App& app, int& exitCode)
 {
     auto script = std::make_shared<std::string>("-");
-    auto* cmd = app.add_subcommand("batch", "Run a script of document commands, one per line ('-' or none: standard input)");
+    auto* cmd = app.add_subcommand(
+        "batch", "Run a script of document commands, one per line ('-' or none: standard input)");
     cmd->add_option("SCRIPT", *script, "Script file, or - for standard input");
     cmd->footer(
         "Commands: open PATH | new | save PATH [--date YYYY-MM-DD] | view channels|transponders |\n"

@@ -1,6 +1,5 @@
-#include "cli/batch_session.h"
-
 #include "cli/batch_script.h"
+#include "cli/batch_session.h"
 #include "cli/charset.h"
 #include "document/editor_apply.h"
 #include "document/hex_format.h"
@@ -88,7 +87,7 @@ void BatchSession::SelectBy(const Args& args)
         needArg();
         const bool on = OnOffArg(arg, "select-by " + kind + " on|off");
         const std::string_view hint = on ? "on" : "off";
-        result = kind == "pin" ? SelectByPin(editor_, hint)
+        result = kind == "pin"      ? SelectByPin(editor_, hint)
                  : kind == "active" ? SelectByActive(editor_, hint)
                                     : SelectByLock(editor_, hint);
     } else if (kind == "avpid") {
@@ -144,9 +143,9 @@ void BatchSession::SelectTp(const Args& args)
 
 void BatchSession::Set(const Args& args)
 {
-    static const std::string kUsage =
-        "set active|locked|pin on|off | set ecm 0|1|2 | set ca seca|nagraVision|viaccess|cryptoWorks|conax|irdeto | "
-        "set diseqc A-D";
+    static const std::string kUsage = "set active|locked|pin on|off | set ecm 0|1|2 | set ca "
+                                      "seca|nagraVision|viaccess|cryptoWorks|conax|irdeto | "
+                                      "set diseqc A-D";
     ExpectArgs(args, 2, kUsage);
     RequireChannelView("set");
     const std::string& what = args[1];
@@ -162,7 +161,8 @@ void BatchSession::Set(const Args& args)
         Report(SetEcmModeOnSelected(editor_, value));
     } else if (what == "ca") {
         static const std::map<std::string, std::string, std::less<>> kNames = {
-            {"seca", "0"}, {"nagraVision", "1"}, {"viaccess", "2"}, {"cryptoWorks", "3"}, {"conax", "4"}, {"irdeto", "5"}};
+            {"seca", "0"},        {"nagraVision", "1"}, {"viaccess", "2"},
+            {"cryptoWorks", "3"}, {"conax", "4"},       {"irdeto", "5"}};
         const auto it = kNames.find(value);
         if (it == kNames.end())
             throw ScriptError("usage: set ca seca|nagraVision|viaccess|cryptoWorks|conax|irdeto");
@@ -214,7 +214,8 @@ void BatchSession::FillTransponderForm(const Args& args, std::size_t first)
         return;
     const bool named = args[first].find('=') != std::string::npos;
     if (!named && count != kTransponderEditorFields.size())
-        throw ScriptError("give the transponder editor's seven texts (freq pol sr fec tid nid sat) or FIELD=VALUE words");
+        throw ScriptError(
+            "give the transponder editor's seven texts (freq pol sr fec tid nid sat) or FIELD=VALUE words");
     for (std::size_t i = 0; i < count; ++i) {
         std::string field, value;
         if (named)
@@ -297,7 +298,8 @@ void BatchSession::FindPrev(const Args& args)
     Report(RunFind(editor_, FindCommand::FindPrevious, find_.options));
 }
 
-// ---- hex view ------------------------------------------------------------------------------------------------
+// ---- hex view
+// ------------------------------------------------------------------------------------------------
 
 void BatchSession::Hex(const Args& args)
 {

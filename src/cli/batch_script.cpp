@@ -50,7 +50,8 @@ std::optional<std::vector<std::string>> SplitScriptLine(std::string_view line, s
 
 std::optional<int> ParsePositive(std::string_view text)
 {
-    if (text.empty() || text.size() > 9 || !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
+    if (text.empty() || text.size() > 9 ||
+        !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
         return std::nullopt;
     int value = 0;
     std::from_chars(text.data(), text.data() + text.size(), value);
@@ -78,14 +79,16 @@ std::optional<std::vector<int>> ParseItemList(std::string_view text, int count, 
     std::size_t pos = 0;
     while (pos <= text.size()) {
         const std::size_t comma = text.find(',', pos);
-        const std::string_view part = text.substr(pos, comma == std::string_view::npos ? std::string_view::npos : comma - pos);
+        const std::string_view part =
+            text.substr(pos, comma == std::string_view::npos ? std::string_view::npos : comma - pos);
         const std::size_t dash = part.find('-');
         const auto first = ParsePositive(part.substr(0, dash));
         const auto last = dash == std::string_view::npos ? first : ParsePositive(part.substr(dash + 1));
         if (!first || !last || *last < *first)
             return fail("bad item list \"" + std::string(text) + "\" (use all, none or items like 1,3,5-9)");
         if (*last > count)
-            return fail("item " + std::to_string(*last) + " is beyond the list's " + std::to_string(count) + " items");
+            return fail("item " + std::to_string(*last) + " is beyond the list's " + std::to_string(count) +
+                        " items");
         for (int i = *first; i <= *last; ++i)
             chosen[static_cast<std::size_t>(i - 1)] = 1;
         if (comma == std::string_view::npos)

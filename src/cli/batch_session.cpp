@@ -1,18 +1,17 @@
 #include "cli/batch_session.h"
 
 #include "cli/batch_script.h"
-#include "cli/commands.h"
 #include "cli/charset.h"
+#include "cli/commands.h"
 #include "cli/json_document.h"
 #include "document/image_writer.h"
 #include "document/panel_commands.h"
-
-#include <nlohmann/json.hpp>
 
 #include <fstream>
 #include <iostream>
 #include <iterator>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <system_error>
 
@@ -329,8 +328,9 @@ void BatchSession::Panel(const Args& args)
     const TransponderPanelTexts tp = TransponderPanelTextsOf(editor_);
     nlohmann::json j;
     j["channel_number"] = editor_.CurrentChannelNumber();
-    j["transponder_index"] =
-        editor_.CurrentTransponderIndex() < 0 ? nlohmann::json(nullptr) : nlohmann::json(editor_.CurrentTransponderIndex() + 1);
+    j["transponder_index"] = editor_.CurrentTransponderIndex() < 0
+                                 ? nlohmann::json(nullptr)
+                                 : nlohmann::json(editor_.CurrentTransponderIndex() + 1);
     j["channel"] = {
         {"ChName", cp1250ToUtf8(ch.ChName)},
         {"ChType", ch.ChType},

@@ -1,7 +1,6 @@
 #include "cli/commands.h"
 #include "cli/image_io.h"
 #include "cli/json_document.h"
-
 #include "config/messages.h"
 #include "document/document.h"
 #include "document/image_loader.h"
@@ -35,7 +34,8 @@ void AddWriteOptions(CLI::App* cmd, WriteOptions& opts, bool withSaveInvalid)
     cmd->add_option("--date", opts.date, "Date for the transponder table head, YYYY-MM-DD (default: today)");
     if (withSaveInvalid)
         cmd->add_flag("--save-invalid,!--no-save-invalid", opts.saveInvalid,
-                      "Write the base channel as 13456 MHz, FEC 1/2 (\"Save invalid base channel params\"; default on)");
+                      "Write the base channel as 13456 MHz, FEC 1/2 (\"Save invalid base channel params\"; "
+                      "default on)");
 }
 
 // Turns the options into build options; nullopt (message printed) on a bad date.
@@ -80,7 +80,8 @@ int WriteImage(Document& doc, const std::string& out, const BuildOptions& build)
 void RegisterDump(CLI::App& app, int& exitCode)
 {
     auto path = std::make_shared<std::string>();
-    auto* cmd = app.add_subcommand("dump", "Print a settings image's channels, transponders and settings as JSON");
+    auto* cmd =
+        app.add_subcommand("dump", "Print a settings image's channels, transponders and settings as JSON");
     cmd->add_option("IMAGE", *path, "Settings image file")->required();
     cmd->callback([path, &exitCode] {
         Document doc;
@@ -103,7 +104,8 @@ void RegisterResave(CLI::App& app, int& exitCode)
         WriteOptions write;
     };
     auto args = std::make_shared<Args>();
-    auto* cmd = app.add_subcommand("resave", "Load a settings image and write it again as the editor saves it");
+    auto* cmd =
+        app.add_subcommand("resave", "Load a settings image and write it again as the editor saves it");
     cmd->add_option("IN", args->in, "Settings image to read")->required();
     cmd->add_option("OUT", args->out, "Settings image to write")->required();
     AddWriteOptions(cmd, args->write, true);
@@ -131,7 +133,8 @@ void RegisterNew(CLI::App& app, int& exitCode)
         WriteOptions write;
     };
     auto args = std::make_shared<Args>();
-    auto* cmd = app.add_subcommand("new", "Write the settings image of an empty document with default settings");
+    auto* cmd =
+        app.add_subcommand("new", "Write the settings image of an empty document with default settings");
     cmd->add_option("OUT", args->out, "Settings image to write")->required();
     AddWriteOptions(cmd, args->write, true);
     cmd->callback([args, &exitCode] {
@@ -148,7 +151,8 @@ void RegisterNew(CLI::App& app, int& exitCode)
 void RegisterChecksum(CLI::App& app, int& exitCode)
 {
     auto path = std::make_shared<std::string>();
-    auto* cmd = app.add_subcommand("checksum", "Recalculate every checksum of a settings image file in place");
+    auto* cmd =
+        app.add_subcommand("checksum", "Recalculate every checksum of a settings image file in place");
     cmd->add_option("FILE", *path, "Settings image file")->required();
     cmd->callback([path, &exitCode] {
         auto image = ReadImageForUpdate(*path);

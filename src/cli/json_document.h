@@ -3,9 +3,8 @@
 #include "document/document.h"
 #include "document/image_loader.h"
 
-#include <nlohmann/json.hpp>
-
 #include <cstdint>
+#include <nlohmann/json.hpp>
 #include <span>
 #include <string>
 

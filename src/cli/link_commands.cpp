@@ -5,7 +5,6 @@
 
 #include "cli/commands.h"
 #include "cli/link_console.h"
-
 #include "config/language.h"
 #include "config/messages.h"
 #include "config/options.h"
@@ -14,7 +13,6 @@
 #include "link/qt_serial_port.h"
 
 #include <QCoreApplication>
-
 #include <atomic>
 #include <csignal>
 #include <iostream>
@@ -123,9 +121,12 @@ std::optional<link::LinkSettings> makeSettings(const LinkArgs& a, LinkOp op, con
 int exitCodeFor(link::Outcome outcome)
 {
     switch (outcome) {
-    case link::Outcome::Ok: return kExitOk;
-    case link::Outcome::Refused: return kExitRefused;
-    default: return kExitNegative;
+    case link::Outcome::Ok:
+        return kExitOk;
+    case link::Outcome::Refused:
+        return kExitRefused;
+    default:
+        return kExitNegative;
     }
 }
 
@@ -163,13 +164,19 @@ int runSession(const LinkArgs& a, LinkOp op)
     link::Outcome outcome = connected;
     if (connected == link::Outcome::Ok) {
         switch (op) {
-        case LinkOp::Read: outcome = engine.readCommand(a.file).outcome; break;
-        case LinkOp::Write: outcome = engine.writeCommand(a.file).outcome; break;
+        case LinkOp::Read:
+            outcome = engine.readCommand(a.file).outcome;
+            break;
+        case LinkOp::Write:
+            outcome = engine.writeCommand(a.file).outcome;
+            break;
         case LinkOp::Verify:
             engine.setLinkFileName(a.file);
             outcome = engine.verifyCommand().outcome;
             break;
-        case LinkOp::Clear: outcome = engine.clearCommand().outcome; break;
+        case LinkOp::Clear:
+            outcome = engine.clearCommand().outcome;
+            break;
         }
     } else if (connected == link::Outcome::Refused) {
         outcome = link::Outcome::Failed;
@@ -203,11 +210,13 @@ void addLinkCommand(CLI::App& app, int& exitCode, LinkOp op, const char* name, c
         break;
     case LinkOp::Write:
         cmd->add_option("FILE", args->file, "Image file (32768 bytes) to write")
-            ->required()->check(CLI::ExistingFile);
+            ->required()
+            ->check(CLI::ExistingFile);
         break;
     case LinkOp::Verify:
         cmd->add_option("FILE", args->file, "Image file to compare with the EEPROM")
-            ->required()->check(CLI::ExistingFile);
+            ->required()
+            ->check(CLI::ExistingFile);
         break;
     case LinkOp::Clear:
         break;
@@ -221,7 +230,8 @@ void registerLinkCommands(CLI::App& app, int& exitCode)
 {
     addLinkCommand(app, exitCode, LinkOp::Read, "read", "Read the receiver's EEPROM into an image file");
     addLinkCommand(app, exitCode, LinkOp::Write, "write", "Write an image file into the receiver's EEPROM");
-    addLinkCommand(app, exitCode, LinkOp::Verify, "verify", "Compare the receiver's EEPROM with an image file");
+    addLinkCommand(app, exitCode, LinkOp::Verify, "verify",
+                   "Compare the receiver's EEPROM with an image file");
     addLinkCommand(app, exitCode, LinkOp::Clear, "clear", "Clear the receiver's EEPROM (loader method)");
 }
 

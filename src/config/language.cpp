@@ -11,92 +11,129 @@ namespace fs = std::filesystem;
 
 namespace {
 
-char lowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+char lowerAscii(char c)
+{
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
-bool lessIgnoringCase(const std::string& a, const std::string& b) {
+bool lessIgnoringCase(const std::string& a, const std::string& b)
+{
     return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
                                         [](char x, char y) { return lowerAscii(x) < lowerAscii(y); });
 }
 
-bool hasIniExtension(const std::string& fileName) {
+bool hasIniExtension(const std::string& fileName)
+{
     return fileName.size() > 4 && sameName(std::string_view(fileName).substr(fileName.size() - 4), ".ini");
 }
 
 } // namespace
 
-std::optional<std::string> LanguageTexts::text(std::string_view section, std::string_view key) const {
+std::optional<std::string> LanguageTexts::text(std::string_view section, std::string_view key) const
+{
     return file_.value(section, key);
 }
 
-std::string LanguageTexts::caption(std::string_view section, std::string_view key, std::string_view fallback) const {
-    if (auto t = text(section, key)) return *t;
-    if (auto e = englishText(section, key)) return std::string(*e);
+std::string LanguageTexts::caption(std::string_view section, std::string_view key,
+                                   std::string_view fallback) const
+{
+    if (auto t = text(section, key))
+        return *t;
+    if (auto e = englishText(section, key))
+        return std::string(*e);
     return std::string(fallback);
 }
 
-std::vector<std::string> listLanguages(const fs::path& folder) {
+std::vector<std::string> listLanguages(const fs::path& folder)
+{
     std::vector<std::string> names;
     std::error_code ec;
-    if (!fs::is_directory(folder, ec)) return names;
+    if (!fs::is_directory(folder, ec))
+        return names;
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
         std::error_code typeEc;
-        if (it->is_directory(typeEc)) continue;
+        if (it->is_directory(typeEc))
+            continue;
         std::string fileName = it->path().filename().string();
-        if (!hasIniExtension(fileName)) continue;
+        if (!hasIniExtension(fileName))
+            continue;
         names.push_back(fileName.substr(0, fileName.size() - 4));
     }
     std::sort(names.begin(), names.end(), lessIgnoringCase);
     return names;
 }
 
-std::vector<std::string> listLanguages() { return listLanguages(languagesFolder()); }
+std::vector<std::string> listLanguages()
+{
+    return listLanguages(languagesFolder());
+}
 
-bool isValidLanguageName(std::string_view name) {
-    if (name.empty() || name == "." || name == "..") return false;
+bool isValidLanguageName(std::string_view name)
+{
+    if (name.empty() || name == "." || name == "..")
+        return false;
     for (char c : name) {
         auto u = static_cast<unsigned char>(c);
-        if (c == '/' || c == '\\' || c == ':' || u < 0x20 || u == 0x7f) return false;
+        if (c == '/' || c == '\\' || c == ':' || u < 0x20 || u == 0x7f)
+            return false;
     }
     return true;
 }
 
-std::optional<fs::path> languageFilePath(const fs::path& folder, std::string_view name) {
-    if (!isValidLanguageName(name)) return std::nullopt;
+std::optional<fs::path> languageFilePath(const fs::path& folder, std::string_view name)
+{
+    if (!isValidLanguageName(name))
+        return std::nullopt;
     std::error_code ec;
     fs::path exact = folder / (std::string(name) + ".ini");
-    if (fs::is_regular_file(exact, ec)) return exact;
+    if (fs::is_regular_file(exact, ec))
+        return exact;
     // Names and extensions are matched without regard to case, as on the
     // system the language files come from ("polski" finds "Polski.INI").
-    if (!fs::is_directory(folder, ec)) return std::nullopt;
+    if (!fs::is_directory(folder, ec))
+        return std::nullopt;
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
         std::string fileName = it->path().filename().string();
-        if (!hasIniExtension(fileName)) continue;
-        if (!sameName(std::string_view(fileName).substr(0, fileName.size() - 4), name)) continue;
+        if (!hasIniExtension(fileName))
+            continue;
+        if (!sameName(std::string_view(fileName).substr(0, fileName.size() - 4), name))
+            continue;
         std::error_code typeEc;
-        if (it->is_regular_file(typeEc)) return it->path();
+        if (it->is_regular_file(typeEc))
+            return it->path();
     }
     return std::nullopt;
 }
 
-LanguageTexts loadLanguage(const fs::path& folder, std::string_view name) {
+LanguageTexts loadLanguage(const fs::path& folder, std::string_view name)
+{
     auto file = languageFilePath(folder, name);
-    if (!file) return LanguageTexts();
+    if (!file)
+        return LanguageTexts();
     Profile profile = Profile::fromFile(*file);
-    if (profile.readFailed()) return LanguageTexts();
+    if (profile.readFailed())
+        return LanguageTexts();
     return LanguageTexts(std::move(profile), std::string(name));
 }
 
-LanguageTexts loadLanguage(std::string_view name) { return loadLanguage(languagesFolder(), name); }
+LanguageTexts loadLanguage(std::string_view name)
+{
+    return loadLanguage(languagesFolder(), name);
+}
 
-int findLanguage(const std::vector<std::string>& languages, std::string_view name) {
+int findLanguage(const std::vector<std::string>& languages, std::string_view name)
+{
     for (std::size_t i = 0; i < languages.size(); ++i)
-        if (sameName(languages[i], name)) return static_cast<int>(i);
+        if (sameName(languages[i], name))
+            return static_cast<int>(i);
     return -1;
 }
 
-std::string stripHotkeyMark(std::string_view caption) {
+std::string stripHotkeyMark(std::string_view caption)
+{
     std::string s(caption);
-    if (auto pos = s.find('&'); pos != std::string::npos) s.erase(pos, 1);
+    if (auto pos = s.find('&'); pos != std::string::npos)
+        s.erase(pos, 1);
     return s;
 }
 

@@ -31,9 +31,9 @@ struct LanguageKey {
 };
 
 // The twelve sections, in the order they are applied.
-inline constexpr std::string_view kLanguageSections[] = {
-    "Global", "Dialogs", "ChTpWnd", "Menu", "TpGrid", "Config",
-    "Find", "Eeprom", "ChEdit", "Export", "Import", "BaseCh"};
+inline constexpr std::string_view kLanguageSections[] = {"Global", "Dialogs", "ChTpWnd", "Menu",
+                                                         "TpGrid", "Config",  "Find",    "Eeprom",
+                                                         "ChEdit", "Export",  "Import",  "BaseCh"};
 
 // Every language key with its English default (225 keys), section by section
 // in the order above, keys in their listed order.
@@ -49,7 +49,9 @@ class LanguageTexts : public TextSource {
 public:
     LanguageTexts() = default;
     explicit LanguageTexts(Profile file, std::string name = {})
-        : file_(std::move(file)), name_(std::move(name)) {}
+        : file_(std::move(file)), name_(std::move(name))
+    {
+    }
 
     // The language's name ("" for the built-in English texts).
     const std::string& name() const { return name_; }
@@ -59,8 +61,7 @@ public:
     // The file's text for a section and key, or none when it has none.
     std::optional<std::string> text(std::string_view section, std::string_view key) const override;
     // The file's text, else the key's English default, else `fallback`.
-    std::string caption(std::string_view section, std::string_view key,
-                        std::string_view fallback = {}) const;
+    std::string caption(std::string_view section, std::string_view key, std::string_view fallback = {}) const;
 
 private:
     Profile file_;

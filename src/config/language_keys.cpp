@@ -251,18 +251,25 @@ constexpr std::array<LanguageKey, 225> kKeys = {{
 
 } // namespace
 
-std::span<const LanguageKey> languageKeys() { return kKeys; }
+std::span<const LanguageKey> languageKeys()
+{
+    return kKeys;
+}
 
-std::vector<LanguageKey> languageKeys(std::string_view section) {
+std::vector<LanguageKey> languageKeys(std::string_view section)
+{
     std::vector<LanguageKey> out;
     for (const LanguageKey& k : kKeys)
-        if (sameName(k.section, section)) out.push_back(k);
+        if (sameName(k.section, section))
+            out.push_back(k);
     return out;
 }
 
-std::optional<std::string_view> englishText(std::string_view section, std::string_view key) {
+std::optional<std::string_view> englishText(std::string_view section, std::string_view key)
+{
     for (const LanguageKey& k : kKeys)
-        if (sameName(k.section, section) && sameName(k.key, key)) return k.english;
+        if (sameName(k.section, section) && sameName(k.key, key))
+            return k.english;
     return std::nullopt;
 }
 

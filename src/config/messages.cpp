@@ -5,7 +5,8 @@
 
 namespace trq::config {
 
-const std::array<MessageEntry, kMessageEntryCount>& messageEntries() {
+const std::array<MessageEntry, kMessageEntryCount>& messageEntries()
+{
     static const std::array<MessageEntry, kMessageEntryCount> entries = {{
         {"Global", "Selected", "Selected", ": "},
         {"Global", "Channels", "Channels", ": "},
@@ -35,7 +36,8 @@ const std::array<MessageEntry, kMessageEntryCount>& messageEntries() {
     return entries;
 }
 
-void fillMessageTable(MessageTable& table, const TextSource* source) {
+void fillMessageTable(MessageTable& table, const TextSource* source)
+{
     const auto& entries = messageEntries();
     for (std::size_t i = 0; i < kMessageTableSize; ++i) {
         if (i >= kMessageEntryCount) {
@@ -44,27 +46,32 @@ void fillMessageTable(MessageTable& table, const TextSource* source) {
         }
         const MessageEntry& e = entries[i];
         std::optional<std::string> text;
-        if (source) text = source->text(e.section, e.key);
+        if (source)
+            text = source->text(e.section, e.key);
         table[i] = (text ? *text : std::string(e.english)) + std::string(e.suffix);
     }
 }
 
-MessageTable filledMessageTable(const TextSource* source) {
+MessageTable filledMessageTable(const TextSource* source)
+{
     MessageTable table;
     fillMessageTable(table, source);
     return table;
 }
 
-const MessageTable& defaultMessageTable() {
+const MessageTable& defaultMessageTable()
+{
     static const MessageTable table = filledMessageTable(nullptr);
     return table;
 }
 
-std::array<std::string, 3> statusPanelTexts(const MessageTable& table) {
+std::array<std::string, 3> statusPanelTexts(const MessageTable& table)
+{
     return {table[kMsgSelected] + "0", table[kMsgChannels] + "0", table[kMsgTp] + "0"};
 }
 
-const std::array<LinkMessageEntry, kLinkMessageEntryCount>& linkMessageEntries() {
+const std::array<LinkMessageEntry, kLinkMessageEntryCount>& linkMessageEntries()
+{
     static const std::array<LinkMessageEntry, kLinkMessageEntryCount> entries = {{
         {"EEtext1", "Turn off receiver by unplugging from main power."},
         {"EEtext2", "Turn on receiver."},
@@ -108,18 +115,21 @@ const std::array<LinkMessageEntry, kLinkMessageEntryCount>& linkMessageEntries()
     return entries;
 }
 
-LinkMessageTable filledLinkMessageTable(const TextSource* source) {
+LinkMessageTable filledLinkMessageTable(const TextSource* source)
+{
     LinkMessageTable table;
     const auto& entries = linkMessageEntries();
     for (std::size_t i = 0; i < kLinkMessageEntryCount; ++i) {
         std::optional<std::string> text;
-        if (source) text = source->text(kLinkMessageSection, entries[i].key);
+        if (source)
+            text = source->text(kLinkMessageSection, entries[i].key);
         table[i] = text ? *text : std::string(entries[i].english);
     }
     return table;
 }
 
-std::string formatMessage(std::string_view pattern, std::initializer_list<long long> values) {
+std::string formatMessage(std::string_view pattern, std::initializer_list<long long> values)
+{
     std::string out;
     auto next = values.begin();
     std::size_t i = 0;
@@ -166,9 +176,10 @@ std::string formatMessage(std::string_view pattern, std::initializer_list<long l
             } while (u);
         } else {
             negative = v < 0 && conv != 'u';
-            unsigned long long u = negative ? 0ull - static_cast<unsigned long long>(v)
-                                            : static_cast<unsigned long long>(v);
-            if (conv == 'u') u = static_cast<std::uint32_t>(v);
+            unsigned long long u =
+                negative ? 0ull - static_cast<unsigned long long>(v) : static_cast<unsigned long long>(v);
+            if (conv == 'u')
+                u = static_cast<std::uint32_t>(v);
             do {
                 digits.insert(digits.begin(), static_cast<char>('0' + u % 10));
                 u /= 10;
@@ -177,9 +188,12 @@ std::string formatMessage(std::string_view pattern, std::initializer_list<long l
         std::string body = (negative ? "-" : "") + digits;
         if (body.size() < width) {
             std::size_t pad = width - body.size();
-            if (left) body += std::string(pad, ' ');
-            else if (zero) body.insert(negative ? 1 : 0, std::string(pad, '0'));
-            else body.insert(0, std::string(pad, ' '));
+            if (left)
+                body += std::string(pad, ' ');
+            else if (zero)
+                body.insert(negative ? 1 : 0, std::string(pad, '0'));
+            else
+                body.insert(0, std::string(pad, ' '));
         }
         out += body;
         i = j + 1;

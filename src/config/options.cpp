@@ -12,18 +12,22 @@ constexpr std::string_view kOpts = "Opts";
 constexpr std::string_view kLanguage = "Language";
 
 // An item index read from the file; outside the list means no selection.
-int itemIndex(int value, std::size_t count) {
+int itemIndex(int value, std::size_t count)
+{
     return (value >= 0 && static_cast<std::size_t>(value) < count) ? value : -1;
 }
 
 } // namespace
 
-void OptionSet::setTuner(int tuner) {
+void OptionSet::setTuner(int tuner)
+{
     cfgTuner = tuner;
-    if (tuner == kTunerTrb2100) cfgMethod = kMethodLoader;
+    if (tuner == kTunerTrb2100)
+        cfgMethod = kMethodLoader;
 }
 
-OptionSet loadOptionSet(const Profile& profile) {
+OptionSet loadOptionSet(const Profile& profile)
+{
     OptionSet o;
     o.cfgPort = itemIndex(profile.readInteger(kRW, "Port", 1) - 1, kPortItems.size());
     o.cfgBaud = itemIndex(profile.readInteger(kRW, "BaudRate", 3), kBaudItems.size());
@@ -50,16 +54,24 @@ OptionSet loadOptionSet(const Profile& profile) {
     return o;
 }
 
-OptionSet loadOptionSet(const std::filesystem::path& file) { return loadOptionSet(Profile::fromFile(file)); }
+OptionSet loadOptionSet(const std::filesystem::path& file)
+{
+    return loadOptionSet(Profile::fromFile(file));
+}
 
-std::optional<int> parseDelay(std::string_view text) { return parseProfileInteger(text); }
+std::optional<int> parseDelay(std::string_view text)
+{
+    return parseProfileInteger(text);
+}
 
-bool saveOptionSet(Profile& profile, const OptionSet& o, std::string* error) {
+bool saveOptionSet(Profile& profile, const OptionSet& o, std::string* error)
+{
     // Check before writing anything, so that a bad Delay never leaves the
     // file half updated.
     std::optional<int> delay = parseDelay(o.cfgDelay);
     if (!delay) {
-        if (error) *error = "'" + o.cfgDelay + "' is not a valid integer value";
+        if (error)
+            *error = "'" + o.cfgDelay + "' is not a valid integer value";
         return false;
     }
     profile.writeInteger(kRW, "Port", o.cfgPort + 1);
@@ -84,15 +96,19 @@ bool saveOptionSet(Profile& profile, const OptionSet& o, std::string* error) {
     return true;
 }
 
-bool saveOptionSet(const std::filesystem::path& file, const OptionSet& options, std::string* error) {
+bool saveOptionSet(const std::filesystem::path& file, const OptionSet& options, std::string* error)
+{
     Profile profile = Profile::fromFile(file);
-    if (!saveOptionSet(profile, options, error)) return false;
+    if (!saveOptionSet(profile, options, error))
+        return false;
     return profile.save(error);
 }
 
-std::optional<LinkSettings> linkSettings(const OptionSet& o, std::string* error) {
+std::optional<LinkSettings> linkSettings(const OptionSet& o, std::string* error)
+{
     auto fail = [&](const std::string& why) -> std::optional<LinkSettings> {
-        if (error) *error = why;
+        if (error)
+            *error = why;
         return std::nullopt;
     };
     if (o.cfgPort < 0 || static_cast<std::size_t>(o.cfgPort) >= kPortItems.size())
@@ -102,7 +118,8 @@ std::optional<LinkSettings> linkSettings(const OptionSet& o, std::string* error)
     if (o.cfgTuner != kTunerTrb2100 && o.cfgTuner != kTunerTrq4200)
         return fail("no tuner is chosen");
     std::optional<int> delay = parseDelay(o.cfgDelay);
-    if (!delay) return fail("'" + o.cfgDelay + "' is not a valid integer value");
+    if (!delay)
+        return fail("'" + o.cfgDelay + "' is not a valid integer value");
 
     LinkSettings s;
     s.portNumber = o.cfgPort + 1;
@@ -111,7 +128,7 @@ std::optional<LinkSettings> linkSettings(const OptionSet& o, std::string* error)
     s.delayMs = std::max(0, *delay);
     s.tuner = o.cfgTuner;
     s.method = (o.cfgTuner == kTunerTrq4200 && o.cfgMethod == kMethodServiceMenu) ? kMethodServiceMenu
-                                                                                    : kMethodLoader;
+                                                                                  : kMethodLoader;
     return s;
 }
 

@@ -33,11 +33,11 @@ inline constexpr std::size_t kDelayMaxLength = 3; // characters of cfgDelay
 
 struct OptionSet {
     // Read/Write options
-    int cfgPort = 0;              // 0..4 = COM1..COM5
-    int cfgBaud = 3;              // index into kBaudRates (115200)
-    std::string cfgDelay = "2";   // pause unit in ms, as typed
-    int cfgTuner = kTunerTrq4200; // 0 = TRB2100, 1 = TRQ4200
-    int cfgMethod = kMethodLoader;// 0 = Loader, 1 = Service menu (always 0 for TRB2100)
+    int cfgPort = 0;               // 0..4 = COM1..COM5
+    int cfgBaud = 3;               // index into kBaudRates (115200)
+    std::string cfgDelay = "2";    // pause unit in ms, as typed
+    int cfgTuner = kTunerTrq4200;  // 0 = TRB2100, 1 = TRQ4200
+    int cfgMethod = kMethodLoader; // 0 = Loader, 1 = Service menu (always 0 for TRB2100)
     // View in HEX
     bool cfgSid = false;
     bool cfgTid = false;
@@ -45,11 +45,11 @@ struct OptionSet {
     bool cfgEcmPid = false;
     bool cfgAVpid = false;
     // Options
-    bool chSave = true;   // "Save invalid base channel params"
-    bool chSelect = true; // "Select file to write to receiver"
-    bool chImport = false;// "Import channels with their numbers"
-    bool chAuto = false;  // "Auto show channels on tp"
-    bool chWarn = true;   // "Show warnings"
+    bool chSave = true;                  // "Save invalid base channel params"
+    bool chSelect = true;                // "Select file to write to receiver"
+    bool chImport = false;               // "Import channels with their numbers"
+    bool chAuto = false;                 // "Auto show channels on tp"
+    bool chWarn = true;                  // "Show warnings"
     std::string cfgLanguage = "English"; // language file name without ".ini"
 
     // The method combo box is usable only for the TRQ4200.
@@ -76,18 +76,17 @@ OptionSet loadOptionSet(const std::filesystem::path& file);
 bool saveOptionSet(Profile& profile, const OptionSet& options, std::string* error = nullptr);
 // Reads trqedit.ini at `file`, writes the option set into it and saves it
 // safely, keeping every other section and key.
-bool saveOptionSet(const std::filesystem::path& file, const OptionSet& options,
-                   std::string* error = nullptr);
+bool saveOptionSet(const std::filesystem::path& file, const OptionSet& options, std::string* error = nullptr);
 
 // The Delay text read as a whole number (profile integer rules), or none.
 std::optional<int> parseDelay(std::string_view text);
 
 // What the receiver link needs from the option set.
 struct LinkSettings {
-    int portNumber = 1;     // 1..5 (COM1..COM5)
-    int baudIndex = 3;      // index into kBaudRates, also the speed-code index
-    int baudRate = 115200;  // bits per second after the connection is made
-    int delayMs = 2;        // pause unit in milliseconds, never negative
+    int portNumber = 1;    // 1..5 (COM1..COM5)
+    int baudIndex = 3;     // index into kBaudRates, also the speed-code index
+    int baudRate = 115200; // bits per second after the connection is made
+    int delayMs = 2;       // pause unit in milliseconds, never negative
     int tuner = kTunerTrq4200;
     int method = kMethodLoader; // always Loader for the TRB2100
 };

@@ -2,9 +2,8 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <system_error>
-
 #include <pwd.h>
+#include <system_error>
 #include <unistd.h>
 
 namespace trq::config {
@@ -13,17 +12,20 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string environment(const char* name) {
+std::string environment(const char* name)
+{
     const char* v = std::getenv(name);
     return v ? std::string(v) : std::string();
 }
 
-bool writableFolder(const fs::path& folder) {
+bool writableFolder(const fs::path& folder)
+{
     std::error_code ec;
     return !folder.empty() && fs::is_directory(folder, ec) && ::access(folder.c_str(), W_OK) == 0;
 }
 
-fs::path userConfigFolder() {
+fs::path userConfigFolder()
+{
     fs::path base;
     std::string xdg = environment("XDG_CONFIG_HOME");
     if (!xdg.empty() && fs::path(xdg).is_absolute()) {
@@ -32,7 +34,8 @@ fs::path userConfigFolder() {
         std::string home = environment("HOME");
         if (home.empty()) {
             // No HOME: the account's home folder from the user database.
-            if (const passwd* pw = ::getpwuid(::getuid()); pw && pw->pw_dir) home = pw->pw_dir;
+            if (const passwd* pw = ::getpwuid(::getuid()); pw && pw->pw_dir)
+                home = pw->pw_dir;
         }
         std::error_code ec;
         base = home.empty() ? fs::current_path(ec) / ".config" : fs::path(home) / ".config";
@@ -42,14 +45,17 @@ fs::path userConfigFolder() {
 
 } // namespace
 
-fs::path executableFolder() {
+fs::path executableFolder()
+{
     std::error_code ec;
     fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-    if (ec) return {};
+    if (ec)
+        return {};
     return exe.parent_path();
 }
 
-fs::path programFolder() {
+fs::path programFolder()
+{
     std::string home = environment("TRQEDIT_HOME");
     if (!home.empty()) {
         std::error_code ec;
@@ -57,47 +63,62 @@ fs::path programFolder() {
         return ec ? fs::path(home) : absolute;
     }
     fs::path exeFolder = executableFolder();
-    if (writableFolder(exeFolder)) return exeFolder;
+    if (writableFolder(exeFolder))
+        return exeFolder;
     fs::path user = userConfigFolder();
     std::error_code ec;
     fs::create_directories(user, ec);
     return user;
 }
 
-fs::path configFilePath() { return programFolder() / kConfigFileName; }
+fs::path configFilePath()
+{
+    return programFolder() / kConfigFileName;
+}
 
-std::vector<fs::path> resourceFolders() {
+std::vector<fs::path> resourceFolders()
+{
     std::vector<fs::path> out;
     auto add = [&](const fs::path& p) {
-        if (p.empty()) return;
+        if (p.empty())
+            return;
         fs::path n = p.lexically_normal();
-        if (std::find(out.begin(), out.end(), n) == out.end()) out.push_back(n);
+        if (std::find(out.begin(), out.end(), n) == out.end())
+            out.push_back(n);
     };
     add(programFolder());
     fs::path exeFolder = executableFolder();
     add(exeFolder);
-    if (!exeFolder.empty()) add(exeFolder.parent_path() / "share" / "trqedit");
+    if (!exeFolder.empty())
+        add(exeFolder.parent_path() / "share" / "trqedit");
     return out;
 }
 
-fs::path languagesFolder() {
+fs::path languagesFolder()
+{
     std::error_code ec;
     for (const fs::path& folder : resourceFolders()) {
         fs::path candidate = folder / kLanguagesFolderName;
-        if (fs::is_directory(candidate, ec)) return candidate;
+        if (fs::is_directory(candidate, ec))
+            return candidate;
     }
     return programFolder() / kLanguagesFolderName;
 }
 
-std::optional<fs::path> loaderFilePath(int tuner) {
+std::optional<fs::path> loaderFilePath(int tuner)
+{
     std::string_view name;
-    if (tuner == 0) name = kLoader2100FileName;
-    else if (tuner == 1) name = kLoader4200FileName;
-    else return std::nullopt;
+    if (tuner == 0)
+        name = kLoader2100FileName;
+    else if (tuner == 1)
+        name = kLoader4200FileName;
+    else
+        return std::nullopt;
     std::error_code ec;
     for (const fs::path& folder : resourceFolders()) {
         fs::path candidate = folder / name;
-        if (fs::is_regular_file(candidate, ec)) return candidate;
+        if (fs::is_regular_file(candidate, ec))
+            return candidate;
     }
     return programFolder() / name;
 }

@@ -4,34 +4,46 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <fcntl.h>
 #include <fstream>
 #include <iterator>
 #include <sstream>
-#include <system_error>
-
-#include <fcntl.h>
 #include <sys/stat.h>
+#include <system_error>
 #include <unistd.h>
 
 namespace trq::config {
 
 namespace {
 
-bool isBlank(char c) { return c == ' ' || c == '\t'; }
+bool isBlank(char c)
+{
+    return c == ' ' || c == '\t';
+}
 
-char lowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+char lowerAscii(char c)
+{
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
-std::string_view trim(std::string_view s) {
-    while (!s.empty() && isBlank(s.front())) s.remove_prefix(1);
-    while (!s.empty() && isBlank(s.back())) s.remove_suffix(1);
+std::string_view trim(std::string_view s)
+{
+    while (!s.empty() && isBlank(s.front()))
+        s.remove_prefix(1);
+    while (!s.empty() && isBlank(s.back()))
+        s.remove_suffix(1);
     return s;
 }
 
-bool isQuote(char c) { return c == '"' || c == '\''; }
+bool isQuote(char c)
+{
+    return c == '"' || c == '\'';
+}
 
 // A stored value as the reader sees it: trimmed, one pair of matching
 // surrounding quotes removed.
-std::string_view unquote(std::string_view v) {
+std::string_view unquote(std::string_view v)
+{
     v = trim(v);
     if (v.size() >= 2 && isQuote(v.front()) && v.back() == v.front()) {
         v.remove_prefix(1);
@@ -43,19 +55,23 @@ std::string_view unquote(std::string_view v) {
 // A value as it is written so that reading gives it back unchanged. Line
 // breaks cannot be stored in a one-line format: they become spaces rather
 // than starting a new (and possibly meaningful) line in the file.
-std::string encodeValue(std::string_view value) {
+std::string encodeValue(std::string_view value)
+{
     std::string v(value);
-    std::replace_if(v.begin(), v.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
-    bool needsQuotes = !v.empty() &&
-                       (isBlank(v.front()) || isBlank(v.back()) ||
-                        (v.size() >= 2 && isQuote(v.front()) && v.back() == v.front()));
-    if (needsQuotes) return '"' + v + '"';
+    std::replace_if(
+        v.begin(), v.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
+    bool needsQuotes = !v.empty() && (isBlank(v.front()) || isBlank(v.back()) ||
+                                      (v.size() >= 2 && isQuote(v.front()) && v.back() == v.front()));
+    if (needsQuotes)
+        return '"' + v + '"';
     return v;
 }
 
-std::string cleanName(std::string_view name) {
+std::string cleanName(std::string_view name)
+{
     std::string n(trim(name));
-    std::replace_if(n.begin(), n.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
+    std::replace_if(
+        n.begin(), n.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
     return n;
 }
 
@@ -63,12 +79,13 @@ enum class Kind { Blank, Comment, Section, Key, Other };
 
 struct Parsed {
     Kind kind = Kind::Other;
-    std::string_view name;   // section or key name
-    std::string_view value;  // raw value text after '=' (keys only)
+    std::string_view name;      // section or key name
+    std::string_view value;     // raw value text after '=' (keys only)
     std::size_t valueStart = 0; // offset of the value in the raw line
 };
 
-Parsed parseLine(std::string_view raw) {
+Parsed parseLine(std::string_view raw)
+{
     Parsed p;
     std::string_view t = trim(raw);
     if (t.empty()) {
@@ -82,59 +99,77 @@ Parsed parseLine(std::string_view raw) {
     if (t.front() == '[') {
         std::string_view inner = t.substr(1);
         std::size_t close = inner.find(']');
-        if (close != std::string_view::npos) inner = inner.substr(0, close);
+        if (close != std::string_view::npos)
+            inner = inner.substr(0, close);
         p.kind = Kind::Section;
         p.name = trim(inner);
         return p;
     }
     std::size_t eq = raw.find('=');
-    if (eq == std::string_view::npos) return p; // a line that is neither: kept, never read
+    if (eq == std::string_view::npos)
+        return p; // a line that is neither: kept, never read
     p.name = trim(raw.substr(0, eq));
-    if (p.name.empty()) return p;
+    if (p.name.empty())
+        return p;
     p.kind = Kind::Key;
     p.valueStart = eq + 1;
     p.value = raw.substr(eq + 1);
     return p;
 }
 
-std::optional<int> parseDigits(std::string_view s, bool hex, bool negative) {
-    if (s.empty()) return std::nullopt;
+std::optional<int> parseDigits(std::string_view s, bool hex, bool negative)
+{
+    if (s.empty())
+        return std::nullopt;
     std::uint64_t v = 0;
     for (char c : s) {
         int d;
-        if (c >= '0' && c <= '9') d = c - '0';
-        else if (hex && c >= 'a' && c <= 'f') d = c - 'a' + 10;
-        else if (hex && c >= 'A' && c <= 'F') d = c - 'A' + 10;
-        else return std::nullopt;
+        if (c >= '0' && c <= '9')
+            d = c - '0';
+        else if (hex && c >= 'a' && c <= 'f')
+            d = c - 'a' + 10;
+        else if (hex && c >= 'A' && c <= 'F')
+            d = c - 'A' + 10;
+        else
+            return std::nullopt;
         v = v * (hex ? 16u : 10u) + static_cast<std::uint64_t>(d);
-        if (v > 0xFFFFFFFFull) return std::nullopt;
+        if (v > 0xFFFFFFFFull)
+            return std::nullopt;
     }
     if (hex) {
         auto bits = static_cast<std::uint32_t>(v);
         auto value = static_cast<std::int32_t>(bits);
-        if (negative) value = static_cast<std::int32_t>(0u - bits);
+        if (negative)
+            value = static_cast<std::int32_t>(0u - bits);
         return value;
     }
     if (negative) {
-        if (v > 2147483648ull) return std::nullopt;
+        if (v > 2147483648ull)
+            return std::nullopt;
         return static_cast<int>(-static_cast<std::int64_t>(v));
     }
-    if (v > 2147483647ull) return std::nullopt;
+    if (v > 2147483647ull)
+        return std::nullopt;
     return static_cast<int>(v);
 }
 
 } // namespace
 
-bool sameName(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
+bool sameName(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size())
+        return false;
     for (std::size_t i = 0; i < a.size(); ++i)
-        if (lowerAscii(a[i]) != lowerAscii(b[i])) return false;
+        if (lowerAscii(a[i]) != lowerAscii(b[i]))
+            return false;
     return true;
 }
 
-std::optional<int> parseProfileInteger(std::string_view text) {
+std::optional<int> parseProfileInteger(std::string_view text)
+{
     std::string_view s = text;
-    while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
+    while (!s.empty() && s.front() == ' ')
+        s.remove_prefix(1);
     bool negative = false;
     if (!s.empty() && (s.front() == '+' || s.front() == '-')) {
         negative = s.front() == '-';
@@ -154,29 +189,35 @@ std::optional<int> parseProfileInteger(std::string_view text) {
     return parseDigits(s, hex, negative);
 }
 
-bool writeFileAtomically(const std::filesystem::path& file, std::string_view bytes, std::string* error) {
+bool writeFileAtomically(const std::filesystem::path& file, std::string_view bytes, std::string* error)
+{
     namespace fs = std::filesystem;
     auto fail = [&](const std::string& what, int err) {
-        if (error) *error = what + (err ? ": " + std::string(std::strerror(err)) : std::string());
+        if (error)
+            *error = what + (err ? ": " + std::string(std::strerror(err)) : std::string());
         return false;
     };
-    if (file.empty()) return fail("no file name", 0);
+    if (file.empty())
+        return fail("no file name", 0);
 
     // Replace the file a symbolic link points to, not the link itself.
     fs::path target = file;
     std::error_code ec;
     if (fs::is_symlink(target, ec)) {
         fs::path resolved = fs::weakly_canonical(target, ec);
-        if (!ec) target = resolved;
+        if (!ec)
+            target = resolved;
     }
     fs::path folder = target.parent_path();
-    if (folder.empty()) folder = ".";
+    if (folder.empty())
+        folder = ".";
 
     std::string pattern = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
     std::vector<char> name(pattern.begin(), pattern.end());
     name.push_back('\0');
     int fd = ::mkstemp(name.data());
-    if (fd < 0) return fail("cannot create a temporary file in " + folder.string(), errno);
+    if (fd < 0)
+        return fail("cannot create a temporary file in " + folder.string(), errno);
     std::string tempName(name.data());
 
     auto abandon = [&](const std::string& what) {
@@ -191,7 +232,8 @@ bool writeFileAtomically(const std::filesystem::path& file, std::string_view byt
     while (left > 0) {
         ssize_t n = ::write(fd, p, left);
         if (n < 0) {
-            if (errno == EINTR) continue;
+            if (errno == EINTR)
+                continue;
             return abandon("cannot write " + tempName);
         }
         p += n;
@@ -199,9 +241,12 @@ bool writeFileAtomically(const std::filesystem::path& file, std::string_view byt
     }
     struct stat st {};
     mode_t mode = 0644;
-    if (::stat(target.c_str(), &st) == 0) mode = st.st_mode & 07777;
-    if (::fchmod(fd, mode) != 0) return abandon("cannot set the permissions of " + tempName);
-    if (::fsync(fd) != 0) return abandon("cannot flush " + tempName);
+    if (::stat(target.c_str(), &st) == 0)
+        mode = st.st_mode & 07777;
+    if (::fchmod(fd, mode) != 0)
+        return abandon("cannot set the permissions of " + tempName);
+    if (::fsync(fd) != 0)
+        return abandon("cannot flush " + tempName);
     if (::close(fd) != 0) {
         int err = errno;
         ::unlink(tempName.c_str());
@@ -220,7 +265,8 @@ bool writeFileAtomically(const std::filesystem::path& file, std::string_view byt
     return true;
 }
 
-Profile Profile::fromText(std::string_view text) {
+Profile Profile::fromText(std::string_view text)
+{
     Profile p;
     std::size_t pos = 0;
     while (pos < text.size()) {
@@ -245,7 +291,8 @@ Profile Profile::fromText(std::string_view text) {
     return p;
 }
 
-Profile Profile::fromFile(const std::filesystem::path& file) {
+Profile Profile::fromFile(const std::filesystem::path& file)
+{
     std::error_code ec;
     if (!std::filesystem::exists(file, ec) && !ec) {
         Profile p;
@@ -261,12 +308,14 @@ Profile Profile::fromFile(const std::filesystem::path& file) {
     }
     std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     Profile p = fromText(bytes);
-    if (in.bad()) p.readFailed_ = true;
+    if (in.bad())
+        p.readFailed_ = true;
     p.path_ = file;
     return p;
 }
 
-std::string Profile::toText() const {
+std::string Profile::toText() const
+{
     std::string out;
     for (const Line& l : lines_) {
         out += l.raw;
@@ -275,98 +324,129 @@ std::string Profile::toText() const {
     return out;
 }
 
-bool Profile::save(std::string* error) const { return saveAs(path_, error); }
+bool Profile::save(std::string* error) const
+{
+    return saveAs(path_, error);
+}
 
-bool Profile::saveAs(const std::filesystem::path& file, std::string* error) const {
+bool Profile::saveAs(const std::filesystem::path& file, std::string* error) const
+{
     if (readFailed_ && file == path_) {
-        if (error) *error = "the file " + path_.string() + " could not be read; it is left as it is";
+        if (error)
+            *error = "the file " + path_.string() + " could not be read; it is left as it is";
         return false;
     }
     return writeFileAtomically(file, toText(), error);
 }
 
-std::string Profile::newLineEnd() const {
+std::string Profile::newLineEnd() const
+{
     for (const Line& l : lines_)
-        if (!l.eol.empty()) return l.eol;
+        if (!l.eol.empty())
+            return l.eol;
     return "\n";
 }
 
-void Profile::insertLine(std::size_t at, std::string raw) {
+void Profile::insertLine(std::size_t at, std::string raw)
+{
     std::string eol = newLineEnd();
-    if (at > 0 && lines_[at - 1].eol.empty()) lines_[at - 1].eol = eol;
+    if (at > 0 && lines_[at - 1].eol.empty())
+        lines_[at - 1].eol = eol;
     lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(at), Line{std::move(raw), eol});
     modified_ = true;
 }
 
-bool Profile::hasSection(std::string_view section) const {
+bool Profile::hasSection(std::string_view section) const
+{
     for (const Line& l : lines_) {
         Parsed p = parseLine(l.raw);
-        if (p.kind == Kind::Section && sameName(p.name, section)) return true;
+        if (p.kind == Kind::Section && sameName(p.name, section))
+            return true;
     }
     return false;
 }
 
-std::vector<Profile::Entry> Profile::sectionEntries(std::string_view section) const {
+std::vector<Profile::Entry> Profile::sectionEntries(std::string_view section) const
+{
     std::vector<Entry> out;
     bool inside = false;
     for (const Line& l : lines_) {
         Parsed p = parseLine(l.raw);
-        if (p.kind == Kind::Section) inside = sameName(p.name, section);
-        else if (inside && p.kind == Kind::Key) out.emplace_back(std::string(p.name), std::string(unquote(p.value)));
+        if (p.kind == Kind::Section)
+            inside = sameName(p.name, section);
+        else if (inside && p.kind == Kind::Key)
+            out.emplace_back(std::string(p.name), std::string(unquote(p.value)));
     }
     return out;
 }
 
-std::optional<std::string> Profile::value(std::string_view section, std::string_view key) const {
+std::optional<std::string> Profile::value(std::string_view section, std::string_view key) const
+{
     bool inside = false;
     for (const Line& l : lines_) {
         Parsed p = parseLine(l.raw);
-        if (p.kind == Kind::Section) inside = sameName(p.name, section);
-        else if (inside && p.kind == Kind::Key && sameName(p.name, key)) return std::string(unquote(p.value));
+        if (p.kind == Kind::Section)
+            inside = sameName(p.name, section);
+        else if (inside && p.kind == Kind::Key && sameName(p.name, key))
+            return std::string(unquote(p.value));
     }
     return std::nullopt;
 }
 
-bool Profile::hasKey(std::string_view section, std::string_view key) const {
+bool Profile::hasKey(std::string_view section, std::string_view key) const
+{
     return value(section, key).has_value();
 }
 
-std::string Profile::readString(std::string_view section, std::string_view key, std::string_view fallback) const {
+std::string Profile::readString(std::string_view section, std::string_view key,
+                                std::string_view fallback) const
+{
     auto v = value(section, key);
     return v ? *v : std::string(fallback);
 }
 
-int Profile::readInteger(std::string_view section, std::string_view key, int fallback) const {
+int Profile::readInteger(std::string_view section, std::string_view key, int fallback) const
+{
     auto v = value(section, key);
-    if (!v) return fallback;
+    if (!v)
+        return fallback;
     return parseProfileInteger(*v).value_or(fallback);
 }
 
-bool Profile::readBool(std::string_view section, std::string_view key, bool fallback) const {
+bool Profile::readBool(std::string_view section, std::string_view key, bool fallback) const
+{
     return readInteger(section, key, fallback ? 1 : 0) != 0;
 }
 
-std::vector<std::string> Profile::sections() const {
+std::vector<std::string> Profile::sections() const
+{
     std::vector<std::string> out;
     for (const Line& l : lines_) {
         Parsed p = parseLine(l.raw);
-        if (p.kind != Kind::Section) continue;
-        bool known = std::any_of(out.begin(), out.end(), [&](const std::string& s) { return sameName(s, p.name); });
-        if (!known) out.emplace_back(p.name);
+        if (p.kind != Kind::Section)
+            continue;
+        bool known =
+            std::any_of(out.begin(), out.end(), [&](const std::string& s) { return sameName(s, p.name); });
+        if (!known)
+            out.emplace_back(p.name);
     }
     return out;
 }
 
-std::vector<std::string> Profile::keys(std::string_view section) const {
+std::vector<std::string> Profile::keys(std::string_view section) const
+{
     std::vector<std::string> out;
     for (const Entry& e : sectionEntries(section)) {
-        bool known = std::any_of(out.begin(), out.end(), [&](const std::string& k) { return sameName(k, e.first); });
-        if (!known) out.push_back(e.first);
+        bool known =
+            std::any_of(out.begin(), out.end(), [&](const std::string& k) { return sameName(k, e.first); });
+        if (!known)
+            out.push_back(e.first);
     }
     return out;
 }
 
-void Profile::writeString(std::string_view section, std::string_view key, std::string_view value) {
+void Profile::writeString(std::string_view section, std::string_view key, std::string_view value)
+{
     std::string sectionName = cleanName(section);
     std::string keyName = cleanName(key);
     std::string encoded = encodeValue(value);
@@ -384,7 +464,8 @@ void Profile::writeString(std::string_view section, std::string_view key, std::s
             }
             continue;
         }
-        if (!inside) continue;
+        if (!inside)
+            continue;
         if (p.kind == Kind::Key && sameName(p.name, keyName)) {
             std::string& raw = lines_[i].raw;
             std::string replaced = raw.substr(0, p.valueStart) + encoded;
@@ -402,30 +483,37 @@ void Profile::writeString(std::string_view section, std::string_view key, std::s
         std::size_t at = firstSectionEnd;
         for (std::size_t i = firstSectionEnd; i < lines_.size(); ++i) {
             Parsed p = parseLine(lines_[i].raw);
-            if (p.kind == Kind::Section) break;
-            if (p.kind == Kind::Key || p.kind == Kind::Other) at = i + 1;
+            if (p.kind == Kind::Section)
+                break;
+            if (p.kind == Kind::Key || p.kind == Kind::Other)
+                at = i + 1;
         }
         insertLine(at, std::move(newLine));
         return;
     }
-    if (!lines_.empty() && parseLine(lines_.back().raw).kind != Kind::Blank) insertLine(lines_.size(), "");
+    if (!lines_.empty() && parseLine(lines_.back().raw).kind != Kind::Blank)
+        insertLine(lines_.size(), "");
     insertLine(lines_.size(), "[" + sectionName + "]");
     insertLine(lines_.size(), std::move(newLine));
 }
 
-void Profile::writeInteger(std::string_view section, std::string_view key, int value) {
+void Profile::writeInteger(std::string_view section, std::string_view key, int value)
+{
     writeString(section, key, std::to_string(value));
 }
 
-void Profile::writeBool(std::string_view section, std::string_view key, bool value) {
+void Profile::writeBool(std::string_view section, std::string_view key, bool value)
+{
     writeString(section, key, value ? "1" : "0");
 }
 
-void Profile::deleteKey(std::string_view section, std::string_view key) {
+void Profile::deleteKey(std::string_view section, std::string_view key)
+{
     bool inside = false;
     for (std::size_t i = 0; i < lines_.size();) {
         Parsed p = parseLine(lines_[i].raw);
-        if (p.kind == Kind::Section) inside = sameName(p.name, section);
+        if (p.kind == Kind::Section)
+            inside = sameName(p.name, section);
         else if (inside && p.kind == Kind::Key && sameName(p.name, key)) {
             lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(i));
             modified_ = true;
@@ -435,11 +523,13 @@ void Profile::deleteKey(std::string_view section, std::string_view key) {
     }
 }
 
-void Profile::eraseSection(std::string_view section) {
+void Profile::eraseSection(std::string_view section)
+{
     bool inside = false;
     for (std::size_t i = 0; i < lines_.size();) {
         Parsed p = parseLine(lines_[i].raw);
-        if (p.kind == Kind::Section) inside = sameName(p.name, section);
+        if (p.kind == Kind::Section)
+            inside = sameName(p.name, section);
         if (inside) {
             lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(i));
             modified_ = true;

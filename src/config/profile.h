@@ -98,8 +98,8 @@ public:
 
 private:
     struct Line {
-        std::string raw;   // the line's bytes without its line end
-        std::string eol;   // "\n", "\r\n" or "" for a last line without one
+        std::string raw; // the line's bytes without its line end
+        std::string eol; // "\n", "\r\n" or "" for a last line without one
     };
     std::vector<Line> lines_;
     std::filesystem::path path_;

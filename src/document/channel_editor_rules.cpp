@@ -9,8 +9,7 @@
 namespace trq {
 namespace {
 
-template <std::size_t N>
-int ItemIndex(const std::array<std::string_view, N>& items, std::string_view text)
+template <std::size_t N> int ItemIndex(const std::array<std::string_view, N>& items, std::string_view text)
 {
     for (std::size_t i = 0; i < N; ++i)
         if (items[i] == text)
@@ -152,7 +151,8 @@ void PrepareChannelEditor(ChannelEditorForm& form, const Document& doc, const TC
 }
 
 std::optional<UserMessage> CheckValueField(ChannelEditorForm& form, std::string_view field,
-                                           const config::OptionSet& options, const config::MessageTable& messages)
+                                           const config::OptionSet& options,
+                                           const config::MessageTable& messages)
 {
     std::string* text = nullptr;
     bool hex = false;
@@ -217,21 +217,36 @@ std::optional<std::string> ChannelFieldText(const ChannelEditorForm& form, std::
         return std::string(items[static_cast<std::size_t>(index)]);
     };
     auto box = [](bool on) { return std::string(on ? "1" : "0"); };
-    if (field == "EName") return form.EName;
-    if (field == "ESid") return form.ESid;
-    if (field == "EType") return item(kChannelTypeItems, form.EType);
-    if (field == "cEcmMode") return item(kEcmModeItems, form.cEcmMode);
-    if (field == "EEcm") return form.EEcm;
-    if (field == "cCaId") return form.cCaId;
-    if (field == "cDiseqc") return item(kDiseqcItems, form.cDiseqc);
-    if (field == "ETp") return item(form.ETpItems, form.ETp);
-    if (field == "EActive") return box(form.EActive);
-    if (field == "ELock") return box(form.ELock);
-    if (field == "EPin") return box(form.EPin);
-    if (field == "chAVPid") return box(form.chAVPid);
-    if (field == "eApid") return form.eApid;
-    if (field == "eVpid") return form.eVpid;
-    if (field == "ePcr") return form.ePcr;
+    if (field == "EName")
+        return form.EName;
+    if (field == "ESid")
+        return form.ESid;
+    if (field == "EType")
+        return item(kChannelTypeItems, form.EType);
+    if (field == "cEcmMode")
+        return item(kEcmModeItems, form.cEcmMode);
+    if (field == "EEcm")
+        return form.EEcm;
+    if (field == "cCaId")
+        return form.cCaId;
+    if (field == "cDiseqc")
+        return item(kDiseqcItems, form.cDiseqc);
+    if (field == "ETp")
+        return item(form.ETpItems, form.ETp);
+    if (field == "EActive")
+        return box(form.EActive);
+    if (field == "ELock")
+        return box(form.ELock);
+    if (field == "EPin")
+        return box(form.EPin);
+    if (field == "chAVPid")
+        return box(form.chAVPid);
+    if (field == "eApid")
+        return form.eApid;
+    if (field == "eVpid")
+        return form.eVpid;
+    if (field == "ePcr")
+        return form.ePcr;
     return std::nullopt;
 }
 
@@ -361,7 +376,8 @@ std::uint16_t PidValue(const std::string& text, bool hex)
 
 } // namespace
 
-void WriteChannelFromEditor(TChannel& channel, const ChannelEditorForm& form, const config::OptionSet& options)
+void WriteChannelFromEditor(TChannel& channel, const ChannelEditorForm& form,
+                            const config::OptionSet& options)
 {
     channel.SetSid(ReadValueText(form.ESid, options.cfgSid).value_or(0));
     if (channel.EcmMode() == kEcmManual || channel.EcmMode() == kEcmFirstForCaId)

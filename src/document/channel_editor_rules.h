@@ -19,8 +19,8 @@ inline constexpr std::array<std::string_view, 4> kEcmModeItems = {"Auto Seca/CW"
                                                                   "1st for CA_ID"};
 inline constexpr std::array<std::string_view, 4> kDiseqcItems = {"A", "B", "C", "D"};
 inline constexpr std::array<std::string_view, 8> kCaIdItems = {
-    "0100 -Seca",        "0500 -Viaccess", "0600 -Irdeto",    "0900 -VideoGuard",
-    "0B00 -Conax",       "0D00 -CryptoWorks", "1700 -BetaCrypt", "1800 -NagraVision"};
+    "0100 -Seca",  "0500 -Viaccess",    "0600 -Irdeto",    "0900 -VideoGuard",
+    "0B00 -Conax", "0D00 -CryptoWorks", "1700 -BetaCrypt", "1800 -NagraVision"};
 
 inline constexpr int kTypeRadioItem = 0;
 inline constexpr int kTypeTvItem = 1;
@@ -57,14 +57,14 @@ struct ChannelEditorForm {
     bool EEcmEnabled = false;
     bool EEcmVisible = true;
     bool cCaIdVisible = false;
-    bool pidsEnabled = false;   // eApid, eVpid, ePcr and their labels
-    bool trimPending = false;   // Timer1 running
+    bool pidsEnabled = false; // eApid, eVpid, ePcr and their labels
+    bool trimPending = false; // Timer1 running
 };
 
 // The control names that EnterChannelField knows, in tab order.
 inline constexpr std::array<std::string_view, 15> kChannelEditorFields = {
-    "EName", "ESid", "EType", "cEcmMode", "EEcm", "cCaId", "cDiseqc", "ETp",
-    "EActive", "ELock", "EPin", "chAVPid", "eApid", "eVpid", "ePcr"};
+    "EName",   "ESid",  "EType", "cEcmMode", "EEcm",  "cCaId", "cDiseqc", "ETp",
+    "EActive", "ELock", "EPin",  "chAVPid",  "eApid", "eVpid", "ePcr"};
 
 // ETp's line for a row: position, ". ", frequency, blank, polarisation,
 // "  TID: ", TID, "  NID: ", NID (cells as the list shows them).
@@ -83,7 +83,8 @@ void PrepareChannelEditor(ChannelEditorForm& form, const Document& doc, const TC
 // Leaving ESid or EEcm: a text that does not read as a number by its hex
 // option is refused with "Wrong value!!!" and the field becomes "0".
 std::optional<UserMessage> CheckValueField(ChannelEditorForm& form, std::string_view field,
-                                           const config::OptionSet& options, const config::MessageTable& messages);
+                                           const config::OptionSet& options,
+                                           const config::MessageTable& messages);
 
 // The user chose an ECM mode (cEcmModeChange).
 void ChangeEcmMode(ChannelEditorForm& form, int mode);
@@ -99,8 +100,8 @@ void SetManualAvPid(ChannelEditorForm& form, bool on);
 std::optional<std::string> ChannelFieldText(const ChannelEditorForm& form, std::string_view field);
 
 struct FieldEntry {
-    bool accepted = false;       // false: unknown control, disabled control or no such item
-    std::string error;           // why it was not accepted
+    bool accepted = false;              // false: unknown control, disabled control or no such item
+    std::string error;                  // why it was not accepted
     std::optional<UserMessage> message; // a message the handlers showed ("Wrong value!!!")
 };
 
@@ -122,7 +123,8 @@ std::vector<std::string> WrongChannelFields(const ChannelEditorForm& form, const
 // Apply steps that write the channel itself (SID, ECM mode and field,
 // transponder, type, status flags, AV PIDs, DiSEqC, name). The form must have
 // passed WrongChannelFields.
-void WriteChannelFromEditor(TChannel& channel, const ChannelEditorForm& form, const config::OptionSet& options);
+void WriteChannelFromEditor(TChannel& channel, const ChannelEditorForm& form,
+                            const config::OptionSet& options);
 
 // Closing: the focus returns to EName (nothing to keep headless) and the
 // trim timer stops.

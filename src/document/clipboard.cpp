@@ -90,7 +90,8 @@ std::vector<std::string_view> SplitClipboardLines(std::string_view text)
     return lines;
 }
 
-std::optional<std::vector<std::string_view>> ParseClipboardBlock(std::string_view text, std::string_view marker)
+std::optional<std::vector<std::string_view>> ParseClipboardBlock(std::string_view text,
+                                                                 std::string_view marker)
 {
     std::vector<std::string_view> lines = SplitClipboardLines(text);
     if (lines.size() <= 2 || lines[0] != marker)

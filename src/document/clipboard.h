@@ -42,6 +42,7 @@ std::vector<std::string_view> SplitClipboardLines(std::string_view text);
 // such a block: it must have more than 2 lines, line 1 equal to the marker
 // exactly (letter case counts), line 2 a decimal integer N and exactly N + 2
 // lines in all. The views point into `text`.
-std::optional<std::vector<std::string_view>> ParseClipboardBlock(std::string_view text, std::string_view marker);
+std::optional<std::vector<std::string_view>> ParseClipboardBlock(std::string_view text,
+                                                                 std::string_view marker);
 
 } // namespace trq

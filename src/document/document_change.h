@@ -10,16 +10,16 @@ namespace trq {
 struct DocumentChange {
     enum Flag : unsigned {
         None = 0,
-        SlotContent = 1u << 0,        // channels in slots [firstSlot, lastSlot] replaced or edited
-        SlotStructure = 1u << 1,      // slots inserted or removed from firstSlot on (later slots moved)
-        ChannelCount = 1u << 2,       // the channel count changed
-        TransponderContent = 1u << 3, // rows [firstRow, lastRow] replaced or edited
+        SlotContent = 1u << 0,          // channels in slots [firstSlot, lastSlot] replaced or edited
+        SlotStructure = 1u << 1,        // slots inserted or removed from firstSlot on (later slots moved)
+        ChannelCount = 1u << 2,         // the channel count changed
+        TransponderContent = 1u << 3,   // rows [firstRow, lastRow] replaced or edited
         TransponderStructure = 1u << 4, // rows inserted or removed from firstRow on
-        DuplicateMarks = 1u << 5,     // some duplicate marks changed
-        SystemSettings = 1u << 6,     // the system settings changed
-        FileName = 1u << 7,           // the document's file name changed
-        Modified = 1u << 8,           // a modified flag changed
-        Reset = 1u << 9,              // the whole document was replaced (load, New)
+        DuplicateMarks = 1u << 5,       // some duplicate marks changed
+        SystemSettings = 1u << 6,       // the system settings changed
+        FileName = 1u << 7,             // the document's file name changed
+        Modified = 1u << 8,             // a modified flag changed
+        Reset = 1u << 9,                // the whole document was replaced (load, New)
     };
 
     unsigned flags = None;

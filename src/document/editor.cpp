@@ -86,8 +86,8 @@ EditResult Editor::EndCommand()
         return {};
     {
         const DocumentChange& change = frames_.back()->result.change;
-        if (panelKey_ && (change.Has(DocumentChange::SlotStructure) || change.Has(DocumentChange::SlotContent) ||
-                          change.Has(DocumentChange::Reset)))
+        if (panelKey_ && (change.Has(DocumentChange::SlotStructure) ||
+                          change.Has(DocumentChange::SlotContent) || change.Has(DocumentChange::Reset)))
             RefillPanelChannelList();
     }
     std::unique_ptr<Frame> frame = std::move(frames_.back());

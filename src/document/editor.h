@@ -211,8 +211,9 @@ public:
     // editor prepared for a new channel at that position (caption: message
     // 4, a blank and the answer) and returns its values, or none on Cancel.
     bool CanInsertChannelOnTransponder() const { return currentTransponderIndex_ >= 0; }
-    EditResult InsertChannelOnTransponder(
-        std::string_view answer, const std::function<std::optional<NewChannelValues>(int position)>& runEditor);
+    EditResult
+    InsertChannelOnTransponder(std::string_view answer,
+                               const std::function<std::optional<NewChannelValues>(int position)>& runEditor);
 
     // ---- clipboard -------------------------------------------------------------------
 

@@ -14,10 +14,10 @@ namespace trq {
 
 // The find window's fields; they keep their values from one search to the next.
 struct FindOptions {
-    std::string text;         // Edit1 (8-bit codes, as the lists hold them)
+    std::string text;           // Edit1 (8-bit codes, as the lists hold them)
     bool caseSensitive = false; // chCase
-    bool wholeWords = false;  // chWhole
-    bool topToBottom = true;  // rTop (false: rBottom)
+    bool wholeWords = false;    // chWhole
+    bool topToBottom = true;    // rTop (false: rBottom)
 };
 
 // Word characters for "Whole words only": ASCII digits and letters.
@@ -47,8 +47,8 @@ int ScanRows(int start, int rowCount, bool forward, const FindOptions& options,
 
 // Outcome of one find command over a list.
 struct FindResult {
-    bool searched = false;    // false: empty text, nothing happened (selection untouched)
-    int row = -1;             // the found row, or -1
+    bool searched = false;              // false: empty text, nothing happened (selection untouched)
+    int row = -1;                       // the found row, or -1
     std::optional<UserMessage> message; // "Search text not found!!!" (caption "Info")
 };
 

@@ -19,7 +19,8 @@ EditResult RunFind(Editor& editor, FindCommand command, const FindOptions& optio
         rowText = [&doc](int i) { return SlotRowText(doc, i); };
     else
         rowText = [&](int i) { return TransponderRowText(doc, i, editor.Options(), editor.Messages()); };
-    const FindResult found = FindInRows(start.start, rowCount, start.forward, options, rowText, editor.Messages());
+    const FindResult found =
+        FindInRows(start.start, rowCount, start.forward, options, rowText, editor.Messages());
     if (found.row >= 0) {
         sel.Select(found.row);
         sel.SetFocused(found.row);

@@ -7,11 +7,16 @@ namespace trq {
 bool HexOptionOn(const config::OptionSet& options, HexOption option)
 {
     switch (option) {
-    case HexOption::Sid: return options.cfgSid;
-    case HexOption::Tid: return options.cfgTid;
-    case HexOption::Nid: return options.cfgNid;
-    case HexOption::EcmPid: return options.cfgEcmPid;
-    case HexOption::AvPid: return options.cfgAVpid;
+    case HexOption::Sid:
+        return options.cfgSid;
+    case HexOption::Tid:
+        return options.cfgTid;
+    case HexOption::Nid:
+        return options.cfgNid;
+    case HexOption::EcmPid:
+        return options.cfgEcmPid;
+    case HexOption::AvPid:
+        return options.cfgAVpid;
     }
     return false;
 }
@@ -19,11 +24,21 @@ bool HexOptionOn(const config::OptionSet& options, HexOption option)
 void SetHexOption(config::OptionSet& options, HexOption option, bool on)
 {
     switch (option) {
-    case HexOption::Sid: options.cfgSid = on; break;
-    case HexOption::Tid: options.cfgTid = on; break;
-    case HexOption::Nid: options.cfgNid = on; break;
-    case HexOption::EcmPid: options.cfgEcmPid = on; break;
-    case HexOption::AvPid: options.cfgAVpid = on; break;
+    case HexOption::Sid:
+        options.cfgSid = on;
+        break;
+    case HexOption::Tid:
+        options.cfgTid = on;
+        break;
+    case HexOption::Nid:
+        options.cfgNid = on;
+        break;
+    case HexOption::EcmPid:
+        options.cfgEcmPid = on;
+        break;
+    case HexOption::AvPid:
+        options.cfgAVpid = on;
+        break;
     }
 }
 

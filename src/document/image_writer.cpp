@@ -120,7 +120,8 @@ std::optional<ImageDate> ImageDate::Parse(std::string_view text)
     const auto y = number(0, 4), m = number(5, 2), d = number(8, 2);
     if (!y || !m || !d)
         return std::nullopt;
-    const std::chrono::year_month_day ymd{std::chrono::year{*y}, std::chrono::month{static_cast<unsigned>(*m)},
+    const std::chrono::year_month_day ymd{std::chrono::year{*y},
+                                          std::chrono::month{static_cast<unsigned>(*m)},
                                           std::chrono::day{static_cast<unsigned>(*d)}};
     if (!ymd.ok())
         return std::nullopt;
@@ -144,11 +145,9 @@ std::optional<FieldError> BuildSettingsImage(Document& doc, ImageBuffer& image, 
     if (channels > 0)
         WriteChannelGroups(doc, out, channels, groups);
 
-    auto error = WriteSystemSettings(doc.Settings(), out, options.saveInvalidBaseParams,
-                                     [&doc](int number) {
-                                         return number >= 1 && number <= doc.SlotCount() &&
-                                                doc.SlotHasChannel(number - 1);
-                                     });
+    auto error = WriteSystemSettings(doc.Settings(), out, options.saveInvalidBaseParams, [&doc](int number) {
+        return number >= 1 && number <= doc.SlotCount() && doc.SlotHasChannel(number - 1);
+    });
     doc.NotifySettingsChanged();
     return error;
 }
@@ -161,17 +160,18 @@ std::vector<SaveQuestion> SaveChecks(const Document& doc, bool warningsEnabled, 
     const auto caption = m[config::kMsgWarning];
     const auto& cont = m[config::kMsgContinue];
     if (doc.HasDuplicateTransponders())
-        questions.push_back({SaveWarning::DuplicateTransponders,
-                             UserMessage{config::kMsgTpWarn1,
-                                         m[config::kMsgTpWarn1] + "\n" + m[config::kMsgTpWarn2] + "\n" + cont,
-                                         caption}});
-    if (doc.ChannelCount() > kChannelCapacity)
-        questions.push_back({SaveWarning::TooManyChannels,
-                             UserMessage{config::kMsgMaxChannels, m[config::kMsgMaxChannels] + "\n" + cont, caption}});
-    if (doc.TransponderCount() > kTransponderCapacity)
         questions.push_back(
-            {SaveWarning::TooManyTransponders,
-             UserMessage{config::kMsgMaxTransponders, m[config::kMsgMaxTransponders] + "\n" + cont, caption}});
+            {SaveWarning::DuplicateTransponders,
+             UserMessage{config::kMsgTpWarn1,
+                         m[config::kMsgTpWarn1] + "\n" + m[config::kMsgTpWarn2] + "\n" + cont, caption}});
+    if (doc.ChannelCount() > kChannelCapacity)
+        questions.push_back(
+            {SaveWarning::TooManyChannels,
+             UserMessage{config::kMsgMaxChannels, m[config::kMsgMaxChannels] + "\n" + cont, caption}});
+    if (doc.TransponderCount() > kTransponderCapacity)
+        questions.push_back({SaveWarning::TooManyTransponders,
+                             UserMessage{config::kMsgMaxTransponders,
+                                         m[config::kMsgMaxTransponders] + "\n" + cont, caption}});
     return questions;
 }
 

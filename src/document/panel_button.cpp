@@ -5,10 +5,14 @@ namespace trq {
 std::string PanelActionCaption(PanelAction action, const config::MessageTable& messages)
 {
     switch (action) {
-    case PanelAction::Show: return messages[config::kMsgShowChOnTp];
-    case PanelAction::Select: return "Select channels";
-    case PanelAction::InsertChannel: return "Insert";
-    case PanelAction::Edit: return "Edit";
+    case PanelAction::Show:
+        return messages[config::kMsgShowChOnTp];
+    case PanelAction::Select:
+        return "Select channels";
+    case PanelAction::InsertChannel:
+        return "Insert";
+    case PanelAction::Edit:
+        return "Edit";
     }
     return {};
 }

@@ -50,9 +50,15 @@ EditResult PanelCheckBoxClicked(Editor& editor, PanelCheckBox box, bool checked)
     editor.BeginChannelUndoStep();
     editor.RecordChannelUndo(UndoKind::ChangedSlot, slot, std::make_unique<TChannel>(*channel));
     switch (box) {
-    case PanelCheckBox::Active: channel->SetActive(checked); break;
-    case PanelCheckBox::Locked: channel->SetLocked(checked); break;
-    case PanelCheckBox::Pin: channel->SetPin(checked); break;
+    case PanelCheckBox::Active:
+        channel->SetActive(checked);
+        break;
+    case PanelCheckBox::Locked:
+        channel->SetLocked(checked);
+        break;
+    case PanelCheckBox::Pin:
+        channel->SetPin(checked);
+        break;
     }
     editor.SlotChannelEdited(slot);
     return editor.EndCommand();

@@ -49,14 +49,19 @@ ChannelPanelTexts EmptySlotPanelTexts(int slotNumber)
 std::string EcmPanelText(const TChannel& channel, const config::OptionSet& options)
 {
     switch (channel.EcmMode()) {
-    case kEcmManual: return FormatValue(channel.EcmField(), options.cfgEcmPid);
-    case kEcmFirstFromPmt: return "1st PMT ";
-    case kEcmFirstForCaId: return "CA ID: " + Hex4(channel.EcmField());
-    default: return "Auto";
+    case kEcmManual:
+        return FormatValue(channel.EcmField(), options.cfgEcmPid);
+    case kEcmFirstFromPmt:
+        return "1st PMT ";
+    case kEcmFirstForCaId:
+        return "CA ID: " + Hex4(channel.EcmField());
+    default:
+        return "Auto";
     }
 }
 
-ChannelPanelTexts ChannelPanelTextsFor(const TChannel& channel, std::string tpText, const config::OptionSet& options)
+ChannelPanelTexts ChannelPanelTextsFor(const TChannel& channel, std::string tpText,
+                                       const config::OptionSet& options)
 {
     ChannelPanelTexts t;
     t.ChName = std::to_string(channel.Number()) + " - " + channel.Name();
@@ -76,8 +81,8 @@ ChannelPanelTexts ChannelPanelTextsFor(const TChannel& channel, std::string tpTe
         t.lPidy = "Auto";
     }
     t.Diseqc = std::string(1, static_cast<char>('A' + channel.Diseqc()));
-    t.NoTp = "NID: " + FormatValue(channel.Nid(), options.cfgNid) + "\nTID: " +
-             FormatValue(channel.Tid(), options.cfgTid);
+    t.NoTp = "NID: " + FormatValue(channel.Nid(), options.cfgNid) +
+             "\nTID: " + FormatValue(channel.Tid(), options.cfgTid);
     t.ChTp = std::move(tpText);
     return t;
 }

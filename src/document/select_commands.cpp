@@ -259,9 +259,8 @@ EditResult SelectDuplicated(Editor& editor)
     editor.BeginCommand();
     editor.SlotSelection().Clear();
     const auto slots = ChannelSlots(editor.Doc(), [](const TChannel&) { return true; });
-    SelectPairs(editor, slots, [](const TChannel& ch) {
-        return static_cast<std::uint64_t>(ch.Sid()) << 32 | ch.Key();
-    });
+    SelectPairs(editor, slots,
+                [](const TChannel& ch) { return static_cast<std::uint64_t>(ch.Sid()) << 32 | ch.Key(); });
     return editor.EndCommand();
 }
 
@@ -310,7 +309,8 @@ EditResult SelectRowsFromSat(Editor& editor, int code)
 {
     if (code == kSatHotBird || code == kSatAstra)
         return SelectRowsWhere(editor, [code](const TTrq_tp& tp) { return tp.Sat() == code; });
-    return SelectRowsWhere(editor, [](const TTrq_tp& tp) { return tp.Sat() != kSatHotBird && tp.Sat() != kSatAstra; });
+    return SelectRowsWhere(
+        editor, [](const TTrq_tp& tp) { return tp.Sat() != kSatHotBird && tp.Sat() != kSatAstra; });
 }
 
 EditResult InvertRowSelection(Editor& editor)

@@ -15,11 +15,11 @@ namespace trq {
 // matched, that slot is scrolled into view and shown in the panels.
 // Parameters are those the menu items carry in their Tag or Hint.
 
-EditResult SelectAllSlots(Editor& editor);              // All1Click: every slot, empty ones too
-EditResult SelectTvChannels(Editor& editor);            // AllTV1Click: type byte other than 2
-EditResult SelectRadioChannels(Editor& editor);         // Allradio1Click: type byte 2
-EditResult SelectRadioAndTvChannels(Editor& editor);    // Allradiotv1Click: every channel
-EditResult SelectByDiseqc(Editor& editor, int tag);     // pdAClick: Tag 0-3 (lowest 2 bits)
+EditResult SelectAllSlots(Editor& editor);           // All1Click: every slot, empty ones too
+EditResult SelectTvChannels(Editor& editor);         // AllTV1Click: type byte other than 2
+EditResult SelectRadioChannels(Editor& editor);      // Allradio1Click: type byte 2
+EditResult SelectRadioAndTvChannels(Editor& editor); // Allradiotv1Click: every channel
+EditResult SelectByDiseqc(Editor& editor, int tag);  // pdAClick: Tag 0-3 (lowest 2 bits)
 // HotBirdClick: Tag 318 or 32 selects channels whose transponder has that
 // satellite code; any other tag those whose transponder has neither. A
 // channel without transponder never matches.
@@ -43,25 +43,25 @@ EditResult InvertSlotSelection(Editor& editor);
 
 // ---- select transponders (transponder view); selection only -------------------------
 
-EditResult SelectAllRows(Editor& editor);                 // mAllTpClick
-EditResult SelectRowsWithoutChannels(Editor& editor);     // mWithoutChClick
+EditResult SelectAllRows(Editor& editor);             // mAllTpClick
+EditResult SelectRowsWithoutChannels(Editor& editor); // mWithoutChClick
 // mTpHotBirdClick (318), mTpAstraClick (32), mTpOtherClick (any other code:
 // rows whose code is neither).
 EditResult SelectRowsFromSat(Editor& editor, int code);
-EditResult InvertRowSelection(Editor& editor);            // mInvertTpClick
+EditResult InvertRowSelection(Editor& editor); // mInvertTpClick
 
 // ---- set on the selected channels (one undo step each) ---------------------------------
 
-EditResult SetActiveOnSelected(Editor& editor, bool on);  // ON3Click / OFF3Click
-EditResult SetLockedOnSelected(Editor& editor, bool on);  // ON1Click / OFF1Click
-EditResult SetPinOnSelected(Editor& editor, bool on);     // ON2Click / OFF2Click
+EditResult SetActiveOnSelected(Editor& editor, bool on); // ON3Click / OFF3Click
+EditResult SetLockedOnSelected(Editor& editor, bool on); // ON1Click / OFF1Click
+EditResult SetPinOnSelected(Editor& editor, bool on);    // ON2Click / OFF2Click
 // Auto1Click: hint "1" Manual, "2" 1st from PMT, anything else Auto. Only
 // channels in another mode change: mode := the parameter, ECM field := 0.
 EditResult SetEcmModeOnSelected(Editor& editor, std::string_view hint);
 // Seca1Click: hint "0"-"5": Seca, NagraVision, Viaccess, CryptoWorks, Conax,
 // Irdeto; mode := 1st for CA ID, CA ID := the system's.
 EditResult SetCaSystemOnSelected(Editor& editor, std::string_view hint);
-EditResult SetDiseqcOnSelected(Editor& editor, int tag);  // pDiseqcAClick: Tag 0-3
+EditResult SetDiseqcOnSelected(Editor& editor, int tag); // pDiseqcAClick: Tag 0-3
 
 struct CaSystem {
     std::string_view name; // menu caption

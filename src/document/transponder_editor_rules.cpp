@@ -8,8 +8,7 @@
 namespace trq {
 namespace {
 
-template <std::size_t N>
-int ItemIndex(const std::array<std::string_view, N>& items, std::string_view text)
+template <std::size_t N> int ItemIndex(const std::array<std::string_view, N>& items, std::string_view text)
 {
     for (std::size_t i = 0; i < N; ++i)
         if (items[i] == text)
@@ -25,7 +24,8 @@ std::string Clip(std::string_view text, std::size_t maxLength)
 bool IsPlainDecimal(std::string_view text)
 {
     // The symbol rate is stored as BCD digits, so only plain digits can be kept.
-    return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+    return !text.empty() &&
+           std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 } // namespace

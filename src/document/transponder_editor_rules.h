@@ -26,12 +26,12 @@ inline constexpr std::size_t kTidNidMaxLength = 5;
 struct TransponderEditorForm {
     std::string caption = "Transponder";
     std::string eFreq = "10700,00";
-    int cPol = 0;           // "H"
+    int cPol = 0; // "H"
     std::string cSr = "27500";
-    int cFec = 2;           // "3/4"
+    int cFec = 2; // "3/4"
     std::string eTid = "0";
     std::string eNid = "0";
-    int cSat = 0;           // "HotBird"
+    int cSat = 0; // "HotBird"
 
     // Fields the last validation found wrong (shown yellow).
     bool eFreqWrong = false;
@@ -44,7 +44,7 @@ struct TransponderEditorForm {
 
 // The seven control names in their tab order.
 inline constexpr std::array<std::string_view, 7> kTransponderEditorFields = {"eFreq", "cPol", "cSr", "cFec",
-                                                                              "eTid", "eNid", "cSat"};
+                                                                             "eTid",  "eNid", "cSat"};
 
 std::array<std::string, 3> SatelliteItems(const config::MessageTable& messages);
 

@@ -8,12 +8,12 @@
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QGuiApplication>
 #include <QScreen>
 #include <QSignalBlocker>
 #include <QSpinBox>
@@ -63,8 +63,8 @@ public:
     explicit ArrowSpinBox(QWidget* parent) : QSpinBox(parent) { lineEdit()->setReadOnly(true); }
 };
 
-QSpinBox* upDown(const QString& name, int min, int max, const QString& prefix,
-                 const QString& suffix, QWidget* parent)
+QSpinBox* upDown(const QString& name, int min, int max, const QString& prefix, const QString& suffix,
+                 QWidget* parent)
 {
     auto* s = new ArrowSpinBox(parent);
     s->setObjectName(name);
@@ -93,8 +93,7 @@ void takeLanguage(ComboList& list, const QComboBox* box)
 
 } // namespace
 
-TBaseWindow::TBaseWindow(Dialogs& dialogs, QWidget* parent)
-    : QDialog(parent, Qt::Tool), dialogs_(dialogs)
+TBaseWindow::TBaseWindow(Dialogs& dialogs, QWidget* parent) : QDialog(parent, Qt::Tool), dialogs_(dialogs)
 {
     setObjectName(QStringLiteral("BaseWindow"));
     setModal(false);
@@ -151,8 +150,8 @@ TBaseWindow::TBaseWindow(Dialogs& dialogs, QWidget* parent)
     Edit4->setObjectName(QStringLiteral("Edit4"));
     Edit4->setMaxLength(3);
     cTime = dropDown(QStringLiteral("cTime"), TimeZoneItems(), grGeneral);
-    udCh = upDown(QStringLiteral("udCh"), kRemodChannelMin, kRemodChannelMax, QStringLiteral("C"),
-                  QString(), grGeneral);
+    udCh = upDown(QStringLiteral("udCh"), kRemodChannelMin, kRemodChannelMax, QStringLiteral("C"), QString(),
+                  grGeneral);
     udFreq = upDown(QStringLiteral("udFreq"), kRemodFrequencyMin, kRemodFrequencyMax, QString(),
                     QStringLiteral(" MHz"), grGeneral);
     auto* remod = new QHBoxLayout;

@@ -3,7 +3,6 @@
 #include "image/system_settings.h"
 
 #include <QDialog>
-
 #include <functional>
 
 class QCheckBox;

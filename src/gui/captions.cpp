@@ -8,7 +8,6 @@
 #include <QMenu>
 #include <QToolBar>
 #include <QWidget>
-
 #include <utility>
 
 namespace trq::gui {
@@ -351,8 +350,7 @@ const Derived kDerived[] = {
 const Derived* findDerived(const QString& window, const QString& control, CaptionRole role)
 {
     for (const Derived& d : kDerived) {
-        if (d.role == role && window == QLatin1String(d.window) &&
-            control == QLatin1String(d.control)) {
+        if (d.role == role && window == QLatin1String(d.window) && control == QLatin1String(d.control)) {
             return &d;
         }
     }
@@ -361,7 +359,10 @@ const Derived* findDerived(const QString& window, const QString& control, Captio
 
 } // namespace
 
-Captions::Captions() { reset(); }
+Captions::Captions()
+{
+    reset();
+}
 
 QString Captions::key(const QString& window, const QString& control, CaptionRole role)
 {
@@ -395,12 +396,10 @@ QString Captions::text(const QString& window, const QString& control, CaptionRol
 
 bool Captions::contains(const QString& window, const QString& control, CaptionRole role) const
 {
-    return findDerived(window, control, role) != nullptr ||
-           texts_.contains(key(window, control, role));
+    return findDerived(window, control, role) != nullptr || texts_.contains(key(window, control, role));
 }
 
-void Captions::set(const QString& window, const QString& control, const QString& text,
-                   CaptionRole role)
+void Captions::set(const QString& window, const QString& control, const QString& text, CaptionRole role)
 {
     texts_.insert(key(window, control, role), text);
 }

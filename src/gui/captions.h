@@ -20,10 +20,8 @@ class Captions {
 public:
     Captions();
 
-    QString text(const QString& window, const QString& control,
-                 CaptionRole role = CaptionRole::Text) const;
-    bool contains(const QString& window, const QString& control,
-                  CaptionRole role = CaptionRole::Text) const;
+    QString text(const QString& window, const QString& control, CaptionRole role = CaptionRole::Text) const;
+    bool contains(const QString& window, const QString& control, CaptionRole role = CaptionRole::Text) const;
     void set(const QString& window, const QString& control, const QString& text,
              CaptionRole role = CaptionRole::Text);
     // Puts back every English text.
@@ -43,7 +41,6 @@ private:
 };
 
 // Short form for the shared table.
-QString caption(const QString& window, const QString& control,
-                CaptionRole role = CaptionRole::Text);
+QString caption(const QString& window, const QString& control, CaptionRole role = CaptionRole::Text);
 
 } // namespace trq::gui

@@ -337,8 +337,8 @@ void TEditCh::bOkClick()
         if (!wrong.empty()) {
             // Refused before the window closes, so that the user can put it right.
             dialogs_.message(this, QString::fromLatin1(kApplicationTitle),
-                             fromReceiverText((*messages_)[config::kMsgWrongValue]),
-                             DialogIcon::Warning, DialogButtons::Ok);
+                             fromReceiverText((*messages_)[config::kMsgWrongValue]), DialogIcon::Warning,
+                             DialogButtons::Ok);
             if (auto* w = findChild<QWidget*>(QString::fromStdString(wrong.front()))) {
                 w->setFocus();
             }

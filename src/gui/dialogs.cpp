@@ -22,27 +22,38 @@ QStringList qtFileFilters(const QString& filter)
             p = p.trimmed();
             patterns << (p == QLatin1String("*.*") ? QStringLiteral("*") : p);
         }
-        result << description + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) +
-                      QLatin1Char(')');
+        result << description + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) + QLatin1Char(')');
     }
     return result;
 }
 
-DialogAnswer QtDialogs::message(QWidget* parent, const QString& caption, const QString& text,
-                                DialogIcon icon, DialogButtons buttons)
+DialogAnswer QtDialogs::message(QWidget* parent, const QString& caption, const QString& text, DialogIcon icon,
+                                DialogButtons buttons)
 {
     QMessageBox box(parent);
     box.setWindowTitle(caption);
     box.setText(text);
     switch (icon) {
-    case DialogIcon::None: box.setIcon(QMessageBox::NoIcon); break;
-    case DialogIcon::Information: box.setIcon(QMessageBox::Information); break;
-    case DialogIcon::Warning: box.setIcon(QMessageBox::Warning); break;
-    case DialogIcon::Error: box.setIcon(QMessageBox::Critical); break;
-    case DialogIcon::Question: box.setIcon(QMessageBox::Question); break;
+    case DialogIcon::None:
+        box.setIcon(QMessageBox::NoIcon);
+        break;
+    case DialogIcon::Information:
+        box.setIcon(QMessageBox::Information);
+        break;
+    case DialogIcon::Warning:
+        box.setIcon(QMessageBox::Warning);
+        break;
+    case DialogIcon::Error:
+        box.setIcon(QMessageBox::Critical);
+        break;
+    case DialogIcon::Question:
+        box.setIcon(QMessageBox::Question);
+        break;
     }
     switch (buttons) {
-    case DialogButtons::Ok: box.setStandardButtons(QMessageBox::Ok); break;
+    case DialogButtons::Ok:
+        box.setStandardButtons(QMessageBox::Ok);
+        break;
     case DialogButtons::YesNo:
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
         box.setDefaultButton(QMessageBox::Yes);
@@ -54,19 +65,22 @@ DialogAnswer QtDialogs::message(QWidget* parent, const QString& caption, const Q
         break;
     }
     switch (box.exec()) {
-    case QMessageBox::Yes: return DialogAnswer::Yes;
-    case QMessageBox::No: return DialogAnswer::No;
-    case QMessageBox::Ok: return DialogAnswer::Ok;
-    default: return buttons == DialogButtons::YesNo ? DialogAnswer::No : DialogAnswer::Cancel;
+    case QMessageBox::Yes:
+        return DialogAnswer::Yes;
+    case QMessageBox::No:
+        return DialogAnswer::No;
+    case QMessageBox::Ok:
+        return DialogAnswer::Ok;
+    default:
+        return buttons == DialogButtons::YesNo ? DialogAnswer::No : DialogAnswer::Cancel;
     }
 }
 
-std::optional<QString> QtDialogs::input(QWidget* parent, const QString& caption,
-                                        const QString& prompt, const QString& value)
+std::optional<QString> QtDialogs::input(QWidget* parent, const QString& caption, const QString& prompt,
+                                        const QString& value)
 {
     bool ok = false;
-    const QString text =
-        QInputDialog::getText(parent, caption, prompt, QLineEdit::Normal, value, &ok);
+    const QString text = QInputDialog::getText(parent, caption, prompt, QLineEdit::Normal, value, &ok);
     if (!ok) {
         return std::nullopt;
     }
@@ -75,8 +89,7 @@ std::optional<QString> QtDialogs::input(QWidget* parent, const QString& caption,
 
 namespace {
 
-std::optional<QString> runFileDialog(QWidget* parent, const FileDialogRequest& request,
-                                     bool save)
+std::optional<QString> runFileDialog(QWidget* parent, const FileDialogRequest& request, bool save)
 {
     QFileDialog dialog(parent, request.title, request.directory);
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);

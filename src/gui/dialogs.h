@@ -2,7 +2,6 @@
 
 #include <QString>
 #include <QStringList>
-
 #include <optional>
 
 class QDialog;
@@ -34,8 +33,8 @@ public:
     virtual DialogAnswer message(QWidget* parent, const QString& caption, const QString& text,
                                  DialogIcon icon, DialogButtons buttons) = 0;
     // The modal input box; nothing when it is cancelled.
-    virtual std::optional<QString> input(QWidget* parent, const QString& caption,
-                                         const QString& prompt, const QString& value) = 0;
+    virtual std::optional<QString> input(QWidget* parent, const QString& caption, const QString& prompt,
+                                         const QString& value) = 0;
     virtual std::optional<QString> openFile(QWidget* parent, const FileDialogRequest& request) = 0;
     virtual std::optional<QString> saveFile(QWidget* parent, const FileDialogRequest& request) = 0;
     // Shows one of the program's own modal windows (channel editor,
@@ -59,8 +58,8 @@ QStringList qtFileFilters(const QString& filter);
 // The dialogs of the desktop.
 class QtDialogs : public Dialogs {
 public:
-    DialogAnswer message(QWidget* parent, const QString& caption, const QString& text,
-                         DialogIcon icon, DialogButtons buttons) override;
+    DialogAnswer message(QWidget* parent, const QString& caption, const QString& text, DialogIcon icon,
+                         DialogButtons buttons) override;
     std::optional<QString> input(QWidget* parent, const QString& caption, const QString& prompt,
                                  const QString& value) override;
     std::optional<QString> openFile(QWidget* parent, const FileDialogRequest& request) override;

@@ -16,8 +16,7 @@ QIcon fromResource(const QString& name)
     static QHash<QString, QIcon> cache;
     auto it = cache.find(name);
     if (it == cache.end()) {
-        it = cache.insert(name, QIcon(QStringLiteral(":/trqedit/icons/") + name +
-                                      QStringLiteral(".svg")));
+        it = cache.insert(name, QIcon(QStringLiteral(":/trqedit/icons/") + name + QStringLiteral(".svg")));
     }
     return *it;
 }
@@ -36,18 +35,23 @@ void initResources()
 QIcon slotImage(int index)
 {
     switch (index) {
-    case kImageRadio: return fromResource(QStringLiteral("slot_radio"));
-    case kImageTv: return fromResource(QStringLiteral("slot_tv"));
-    case kImageNoSid: return fromResource(QStringLiteral("slot_nosid"));
-    case kImageEmptySlot: return fromResource(QStringLiteral("slot_empty"));
-    default: return {};
+    case kImageRadio:
+        return fromResource(QStringLiteral("slot_radio"));
+    case kImageTv:
+        return fromResource(QStringLiteral("slot_tv"));
+    case kImageNoSid:
+        return fromResource(QStringLiteral("slot_nosid"));
+    case kImageEmptySlot:
+        return fromResource(QStringLiteral("slot_empty"));
+    default:
+        return {};
     }
 }
 
 QIcon statusImage(int index)
 {
-    static const char* const names[] = {"status_file",     "status_selch", "status_channels",
-                                        "status_tp",       "status_seltp", "status_warning"};
+    static const char* const names[] = {"status_file", "status_selch", "status_channels",
+                                        "status_tp",   "status_seltp", "status_warning"};
     if (index < 0 || index >= 6) {
         return {};
     }

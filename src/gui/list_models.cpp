@@ -8,7 +8,6 @@
 #include <QBrush>
 #include <QFont>
 #include <QPalette>
-
 #include <algorithm>
 #include <numeric>
 
@@ -19,10 +18,14 @@ namespace {
 int imageFor(SlotIcon icon)
 {
     switch (icon) {
-    case SlotIcon::Empty: return kImageEmptySlot;
-    case SlotIcon::NoSid: return kImageNoSid;
-    case SlotIcon::Radio: return kImageRadio;
-    case SlotIcon::Tv: return kImageTv;
+    case SlotIcon::Empty:
+        return kImageEmptySlot;
+    case SlotIcon::NoSid:
+        return kImageNoSid;
+    case SlotIcon::Radio:
+        return kImageRadio;
+    case SlotIcon::Tv:
+        return kImageTv;
     }
     return kImageEmptySlot;
 }
@@ -51,14 +54,19 @@ QVariant SlotListModel::data(const QModelIndex& index, int role) const
     case Qt::DisplayRole:
     case Qt::ToolTipRole:
         return fromReceiverText(document_.SlotCaption(slot));
-    case Qt::DecorationRole: return slotImage(imageFor(document_.SlotIconAt(slot)));
+    case Qt::DecorationRole:
+        return slotImage(imageFor(document_.SlotIconAt(slot)));
     case LookRole:
         switch (document_.SlotIconAt(slot)) {
-        case SlotIcon::NoSid: return 1;
-        case SlotIcon::Empty: return 2;
-        default: return 0;
+        case SlotIcon::NoSid:
+            return 1;
+        case SlotIcon::Empty:
+            return 2;
+        default:
+            return 0;
         }
-    default: return {};
+    default:
+        return {};
     }
 }
 
@@ -100,12 +108,18 @@ QString transponderCell(const TTrq_tp& tp, int column, const TransponderTextOpti
                    : QString::number(value);
     };
     switch (column) {
-    case 1: return QString::fromStdString(tp.FreqText());
-    case 2: return QString::fromStdString(tp.PolLetter());
-    case 3: return QString::fromStdString(tp.SrText());
-    case 4: return QString::fromStdString(tp.FecText());
-    case 5: return number(tp.Tid(), options.tidHex);
-    case 6: return number(tp.Nid(), options.nidHex);
+    case 1:
+        return QString::fromStdString(tp.FreqText());
+    case 2:
+        return QString::fromStdString(tp.PolLetter());
+    case 3:
+        return QString::fromStdString(tp.SrText());
+    case 4:
+        return QString::fromStdString(tp.FecText());
+    case 5:
+        return number(tp.Tid(), options.tidHex);
+    case 6:
+        return number(tp.Nid(), options.nidHex);
     case 7:
         if (tp.Sat() == kSatAstra) {
             return QStringLiteral("Astra");
@@ -114,7 +128,8 @@ QString transponderCell(const TTrq_tp& tp, int column, const TransponderTextOpti
             return QStringLiteral("HotBird");
         }
         return options.otherSatellite;
-    default: return {};
+    default:
+        return {};
     }
 }
 
@@ -148,10 +163,13 @@ QVariant TransponderListModel::data(const QModelIndex& index, int role) const
         return column == 0 ? QString::number(index.row() + 1) : transponderCell(tp, column, options_);
     case Qt::TextAlignmentRole:
         switch (column) {
-        case 0: return QVariant::fromValue(Qt::AlignLeft | Qt::AlignVCenter);
+        case 0:
+            return QVariant::fromValue(Qt::AlignLeft | Qt::AlignVCenter);
         case 1:
-        case 3: return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
-        default: return QVariant::fromValue(Qt::AlignCenter);
+        case 3:
+            return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
+        default:
+            return QVariant::fromValue(Qt::AlignCenter);
         }
     case Qt::BackgroundRole:
         if (tp.Duplicate()) {
@@ -170,7 +188,8 @@ QVariant TransponderListModel::data(const QModelIndex& index, int role) const
             return f;
         }
         return {};
-    default: return {};
+    default:
+        return {};
     }
 }
 

@@ -3,13 +3,12 @@
 #include <QAbstractListModel>
 #include <QAbstractTableModel>
 #include <QStyledItemDelegate>
-
 #include <functional>
 
 namespace trq {
 class Document;
 class TTrq_tp;
-}
+} // namespace trq
 
 namespace trq::gui {
 

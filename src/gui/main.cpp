@@ -7,7 +7,6 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QTimer>
-
 #include <exception>
 
 namespace {

@@ -3,18 +3,18 @@
 #include "config/language.h"
 #include "config/paths.h"
 #include "config/profile.h"
+#include "document/document.h"
+#include "document/hex_format.h"
+#include "document/panel_commands.h"
+#include "gui/base_window.h"
 #include "gui/captions.h"
 #include "gui/dialogs.h"
 #include "gui/editor_windows.h"
-#include "document/document.h"
-#include "gui/base_window.h"
 #include "gui/icons.h"
 #include "gui/list_models.h"
 #include "gui/panels.h"
 #include "gui/slot_list_view.h"
 #include "gui/status_bar.h"
-#include "document/hex_format.h"
-#include "document/panel_commands.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -23,9 +23,9 @@
 #include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QKeyEvent>
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QListView>
 #include <QListWidget>
 #include <QMenu>
@@ -142,10 +142,8 @@ void TForm1::createCentralWidget()
     slotModel_ = new SlotListModel(*document_, this);
     LV1->setModel(slotModel_);
     LV1->setItemDelegate(new SlotItemDelegate(LV1));
-    connect(LV1->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-            &TForm1::LV1SelectItem);
-    connect(LV1->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            &TForm1::LV1SelectItem);
+    connect(LV1->selectionModel(), &QItemSelectionModel::selectionChanged, this, &TForm1::LV1SelectItem);
+    connect(LV1->selectionModel(), &QItemSelectionModel::currentChanged, this, &TForm1::LV1SelectItem);
 
     LV2 = new QTableView(stack);
     LV2->setObjectName(QStringLiteral("LV2"));
@@ -170,12 +168,9 @@ void TForm1::createCentralWidget()
     LV2->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     LV2->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     LV2->verticalHeader()->setDefaultSectionSize(LV2->fontMetrics().height() + 6);
-    connect(LV2->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-            &TForm1::LV2SelectItem);
-    connect(LV2->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            &TForm1::LV2SelectItem);
-    connect(qApp, &QApplication::focusChanged, this,
-            [this](QWidget*, QWidget* now) { focusChanged(now); });
+    connect(LV2->selectionModel(), &QItemSelectionModel::selectionChanged, this, &TForm1::LV2SelectItem);
+    connect(LV2->selectionModel(), &QItemSelectionModel::currentChanged, this, &TForm1::LV2SelectItem);
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { focusChanged(now); });
     document_->SetChangeListener([this](const DocumentChange& change) { documentChanged(change); });
 
     stack->addWidget(LV1);
@@ -235,82 +230,153 @@ void TForm1::FormCreate()
 {
     // Handlers of the commands.
     const std::pair<const char*, void (TForm1::*)()> clicks[] = {
-        {"bNew", &TForm1::bNewClick},         {"mNew", &TForm1::bNewClick},
-        {"bOpen", &TForm1::bOpenClick},       {"mOpen", &TForm1::bOpenClick},
-        {"bSave", &TForm1::bSaveClick},       {"mSave", &TForm1::bSaveClick},
-        {"bSaveas", &TForm1::bSaveasClick},   {"mSaveas", &TForm1::bSaveasClick},
-        {"mChecksum", &TForm1::mChecksumClick}, {"mExit", &TForm1::mExitClick},
-        {"bChList", &TForm1::bChListClick},   {"mChList", &TForm1::bChListClick},
-        {"bTpList", &TForm1::bTpListClick},   {"mTpList", &TForm1::bTpListClick},
-        {"mToolBar", &TForm1::mToolBarClick}, {"mChWindow", &TForm1::mChWindowClick},
-        {"mTpWindow", &TForm1::mTpWindowClick}, {"mSid", &TForm1::mSidClick},
-        {"mTid", &TForm1::mTidClick},         {"mNid", &TForm1::mNidClick},
-        {"mEcmPid", &TForm1::mEcmPidClick},   {"mAVpid", &TForm1::mAVpidClick},
-        {"bBase", &TForm1::bBaseClick},       {"mBase", &TForm1::bBaseClick},
-        {"mAbout", &TForm1::mAboutClick},     {"pbShow", &TForm1::pbShowClick},
-        {"pbSelect", &TForm1::pbSelectClick}, {"pbIns", &TForm1::pbInsClick},
+        {"bNew", &TForm1::bNewClick},
+        {"mNew", &TForm1::bNewClick},
+        {"bOpen", &TForm1::bOpenClick},
+        {"mOpen", &TForm1::bOpenClick},
+        {"bSave", &TForm1::bSaveClick},
+        {"mSave", &TForm1::bSaveClick},
+        {"bSaveas", &TForm1::bSaveasClick},
+        {"mSaveas", &TForm1::bSaveasClick},
+        {"mChecksum", &TForm1::mChecksumClick},
+        {"mExit", &TForm1::mExitClick},
+        {"bChList", &TForm1::bChListClick},
+        {"mChList", &TForm1::bChListClick},
+        {"bTpList", &TForm1::bTpListClick},
+        {"mTpList", &TForm1::bTpListClick},
+        {"mToolBar", &TForm1::mToolBarClick},
+        {"mChWindow", &TForm1::mChWindowClick},
+        {"mTpWindow", &TForm1::mTpWindowClick},
+        {"mSid", &TForm1::mSidClick},
+        {"mTid", &TForm1::mTidClick},
+        {"mNid", &TForm1::mNidClick},
+        {"mEcmPid", &TForm1::mEcmPidClick},
+        {"mAVpid", &TForm1::mAVpidClick},
+        {"bBase", &TForm1::bBaseClick},
+        {"mBase", &TForm1::bBaseClick},
+        {"mAbout", &TForm1::mAboutClick},
+        {"pbShow", &TForm1::pbShowClick},
+        {"pbSelect", &TForm1::pbSelectClick},
+        {"pbIns", &TForm1::pbInsClick},
         {"pbEdit", &TForm1::pbEditClick},
         // Edit
-        {"bUndo", &TForm1::bUndoClick},       {"mUndo", &TForm1::bUndoClick},
-        {"pUndo", &TForm1::bUndoClick},       {"bCopy", &TForm1::bCopyClick},
-        {"mCopy", &TForm1::bCopyClick},       {"pCopy", &TForm1::bCopyClick},
-        {"bCut", &TForm1::bCutClick},         {"mCut", &TForm1::bCutClick},
-        {"pCut", &TForm1::bCutClick},         {"bPaste", &TForm1::bPasteClick},
-        {"mPaste", &TForm1::bPasteClick},     {"pPaste", &TForm1::bPasteClick},
-        {"mEdit", &TForm1::mEditClick},       {"pEdit", &TForm1::mEditClick},
-        {"bInsert", &TForm1::bInsertClick},   {"mInsert", &TForm1::bInsertClick},
-        {"pInsert", &TForm1::bInsertClick},   {"bDelete", &TForm1::bDeleteClick},
-        {"mDelete", &TForm1::bDeleteClick},   {"pDelete", &TForm1::bDeleteClick},
-        {"mClear", &TForm1::mClearClick},     {"pClear", &TForm1::mClearClick},
-        {"mMove", &TForm1::mMoveClick},       {"pMove", &TForm1::mMoveClick},
-        {"bFind", &TForm1::bFindClick},       {"mFind", &TForm1::bFindClick},
-        {"pFind", &TForm1::bFindClick},       {"mFindnext", &TForm1::mFindnextClick},
-        {"bFindnext", &TForm1::bFindnextClick}, {"bFindPrev", &TForm1::bFindPrevClick},
+        {"bUndo", &TForm1::bUndoClick},
+        {"mUndo", &TForm1::bUndoClick},
+        {"pUndo", &TForm1::bUndoClick},
+        {"bCopy", &TForm1::bCopyClick},
+        {"mCopy", &TForm1::bCopyClick},
+        {"pCopy", &TForm1::bCopyClick},
+        {"bCut", &TForm1::bCutClick},
+        {"mCut", &TForm1::bCutClick},
+        {"pCut", &TForm1::bCutClick},
+        {"bPaste", &TForm1::bPasteClick},
+        {"mPaste", &TForm1::bPasteClick},
+        {"pPaste", &TForm1::bPasteClick},
+        {"mEdit", &TForm1::mEditClick},
+        {"pEdit", &TForm1::mEditClick},
+        {"bInsert", &TForm1::bInsertClick},
+        {"mInsert", &TForm1::bInsertClick},
+        {"pInsert", &TForm1::bInsertClick},
+        {"bDelete", &TForm1::bDeleteClick},
+        {"mDelete", &TForm1::bDeleteClick},
+        {"pDelete", &TForm1::bDeleteClick},
+        {"mClear", &TForm1::mClearClick},
+        {"pClear", &TForm1::mClearClick},
+        {"mMove", &TForm1::mMoveClick},
+        {"pMove", &TForm1::mMoveClick},
+        {"bFind", &TForm1::bFindClick},
+        {"mFind", &TForm1::bFindClick},
+        {"pFind", &TForm1::bFindClick},
+        {"mFindnext", &TForm1::mFindnextClick},
+        {"bFindnext", &TForm1::bFindnextClick},
+        {"bFindPrev", &TForm1::bFindPrevClick},
         // Select channels
-        {"All1", &TForm1::All1Click},         {"pAll", &TForm1::All1Click},
-        {"AllTV1", &TForm1::AllTV1Click},     {"pAllTV", &TForm1::AllTV1Click},
-        {"Allradio1", &TForm1::Allradio1Click}, {"pAllradio", &TForm1::Allradio1Click},
-        {"Allradiotv1", &TForm1::Allradiotv1Click}, {"pAllradioandtv", &TForm1::Allradiotv1Click},
-        {"mdA", &TForm1::pdAClick},           {"mdB", &TForm1::pdAClick},
-        {"mdC", &TForm1::pdAClick},           {"mdD", &TForm1::pdAClick},
-        {"pdA", &TForm1::pdAClick},           {"pdB", &TForm1::pdAClick},
-        {"pdC", &TForm1::pdAClick},           {"pdD", &TForm1::pdAClick},
-        {"HotBird", &TForm1::HotBirdClick},   {"Astra", &TForm1::HotBirdClick},
-        {"mOther", &TForm1::HotBirdClick},    {"HotBird1", &TForm1::HotBirdClick},
-        {"Astra2", &TForm1::HotBirdClick},    {"pOther", &TForm1::HotBirdClick},
-        {"mPinOn", &TForm1::mPinOnClick},     {"mPinOff", &TForm1::mPinOnClick},
-        {"pPinOn", &TForm1::mPinOnClick},     {"pPinOff", &TForm1::mPinOnClick},
-        {"mActiveOn", &TForm1::mActiveOnClick}, {"mActiveOff", &TForm1::mActiveOnClick},
-        {"pActiveOn", &TForm1::mActiveOnClick}, {"pActiveOff", &TForm1::mActiveOnClick},
-        {"mLockOn", &TForm1::mLockOnClick},   {"mLockOff", &TForm1::mLockOnClick},
-        {"pLockOn", &TForm1::mLockOnClick},   {"pLockOff", &TForm1::mLockOnClick},
-        {"ManualAVPID1", &TForm1::pAVPIDonClick}, {"AutoAVPID1", &TForm1::pAVPIDonClick},
-        {"pAVPIDon", &TForm1::pAVPIDonClick}, {"AVPIDoff", &TForm1::pAVPIDonClick},
-        {"mEcmAuto", &TForm1::mEcmAutoClick}, {"mEcmManual", &TForm1::mEcmAutoClick},
-        {"mEcmPmt", &TForm1::mEcmAutoClick},  {"mEcmCaid", &TForm1::mEcmAutoClick},
-        {"pEcmAuto", &TForm1::mEcmAutoClick}, {"pEcmManual", &TForm1::mEcmAutoClick},
-        {"pEcmPmt", &TForm1::mEcmAutoClick},  {"pEcmCaid", &TForm1::mEcmAutoClick},
-        {"mWithoutTp", &TForm1::mWithoutTpClick}, {"pWithoutTp", &TForm1::mWithoutTpClick},
-        {"mDuplicatedCh", &TForm1::pDuplicatedChClick}, {"pDuplicatedCh", &TForm1::pDuplicatedChClick},
-        {"mDuplicated2", &TForm1::mDuplicated2Click}, {"pDuplicated2", &TForm1::mDuplicated2Click},
-        {"mInvertCh", &TForm1::mInvertChClick}, {"pInvertCh", &TForm1::mInvertChClick},
+        {"All1", &TForm1::All1Click},
+        {"pAll", &TForm1::All1Click},
+        {"AllTV1", &TForm1::AllTV1Click},
+        {"pAllTV", &TForm1::AllTV1Click},
+        {"Allradio1", &TForm1::Allradio1Click},
+        {"pAllradio", &TForm1::Allradio1Click},
+        {"Allradiotv1", &TForm1::Allradiotv1Click},
+        {"pAllradioandtv", &TForm1::Allradiotv1Click},
+        {"mdA", &TForm1::pdAClick},
+        {"mdB", &TForm1::pdAClick},
+        {"mdC", &TForm1::pdAClick},
+        {"mdD", &TForm1::pdAClick},
+        {"pdA", &TForm1::pdAClick},
+        {"pdB", &TForm1::pdAClick},
+        {"pdC", &TForm1::pdAClick},
+        {"pdD", &TForm1::pdAClick},
+        {"HotBird", &TForm1::HotBirdClick},
+        {"Astra", &TForm1::HotBirdClick},
+        {"mOther", &TForm1::HotBirdClick},
+        {"HotBird1", &TForm1::HotBirdClick},
+        {"Astra2", &TForm1::HotBirdClick},
+        {"pOther", &TForm1::HotBirdClick},
+        {"mPinOn", &TForm1::mPinOnClick},
+        {"mPinOff", &TForm1::mPinOnClick},
+        {"pPinOn", &TForm1::mPinOnClick},
+        {"pPinOff", &TForm1::mPinOnClick},
+        {"mActiveOn", &TForm1::mActiveOnClick},
+        {"mActiveOff", &TForm1::mActiveOnClick},
+        {"pActiveOn", &TForm1::mActiveOnClick},
+        {"pActiveOff", &TForm1::mActiveOnClick},
+        {"mLockOn", &TForm1::mLockOnClick},
+        {"mLockOff", &TForm1::mLockOnClick},
+        {"pLockOn", &TForm1::mLockOnClick},
+        {"pLockOff", &TForm1::mLockOnClick},
+        {"ManualAVPID1", &TForm1::pAVPIDonClick},
+        {"AutoAVPID1", &TForm1::pAVPIDonClick},
+        {"pAVPIDon", &TForm1::pAVPIDonClick},
+        {"AVPIDoff", &TForm1::pAVPIDonClick},
+        {"mEcmAuto", &TForm1::mEcmAutoClick},
+        {"mEcmManual", &TForm1::mEcmAutoClick},
+        {"mEcmPmt", &TForm1::mEcmAutoClick},
+        {"mEcmCaid", &TForm1::mEcmAutoClick},
+        {"pEcmAuto", &TForm1::mEcmAutoClick},
+        {"pEcmManual", &TForm1::mEcmAutoClick},
+        {"pEcmPmt", &TForm1::mEcmAutoClick},
+        {"pEcmCaid", &TForm1::mEcmAutoClick},
+        {"mWithoutTp", &TForm1::mWithoutTpClick},
+        {"pWithoutTp", &TForm1::mWithoutTpClick},
+        {"mDuplicatedCh", &TForm1::pDuplicatedChClick},
+        {"pDuplicatedCh", &TForm1::pDuplicatedChClick},
+        {"mDuplicated2", &TForm1::mDuplicated2Click},
+        {"pDuplicated2", &TForm1::mDuplicated2Click},
+        {"mInvertCh", &TForm1::mInvertChClick},
+        {"pInvertCh", &TForm1::mInvertChClick},
         // Select transponders
-        {"mAllTp", &TForm1::mAllTpClick},     {"All3", &TForm1::mAllTpClick},
-        {"mWithoutCh", &TForm1::mWithoutChClick}, {"pWithoutCh", &TForm1::mWithoutChClick},
-        {"mTpHotBird", &TForm1::mTpHotBirdClick}, {"HotBird3", &TForm1::mTpHotBirdClick},
-        {"mTpAstra", &TForm1::mTpAstraClick}, {"Astra3", &TForm1::mTpAstraClick},
-        {"mTpOther", &TForm1::mTpOtherClick}, {"pOtherTp", &TForm1::mTpOtherClick},
-        {"mInvertTp", &TForm1::mInvertTpClick}, {"pInvertTp", &TForm1::mInvertTpClick},
+        {"mAllTp", &TForm1::mAllTpClick},
+        {"All3", &TForm1::mAllTpClick},
+        {"mWithoutCh", &TForm1::mWithoutChClick},
+        {"pWithoutCh", &TForm1::mWithoutChClick},
+        {"mTpHotBird", &TForm1::mTpHotBirdClick},
+        {"HotBird3", &TForm1::mTpHotBirdClick},
+        {"mTpAstra", &TForm1::mTpAstraClick},
+        {"Astra3", &TForm1::mTpAstraClick},
+        {"mTpOther", &TForm1::mTpOtherClick},
+        {"pOtherTp", &TForm1::mTpOtherClick},
+        {"mInvertTp", &TForm1::mInvertTpClick},
+        {"pInvertTp", &TForm1::mInvertTpClick},
         // Set on the selected channels
-        {"ON3", &TForm1::ON3Click},           {"OFF3", &TForm1::OFF3Click},
-        {"ON1", &TForm1::ON1Click},           {"OFF1", &TForm1::OFF1Click},
-        {"ON2", &TForm1::ON2Click},           {"OFF2", &TForm1::OFF2Click},
-        {"Auto1", &TForm1::Auto1Click},       {"Manual1", &TForm1::Auto1Click},
-        {"N1stfromPMT1", &TForm1::Auto1Click}, {"Seca1", &TForm1::Seca1Click},
-        {"NagraVision1", &TForm1::Seca1Click}, {"Viaccess1", &TForm1::Seca1Click},
-        {"CryptoWorks1", &TForm1::Seca1Click}, {"Conax1", &TForm1::Seca1Click},
-        {"Irdeto1", &TForm1::Seca1Click},     {"pDiseqcA", &TForm1::pDiseqcAClick},
-        {"pDiseqcB", &TForm1::pDiseqcAClick}, {"pDiseqcC", &TForm1::pDiseqcAClick},
+        {"ON3", &TForm1::ON3Click},
+        {"OFF3", &TForm1::OFF3Click},
+        {"ON1", &TForm1::ON1Click},
+        {"OFF1", &TForm1::OFF1Click},
+        {"ON2", &TForm1::ON2Click},
+        {"OFF2", &TForm1::OFF2Click},
+        {"Auto1", &TForm1::Auto1Click},
+        {"Manual1", &TForm1::Auto1Click},
+        {"N1stfromPMT1", &TForm1::Auto1Click},
+        {"Seca1", &TForm1::Seca1Click},
+        {"NagraVision1", &TForm1::Seca1Click},
+        {"Viaccess1", &TForm1::Seca1Click},
+        {"CryptoWorks1", &TForm1::Seca1Click},
+        {"Conax1", &TForm1::Seca1Click},
+        {"Irdeto1", &TForm1::Seca1Click},
+        {"pDiseqcA", &TForm1::pDiseqcAClick},
+        {"pDiseqcB", &TForm1::pDiseqcAClick},
+        {"pDiseqcC", &TForm1::pDiseqcAClick},
         {"pDiseqcD", &TForm1::pDiseqcAClick},
     };
     for (const auto& [name, handler] : clicks) {
@@ -467,14 +533,14 @@ void TForm1::setTitle(TitleKind kind, const QString& path)
 {
     const QString name = QFileInfo(path).fileName();
     switch (kind) {
-    case TitleKind::Plain: setWindowTitle(QStringLiteral("TRQEdit - Settings Editor v.1.4")); break;
+    case TitleKind::Plain:
+        setWindowTitle(QStringLiteral("TRQEdit - Settings Editor v.1.4"));
+        break;
     case TitleKind::Opened:
-        setWindowTitle(QStringLiteral("TRQEdit - Settings Editor v.1.4   [") + name +
-                       QLatin1Char(']'));
+        setWindowTitle(QStringLiteral("TRQEdit - Settings Editor v.1.4   [") + name + QLatin1Char(']'));
         break;
     case TitleKind::SavedAs:
-        setWindowTitle(QStringLiteral("TRQ4200 Settings Editor v.1.4   [") + name +
-                       QLatin1Char(']'));
+        setWindowTitle(QStringLiteral("TRQ4200 Settings Editor v.1.4   [") + name + QLatin1Char(']'));
         break;
     }
 }
@@ -637,8 +703,7 @@ void TForm1::mLangClick(QAction* item)
 void TForm1::SpeedButton1MouseDown()
 {
     // The menu opens at the panel's left edge, just below the button row.
-    const QPoint below = tpPanel_->mapToGlobal(
-        QPoint(0, tpPanel_->bChOnTp->geometry().bottom() + 1));
+    const QPoint below = tpPanel_->mapToGlobal(QPoint(0, tpPanel_->bChOnTp->geometry().bottom() + 1));
     tpPanel_->SpeedButton1->setDown(false);
     pbChOn->popup(below);
 }
@@ -649,15 +714,19 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
         switch (event->type()) {
         case QEvent::KeyRelease: {
             const int key = static_cast<QKeyEvent*>(event)->key();
-            if (key == Qt::Key_Left || key == Qt::Key_Up || key == Qt::Key_Right ||
-                key == Qt::Key_Down) {
+            if (key == Qt::Key_Left || key == Qt::Key_Up || key == Qt::Key_Right || key == Qt::Key_Down) {
                 TpChListKeyUp();
             }
             break;
         }
-        case QEvent::FocusIn: TpChListEnter(); break;
-        case QEvent::FocusOut: TpChListExit(); break;
-        default: break;
+        case QEvent::FocusIn:
+            TpChListEnter();
+            break;
+        case QEvent::FocusOut:
+            TpChListExit();
+            break;
+        default:
+            break;
         }
     }
     return QMainWindow::eventFilter(watched, event);
@@ -710,7 +779,8 @@ void TForm1::dropEvent(QDropEvent* event)
     const QString path = urls.constFirst().toLocalFile();
     // Opened once the drop has finished, so that the source is not kept
     // waiting while questions are asked.
-    QMetaObject::invokeMethod(this, [this, path] { LoadSettingsImage(path); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this, path] { LoadSettingsImage(path); }, Qt::QueuedConnection);
 }
 
 } // namespace trq::gui

@@ -12,7 +12,6 @@
 #include <QMainWindow>
 #include <QSet>
 #include <QString>
-
 #include <functional>
 #include <memory>
 #include <vector>
@@ -29,7 +28,7 @@ namespace trq {
 class Document;
 struct DocumentChange;
 struct UserMessage;
-}
+} // namespace trq
 
 namespace trq::gui {
 
@@ -231,8 +230,7 @@ private:
     void createCentralWidget();
     void createPanels();
     void createStatusBar();
-    QAction* addAction(const QString& name, const QString& icon = {},
-                       const QKeySequence& shortcut = {});
+    QAction* addAction(const QString& name, const QString& icon = {}, const QKeySequence& shortcut = {});
     QMenu* addMenu(QMenu* parent, const QString& name);
     void setCommandEnabled(const QString& name, bool on);
     void setCommandVisible(const QString& name, bool on);

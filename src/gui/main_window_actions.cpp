@@ -1,8 +1,7 @@
 // Menus, tool bars and popup menus of the main window.
-#include "gui/main_window.h"
-
 #include "gui/captions.h"
 #include "gui/icons.h"
+#include "gui/main_window.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -219,35 +218,34 @@ void TForm1::createActions()
         {"pbEdit", nullptr, {}},
     };
     for (const ActionDef& s : actionDefs) {
-        addAction(QLatin1String(s.name), s.icon != nullptr ? QLatin1String(s.icon) : QString(),
-                  s.shortcut);
+        addAction(QLatin1String(s.name), s.icon != nullptr ? QLatin1String(s.icon) : QString(), s.shortcut);
     }
 
     // Parameters the selection and set commands read from the clicked item.
     const std::pair<const char*, int> tags[] = {
-        {"mdA", 0},      {"mdB", 1},     {"mdC", 2},        {"mdD", 3},        {"pdA", 0},
-        {"pdB", 1},      {"pdC", 2},     {"pdD", 3},        {"HotBird", 318},  {"Astra", 32},
-        {"mOther", 0},   {"HotBird1", 318}, {"Astra2", 32}, {"pOther", 0},     {"ManualAVPID1", 1},
-        {"AutoAVPID1", 0}, {"pAVPIDon", 1}, {"AVPIDoff", 0}, {"pDiseqcA", 0},  {"pDiseqcB", 1},
-        {"pDiseqcC", 2}, {"pDiseqcD", 3}};
+        {"mdA", 0},        {"mdB", 1},        {"mdC", 2},      {"mdD", 3},       {"pdA", 0},
+        {"pdB", 1},        {"pdC", 2},        {"pdD", 3},      {"HotBird", 318}, {"Astra", 32},
+        {"mOther", 0},     {"HotBird1", 318}, {"Astra2", 32},  {"pOther", 0},    {"ManualAVPID1", 1},
+        {"AutoAVPID1", 0}, {"pAVPIDon", 1},   {"AVPIDoff", 0}, {"pDiseqcA", 0},  {"pDiseqcB", 1},
+        {"pDiseqcC", 2},   {"pDiseqcD", 3}};
     for (const auto& [name, tag] : tags) {
         action(QLatin1String(name))->setData(tag);
     }
     const std::pair<const char*, const char*> hints[] = {
-        {"mPinOn", "on"},     {"mPinOff", "off"},     {"pPinOn", "on"},     {"pPinOff", "off"},
-        {"mActiveOn", "on"},  {"mActiveOff", "off"},  {"pActiveOn", "on"},  {"pActiveOff", "off"},
-        {"mLockOn", "on"},    {"mLockOff", "off"},    {"pLockOn", "on"},    {"pLockOff", "off"},
-        {"mEcmAuto", "0"},    {"mEcmManual", "1"},    {"mEcmPmt", "2"},     {"mEcmCaid", "3"},
-        {"pEcmAuto", "0"},    {"pEcmManual", "1"},    {"pEcmPmt", "2"},     {"pEcmCaid", "3"},
-        {"Auto1", "0"},       {"Manual1", "1"},       {"N1stfromPMT1", "2"}, {"Seca1", "0"},
+        {"mPinOn", "on"},      {"mPinOff", "off"},    {"pPinOn", "on"},      {"pPinOff", "off"},
+        {"mActiveOn", "on"},   {"mActiveOff", "off"}, {"pActiveOn", "on"},   {"pActiveOff", "off"},
+        {"mLockOn", "on"},     {"mLockOff", "off"},   {"pLockOn", "on"},     {"pLockOff", "off"},
+        {"mEcmAuto", "0"},     {"mEcmManual", "1"},   {"mEcmPmt", "2"},      {"mEcmCaid", "3"},
+        {"pEcmAuto", "0"},     {"pEcmManual", "1"},   {"pEcmPmt", "2"},      {"pEcmCaid", "3"},
+        {"Auto1", "0"},        {"Manual1", "1"},      {"N1stfromPMT1", "2"}, {"Seca1", "0"},
         {"NagraVision1", "1"}, {"Viaccess1", "2"},    {"CryptoWorks1", "3"}, {"Conax1", "4"},
         {"Irdeto1", "5"}};
     for (const auto& [name, hint] : hints) {
         action(QLatin1String(name))->setProperty("hint", QLatin1String(hint));
     }
 
-    for (const char* name : {"mToolBar", "mChWindow", "mTpWindow", "mSid", "mTid", "mNid",
-                             "mEcmPid", "mAVpid", "mChList", "mTpList", "bChList", "bTpList"}) {
+    for (const char* name : {"mToolBar", "mChWindow", "mTpWindow", "mSid", "mTid", "mNid", "mEcmPid",
+                             "mAVpid", "mChList", "mTpList", "bChList", "bTpList"}) {
         action(QLatin1String(name))->setCheckable(true);
     }
     action(QStringLiteral("mToolBar"))->setChecked(true);
@@ -300,9 +298,9 @@ void TForm1::createMenus()
     QMenu* fromSat = addMenu(selCh, QStringLiteral("mFromsat"));
     add(fromSat, {"HotBird", "Astra", "mOther"});
     QMenu* byStatus = addMenu(selCh, QStringLiteral("mByStatus"));
-    add(byStatus, {"mPinOn", "mPinOff", nullptr, "mActiveOn", "mActiveOff", nullptr, "mLockOn",
-                   "mLockOff", nullptr, "ManualAVPID1", "AutoAVPID1", nullptr, "mEcmAuto",
-                   "mEcmManual", "mEcmPmt", "mEcmCaid"});
+    add(byStatus,
+        {"mPinOn", "mPinOff", nullptr, "mActiveOn", "mActiveOff", nullptr, "mLockOn", "mLockOff", nullptr,
+         "ManualAVPID1", "AutoAVPID1", nullptr, "mEcmAuto", "mEcmManual", "mEcmPmt", "mEcmCaid"});
     add(selCh, {nullptr, "mWithoutTp", "mDuplicatedCh", "mDuplicated2", nullptr, "mInvertCh"});
     QMenu* selTp = addMenu(edit, QStringLiteral("mSelectTp"));
     add(selTp, {"mAllTp", "mWithoutCh"});
@@ -320,8 +318,7 @@ void TForm1::createMenus()
             if (y == x) {
                 continue;
             }
-            const QString name =
-                QStringLiteral("mSwap") + QLatin1Char(inputs[x]) + QLatin1Char(inputs[y]);
+            const QString name = QStringLiteral("mSwap") + QLatin1Char(inputs[x]) + QLatin1Char(inputs[y]);
             QAction* a = addAction(name);
             a->setText(QString(QLatin1Char(inputs[y])));
             a->setData(16 * x + y);
@@ -353,9 +350,10 @@ void TForm1::createToolBars()
     ToolBar2->setObjectName(QStringLiteral("ToolBar2"));
     ToolBar2->setIconSize(QSize(16, 16));
     addToolBar(Qt::TopToolBarArea, ToolBar2);
-    for (const char* n : std::initializer_list<const char*>{"bNew", "bOpen", "bSave", "bSaveas", nullptr, "bUndo", nullptr, "bCut",
-                          "bCopy", "bPaste", nullptr, "bInsert", "bDelete", nullptr, "bFind",
-                          "bFindPrev", "bFindnext", nullptr, "bBase", "bWrite", "bConfig"}) {
+    for (const char* n : std::initializer_list<const char*>{
+             "bNew",  "bOpen",     "bSave",     "bSaveas", nullptr,   "bUndo",   nullptr,
+             "bCut",  "bCopy",     "bPaste",    nullptr,   "bInsert", "bDelete", nullptr,
+             "bFind", "bFindPrev", "bFindnext", nullptr,   "bBase",   "bWrite",  "bConfig"}) {
         if (n == nullptr) {
             ToolBar2->addSeparator();
             continue;
@@ -408,8 +406,8 @@ void TForm1::createPopupMenus()
         }
     };
     PopupMenu1 = addMenu(nullptr, QStringLiteral("PopupMenu1"));
-    add(PopupMenu1, {"pUndo", nullptr, "pCut", "pCopy", "pPaste", nullptr, "pEdit", "pInsert",
-                     "pDelete", "pClear", "pMove", nullptr});
+    add(PopupMenu1, {"pUndo", nullptr, "pCut", "pCopy", "pPaste", nullptr, "pEdit", "pInsert", "pDelete",
+                     "pClear", "pMove", nullptr});
     QMenu* selCh = addMenu(PopupMenu1, QStringLiteral("pSelectCh"));
     add(selCh, {"pAll", "pAllTV", "pAllradio", "pAllradioandtv", nullptr});
     QMenu* selDiseqc = addMenu(selCh, QStringLiteral("pSelDiseqc"));
@@ -417,9 +415,9 @@ void TForm1::createPopupMenus()
     QMenu* fromSat = addMenu(selCh, QStringLiteral("pFromsat"));
     add(fromSat, {"HotBird1", "Astra2", "pOther"});
     QMenu* byStatus = addMenu(selCh, QStringLiteral("pByStatus"));
-    add(byStatus, {"pPinOn", "pPinOff", nullptr, "pActiveOn", "pActiveOff", nullptr, "pLockOn",
-                   "pLockOff", nullptr, "pAVPIDon", "AVPIDoff", nullptr, "pEcmAuto",
-                   "pEcmManual", "pEcmPmt", "pEcmCaid"});
+    add(byStatus,
+        {"pPinOn", "pPinOff", nullptr, "pActiveOn", "pActiveOff", nullptr, "pLockOn", "pLockOff", nullptr,
+         "pAVPIDon", "AVPIDoff", nullptr, "pEcmAuto", "pEcmManual", "pEcmPmt", "pEcmCaid"});
     add(selCh, {nullptr, "pWithoutTp", "pDuplicatedCh", "pDuplicated2", nullptr, "pInvertCh"});
     QMenu* selTp = addMenu(PopupMenu1, QStringLiteral("pSelectTp"));
     add(selTp, {"All3", "pWithoutCh"});

@@ -1,8 +1,6 @@
 // The document cycle of the main window: New, Open, recent files, Save,
 // Save as, closing, the checksum command, and how the lists and panels
 // follow the document.
-#include "gui/main_window.h"
-
 #include "config/paths.h"
 #include "document/document.h"
 #include "document/image_loader.h"
@@ -12,6 +10,7 @@
 #include "gui/dialogs.h"
 #include "gui/editor_windows.h"
 #include "gui/list_models.h"
+#include "gui/main_window.h"
 #include "gui/panels.h"
 #include "gui/receiver_text.h"
 #include "gui/shell_windows.h"
@@ -31,11 +30,10 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
-#include <QScrollBar>
 #include <QSaveFile>
+#include <QScrollBar>
 #include <QStyle>
 #include <QTableView>
-
 #include <filesystem>
 #include <stdexcept>
 
@@ -43,10 +41,8 @@ namespace trq::gui {
 
 namespace {
 
-const QString kOpenFilter =
-    QStringLiteral("TRQ4200 Settings (*.bin)|*.bin|All files (*.*)|*.*");
-const QString kSaveFilter =
-    QStringLiteral("TRQ4200 settings (*.bin)|*.bin|All files (*.*)|*.*");
+const QString kOpenFilter = QStringLiteral("TRQ4200 Settings (*.bin)|*.bin|All files (*.*)|*.*");
+const QString kSaveFilter = QStringLiteral("TRQ4200 settings (*.bin)|*.bin|All files (*.*)|*.*");
 
 std::filesystem::path toPath(const QString& path)
 {
@@ -70,8 +66,7 @@ void TForm1::fitSlotColumns()
     int widest = fm.horizontalAdvance(QStringLiteral("999"));
     for (int i = 0; i < document_->SlotCount(); ++i) {
         if (document_->ChannelAt(i) != nullptr) {
-            widest = std::max(widest, fm.horizontalAdvance(
-                                          fromReceiverText(document_->SlotCaption(i))));
+            widest = std::max(widest, fm.horizontalAdvance(fromReceiverText(document_->SlotCaption(i))));
         }
     }
     const int icon = LV1->style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, LV1);
@@ -85,9 +80,8 @@ void TForm1::fitTransponderColumns()
 {
     QHeaderView* header = LV2->horizontalHeader();
     const QFontMetrics fm(LV2->font());
-    const QString samples[] = {QStringLiteral("999"),   QStringLiteral("12345,00"),
-                               QString(),               QStringLiteral("27500"),
-                               QStringLiteral("3/4"),   QStringLiteral("65535"),
+    const QString samples[] = {QStringLiteral("999"),   QStringLiteral("12345,00"), QString(),
+                               QStringLiteral("27500"), QStringLiteral("3/4"),      QStringLiteral("65535"),
                                QStringLiteral("65535"), QStringLiteral("HotBird")};
     for (int c = 0; c < 8; ++c) {
         const QString title = tpModel_->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
@@ -177,8 +171,7 @@ void TForm1::UpdateTransponderCount()
 void TForm1::reportMessages(const std::vector<UserMessage>& list, bool wrongLength)
 {
     for (const UserMessage& m : list) {
-        const QString caption =
-            m.caption.empty() ? appTitle() : QString::fromStdString(m.caption);
+        const QString caption = m.caption.empty() ? appTitle() : QString::fromStdString(m.caption);
         dialogs_.message(this, caption, QString::fromStdString(m.text),
                          wrongLength ? DialogIcon::Error : DialogIcon::None, DialogButtons::Ok);
     }
@@ -191,9 +184,13 @@ bool TForm1::UnsavedChangesQuestion()
     }
     switch (dialogs_.message(this, message(config::kMsgQuestion), message(config::kMsgSaveChanges),
                              DialogIcon::Question, DialogButtons::YesNoCancel)) {
-    case DialogAnswer::Yes: Save(); return true;
-    case DialogAnswer::No: return true;
-    default: return false;
+    case DialogAnswer::Yes:
+        Save();
+        return true;
+    case DialogAnswer::No:
+        return true;
+    default:
+        return false;
     }
 }
 

@@ -2,8 +2,6 @@
 // delete, clear, move, drag and drop, the clipboard, undo, find, and the
 // select and set command families. The work is the editor's; the window
 // asks the user what a command needs and follows what it did.
-#include "gui/main_window.h"
-
 #include "document/document.h"
 #include "document/editor_apply.h"
 #include "document/hex_format.h"
@@ -14,6 +12,7 @@
 #include "gui/editor_windows.h"
 #include "gui/find_window.h"
 #include "gui/list_models.h"
+#include "gui/main_window.h"
 #include "gui/panels.h"
 #include "gui/receiver_text.h"
 #include "gui/slot_list_view.h"
@@ -75,7 +74,8 @@ void TForm1::EditChannelSlot(int number)
 
 void TForm1::EditTransponderRow(int row)
 {
-    if (windows_ == nullptr || windows_->TpForm == nullptr || row < 0 || row >= document_->TransponderCount()) {
+    if (windows_ == nullptr || windows_->TpForm == nullptr || row < 0 ||
+        row >= document_->TransponderCount()) {
         return;
     }
     TTpForm& dialog = *windows_->TpForm;
@@ -261,7 +261,8 @@ void TForm1::bCopyClick()
 {
     syncFocusControl();
     if (const std::optional<std::string> text = editor_->Copy()) {
-        QGuiApplication::clipboard()->setText(QString::fromLatin1(text->data(), static_cast<qsizetype>(text->size())));
+        QGuiApplication::clipboard()->setText(
+            QString::fromLatin1(text->data(), static_cast<qsizetype>(text->size())));
     }
 }
 
@@ -275,7 +276,8 @@ void TForm1::bCutClick()
         return cut.result;
     });
     if (text) {
-        QGuiApplication::clipboard()->setText(QString::fromLatin1(text->data(), static_cast<qsizetype>(text->size())));
+        QGuiApplication::clipboard()->setText(
+            QString::fromLatin1(text->data(), static_cast<qsizetype>(text->size())));
     }
 }
 
@@ -341,16 +343,16 @@ void TForm1::bFindPrevClick()
 // ---------------------------------------------------------------------------
 // Select channels (channel view only)
 
-#define TRQ_SELECT_CHANNELS(Handler, Call)                                                         \
-    void TForm1::Handler()                                                                         \
-    {                                                                                              \
-        if (!channelCommandAllowed()) {                                                            \
-            return;                                                                                \
-        }                                                                                          \
-        const int tag = senderTag();                                                               \
-        const std::string hint = senderHint();                                                     \
-        Q_UNUSED(tag);                                                                             \
-        runCommand([&] { return Call; });                                                          \
+#define TRQ_SELECT_CHANNELS(Handler, Call)                                                                   \
+    void TForm1::Handler()                                                                                   \
+    {                                                                                                        \
+        if (!channelCommandAllowed()) {                                                                      \
+            return;                                                                                          \
+        }                                                                                                    \
+        const int tag = senderTag();                                                                         \
+        const std::string hint = senderHint();                                                               \
+        Q_UNUSED(tag);                                                                                       \
+        runCommand([&] { return Call; });                                                                    \
     }
 
 TRQ_SELECT_CHANNELS(All1Click, trq::SelectAllSlots(*editor_))
@@ -391,13 +393,13 @@ void TForm1::mAtoBClick()
 // ---------------------------------------------------------------------------
 // Select transponders (transponder view only)
 
-#define TRQ_SELECT_ROWS(Handler, Call)                                                             \
-    void TForm1::Handler()                                                                         \
-    {                                                                                              \
-        if (channelView_) {                                                                        \
-            return;                                                                                \
-        }                                                                                          \
-        runCommand([&] { return Call; });                                                          \
+#define TRQ_SELECT_ROWS(Handler, Call)                                                                       \
+    void TForm1::Handler()                                                                                   \
+    {                                                                                                        \
+        if (channelView_) {                                                                                  \
+            return;                                                                                          \
+        }                                                                                                    \
+        runCommand([&] { return Call; });                                                                    \
     }
 
 TRQ_SELECT_ROWS(mAllTpClick, trq::SelectAllRows(*editor_))

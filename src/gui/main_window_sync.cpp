@@ -1,12 +1,11 @@
 // How the main window follows the editor: the views' selection and focus
 // in both directions, the keyboard focus, the panels, the status bar and
 // the Undo controls after every command.
-#include "gui/main_window.h"
-
 #include "document/document.h"
 #include "document/panel_commands.h"
 #include "gui/dialogs.h"
 #include "gui/list_models.h"
+#include "gui/main_window.h"
 #include "gui/panels.h"
 #include "gui/receiver_text.h"
 #include "gui/slot_list_view.h"
@@ -21,7 +20,6 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTableView>
-
 #include <exception>
 
 namespace trq::gui {
@@ -128,8 +126,8 @@ void TForm1::applyResult(const EditResult& r)
         r.Has(EditResult::SlotCaptions)) {
         refreshChannelPanel();
     }
-    if (r.Has(EditResult::TransponderPanel) || rowsMoved ||
-        change.Has(DocumentChange::TransponderContent) || r.Has(EditResult::RowCaptions)) {
+    if (r.Has(EditResult::TransponderPanel) || rowsMoved || change.Has(DocumentChange::TransponderContent) ||
+        r.Has(EditResult::RowCaptions)) {
         refreshTransponderPanel();
     }
     if (r.Has(EditResult::PanelChannelList) || r.Has(EditResult::TransponderPanel) || slotsMoved ||
@@ -209,8 +207,11 @@ void TForm1::showFocusControl()
             LV2->setFocus();
         }
         break;
-    case FocusControl::PanelChannelList: tpPanel_->TpChList->setFocus(); break;
-    case FocusControl::None: break;
+    case FocusControl::PanelChannelList:
+        tpPanel_->TpChList->setFocus();
+        break;
+    case FocusControl::None:
+        break;
     }
 }
 
@@ -359,7 +360,7 @@ void TForm1::refreshTransponderPanel()
     TransponderPanel& p = *tpPanel_;
     p.TpName->setText(fromReceiverText(t.TpName));
     const std::pair<QLabel*, const std::string*> values[] = {
-        {p.TpFreq, &t.TpFreq}, {p.TpPol, &t.TpPol}, {p.TpSr, &t.TpSr}, {p.TpFec, &t.TpFec},
+        {p.TpFreq, &t.TpFreq}, {p.TpPol, &t.TpPol}, {p.TpSr, &t.TpSr},  {p.TpFec, &t.TpFec},
         {p.TpTid, &t.TpTid},   {p.TpNid, &t.TpNid}, {p.TpSat, &t.TpSat}};
     for (const auto& [label, text] : values) {
         label->setText(fromReceiverText(*text));
@@ -426,13 +427,23 @@ void TForm1::panelStatusBoxClicked(int which)
     box->setText(on ? QStringLiteral("ON") : QStringLiteral("OFF"));
 }
 
-void TForm1::ChActiveMouseUp() { panelStatusBoxClicked(0); }
-void TForm1::ChLockMouseUp() { panelStatusBoxClicked(1); }
-void TForm1::ChPinMouseUp() { panelStatusBoxClicked(2); }
+void TForm1::ChActiveMouseUp()
+{
+    panelStatusBoxClicked(0);
+}
+void TForm1::ChLockMouseUp()
+{
+    panelStatusBoxClicked(1);
+}
+void TForm1::ChPinMouseUp()
+{
+    panelStatusBoxClicked(2);
+}
 
 void TForm1::choosePanelAction(int action)
 {
-    panelButton_ = ChoosePanelAction(panelButton_, static_cast<PanelAction>(action), options_.chAuto, messages_);
+    panelButton_ =
+        ChoosePanelAction(panelButton_, static_cast<PanelAction>(action), options_.chAuto, messages_);
     showPanelButtonCaption();
 }
 
@@ -441,18 +452,26 @@ void TForm1::showPanelButtonCaption()
     // The button takes the caption of its menu item, in the language in use.
     static const char* const items[] = {"pbShow", "pbSelect", "pbIns", "pbEdit"};
     const QAction* item = action(QLatin1String(items[static_cast<int>(panelButton_.action)]));
-    tpPanel_->bChOnTp->setText(item != nullptr && !item->text().isEmpty() ? item->text()
-                                                                         : fromReceiverText(panelButton_.caption));
+    tpPanel_->bChOnTp->setText(
+        item != nullptr && !item->text().isEmpty() ? item->text() : fromReceiverText(panelButton_.caption));
 }
 
 void TForm1::bChOnTpClick()
 {
     // The button repeats the action last chosen from its menu.
     switch (panelButton_.action) {
-    case PanelAction::Show: pbShowClick(); break;
-    case PanelAction::Select: pbSelectClick(); break;
-    case PanelAction::InsertChannel: pbInsClick(); break;
-    case PanelAction::Edit: pbEditClick(); break;
+    case PanelAction::Show:
+        pbShowClick();
+        break;
+    case PanelAction::Select:
+        pbSelectClick();
+        break;
+    case PanelAction::InsertChannel:
+        pbInsClick();
+        break;
+    case PanelAction::Edit:
+        pbEditClick();
+        break;
     }
 }
 

@@ -1,15 +1,14 @@
 #include "gui/scripted_dialogs.h"
 
 #include <QDialog>
-
 #include <algorithm>
 
 namespace trq::gui {
 
 int ScriptedDialogs::unexpectedCount() const
 {
-    return static_cast<int>(std::count_if(requests_.begin(), requests_.end(),
-                                          [](const Request& r) { return r.unexpected; }));
+    return static_cast<int>(
+        std::count_if(requests_.begin(), requests_.end(), [](const Request& r) { return r.unexpected; }));
 }
 
 void ScriptedDialogs::clear()
@@ -18,8 +17,8 @@ void ScriptedDialogs::clear()
     requests_.clear();
 }
 
-DialogAnswer ScriptedDialogs::message(QWidget*, const QString& caption, const QString& text,
-                                      DialogIcon icon, DialogButtons buttons)
+DialogAnswer ScriptedDialogs::message(QWidget*, const QString& caption, const QString& text, DialogIcon icon,
+                                      DialogButtons buttons)
 {
     Request r;
     r.kind = Kind::Message;
@@ -53,8 +52,8 @@ std::optional<QString> ScriptedDialogs::takeText(Request request)
     return result;
 }
 
-std::optional<QString> ScriptedDialogs::input(QWidget*, const QString& caption,
-                                              const QString& prompt, const QString& value)
+std::optional<QString> ScriptedDialogs::input(QWidget*, const QString& caption, const QString& prompt,
+                                              const QString& value)
 {
     Request r;
     r.kind = Kind::Input;

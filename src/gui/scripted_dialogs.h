@@ -3,7 +3,6 @@
 #include "gui/dialogs.h"
 
 #include <QList>
-
 #include <deque>
 #include <functional>
 #include <variant>
@@ -48,8 +47,8 @@ public:
     int unexpectedCount() const;
     void clear();
 
-    DialogAnswer message(QWidget* parent, const QString& caption, const QString& text,
-                         DialogIcon icon, DialogButtons buttons) override;
+    DialogAnswer message(QWidget* parent, const QString& caption, const QString& text, DialogIcon icon,
+                         DialogButtons buttons) override;
     std::optional<QString> input(QWidget* parent, const QString& caption, const QString& prompt,
                                  const QString& value) override;
     std::optional<QString> openFile(QWidget* parent, const FileDialogRequest& request) override;

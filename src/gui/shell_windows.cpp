@@ -61,8 +61,8 @@ void TForm2::paintEvent(QPaintEvent*)
     p.drawText(QRect(112, 104, width() - 124, 20), Qt::AlignLeft | Qt::AlignVCenter,
                QStringLiteral("Lyngsat: -.-"));
 
-    const QString thanks = QStringLiteral(
-        "Thanks to everybody who tested the editor, sent channel lists and translations.");
+    const QString thanks =
+        QStringLiteral("Thanks to everybody who tested the editor, sent channel lists and translations.");
     const int textWidth = p.fontMetrics().horizontalAdvance(thanks);
     const QRect band(0, height() - 44, width(), 28);
     p.fillRect(band, QColor(0, 0, 0, 60));

@@ -18,11 +18,11 @@ private:
     QString className_;
 };
 
-#define TRQ_KEPT_DIALOG(Class, Name)                                                               \
-    class Class : public KeptDialog {                                                              \
-    public:                                                                                        \
-        explicit Class(QWidget* parent) : KeptDialog(QStringLiteral(#Class), QStringLiteral(Name), \
-                                                     parent) {}                                    \
+#define TRQ_KEPT_DIALOG(Class, Name)                                                                         \
+    class Class : public KeptDialog {                                                                        \
+    public:                                                                                                  \
+        explicit Class(QWidget* parent)                                                                      \
+            : KeptDialog(QStringLiteral(#Class), QStringLiteral(Name), parent) {}                            \
     };
 
 // Windows whose content comes with the configuration, receiver link, editor,

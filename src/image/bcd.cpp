@@ -6,7 +6,10 @@ namespace trq {
 
 namespace {
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
 
 int HexValue(char c)
 {
@@ -95,7 +98,8 @@ std::uint8_t ByteToBcd(unsigned value)
 std::string FrequencyFieldText(std::uint32_t field)
 {
     char buf[32];
-    std::snprintf(buf, sizeof buf, "%05X,%02X", static_cast<unsigned>(field >> 8), static_cast<unsigned>(field & 0xFF));
+    std::snprintf(buf, sizeof buf, "%05X,%02X", static_cast<unsigned>(field >> 8),
+                  static_cast<unsigned>(field & 0xFF));
     return buf;
 }
 

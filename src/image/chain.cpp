@@ -4,8 +4,8 @@
 
 namespace trq {
 
-std::optional<std::vector<std::uint8_t>> ReadChain(std::span<const std::uint8_t> image,
-                                                   unsigned blockCount, unsigned firstBlock)
+std::optional<std::vector<std::uint8_t>> ReadChain(std::span<const std::uint8_t> image, unsigned blockCount,
+                                                   unsigned firstBlock)
 {
     if (image.size() < kImageSize)
         throw std::invalid_argument("settings image buffer shorter than 32768 bytes");
@@ -69,7 +69,8 @@ void ChainWriter::finish()
 {
     for (int i = 0; i < blockCount_; ++i) {
         const int block = firstBlock_ + i;
-        SetBlockLink(image_, block, i + 1 < blockCount_ ? static_cast<std::uint16_t>(block + 1) : kEndOfChain);
+        SetBlockLink(image_, block,
+                     i + 1 < blockCount_ ? static_cast<std::uint16_t>(block + 1) : kEndOfChain);
         UpdateBlockCrc(image_, block);
     }
 }

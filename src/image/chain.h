@@ -18,8 +18,8 @@ namespace trq {
 // `blockCount` blocks were read. The link of the last block read is not
 // examined and no checksum is verified. A block count of 0 gives empty data.
 // `image` must be at least 32768 bytes long.
-std::optional<std::vector<std::uint8_t>> ReadChain(std::span<const std::uint8_t> image,
-                                                   unsigned blockCount, unsigned firstBlock);
+std::optional<std::vector<std::uint8_t>> ReadChain(std::span<const std::uint8_t> image, unsigned blockCount,
+                                                   unsigned firstBlock);
 
 // Reads the chain of directory entry `entry` with its block count (byte 2)
 // and first block (byte 7).

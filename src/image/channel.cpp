@@ -106,8 +106,11 @@ void TChannel::SetName(std::string_view text)
     const int capacity = NameCapacity();
     std::fill_n(record_.begin() + kNameStart, 2 * capacity, std::uint8_t{0});
     // A zero code ends a name in the record, so the text ends there too.
-    for (int k = 0; k < capacity && static_cast<std::size_t>(k) < text.size() && text[static_cast<std::size_t>(k)] != '\0'; ++k) {
-        record_[kNameStart + 1 + 2 * static_cast<std::size_t>(k)] = static_cast<std::uint8_t>(text[static_cast<std::size_t>(k)]);
+    for (int k = 0; k < capacity && static_cast<std::size_t>(k) < text.size() &&
+                    text[static_cast<std::size_t>(k)] != '\0';
+         ++k) {
+        record_[kNameStart + 1 + 2 * static_cast<std::size_t>(k)] =
+            static_cast<std::uint8_t>(text[static_cast<std::size_t>(k)]);
         name_ += text[static_cast<std::size_t>(k)];
     }
 }
@@ -166,11 +169,26 @@ const TChannel::Record& TChannel::SavePosition(std::uint8_t group, std::uint16_t
     return record_;
 }
 
-std::uint16_t TChannel::EcmField() const { return Be16(record_, 28); }
-std::uint16_t TChannel::PcrPid() const { return Be16(record_, 22); }
-std::uint16_t TChannel::VideoPid() const { return Be16(record_, 24); }
-std::uint16_t TChannel::AudioPid() const { return Be16(record_, 26); }
-std::uint16_t TChannel::Sequence() const { return Be16(record_, 10); }
+std::uint16_t TChannel::EcmField() const
+{
+    return Be16(record_, 28);
+}
+std::uint16_t TChannel::PcrPid() const
+{
+    return Be16(record_, 22);
+}
+std::uint16_t TChannel::VideoPid() const
+{
+    return Be16(record_, 24);
+}
+std::uint16_t TChannel::AudioPid() const
+{
+    return Be16(record_, 26);
+}
+std::uint16_t TChannel::Sequence() const
+{
+    return Be16(record_, 10);
+}
 
 int TChannel::NameCapacity() const
 {

@@ -50,19 +50,19 @@ public:
     bool Decode(std::span<const std::uint8_t, kChannelRecordSize> r);
 
     // Setters (record and cache together).
-    void SetKey(std::uint32_t key);              // bytes 0-3
-    void SetSid(std::uint16_t sid);              // bytes 4-5
-    void SetNumber(std::uint16_t number);        // bytes 7-8
-    void SetName(std::string_view text);         // clears the name area of the current layout, cut to its capacity
-    void SetActive(bool on);                     // flag bit 0
-    void SetLocked(bool on);                     // flag bit 1
-    void SetEcmMode(int mode);                   // flag bits 2-3 := mode & 3
-    void SetEcmField(std::uint16_t value);       // bytes 28-29 (ECM PID or CA ID)
-    void SetManualPids(bool on);                 // flag bit 4
+    void SetKey(std::uint32_t key);        // bytes 0-3
+    void SetSid(std::uint16_t sid);        // bytes 4-5
+    void SetNumber(std::uint16_t number);  // bytes 7-8
+    void SetName(std::string_view text);   // clears the name area of the current layout, cut to its capacity
+    void SetActive(bool on);               // flag bit 0
+    void SetLocked(bool on);               // flag bit 1
+    void SetEcmMode(int mode);             // flag bits 2-3 := mode & 3
+    void SetEcmField(std::uint16_t value); // bytes 28-29 (ECM PID or CA ID)
+    void SetManualPids(bool on);           // flag bit 4
     void SetPids(std::uint16_t video, std::uint16_t audio, std::uint16_t pcr); // 24-25, 26-27, 22-23
-    void SetDiseqc(int value);                   // flag bits 6-7 := value & 3
-    void SetPin(bool on);                        // byte 9 := 1 or 0
-    void SetRadio(bool radio);                   // byte 30 := 2 for radio, 1 otherwise
+    void SetDiseqc(int value);                                                 // flag bits 6-7 := value & 3
+    void SetPin(bool on);                                                      // byte 9 := 1 or 0
+    void SetRadio(bool radio); // byte 30 := 2 for radio, 1 otherwise
 
     // Save position: byte 31 := group, bytes 10-11 := sequence; returns the
     // channel's own record for copying out.
@@ -84,14 +84,14 @@ public:
     bool ManualPids() const { return (record_[6] & 0x10) != 0; }
     int Diseqc() const { return (record_[6] >> 6) & 0x03; }
     bool Pin() const { return record_[9] == 1; }
-    std::uint8_t Type() const { return record_[30]; }  // 1 TV, 2 radio
+    std::uint8_t Type() const { return record_[30]; } // 1 TV, 2 radio
     bool IsRadio() const { return record_[30] == 2; }
-    std::uint16_t EcmField() const;                   // bytes 28-29
-    std::uint16_t PcrPid() const;                     // bytes 22-23
-    std::uint16_t VideoPid() const;                   // bytes 24-25
-    std::uint16_t AudioPid() const;                   // bytes 26-27
+    std::uint16_t EcmField() const; // bytes 28-29
+    std::uint16_t PcrPid() const;   // bytes 22-23
+    std::uint16_t VideoPid() const; // bytes 24-25
+    std::uint16_t AudioPid() const; // bytes 26-27
     std::uint8_t Group() const { return record_[31]; }
-    std::uint16_t Sequence() const;                   // bytes 10-11
+    std::uint16_t Sequence() const; // bytes 10-11
 
     // Name capacity of the current flags (5, 8 or 9 characters).
     int NameCapacity() const;

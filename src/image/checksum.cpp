@@ -93,21 +93,24 @@ std::vector<ChecksumProblem> VerifyChecksums(std::span<const std::uint8_t> image
 
     const auto block0 = BlockBytes(image, kBaseChannelBlock);
     for (std::size_t i = 0; i < kBaseRecords.size(); ++i) {
-        const auto rec = std::span<const std::uint8_t>(block0).subspan(kBaseRecords[i].start, kBaseRecords[i].length + 4);
+        const auto rec =
+            std::span<const std::uint8_t>(block0).subspan(kBaseRecords[i].start, kBaseRecords[i].length + 4);
         if (i == 2 && std::ranges::all_of(rec, [](std::uint8_t b) { return b == 0xFF; }))
             continue; // the third record is unused
         const std::uint32_t stored = StoredCrc32(rec);
         const std::uint32_t expected = Crc32Mpeg2(rec.first(kBaseRecords[i].length));
         if (stored != expected)
-            problems.push_back({ChecksumProblem::Kind::BaseChannelCrc32, static_cast<int>(i), stored, expected,
-                                "base channel record " + std::to_string(i + 1) + ": CRC-32 is " + Hex(stored, 8) +
-                                    ", should be " + Hex(expected, 8)});
+            problems.push_back({ChecksumProblem::Kind::BaseChannelCrc32, static_cast<int>(i), stored,
+                                expected,
+                                "base channel record " + std::to_string(i + 1) + ": CRC-32 is " +
+                                    Hex(stored, 8) + ", should be " + Hex(expected, 8)});
     }
 
     for (int n : blocks) {
         const auto bytes = BlockBytes(image, n);
         if (!ImageCrc16Ok(bytes))
-            problems.push_back(Crc16Problem(ChecksumProblem::Kind::BlockCrc, n, "block " + std::to_string(n), bytes));
+            problems.push_back(
+                Crc16Problem(ChecksumProblem::Kind::BlockCrc, n, "block " + std::to_string(n), bytes));
     }
     problems.insert(problems.end(), broken.begin(), broken.end());
     return problems;

@@ -79,7 +79,8 @@ void WriteUnusedDirectoryEntry(std::span<std::uint8_t> image, int entry)
 {
     RequireImage(image.size());
     RequireEntry(entry);
-    std::ranges::copy(kUnusedEntryBytes, image.begin() + static_cast<std::ptrdiff_t>(DirectoryEntryOffset(entry)));
+    std::ranges::copy(kUnusedEntryBytes,
+                      image.begin() + static_cast<std::ptrdiff_t>(DirectoryEntryOffset(entry)));
 }
 
 void WriteImageHeader(std::span<std::uint8_t> image)

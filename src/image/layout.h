@@ -23,8 +23,7 @@ inline constexpr std::size_t kSignatureOffset = 268; // "4G", the only bytes a l
 inline constexpr std::uint8_t kSignature0 = 0x34;
 inline constexpr std::uint8_t kSignature1 = 0x47;
 inline constexpr std::array<std::uint8_t, kHeaderSize> kHeaderBytes = {
-    0x34, 0x47, 0x00, 0x03, 0x00, 0x1A, 0x00, 0xF4,
-    0x01, 0x14, 0x00, 0x00, 0x00, 0x00, 0x3B, 0x80};
+    0x34, 0x47, 0x00, 0x03, 0x00, 0x1A, 0x00, 0xF4, 0x01, 0x14, 0x00, 0x00, 0x00, 0x00, 0x3B, 0x80};
 
 // Directory, bytes 284-543: 26 entries of 10 bytes.
 inline constexpr std::size_t kDirectoryOffset = 284;
@@ -79,9 +78,18 @@ inline constexpr int kSystemEntryIndex = 0;
 inline constexpr int kTransponderEntryIndex = 1;
 inline constexpr int kFirstChannelGroupEntryIndex = 2;
 
-constexpr int ChannelGroupFirstBlock(int group) { return 40 + 16 * group; }
-constexpr std::size_t BlockOffset(int block) { return kBlocksOffset + kBlockSize * static_cast<std::size_t>(block); }
-constexpr std::size_t DirectoryEntryOffset(int entry) { return kDirectoryOffset + kDirectoryEntrySize * static_cast<std::size_t>(entry); }
+constexpr int ChannelGroupFirstBlock(int group)
+{
+    return 40 + 16 * group;
+}
+constexpr std::size_t BlockOffset(int block)
+{
+    return kBlocksOffset + kBlockSize * static_cast<std::size_t>(block);
+}
+constexpr std::size_t DirectoryEntryOffset(int entry)
+{
+    return kDirectoryOffset + kDirectoryEntrySize * static_cast<std::size_t>(entry);
+}
 
 // A directory entry as stored. A loader uses only the low bytes: the table
 // type from byte 5, the identifier's low byte from byte 1, the block count from

@@ -154,12 +154,18 @@ std::uint8_t TimeZoneByteFromIndex(int index)
 int ELineIndexFromByte(std::uint8_t value)
 {
     switch (value) {
-    case 0: return 0;
-    case 5: return 1;
-    case 10: return 2;
-    case 15: return 3;
-    case 20: return 4;
-    default: return 1;
+    case 0:
+        return 0;
+    case 5:
+        return 1;
+    case 10:
+        return 2;
+    case 15:
+        return 3;
+    case 20:
+        return 4;
+    default:
+        return 1;
     }
 }
 
@@ -175,7 +181,8 @@ int PinModeIndexFromByte(std::uint8_t value)
     return value <= 2 ? value : 2;
 }
 
-std::uint16_t LastSeenChannelToWrite(std::string_view text, const std::function<bool(int number)>& slotHasChannel)
+std::uint16_t LastSeenChannelToWrite(std::string_view text,
+                                     const std::function<bool(int number)>& slotHasChannel)
 {
     const auto v = ReadDecimalText(text);
     int n = v ? *v : 1;
@@ -296,7 +303,8 @@ std::optional<FieldError> WriteSystemSettings(SystemSettings& s, std::span<std::
     const std::array<std::uint8_t, 2> fixed = {0x3B, 0x3E};
     table.write(28, fixed);
     table.write(159, ff);
-    const auto name = std::span(reinterpret_cast<const std::uint8_t*>(kProviderName.data()), kProviderName.size());
+    const auto name =
+        std::span(reinterpret_cast<const std::uint8_t*>(kProviderName.data()), kProviderName.size());
     table.write(59, name);
     table.write(89, name);
     for (std::size_t k = 0; k < 14; ++k)

@@ -30,14 +30,16 @@ using BaseChannelBlock = std::array<std::uint8_t, kBlockSize>;
 inline constexpr std::size_t kBaseChannelRecordSize = 25;
 
 // Item lists of the window's drop-down lists.
-inline const std::vector<std::string> kPolarisationItems = {"H", "V"};                       // ComboBox1
+inline const std::vector<std::string> kPolarisationItems = {"H", "V"};                          // ComboBox1
 inline const std::vector<std::string> kBaseFecItems = {"1/2", "2/3", "3/4", "5/6", "7/8", "1"}; // ComboBox2
-inline const std::vector<std::string> kSymbolRateItems = {"22000", "27500"};                 // ComboBox3 (editable)
-inline const std::vector<std::string> kLanguageItems = {"ENG", "POL", "CZE", "HUN", "SLO"};   // cMenu, cAudio, cTxt
-inline const std::vector<std::string> kSubtitleItems = {"XXX", "ENG", "POL", "CZE", "HUN", "SLO"}; // cSubtitle
-inline const std::vector<std::string> kPinModeItems = {"Always", "Once", "Never"};           // cPinMode
-inline const std::vector<std::string> kScreenFormatItems = {"4:3", "16:9"};                  // cFormat
-inline const std::vector<std::string> kELineItems = {"Off", "5s", "10s", "15s", "20s"};      // cLine
+inline const std::vector<std::string> kSymbolRateItems = {"22000", "27500"}; // ComboBox3 (editable)
+inline const std::vector<std::string> kLanguageItems = {"ENG", "POL", "CZE", "HUN",
+                                                        "SLO"}; // cMenu, cAudio, cTxt
+inline const std::vector<std::string> kSubtitleItems = {"XXX", "ENG", "POL",
+                                                        "CZE", "HUN", "SLO"};           // cSubtitle
+inline const std::vector<std::string> kPinModeItems = {"Always", "Once", "Never"};      // cPinMode
+inline const std::vector<std::string> kScreenFormatItems = {"4:3", "16:9"};             // cFormat
+inline const std::vector<std::string> kELineItems = {"Off", "5s", "10s", "15s", "20s"}; // cLine
 // cTime: "00:00", "+01:00" ... "+23:00" (index = hours).
 const std::vector<std::string>& TimeZoneItems();
 
@@ -88,13 +90,13 @@ struct SystemSettings {
     ComboList cSubtitle{kSubtitleItems, 0};
     // grGeneral "General settings"
     bool chPLock = false;
-    int cPinMode = 2;           // "Never"
-    int cFormat = 0;            // "4:3"
-    int cLine = 1;              // "5s"
-    std::string Edit4 = "1";    // last seen channel, at most 3 characters
-    int cTime = 2;              // "+02:00"
-    int udCh = 33;              // remodulator channel
-    int udFreq = 567;           // remodulator frequency, MHz
+    int cPinMode = 2;        // "Never"
+    int cFormat = 0;         // "4:3"
+    int cLine = 1;           // "5s"
+    std::string Edit4 = "1"; // last seen channel, at most 3 characters
+    int cTime = 2;           // "+02:00"
+    int udCh = 33;           // remodulator channel
+    int udFreq = 567;        // remodulator frequency, MHz
     // The window's block buffer: what the next save writes to block 0 after
     // rebuilding the base channel record from the fields.
     BaseChannelBlock block = DefaultBaseChannelBlock();
@@ -133,7 +135,8 @@ std::uint8_t ELineByteFromIndex(int index);
 int PinModeIndexFromByte(std::uint8_t value);
 // Last seen channel to write: Edit4 read as decimal (1 when not a number),
 // 1 when below 1 or above 999, 1 when that slot holds no channel.
-std::uint16_t LastSeenChannelToWrite(std::string_view text, const std::function<bool(int number)>& slotHasChannel);
+std::uint16_t LastSeenChannelToWrite(std::string_view text,
+                                     const std::function<bool(int number)>& slotHasChannel);
 // Language text to write: a text that is not exactly 3 characters becomes "ENG".
 std::string LanguageToWrite(std::string_view text);
 

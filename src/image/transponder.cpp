@@ -30,22 +30,33 @@ void PutBe(std::span<std::uint8_t> r, std::size_t at, std::size_t n, std::uint32
 std::string FecCodeText(std::uint8_t code)
 {
     switch (code) {
-    case 0x10: return "1/2";
-    case 0x20: return "2/3";
-    case 0x30: return "3/4";
-    case 0x40: return "5/6";
-    case 0x50: return "7/8";
-    default: return "1";
+    case 0x10:
+        return "1/2";
+    case 0x20:
+        return "2/3";
+    case 0x30:
+        return "3/4";
+    case 0x40:
+        return "5/6";
+    case 0x50:
+        return "7/8";
+    default:
+        return "1";
     }
 }
 
 std::uint8_t FecCodeFromText(std::string_view text)
 {
-    if (text == "1/2") return 0x10;
-    if (text == "2/3") return 0x20;
-    if (text == "5/6") return 0x40;
-    if (text == "7/8") return 0x50;
-    if (text == "1") return 0x60;
+    if (text == "1/2")
+        return 0x10;
+    if (text == "2/3")
+        return 0x20;
+    if (text == "5/6")
+        return 0x40;
+    if (text == "7/8")
+        return 0x50;
+    if (text == "1")
+        return 0x60;
     return 0x30;
 }
 

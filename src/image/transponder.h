@@ -52,14 +52,14 @@ public:
     bool Decode(std::span<const std::uint8_t, kTransponderRecordSize> r);
 
     // Setters (record and cache together).
-    void SetFreq(std::uint32_t field);       // bytes 1-4
-    void SetSr(std::uint32_t field);         // bytes 6-8 and cache := low 24 bits
-    void SetTid(std::uint16_t tid);          // bytes 13-14
-    void SetNid(std::uint16_t nid);          // bytes 11-12
-    void SetSat(std::uint16_t code);         // bytes 9-10
-    void SetPol(char letter);                // 'H' -> 8, any other letter -> 9
-    void SetPol(std::string_view letter);    // "H" -> 8, anything else -> 9
-    void SetFec(std::string_view text);      // "1/2" 0x10, "2/3" 0x20, "5/6" 0x40, "7/8" 0x50, "1" 0x60, else 0x30
+    void SetFreq(std::uint32_t field);    // bytes 1-4
+    void SetSr(std::uint32_t field);      // bytes 6-8 and cache := low 24 bits
+    void SetTid(std::uint16_t tid);       // bytes 13-14
+    void SetNid(std::uint16_t nid);       // bytes 11-12
+    void SetSat(std::uint16_t code);      // bytes 9-10
+    void SetPol(char letter);             // 'H' -> 8, any other letter -> 9
+    void SetPol(std::string_view letter); // "H" -> 8, anything else -> 9
+    void SetFec(std::string_view text); // "1/2" 0x10, "2/3" 0x20, "5/6" 0x40, "7/8" 0x50, "1" 0x60, else 0x30
     void SetDuplicate(bool on) { duplicate_ = on; }
 
     // Decoded values.
@@ -69,10 +69,10 @@ public:
     std::uint16_t Nid() const { return nid_; }
     std::uint32_t Key() const { return MakeNidTidKey(nid_, tid_); }
     bool Duplicate() const { return duplicate_; }
-    std::uint16_t Sat() const;               // bytes 9-10
-    std::string PolLetter() const;           // "H" when byte 15 is 8, otherwise "V"
+    std::uint16_t Sat() const;     // bytes 9-10
+    std::string PolLetter() const; // "H" when byte 15 is 8, otherwise "V"
     std::uint8_t FecCode() const { return record_[16]; }
-    std::string FecText() const;             // 0x10 "1/2" ... 0x50 "7/8", any other code "1"
+    std::string FecText() const; // 0x10 "1/2" ... 0x50 "7/8", any other code "1"
     const Record& GetRecord() const { return record_; }
 
     // Display texts: "10700,00" and "27500".

@@ -15,10 +15,8 @@ constexpr std::uint8_t kLF = 0x0A, kCR = 0x0D;
 
 } // namespace
 
-LinkEngine::LinkEngine(Port& port, LinkSettings settings, LinkCallbacks callbacks,
-                       LinkMessages messages)
-    : port_(port), settings_(std::move(settings)), cb_(std::move(callbacks)),
-      messages_(std::move(messages))
+LinkEngine::LinkEngine(Port& port, LinkSettings settings, LinkCallbacks callbacks, LinkMessages messages)
+    : port_(port), settings_(std::move(settings)), cb_(std::move(callbacks)), messages_(std::move(messages))
 {
     // The TRB2100 has no service menu: the loader is its only method.
     if (settings_.tuner == Tuner::TRB2100)

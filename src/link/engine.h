@@ -63,8 +63,7 @@ enum class Outcome {
 namespace result {
 inline constexpr int kReadOk = 0, kReadBadStatus = 1, kReadTimeout = 2, kReadBadFrame = 3;
 inline constexpr int kWriteOk = 0, kWriteAborted = 1;
-inline constexpr int kVerifyEqual = 0x8000, kVerifyBadStatus = -1, kVerifyTimeout = -2,
-                     kVerifyBadFrame = -3;
+inline constexpr int kVerifyEqual = 0x8000, kVerifyBadStatus = -1, kVerifyTimeout = -2, kVerifyBadFrame = -3;
 inline constexpr int kPromptOk = 0, kPromptTimeout = 1, kPromptWrong = 2;
 } // namespace result
 
@@ -86,8 +85,7 @@ using BlockSink = std::function<bool(std::span<const std::uint8_t>)>;
 
 class LinkEngine {
 public:
-    LinkEngine(Port& port, LinkSettings settings, LinkCallbacks callbacks = {},
-               LinkMessages messages = {});
+    LinkEngine(Port& port, LinkSettings settings, LinkCallbacks callbacks = {}, LinkMessages messages = {});
     ~LinkEngine();
     LinkEngine(const LinkEngine&) = delete;
     LinkEngine& operator=(const LinkEngine&) = delete;
@@ -161,8 +159,8 @@ private:
     void checkCancel() const;
     void armTimeout(int ms);
     bool timedOut() const;
-    void idleWait(); // one short wait for input, bounded by the time-out
-    int readByte();  // one byte before the time-out, or -1
+    void idleWait();                    // one short wait for input, bounded by the time-out
+    int readByte();                     // one byte before the time-out, or -1
     bool waitQueued(std::size_t count); // false on time-out
     std::string takeAll();
     void discardInput();

@@ -86,10 +86,20 @@ CommandResult LinkEngine::readCommand(const std::filesystem::path& file)
         res = {Outcome::Failed, result::kReadTimeout}; // could not store every block
 
     switch (res.code) {
-    case result::kReadBadStatus: show(msg(kReadErr4)); log(msg(kReadErr4)); break;
-    case result::kReadTimeout: show(msg(kReadErr3)); log(msg(kReadErr3)); break;
-    case result::kReadBadFrame: show(msg(kReadErr2)); log(msg(kReadErr2)); break;
-    default: break;
+    case result::kReadBadStatus:
+        show(msg(kReadErr4));
+        log(msg(kReadErr4));
+        break;
+    case result::kReadTimeout:
+        show(msg(kReadErr3));
+        log(msg(kReadErr3));
+        break;
+    case result::kReadBadFrame:
+        show(msg(kReadErr2));
+        log(msg(kReadErr2));
+        break;
+    default:
+        break;
     }
     if (res.outcome == Outcome::Cancelled)
         log("Reading cancelled.");
@@ -161,7 +171,8 @@ CommandResult LinkEngine::verifyCommand()
 
     CommandResult res{Outcome::Failed, result::kVerifyTimeout};
     try {
-        res.code = settings_.method != Method::Loader ? verifyWithServiceMenu(image) : verifyWithLoader(image);
+        res.code =
+            settings_.method != Method::Loader ? verifyWithServiceMenu(image) : verifyWithLoader(image);
     } catch (const LinkCancelled&) {
         log("Verify cancelled.");
         return {Outcome::Cancelled, 0};
@@ -170,11 +181,21 @@ CommandResult LinkEngine::verifyCommand()
     }
     std::string text;
     switch (res.code) {
-    case result::kVerifyBadFrame: text = msg(kReadErr2); break;
-    case result::kVerifyTimeout: text = msg(kReadErr3); break;
-    case result::kVerifyBadStatus: text = msg(kReadErr4); break;
-    case result::kVerifyEqual: text = msg(kVerifyEnd); break;
-    default: text = messages_.format(kVerifyErr, {res.code}); break;
+    case result::kVerifyBadFrame:
+        text = msg(kReadErr2);
+        break;
+    case result::kVerifyTimeout:
+        text = msg(kReadErr3);
+        break;
+    case result::kVerifyBadStatus:
+        text = msg(kReadErr4);
+        break;
+    case result::kVerifyEqual:
+        text = msg(kVerifyEnd);
+        break;
+    default:
+        text = messages_.format(kVerifyErr, {res.code});
+        break;
     }
     show(text);
     log(text);

@@ -63,8 +63,8 @@ int LinkEngine::readWithLoader(const BlockSink& sink)
                 return result::kReadTimeout;
             ++retries;
             pause(50);
-            log(messages_.format(kReadErr1, {block * kLoaderReadBlock,
-                                             static_cast<long long>(port_.inQueue())}));
+            log(messages_.format(kReadErr1,
+                                 {block * kLoaderReadBlock, static_cast<long long>(port_.inQueue())}));
             checkCancel();
         } else {
             port_.read(frame, sizeof frame);
@@ -81,8 +81,8 @@ int LinkEngine::readWithLoader(const BlockSink& sink)
             } else {
                 if (retries > 2)
                     return result::kReadBadFrame;
-                log(messages_.format(kReadErr1, {block * kLoaderReadBlock,
-                                                 static_cast<long long>(port_.inQueue())}) +
+                log(messages_.format(kReadErr1,
+                                     {block * kLoaderReadBlock, static_cast<long long>(port_.inQueue())}) +
                     " (E02)");
                 ++retries;
             }

@@ -13,7 +13,7 @@ enum class Method : int { Loader = 0, ServiceMenu = 1 };
 
 struct SpeedEntry {
     int baud;
-    const char* commandCode; // sent in the TRQ4200 command mode
+    const char* commandCode;  // sent in the TRQ4200 command mode
     unsigned char loaderCode; // sent to the TRB2100 loader
     const char* text;         // the configuration's baud text
 };
@@ -28,11 +28,11 @@ inline constexpr std::array<SpeedEntry, 4> kSpeedTable{{
 
 struct LinkSettings {
     Tuner tuner = Tuner::TRQ4200;
-    Method method = Method::Loader; // always Loader for the TRB2100
-    int baudIndex = 3;              // 0..3, see kSpeedTable
-    int delayMs = 2;                // pause unit of the link
+    Method method = Method::Loader;  // always Loader for the TRB2100
+    int baudIndex = 3;               // 0..3, see kSpeedTable
+    int delayMs = 2;                 // pause unit of the link
     std::filesystem::path loaderDir; // folder of load2100.ldr / load4200.ldr
-    std::string portText = "COM1";  // shown in "COM1 opened."
+    std::string portText = "COM1";   // shown in "COM1 opened."
 };
 
 } // namespace trq::link

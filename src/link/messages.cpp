@@ -28,7 +28,8 @@ std::string_view linkMessageDefault(int n)
 LinkMessages::LinkMessages()
 {
     for (int n = 0; n < kLinkMessageCount; ++n)
-        texts_[static_cast<std::size_t>(n)] = std::string(config::linkMessageEntries()[static_cast<std::size_t>(n)].english);
+        texts_[static_cast<std::size_t>(n)] =
+            std::string(config::linkMessageEntries()[static_cast<std::size_t>(n)].english);
 }
 
 const std::string& LinkMessages::text(int n) const

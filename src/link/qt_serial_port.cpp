@@ -2,7 +2,6 @@
 
 #include <QSerialPort>
 #include <QSerialPortInfo>
-
 #include <algorithm>
 #include <cctype>
 #include <chrono>
@@ -42,10 +41,7 @@ std::vector<DetectedPort> detectedPorts()
     return out;
 }
 
-QtSerialPort::QtSerialPort(std::string name)
-    : name_(std::move(name)), device_(portDeviceForName(name_))
-{
-}
+QtSerialPort::QtSerialPort(std::string name) : name_(std::move(name)), device_(portDeviceForName(name_)) {}
 
 QtSerialPort::~QtSerialPort()
 {

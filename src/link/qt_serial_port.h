@@ -19,7 +19,7 @@ namespace trq::link {
 std::string portDeviceForName(const std::string& name);
 
 struct DetectedPort {
-    std::string device;      // what portDeviceForName accepts
+    std::string device; // what portDeviceForName accepts
     std::string description;
 };
 std::vector<DetectedPort> detectedPorts();

@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
-
 #include <sstream>
 
 namespace trq::cli {
@@ -32,11 +31,13 @@ nlohmann::json LastDump(const std::string& out)
     std::size_t start = out.rfind("\n{\n  \"base_channel_block\"");
     start = start == std::string::npos ? 0 : start + 1;
     const std::size_t end = out.find("\n}\n", start);
-    return nlohmann::json::parse(end == std::string::npos ? out.substr(start) : out.substr(start, end + 2 - start));
+    return nlohmann::json::parse(end == std::string::npos ? out.substr(start)
+                                                          : out.substr(start, end + 2 - start));
 }
 
 // Two transponders and four channels:
-//   1 ARD (HotBird tp 1, TV), 2 Radio1 (radio, tp 2 Astra), 3 empty, 4 NoTp (key without row), 5 Dup (= slot 1)
+//   1 ARD (HotBird tp 1, TV), 2 Radio1 (radio, tp 2 Astra), 3 empty, 4 NoTp (key without row), 5 Dup (= slot
+//   1)
 const char* const kSetup = R"(new
 view transponders
 insert 11778 H 27500 3/4 1 318 HotBird
@@ -104,7 +105,8 @@ TEST(BatchSession, SetFamilyAndUndo)
         {"set diseqc D", "diseqc", "D"},
     };
     for (const Case& c : cases) {
-        const Outcome o = RunScript(std::string(kSetup) + "select 1,2\n" + c.command + "\ndump\nundo\ndump\n");
+        const Outcome o =
+            RunScript(std::string(kSetup) + "select 1,2\n" + c.command + "\ndump\nundo\ndump\n");
         ASSERT_EQ(o.exitCode, 0) << c.command << ": " << o.err;
         const std::size_t second = o.out.rfind("\n{\n  \"base_channel_block\"");
         const nlohmann::json changed = LastDump(o.out.substr(0, second));
@@ -135,7 +137,8 @@ TEST(BatchSession, SwapDiseqcAndSelectTp)
 
 TEST(BatchSession, EditorsWithMessagesAndRefusals)
 {
-    Outcome o = RunScript(std::string(kSetup) + "edit-channel 1 ESid=XYZ\nhex sid on\nedit-channel 2 ESid=1A\ndump\n");
+    Outcome o = RunScript(std::string(kSetup) +
+                          "edit-channel 1 ESid=XYZ\nhex sid on\nedit-channel 2 ESid=1A\ndump\n");
     ASSERT_EQ(o.exitCode, 0) << o.err;
     EXPECT_NE(o.out.find("message: Wrong value!!!\n"), std::string::npos);
     nlohmann::json d = LastDump(o.out);
@@ -159,7 +162,8 @@ TEST(BatchSession, EditorsWithMessagesAndRefusals)
 
 TEST(BatchSession, PanelTexts)
 {
-    const Outcome o = RunScript(std::string(kSetup) + "hex tid on\nfocus 1\nchannels-on-tp\npanel\nfocus 4\npanel\nfocus 3\npanel\n");
+    const Outcome o = RunScript(
+        std::string(kSetup) + "hex tid on\nfocus 1\nchannels-on-tp\npanel\nfocus 4\npanel\nfocus 3\npanel\n");
     ASSERT_EQ(o.exitCode, 0) << o.err;
     std::vector<nlohmann::json> panels;
     std::size_t pos = 0;
@@ -192,7 +196,8 @@ TEST(BatchSession, FindMessagesAndStructuralCommands)
         ++count;
     EXPECT_EQ(count, 2u);
 
-    o = RunScript(std::string(kSetup) + "select 1\ncopy\nfocus 3\npaste\ndump\nundo\nselect 1\nmove 9\ndump\n");
+    o = RunScript(std::string(kSetup) +
+                  "select 1\ncopy\nfocus 3\npaste\ndump\nundo\nselect 1\nmove 9\ndump\n");
     ASSERT_EQ(o.exitCode, 0) << o.err;
     const std::size_t second = o.out.rfind("\n{\n  \"base_channel_block\"");
     EXPECT_EQ(Slots(LastDump(o.out.substr(0, second))), (std::vector<int>{1, 2, 3, 5, 6}));

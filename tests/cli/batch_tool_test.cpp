@@ -1,12 +1,11 @@
 // Runs `trq batch` as a process: exit codes, error lines on stderr, message
 // lines on stdout, and a script that edits and saves followed by a reload.
 
-#include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
-
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -20,9 +19,8 @@ class BatchTool : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        dir_ = fs::temp_directory_path() /
-               ("trq_batch_" + std::to_string(::getpid()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir_ = fs::temp_directory_path() / ("trq_batch_" + std::to_string(::getpid()) + "_" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir_);
         fs::create_directories(dir_);
     }
@@ -108,7 +106,8 @@ TEST_F(BatchTool, FirstErrorStopsWithItsLineNumber)
 
 TEST_F(BatchTool, MissingScriptIsRefused)
 {
-    const int status = std::system((Quote(TRQ_BINARY_DIR "/bin/trq") + " batch /nonexistent/script.txt 2>/dev/null").c_str());
+    const int status = std::system(
+        (Quote(TRQ_BINARY_DIR "/bin/trq") + " batch /nonexistent/script.txt 2>/dev/null").c_str());
     EXPECT_EQ(WEXITSTATUS(status), 2);
 }
 

@@ -1,16 +1,14 @@
 // Runs the built trq tool on images made in a temporary folder.
 
 #include "../document/image_fixture.h"
-
 #include "document/image_writer.h"
 #include "image/layout.h"
-
-#include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -31,9 +29,8 @@ class TrqTool : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        dir_ = fs::temp_directory_path() /
-               ("trq_cli_" + std::to_string(::getpid()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir_ = fs::temp_directory_path() / ("trq_cli_" + std::to_string(::getpid()) + "_" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir_);
         fs::create_directories(dir_);
     }
@@ -72,8 +69,8 @@ protected:
     std::string Write(const std::string& name, const std::vector<std::uint8_t>& bytes) const
     {
         const fs::path p = dir_ / name;
-        std::ofstream(p, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                 static_cast<std::streamsize>(bytes.size()));
+        std::ofstream(p, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
         return p.string();
     }
 
@@ -113,8 +110,10 @@ TEST_F(TrqTool, DumpShowsChannelsTransponderSettingsAndMessages)
     EXPECT_EQ(ch["nid"], 1);
     EXPECT_EQ(ch["tid"], 2);
     EXPECT_EQ(ch["type"], 2);
-    EXPECT_EQ(ch["record"],
-              "000100021234010005000000" "00A300F30064009F" "00000000000000000000" "02008000");
+    EXPECT_EQ(ch["record"], "000100021234010005000000"
+                            "00A300F30064009F"
+                            "00000000000000000000"
+                            "02008000");
     EXPECT_EQ(j["channels"][1]["slot"], 12);
 
     ASSERT_EQ(j["transponders"].size(), 2u);

@@ -1,19 +1,18 @@
 #include "config/language.h"
 #include "config/messages.h"
-
 #include "temp_folder.h"
 
 #include <gtest/gtest.h>
-
 #include <set>
 
 using namespace trq::config;
 
 namespace {
 
-TEST(LanguageKeys, TwelveSectionsWithTheirKeyCounts) {
+TEST(LanguageKeys, TwelveSectionsWithTheirKeyCounts)
+{
     const std::pair<const char*, std::size_t> counts[] = {
-        {"Global", 9}, {"Dialogs", 13}, {"ChTpWnd", 15}, {"Menu", 62}, {"TpGrid", 9},  {"Config", 18},
+        {"Global", 9}, {"Dialogs", 13}, {"ChTpWnd", 15}, {"Menu", 62},  {"TpGrid", 9},  {"Config", 18},
         {"Find", 9},   {"Eeprom", 46},  {"ChEdit", 8},   {"Export", 5}, {"Import", 12}, {"BaseCh", 19}};
     std::size_t total = 0;
     for (auto [section, n] : counts) {
@@ -25,19 +24,22 @@ TEST(LanguageKeys, TwelveSectionsWithTheirKeyCounts) {
 
     std::set<std::pair<std::string, std::string>> seen;
     for (const LanguageKey& k : languageKeys())
-        EXPECT_TRUE(seen.insert({std::string(k.section), std::string(k.key)}).second) << k.section << "/" << k.key;
+        EXPECT_TRUE(seen.insert({std::string(k.section), std::string(k.key)}).second)
+            << k.section << "/" << k.key;
 }
 
-TEST(LanguageKeys, DefaultsAndTargetsThatDifferFromTheKeyName) {
+TEST(LanguageKeys, DefaultsAndTargetsThatDifferFromTheKeyName)
+{
     EXPECT_EQ(englishText("Config", "chWarn"), "Show warnings");
-    EXPECT_EQ(englishText("Menu", "ExpTrq"), "Binary fie TRQ");  // spelt so
+    EXPECT_EQ(englishText("Menu", "ExpTrq"), "Binary fie TRQ"); // spelt so
     EXPECT_EQ(englishText("Menu", "Insert"), "Insert/Add");
     EXPECT_EQ(englishText("config", "CHWARN"), "Show warnings");
-    EXPECT_FALSE(englishText("Config", "cfgEcmPid"));  // no key: keeps "ECM PID"
+    EXPECT_FALSE(englishText("Config", "cfgEcmPid")); // no key: keeps "ECM PID"
 
     auto target = [](std::string_view s, std::string_view k) {
         for (const LanguageKey& key : languageKeys(s))
-            if (key.key == k) return std::string(key.window) + "." + std::string(key.target);
+            if (key.key == k)
+                return std::string(key.window) + "." + std::string(key.target);
         return std::string("?");
     };
     EXPECT_EQ(target("Menu", "New"), "TForm1.mNew");
@@ -59,10 +61,12 @@ class LanguageFolder : public ::testing::Test {
 protected:
     TempFolder dir;
     std::filesystem::path langs = dir / "Languages";
-    void SetUp() override {
+    void SetUp() override
+    {
         std::filesystem::create_directory(langs);
         writeBytes(langs / "Polski.ini",
-                   "[Global]\r\nChannels=Kana\xB3y\r\nSelected=\r\n[Config]\r\nchWarn=Ostrze\xBF""enia\r\n");
+                   "[Global]\r\nChannels=Kana\xB3y\r\nSelected=\r\n[Config]\r\nchWarn=Ostrze\xBF"
+                   "enia\r\n");
         writeBytes(langs / "deutsch.INI", "[Dialogs]\nQuestion=Frage\n");
         writeBytes(langs / "English.ini", "");
         writeBytes(langs / "readme.txt", "not a language");
@@ -71,17 +75,20 @@ protected:
     }
 };
 
-TEST_F(LanguageFolder, ListsIniFilesByNameIgnoringCase) {
+TEST_F(LanguageFolder, ListsIniFilesByNameIgnoringCase)
+{
     EXPECT_EQ(listLanguages(langs), (std::vector<std::string>{"deutsch", "English", "Polski"}));
     EXPECT_TRUE(listLanguages(dir / "missing").empty());
 }
 
-TEST_F(LanguageFolder, LoadsTextsAndFallsBackToEnglish) {
+TEST_F(LanguageFolder, LoadsTextsAndFallsBackToEnglish)
+{
     LanguageTexts pl = loadLanguage(langs, "Polski");
     EXPECT_TRUE(pl.loaded());
     EXPECT_EQ(pl.caption("Global", "Channels"), "Kana\xB3y");
-    EXPECT_EQ(pl.caption("Global", "Selected"), "");  // present and empty wins
-    EXPECT_EQ(pl.caption("config", "chwarn"), "Ostrze\xBF""enia");
+    EXPECT_EQ(pl.caption("Global", "Selected"), ""); // present and empty wins
+    EXPECT_EQ(pl.caption("config", "chwarn"), "Ostrze\xBF"
+                                              "enia");
     EXPECT_EQ(pl.caption("Config", "chSave"), "Save invalid base channel params");
     EXPECT_EQ(pl.caption("Config", "cfgAVpid", "AV PID"), "AV PID");
 
@@ -90,11 +97,12 @@ TEST_F(LanguageFolder, LoadsTextsAndFallsBackToEnglish) {
     EXPECT_EQ(t[kMsgSelected], ": ");
     EXPECT_EQ(statusPanelTexts(t)[1], "Kana\xB3y: 0");
 
-    LanguageTexts de = loadLanguage(langs, "Deutsch");  // finds deutsch.INI
+    LanguageTexts de = loadLanguage(langs, "Deutsch"); // finds deutsch.INI
     EXPECT_EQ(filledMessageTable(&de)[kMsgQuestion], "Frage");
 }
 
-TEST_F(LanguageFolder, EmptyMissingOrUnsafeNamesGiveEnglish) {
+TEST_F(LanguageFolder, EmptyMissingOrUnsafeNamesGiveEnglish)
+{
     writeBytes(dir / "evil.ini", "[Dialogs]\nQuestion=pwned\n");
     for (const char* name : {"", "Klingon", "../evil", "..", "Languages/../../evil", "a\\b", "C:x"}) {
         LanguageTexts t = loadLanguage(langs, name);
@@ -102,10 +110,11 @@ TEST_F(LanguageFolder, EmptyMissingOrUnsafeNamesGiveEnglish) {
         EXPECT_EQ(t.caption("Dialogs", "Question"), "Question") << name;
         EXPECT_EQ(filledMessageTable(&t), defaultMessageTable()) << name;
     }
-    EXPECT_FALSE(languageFilePath(langs, "Old"));  // a folder, not a file
+    EXPECT_FALSE(languageFilePath(langs, "Old")); // a folder, not a file
 }
 
-TEST(LanguageHelpers, FindIgnoringCaseAndStripHotkeyMark) {
+TEST(LanguageHelpers, FindIgnoringCaseAndStripHotkeyMark)
+{
     std::vector<std::string> langs = {"English", "Polski"};
     EXPECT_EQ(findLanguage(langs, "polski"), 1);
     EXPECT_EQ(findLanguage(langs, "ENGLISH"), 0);

@@ -1,5 +1,4 @@
 #include "config/options.h"
-
 #include "temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -8,27 +7,28 @@ using namespace trq::config;
 
 namespace {
 
-TEST(OptionSetLoad, NoFileGivesTheDefaults) {
+TEST(OptionSetLoad, NoFileGivesTheDefaults)
+{
     TempFolder dir;
     OptionSet o = loadOptionSet(dir / "trqedit.ini");
     EXPECT_EQ(o, OptionSet{});
-    EXPECT_EQ(o.cfgPort, 0);         // COM1
-    EXPECT_EQ(o.cfgBaud, 3);         // 115200
+    EXPECT_EQ(o.cfgPort, 0); // COM1
+    EXPECT_EQ(o.cfgBaud, 3); // 115200
     EXPECT_EQ(o.cfgDelay, "2");
-    EXPECT_EQ(o.cfgTuner, 1);        // TRQ4200
-    EXPECT_EQ(o.cfgMethod, 0);       // Loader
+    EXPECT_EQ(o.cfgTuner, 1);  // TRQ4200
+    EXPECT_EQ(o.cfgMethod, 0); // Loader
     EXPECT_FALSE(o.cfgSid || o.cfgTid || o.cfgNid || o.cfgEcmPid || o.cfgAVpid);
     EXPECT_TRUE(o.chSave && o.chSelect && o.chWarn);
     EXPECT_FALSE(o.chImport || o.chAuto);
     EXPECT_EQ(o.cfgLanguage, "English");
 }
 
-TEST(OptionSetLoad, ReadsEveryKey) {
-    Profile p = Profile::fromText(
-        "[RWopts]\nPort=5\nBaudRate=0\nDelay=15\nTuner=1\nMethod=1\n"
-        "[Hex]\nSID=1\nTID=1\nNID=1\nECM=1\nAVPid=1\n"
-        "[Opts]\nSaveInalid=0\nSelectFile=0\nImportNr=1\nAutoCh=1\nWarning=0\n"
-        "[Language]\nLang=Polski\n");
+TEST(OptionSetLoad, ReadsEveryKey)
+{
+    Profile p = Profile::fromText("[RWopts]\nPort=5\nBaudRate=0\nDelay=15\nTuner=1\nMethod=1\n"
+                                  "[Hex]\nSID=1\nTID=1\nNID=1\nECM=1\nAVPid=1\n"
+                                  "[Opts]\nSaveInalid=0\nSelectFile=0\nImportNr=1\nAutoCh=1\nWarning=0\n"
+                                  "[Language]\nLang=Polski\n");
     OptionSet o = loadOptionSet(p);
     EXPECT_EQ(o.cfgPort, 4);
     EXPECT_EQ(o.cfgBaud, 0);
@@ -49,7 +49,8 @@ struct BadValueCase {
 
 class OptionSetBadValues : public ::testing::TestWithParam<BadValueCase> {};
 
-TEST_P(OptionSetBadValues, FallBackOrLeaveNoSelection) {
+TEST_P(OptionSetBadValues, FallBackOrLeaveNoSelection)
+{
     const BadValueCase& c = GetParam();
     OptionSet o = loadOptionSet(Profile::fromText(std::string("[RWopts]\n") + c.rwopts));
     EXPECT_EQ(o.cfgPort, c.port);
@@ -59,28 +60,31 @@ TEST_P(OptionSetBadValues, FallBackOrLeaveNoSelection) {
     EXPECT_EQ(o.cfgMethod, c.method);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, OptionSetBadValues,
-    ::testing::Values(
-        // unreadable numbers give the defaults
-        BadValueCase{"Port=COM2\nBaudRate=fast\nDelay=x\nTuner=\nMethod=?\n", 0, 3, "2", 1, 0},
-        // values outside the lists leave no selection
-        BadValueCase{"Port=0\nBaudRate=4\nTuner=2\nMethod=2\n", -1, -1, "2", -1, -1},
-        BadValueCase{"Port=6\nBaudRate=-1\nTuner=-1\nMethod=1\n", -1, -1, "2", -1, 1},
-        // the TRB2100 always uses the loader, whatever Method says
-        BadValueCase{"Tuner=0\nMethod=1\n", 0, 3, "2", 0, 0},
-        // numbers are read as the profile API reads them
-        BadValueCase{"Port=0x2\nDelay=$10\n", 1, 3, "16", 1, 0}));
+INSTANTIATE_TEST_SUITE_P(Cases, OptionSetBadValues,
+                         ::testing::Values(
+                             // unreadable numbers give the defaults
+                             BadValueCase{"Port=COM2\nBaudRate=fast\nDelay=x\nTuner=\nMethod=?\n", 0, 3, "2",
+                                          1, 0},
+                             // values outside the lists leave no selection
+                             BadValueCase{"Port=0\nBaudRate=4\nTuner=2\nMethod=2\n", -1, -1, "2", -1, -1},
+                             BadValueCase{"Port=6\nBaudRate=-1\nTuner=-1\nMethod=1\n", -1, -1, "2", -1, 1},
+                             // the TRB2100 always uses the loader, whatever Method says
+                             BadValueCase{"Tuner=0\nMethod=1\n", 0, 3, "2", 0, 0},
+                             // numbers are read as the profile API reads them
+                             BadValueCase{"Port=0x2\nDelay=$10\n", 1, 3, "16", 1, 0}));
 
-TEST(OptionSetLoad, BooleansReadAnyNonZeroIntegerAsOnAndOtherTextAsDefault) {
-    OptionSet o = loadOptionSet(Profile::fromText("[Hex]\nSID=2\nTID=-1\n[Opts]\nWarning=no\nSelectFile=0\n"));
+TEST(OptionSetLoad, BooleansReadAnyNonZeroIntegerAsOnAndOtherTextAsDefault)
+{
+    OptionSet o =
+        loadOptionSet(Profile::fromText("[Hex]\nSID=2\nTID=-1\n[Opts]\nWarning=no\nSelectFile=0\n"));
     EXPECT_TRUE(o.cfgSid);
     EXPECT_TRUE(o.cfgTid);
     EXPECT_TRUE(o.chWarn);
     EXPECT_FALSE(o.chSelect);
 }
 
-TEST(OptionSetSave, WritesTheKeysInTheirFormsAndReadsBackEqual) {
+TEST(OptionSetSave, WritesTheKeysInTheirFormsAndReadsBackEqual)
+{
     OptionSet o;
     o.cfgPort = 2;
     o.cfgBaud = 1;
@@ -92,25 +96,26 @@ TEST(OptionSetSave, WritesTheKeysInTheirFormsAndReadsBackEqual) {
     o.cfgLanguage = "Deutsch";
     Profile p;
     ASSERT_TRUE(saveOptionSet(p, o));
-    EXPECT_EQ(p.toText(),
-              "[RWopts]\nPort=3\nBaudRate=1\nTuner=1\nMethod=1\nDelay=7\n\n"
-              "[Hex]\nSID=0\nTID=1\nNID=0\nECM=0\nAVPid=0\n\n"
-              "[Language]\nLang=Deutsch\n\n"
-              "[Opts]\nSaveInalid=0\nSelectFile=1\nImportNr=0\nAutoCh=1\nWarning=1\n");
+    EXPECT_EQ(p.toText(), "[RWopts]\nPort=3\nBaudRate=1\nTuner=1\nMethod=1\nDelay=7\n\n"
+                          "[Hex]\nSID=0\nTID=1\nNID=0\nECM=0\nAVPid=0\n\n"
+                          "[Language]\nLang=Deutsch\n\n"
+                          "[Opts]\nSaveInalid=0\nSelectFile=1\nImportNr=0\nAutoCh=1\nWarning=1\n");
     EXPECT_EQ(loadOptionSet(p), o);
 }
 
-TEST(OptionSetSave, Trb2100WithMethodOneIsShownAndSavedAsLoader) {
+TEST(OptionSetSave, Trb2100WithMethodOneIsShownAndSavedAsLoader)
+{
     Profile p = Profile::fromText("[RWopts]\nTuner=0\nMethod=1\n");
     OptionSet o = loadOptionSet(p);
     EXPECT_EQ(o.cfgMethod, kMethodLoader);
     EXPECT_FALSE(o.methodEnabled());
-    o.cfgMethod = kMethodServiceMenu;  // even if a caller forgot to force it
+    o.cfgMethod = kMethodServiceMenu; // even if a caller forgot to force it
     ASSERT_TRUE(saveOptionSet(p, o));
     EXPECT_EQ(p.value("RWopts", "Method"), "0");
 }
 
-TEST(OptionSetSave, SetTunerForcesLoaderForTheTrb2100) {
+TEST(OptionSetSave, SetTunerForcesLoaderForTheTrb2100)
+{
     OptionSet o;
     o.cfgMethod = kMethodServiceMenu;
     o.setTuner(kTunerTrq4200);
@@ -119,7 +124,8 @@ TEST(OptionSetSave, SetTunerForcesLoaderForTheTrb2100) {
     EXPECT_EQ(o.cfgMethod, kMethodLoader);
 }
 
-TEST(OptionSetSave, BadDelayWritesNothing) {
+TEST(OptionSetSave, BadDelayWritesNothing)
+{
     const std::string original = "[RWopts]\nPort=1\nBaudRate=3\n";
     Profile p = Profile::fromText(original);
     OptionSet o;
@@ -132,7 +138,8 @@ TEST(OptionSetSave, BadDelayWritesNothing) {
     EXPECT_FALSE(p.modified());
 }
 
-TEST(OptionSetSave, SavingToAFileKeepsTheOtherSections) {
+TEST(OptionSetSave, SavingToAFileKeepsTheOtherSections)
+{
     TempFolder dir;
     writeBytes(dir / "trqedit.ini", "[MRU]\r\nMRU1=C:\\sat\\a.bin\r\n[RWopts]\r\nDelay=9\r\n");
     OptionSet o = loadOptionSet(dir / "trqedit.ini");
@@ -145,7 +152,8 @@ TEST(OptionSetSave, SavingToAFileKeepsTheOtherSections) {
     EXPECT_EQ(loadOptionSet(p), o);
 }
 
-TEST(LinkSettings, DerivedFromTheDefaults) {
+TEST(LinkSettings, DerivedFromTheDefaults)
+{
     auto s = linkSettings(OptionSet{});
     ASSERT_TRUE(s);
     EXPECT_EQ(s->portNumber, 1);
@@ -156,7 +164,8 @@ TEST(LinkSettings, DerivedFromTheDefaults) {
     EXPECT_EQ(s->method, kMethodLoader);
 }
 
-TEST(LinkSettings, MapsEachChoice) {
+TEST(LinkSettings, MapsEachChoice)
+{
     OptionSet o;
     o.cfgPort = 4;
     o.cfgDelay = "-3";
@@ -174,7 +183,8 @@ TEST(LinkSettings, MapsEachChoice) {
     EXPECT_EQ(linkSettings(o)->method, kMethodLoader);
 }
 
-TEST(LinkSettings, RefusesMissingChoicesAndBadDelay) {
+TEST(LinkSettings, RefusesMissingChoicesAndBadDelay)
+{
     auto refused = [](auto change) {
         OptionSet o;
         change(o);

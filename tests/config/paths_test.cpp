@@ -1,10 +1,8 @@
 #include "config/paths.h"
-
 #include "temp_folder.h"
 
-#include <gtest/gtest.h>
-
 #include <cstdlib>
+#include <gtest/gtest.h>
 #include <optional>
 #include <string>
 
@@ -15,14 +13,21 @@ namespace {
 // Sets or clears an environment variable for one test and restores it.
 class ScopedEnv {
 public:
-    ScopedEnv(const char* name, std::optional<std::string> value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old;
-        if (value) ::setenv(name, value->c_str(), 1);
-        else ::unsetenv(name);
+    ScopedEnv(const char* name, std::optional<std::string> value) : name_(name)
+    {
+        if (const char* old = std::getenv(name))
+            old_ = old;
+        if (value)
+            ::setenv(name, value->c_str(), 1);
+        else
+            ::unsetenv(name);
     }
-    ~ScopedEnv() {
-        if (old_) ::setenv(name_, old_->c_str(), 1);
-        else ::unsetenv(name_);
+    ~ScopedEnv()
+    {
+        if (old_)
+            ::setenv(name_, old_->c_str(), 1);
+        else
+            ::unsetenv(name_);
     }
 
 private:
@@ -30,7 +35,8 @@ private:
     std::optional<std::string> old_;
 };
 
-TEST(ProgramFolder, TrqeditHomeWins) {
+TEST(ProgramFolder, TrqeditHomeWins)
+{
     TempFolder dir;
     ScopedEnv home("TRQEDIT_HOME", dir.path().string());
     EXPECT_EQ(programFolder(), dir.path());
@@ -38,7 +44,8 @@ TEST(ProgramFolder, TrqeditHomeWins) {
     EXPECT_EQ(resourceFolders().front(), dir.path());
 }
 
-TEST(ProgramFolder, EmptyTrqeditHomeIsIgnored) {
+TEST(ProgramFolder, EmptyTrqeditHomeIsIgnored)
+{
     ScopedEnv home("TRQEDIT_HOME", std::string());
     std::filesystem::path exeFolder = executableFolder();
     ASSERT_FALSE(exeFolder.empty());
@@ -46,7 +53,8 @@ TEST(ProgramFolder, EmptyTrqeditHomeIsIgnored) {
     EXPECT_EQ(programFolder(), exeFolder);
 }
 
-TEST(ProgramFolder, ResourcesAreFoundInTheProgramFolderFirst) {
+TEST(ProgramFolder, ResourcesAreFoundInTheProgramFolderFirst)
+{
     TempFolder dir;
     ScopedEnv home("TRQEDIT_HOME", dir.path().string());
     // Nothing there yet: the paths point into the program's folder.
@@ -61,7 +69,8 @@ TEST(ProgramFolder, ResourcesAreFoundInTheProgramFolderFirst) {
     EXPECT_FALSE(loaderFilePath(-1));
 }
 
-TEST(ProgramFolder, ResourceFoldersIncludeTheExecutablesFolders) {
+TEST(ProgramFolder, ResourceFoldersIncludeTheExecutablesFolders)
+{
     TempFolder dir;
     ScopedEnv home("TRQEDIT_HOME", dir.path().string());
     auto folders = resourceFolders();

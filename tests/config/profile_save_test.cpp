@@ -1,9 +1,7 @@
 #include "config/profile.h"
-
 #include "temp_folder.h"
 
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 
 using trq::config::Profile;
@@ -11,7 +9,8 @@ using trq::config::writeFileAtomically;
 
 namespace {
 
-TEST(ProfileSave, MissingFileGivesDefaultsAndIsCreatedBySave) {
+TEST(ProfileSave, MissingFileGivesDefaultsAndIsCreatedBySave)
+{
     TempFolder dir;
     Profile p = Profile::fromFile(dir / "trqedit.ini");
     EXPECT_FALSE(p.readFailed());
@@ -22,7 +21,8 @@ TEST(ProfileSave, MissingFileGivesDefaultsAndIsCreatedBySave) {
     EXPECT_EQ(readBytes(dir / "trqedit.ini"), "[RWopts]\nPort=2\n");
 }
 
-TEST(ProfileSave, KeepsUnknownContentAndLeavesNoTemporaryFiles) {
+TEST(ProfileSave, KeepsUnknownContentAndLeavesNoTemporaryFiles)
+{
     TempFolder dir;
     const std::string original = "[Other]\r\nkeep=\xE9t\xE9\r\n[RWopts]\r\nPort=1\r\n; tail";
     writeBytes(dir / "trqedit.ini", original);
@@ -38,7 +38,8 @@ TEST(ProfileSave, KeepsUnknownContentAndLeavesNoTemporaryFiles) {
     EXPECT_EQ(files, 1);
 }
 
-TEST(ProfileSave, FailedRenameLeavesTheTargetAndNoTemporaryFile) {
+TEST(ProfileSave, FailedRenameLeavesTheTargetAndNoTemporaryFile)
+{
     TempFolder dir;
     // A folder in the way of the file: writing the data succeeds, the final
     // rename cannot replace it.
@@ -56,14 +57,16 @@ TEST(ProfileSave, FailedRenameLeavesTheTargetAndNoTemporaryFile) {
     EXPECT_EQ(entries, 1);
 }
 
-TEST(ProfileSave, MissingFolderIsReportedNotThrown) {
+TEST(ProfileSave, MissingFolderIsReportedNotThrown)
+{
     TempFolder dir;
     std::string error;
     EXPECT_FALSE(writeFileAtomically(dir / "no" / "such" / "trqedit.ini", "x", &error));
     EXPECT_NE(error.find("temporary"), std::string::npos);
 }
 
-TEST(ProfileSave, ReplacesTheFileALinkPointsToAndKeepsItsPermissions) {
+TEST(ProfileSave, ReplacesTheFileALinkPointsToAndKeepsItsPermissions)
+{
     TempFolder dir;
     writeBytes(dir / "real.ini", "[A]\nx=1\n");
     ::chmod((dir / "real.ini").c_str(), 0600);
@@ -76,9 +79,10 @@ TEST(ProfileSave, ReplacesTheFileALinkPointsToAndKeepsItsPermissions) {
     EXPECT_EQ(st.st_mode & 0777, 0600u);
 }
 
-TEST(ProfileSave, UnreadableFileIsNeverOverwritten) {
+TEST(ProfileSave, UnreadableFileIsNeverOverwritten)
+{
     TempFolder dir;
-    std::filesystem::create_directory(dir / "trqedit.ini");  // exists, cannot be read as a file
+    std::filesystem::create_directory(dir / "trqedit.ini"); // exists, cannot be read as a file
     Profile p = Profile::fromFile(dir / "trqedit.ini");
     EXPECT_TRUE(p.readFailed());
     p.writeInteger("A", "x", 1);

@@ -9,13 +9,15 @@
 // A fresh folder under the system's temporary folder, removed at the end.
 class TempFolder {
 public:
-    TempFolder() {
+    TempFolder()
+    {
         std::random_device rd;
         path_ = std::filesystem::temp_directory_path() /
                 ("trq-config-test-" + std::to_string(rd()) + "-" + std::to_string(rd()));
         std::filesystem::create_directories(path_);
     }
-    ~TempFolder() {
+    ~TempFolder()
+    {
         std::error_code ec;
         std::filesystem::permissions(path_, std::filesystem::perms::owner_all,
                                      std::filesystem::perm_options::add, ec);
@@ -31,12 +33,14 @@ private:
     std::filesystem::path path_;
 };
 
-inline void writeBytes(const std::filesystem::path& file, std::string_view bytes) {
+inline void writeBytes(const std::filesystem::path& file, std::string_view bytes)
+{
     std::ofstream out(file, std::ios::binary);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
-inline std::string readBytes(const std::filesystem::path& file) {
+inline std::string readBytes(const std::filesystem::path& file)
+{
     std::ifstream in(file, std::ios::binary);
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }

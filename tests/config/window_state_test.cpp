@@ -6,7 +6,8 @@ using namespace trq::config;
 
 namespace {
 
-TEST(WindowPlacement, DefaultsAndRoundTrip) {
+TEST(WindowPlacement, DefaultsAndRoundTrip)
+{
     EXPECT_EQ(loadWindowPlacement(Profile{}), (WindowPlacement{3, 50, 725, 562}));
     Profile p = Profile::fromText("[MainForm]\nTop=10\nLeft=x\nHeight=600\n");
     EXPECT_EQ(loadWindowPlacement(p), (WindowPlacement{10, 50, 725, 600}));
@@ -14,12 +15,14 @@ TEST(WindowPlacement, DefaultsAndRoundTrip) {
     EXPECT_EQ(loadWindowPlacement(p), (WindowPlacement{-4, 20, 800, 480}));
 }
 
-TEST(RecentFiles, AddMovesOrInsertsAtTheTopAndKeepsTen) {
+TEST(RecentFiles, AddMovesOrInsertsAtTheTopAndKeepsTen)
+{
     RecentFiles r;
-    for (int i = 1; i <= 11; ++i) r.add("/sat/" + std::to_string(i) + ".bin");
+    for (int i = 1; i <= 11; ++i)
+        r.add("/sat/" + std::to_string(i) + ".bin");
     ASSERT_EQ(r.size(), 10u);
     EXPECT_EQ(r.newest(), "/sat/11.bin");
-    EXPECT_EQ(r.entries().back(), "/sat/2.bin");  // 1 dropped
+    EXPECT_EQ(r.entries().back(), "/sat/2.bin"); // 1 dropped
     r.add("/sat/5.bin");
     EXPECT_EQ(r.size(), 10u);
     EXPECT_EQ(r.entries()[0], "/sat/5.bin");
@@ -31,14 +34,16 @@ TEST(RecentFiles, AddMovesOrInsertsAtTheTopAndKeepsTen) {
     EXPECT_EQ(r.size(), 9u);
 }
 
-TEST(RecentFiles, LoadSkipsMissingAndEmptyKeys) {
+TEST(RecentFiles, LoadSkipsMissingAndEmptyKeys)
+{
     Profile p = Profile::fromText("[MRU]\nMRU1=/a.bin\nMRU2=\nMRU4=/b.bin\nMRU11=/c.bin\nmru3=/d.bin\n");
     RecentFiles r = loadRecentFiles(p);
     EXPECT_EQ(r.entries(), (std::vector<std::string>{"/a.bin", "/d.bin", "/b.bin"}));
     EXPECT_TRUE(loadRecentFiles(Profile{}).empty());
 }
 
-TEST(RecentFiles, SaveWritesOneKeyPerEntryAndDeletesTheRest) {
+TEST(RecentFiles, SaveWritesOneKeyPerEntryAndDeletesTheRest)
+{
     Profile p = Profile::fromText("[MRU]\nMRU1=/old1\nMRU2=/old2\nMRU3=/old3\n[Opts]\nWarning=0\n");
     RecentFiles r;
     r.add("/z.bin");

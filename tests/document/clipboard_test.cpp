@@ -45,8 +45,9 @@ INSTANTIATE_TEST_SUITE_P(
                       ParseCase{"TRQEdit_ch\r1\rAA\r", 1}, ParseCase{"TRQEdit_ch\r\n1\r\n\r\n", 1},
                       ParseCase{"trqedit_ch\r\n1\r\nAA\r\n", -1}, ParseCase{"TRQEdit_tp\r\n1\r\nAA\r\n", -1},
                       ParseCase{"TRQEdit_ch\r\n5\r\nA\r\nB\r\nC\r\nD\r\n", -1},
-                      ParseCase{"TRQEdit_ch\r\n1\r\nAA\r\n\r\n", -1}, ParseCase{"TRQEdit_ch\r\nx\r\nAA\r\n", -1},
-                      ParseCase{"TRQEdit_ch\r\n0\r\n", -1}, ParseCase{"TRQEdit_ch\r\n-1\r\nAA\r\n", -1},
+                      ParseCase{"TRQEdit_ch\r\n1\r\nAA\r\n\r\n", -1},
+                      ParseCase{"TRQEdit_ch\r\nx\r\nAA\r\n", -1}, ParseCase{"TRQEdit_ch\r\n0\r\n", -1},
+                      ParseCase{"TRQEdit_ch\r\n-1\r\nAA\r\n", -1},
                       ParseCase{"TRQEdit_ch\r\n99999999999999999999\r\nAA\r\n", -1}, ParseCase{"", -1},
                       ParseCase{"Hello world", -1}));
 
@@ -62,8 +63,18 @@ TEST_F(EditorTest, CopyChannelsGivesOneLinePerSelectedSlotInSlotOrder)
     const std::optional<std::string> text = editor.Copy();
     ASSERT_TRUE(text.has_value());
     EXPECT_EQ(*text, "TRQEdit_ch\r\n3\r\n" + std::string(68, '0') + "\r\n" +
-                         "00010002" "0064" "01" "0006" "00" "0005" "00410042" + std::string(28, '0') +
-                         "01" "00" "8000\r\n" + HexRecordLine(doc.ChannelAt(6)->GetRecord()) + "\r\n");
+                         "00010002"
+                         "0064"
+                         "01"
+                         "0006"
+                         "00"
+                         "0005"
+                         "00410042" +
+                         std::string(28, '0') +
+                         "01"
+                         "00"
+                         "8000\r\n" +
+                         HexRecordLine(doc.ChannelAt(6)->GetRecord()) + "\r\n");
     EXPECT_EQ(doc.ChannelAt(5)->Group(), 0); // set in the channel itself too
     EXPECT_EQ(doc.ChannelAt(6)->Sequence(), 6);
     EXPECT_FALSE(doc.ChannelsModified());
@@ -173,9 +184,10 @@ TEST_F(EditorTest, PasteTranspondersAfterTheFocusedRowInLineOrder)
     Fill({}, 3); // keys (1,1) (1,2) (1,3)
     editor.ShowTransponderView();
     const ListsSnapshot before = Snap(doc);
-    const std::string block = FormatClipboardBlock(
-        kTransponderClipboardMarker, {HexRecordLine(MakeTp(7, 7)->GetRecord()),
-                                      HexRecordLine(MakeTp(1, 1)->GetRecord()), HexRecordLine(MakeTp(8, 8)->GetRecord())});
+    const std::string block =
+        FormatClipboardBlock(kTransponderClipboardMarker, {HexRecordLine(MakeTp(7, 7)->GetRecord()),
+                                                           HexRecordLine(MakeTp(1, 1)->GetRecord()),
+                                                           HexRecordLine(MakeTp(8, 8)->GetRecord())});
     editor.ActivateRow(1);
     editor.Paste(block);
     ASSERT_EQ(doc.TransponderCount(), 6);
@@ -202,9 +214,9 @@ TEST_F(EditorTest, InvalidTransponderLineEndsThePasteKeepingTheLinesBelow)
     editor.RowSelection().SetFocused(-1);
     std::string bad = HexRecordLine(MakeTp(5, 5)->GetRecord());
     bad[1] = 'C'; // marker 0x0C
-    editor.Paste(FormatClipboardBlock(kTransponderClipboardMarker,
-                                      {HexRecordLine(MakeTp(4, 4)->GetRecord()), bad,
-                                       HexRecordLine(MakeTp(6, 6)->GetRecord())}));
+    editor.Paste(
+        FormatClipboardBlock(kTransponderClipboardMarker, {HexRecordLine(MakeTp(4, 4)->GetRecord()), bad,
+                                                           HexRecordLine(MakeTp(6, 6)->GetRecord())}));
     ASSERT_EQ(doc.TransponderCount(), 2); // appended at the end: only the last line
     EXPECT_EQ(doc.TransponderAt(1).Key(), MakeNidTidKey(6, 6));
 }

@@ -1,7 +1,6 @@
 #include "document/document.h"
 
 #include <gtest/gtest.h>
-
 #include <vector>
 
 namespace trq {

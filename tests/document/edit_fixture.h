@@ -8,7 +8,6 @@
 #include "document/editor.h"
 
 #include <gtest/gtest.h>
-
 #include <map>
 #include <memory>
 #include <string>

@@ -34,7 +34,8 @@ TEST_F(ChannelEditorTest, PreparationFromChannel)
     options.cfgSid = true;
     PrepareEditChannelSlot(editor, form, 4);
     EXPECT_EQ(form.caption, "Channel 4");
-    EXPECT_EQ(form.ETpItems, (std::vector<std::string>{"1. 10700,00 H  TID: 1  NID: 1", "2. 12000,00 H  TID: 2  NID: 1"}));
+    EXPECT_EQ(form.ETpItems,
+              (std::vector<std::string>{"1. 10700,00 H  TID: 1  NID: 1", "2. 12000,00 H  TID: 2  NID: 1"}));
     EXPECT_EQ(form.ETp, 1);
     EXPECT_EQ(form.EName, "ARD");
     EXPECT_EQ(form.ESid, "001A");
@@ -85,8 +86,8 @@ TEST_F(ChannelEditorTest, LeavingSidOrEcmChecksTheNumber)
         bool wrong;
     };
     const Case cases[] = {
-        {"ESid", "28106", false, false}, {"ESid", "1A", false, true}, {"ESid", "1A", true, false},
-        {"ESid", "XYZ", true, true},     {"ESid", "", true, false},   {"ESid", "", false, true},
+        {"ESid", "28106", false, false}, {"ESid", "1A", false, true},  {"ESid", "1A", true, false},
+        {"ESid", "XYZ", true, true},     {"ESid", "", true, false},    {"ESid", "", false, true},
         {"EEcm", "511", false, false},   {"EEcm", "1FF", true, false}, {"EEcm", "G", true, true},
     };
     for (const Case& c : cases) {

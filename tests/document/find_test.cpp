@@ -25,14 +25,22 @@ TEST(RowTextMatches, CaseAndWholeWordRules)
         {"15 - ARD\n", "5", false, true, false},
         {"15 - Sat 5\n", "5", false, true, true},
         {"15 - ARD5\n", "5", false, true, false},
-        {"7 - BBC\n", "BBC", false, true, true},   // end of the cell
+        {"7 - BBC\n", "BBC", false, true, true}, // end of the cell
         {"7 - BBCWorld\n", "bbc", false, true, false},
         {"7 - x-bbc-y\n", "bbc", false, true, true}, // punctuation separates
         {"1\n10700,00\nH\n27500\n", "27500", false, true, true},
         {"1\n10700,00\nH\n27500\n", "700", false, false, true},
         {"1\n10700,00\nH\n27500\n", "700", false, true, false},
-        {"3 - \xE8" "esk\xE1\n", "\xC8" "ESK\xC1", false, false, true}, // cp1250 letters upper-cased
-        {"3 - \xE8" "esk\xE1\n", "\xC8" "ESK\xC1", true, false, false},
+        {"3 - \xE8"
+         "esk\xE1\n",
+         "\xC8"
+         "ESK\xC1",
+         false, false, true}, // cp1250 letters upper-cased
+        {"3 - \xE8"
+         "esk\xE1\n",
+         "\xC8"
+         "ESK\xC1",
+         true, false, false},
         {"anything\n", "", false, false, false},
     };
     for (const Case& c : cases) {
@@ -57,14 +65,10 @@ TEST(FindStartFor, DirectionsFromFocusedRow)
         bool forward;
     };
     const Case cases[] = {
-        {FindCommand::Find, &down, 5, 0, true},
-        {FindCommand::Find, &up, 5, 9, false},
-        {FindCommand::FindNext, &down, 5, 6, true},
-        {FindCommand::FindNext, &down, -1, 0, true},
-        {FindCommand::FindNext, &up, 5, 4, false},
-        {FindCommand::FindNext, &up, -1, 9, false},
-        {FindCommand::FindNextDown, &up, 5, 6, true},
-        {FindCommand::FindPrevious, &down, 5, 4, false},
+        {FindCommand::Find, &down, 5, 0, true},           {FindCommand::Find, &up, 5, 9, false},
+        {FindCommand::FindNext, &down, 5, 6, true},       {FindCommand::FindNext, &down, -1, 0, true},
+        {FindCommand::FindNext, &up, 5, 4, false},        {FindCommand::FindNext, &up, -1, 9, false},
+        {FindCommand::FindNextDown, &up, 5, 6, true},     {FindCommand::FindPrevious, &down, 5, 4, false},
         {FindCommand::FindPrevious, &down, -1, 9, false},
     };
     for (const Case& c : cases) {
@@ -78,7 +82,7 @@ class FindCommandsTest : public EditorFixture {
 protected:
     void SetUp() override
     {
-        AddTp(1, 27500);           // TID cell contains 27500 in decimal
+        AddTp(1, 27500); // TID cell contains 27500 in decimal
         AddTp(1, 0x1F);
         PutChannel(3, {"BBC One", 0x0001001F});
         PutChannel(15, {"ARD"});

@@ -1,13 +1,11 @@
 #include "document/image_loader.h"
 #include "document/image_writer.h"
-
 #include "image/chain.h"
 #include "image/checksum.h"
 #include "image/crc.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
+#include <gtest/gtest.h>
 #include <set>
 #include <vector>
 
@@ -62,7 +60,8 @@ std::vector<std::uint8_t> Slice(const ImageBuffer& image, std::size_t offset, st
 bool AllBytes(const ImageBuffer& image, std::size_t from, std::size_t to, std::uint8_t value)
 {
     return std::all_of(image.begin() + static_cast<std::ptrdiff_t>(from),
-                       image.begin() + static_cast<std::ptrdiff_t>(to), [value](auto b) { return b == value; });
+                       image.begin() + static_cast<std::ptrdiff_t>(to),
+                       [value](auto b) { return b == value; });
 }
 
 TEST(BuildSettingsImage, EmptyDocumentWritesOnlyFixedAreas)
@@ -72,8 +71,8 @@ TEST(BuildSettingsImage, EmptyDocumentWritesOnlyFixedAreas)
 
     EXPECT_TRUE(AllBytes(image, 0, 268, 0x00));
     EXPECT_EQ(Slice(image, 268, 16),
-              (std::vector<std::uint8_t>{0x34, 0x47, 0x00, 0x03, 0x00, 0x1A, 0x00, 0xF4, 0x01, 0x14, 0x00, 0x00,
-                                         0x00, 0x00, 0x3B, 0x80}));
+              (std::vector<std::uint8_t>{0x34, 0x47, 0x00, 0x03, 0x00, 0x1A, 0x00, 0xF4, 0x01, 0x14, 0x00,
+                                         0x00, 0x00, 0x00, 0x3B, 0x80}));
     const auto entry0 = Slice(image, DirectoryEntryOffset(0), 10);
     EXPECT_EQ(std::vector<std::uint8_t>(entry0.begin(), entry0.begin() + 8),
               (std::vector<std::uint8_t>{0x00, 0x01, 0x05, 0x01, 0x00, 0x07, 0x00, 0x01}));
@@ -107,8 +106,8 @@ TEST_P(ChannelGroups, TwentyEightRecordsPerGroupPaddedWithZeroRecords)
         if (e < groups) {
             const std::uint8_t first = static_cast<std::uint8_t>(40 + 16 * e);
             EXPECT_EQ(std::vector<std::uint8_t>(entry.begin(), entry.begin() + 8),
-                      (std::vector<std::uint8_t>{0x00, static_cast<std::uint8_t>(4 + e), 0x08, 0x01, 0x00, 0x04,
-                                                 0x00, first}));
+                      (std::vector<std::uint8_t>{0x00, static_cast<std::uint8_t>(4 + e), 0x08, 0x01, 0x00,
+                                                 0x04, 0x00, first}));
             EXPECT_TRUE(ImageCrc16Ok(entry));
         } else {
             EXPECT_EQ(entry, std::vector<std::uint8_t>(kUnusedEntryBytes.begin(), kUnusedEntryBytes.end()));
@@ -126,7 +125,8 @@ TEST_P(ChannelGroups, TwentyEightRecordsPerGroupPaddedWithZeroRecords)
                 EXPECT_EQ(rec[31], g);                               // group byte
                 EXPECT_EQ(rec[11], static_cast<std::uint8_t>(i));    // sequence (low byte)
             } else {
-                EXPECT_TRUE(std::all_of(rec.begin(), rec.end(), [](auto b) { return b == 0; })) << "padding " << i;
+                EXPECT_TRUE(std::all_of(rec.begin(), rec.end(), [](auto b) { return b == 0; }))
+                    << "padding " << i;
             }
         }
         EXPECT_TRUE(std::all_of(data->begin() + 952, data->end(), [](auto b) { return b == 0; }));
@@ -179,8 +179,8 @@ TEST(BuildSettingsImage, TransponderHeadCarriesDateFixedBytesAndCount)
               (std::vector<std::uint8_t>{0x00, 0x03, 0x14, 0x01, 0x00, 0x01, 0x00, 0x10}));
     const std::size_t head = BlockOffset(16);
     // 2024 = 0x07E8
-    EXPECT_EQ(Slice(image, head, 19), (std::vector<std::uint8_t>{0, 0x07, 0xE8, 12, 31, 0, 0, 0, 1, 0, 2, 0, 3, 0,
-                                                                 4, 0, 0, 0, 3}));
+    EXPECT_EQ(Slice(image, head, 19),
+              (std::vector<std::uint8_t>{0, 0x07, 0xE8, 12, 31, 0, 0, 0, 1, 0, 2, 0, 3, 0, 4, 0, 0, 0, 3}));
     const auto data = ReadChain(image, 20, 16);
     ASSERT_TRUE(data.has_value());
     EXPECT_TRUE(std::all_of(data->begin() + 19 + 3 * 17, data->end(), [](auto b) { return b == 0; }));
@@ -254,7 +254,8 @@ TEST(BuildSettingsImage, LastSeenChannelFallsBackWhenItsSlotIsEmpty)
 {
     Document doc;
     FillSlots(doc, {7});
-    for (const auto& [text, expected] : std::vector<std::pair<std::string, int>>{{"7", 7}, {"5", 1}, {"1200", 1}}) {
+    for (const auto& [text, expected] :
+         std::vector<std::pair<std::string, int>>{{"7", 7}, {"5", 1}, {"1200", 1}}) {
         doc.Settings().Edit4 = text;
         const ImageBuffer image = Build(doc);
         const auto table = ReadChain(image, 5, 1);
@@ -294,7 +295,8 @@ TEST(SaveChecks, WarningsAsDataInOrder)
          151,
          true,
          true,
-         {SaveWarning::DuplicateTransponders, SaveWarning::TooManyChannels, SaveWarning::TooManyTransponders}},
+         {SaveWarning::DuplicateTransponders, SaveWarning::TooManyChannels,
+          SaveWarning::TooManyTransponders}},
         {"warningsOff", 301, 151, true, false, {}},
     };
     for (const auto& c : cases) {
@@ -323,7 +325,8 @@ TEST(SaveChecks, QuestionTextsComeFromTheMessageTable)
     EXPECT_EQ(questions[0].message.text,
               "There are at least two transponders with the same TID and NID.\nSome channels may not work.\n"
               "Continue?");
-    EXPECT_EQ(questions[1].message.text, "Too many channels on a list. Some of them won't be saved.\nContinue?");
+    EXPECT_EQ(questions[1].message.text,
+              "Too many channels on a list. Some of them won't be saved.\nContinue?");
 }
 
 } // namespace

@@ -29,7 +29,8 @@ inline TChannel::Record ChannelRecord(int number, const std::string& name, std::
     return ch.GetRecord();
 }
 
-inline TTrq_tp::Record TransponderRecord(std::uint16_t nid, std::uint16_t tid, std::uint32_t freq = 0x01170000)
+inline TTrq_tp::Record TransponderRecord(std::uint16_t nid, std::uint16_t tid,
+                                         std::uint32_t freq = 0x01170000)
 {
     TTrq_tp tp;
     tp.SetNid(nid);
@@ -70,8 +71,9 @@ public:
         Bytes data;
         for (const auto& r : records)
             data.insert(data.end(), r.begin(), r.end());
-        Entry(entry, static_cast<std::uint16_t>(kChannelGroupTableIdBase + entry), static_cast<std::uint8_t>(blocks),
-              kChannelGroupTableType, static_cast<std::uint16_t>(firstBlock));
+        Entry(entry, static_cast<std::uint16_t>(kChannelGroupTableIdBase + entry),
+              static_cast<std::uint8_t>(blocks), kChannelGroupTableType,
+              static_cast<std::uint16_t>(firstBlock));
         Chain(firstBlock, blocks, data);
     }
 

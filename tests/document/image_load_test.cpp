@@ -1,10 +1,8 @@
 #include "document/image_loader.h"
-
 #include "image_fixture.h"
 
-#include <gtest/gtest.h>
-
 #include <functional>
+#include <gtest/gtest.h>
 #include <map>
 #include <string>
 #include <utility>
@@ -20,12 +18,15 @@ using test::TransponderRecord;
 struct LoadCase {
     std::string name;
     std::function<void(ImageFixture&)> craft;
-    std::map<int, std::string> slots;              // 1-based slot -> channel name
-    std::vector<std::pair<int, bool>> rows;        // TID of each row and its duplicate mark
+    std::map<int, std::string> slots;       // 1-based slot -> channel name
+    std::vector<std::pair<int, bool>> rows; // TID of each row and its duplicate mark
     std::vector<std::string> messages;
 };
 
-void PrintTo(const LoadCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const LoadCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class LoadRules : public ::testing::TestWithParam<LoadCase> {};
 
@@ -71,7 +72,9 @@ TEST_P(LoadRules, DocumentHoldsWhatTheImageSays)
 const std::vector<LoadCase> kLoadCases = {
     {"NoDirectoryEntries", [](ImageFixture&) {}, {}, {}, {}},
     {"PlacementByNumberNotPosition",
-     [](ImageFixture& im) { im.ChannelGroup(2, 40, {ChannelRecord(900, "Late"), ChannelRecord(5, "Five")}); },
+     [](ImageFixture& im) {
+         im.ChannelGroup(2, 40, {ChannelRecord(900, "Late"), ChannelRecord(5, "Five")});
+     },
      {{5, "Five"}, {900, "Late"}},
      {},
      {}},
@@ -85,14 +88,16 @@ const std::vector<LoadCase> kLoadCases = {
      {}},
     {"Number1000DroppedSilentlyAndGroupGoesOn",
      [](ImageFixture& im) {
-         im.ChannelGroup(2, 40, {ChannelRecord(1, "One"), ChannelRecord(1000, "Big"), ChannelRecord(999, "Last")});
+         im.ChannelGroup(2, 40,
+                         {ChannelRecord(1, "One"), ChannelRecord(1000, "Big"), ChannelRecord(999, "Last")});
      },
      {{1, "One"}, {999, "Last"}},
      {},
      {}},
     {"NumberZeroEndsItsGroupWithMessage",
      [](ImageFixture& im) {
-         im.ChannelGroup(2, 40, {ChannelRecord(1, "One"), ChannelRecord(0, "Zero"), ChannelRecord(3, "Lost")});
+         im.ChannelGroup(2, 40,
+                         {ChannelRecord(1, "One"), ChannelRecord(0, "Zero"), ChannelRecord(3, "Lost")});
          im.ChannelGroup(3, 56, {ChannelRecord(0, "Zero")});
          im.ChannelGroup(4, 72, {ChannelRecord(4, "Four")});
      },
@@ -166,8 +171,9 @@ const std::vector<LoadCase> kLoadCases = {
      {}},
     {"TransponderRowsAndDuplicateMarks",
      [](ImageFixture& im) {
-         im.TransponderTable(1, 16, {TransponderRecord(1, 10), TransponderRecord(1, 11), TransponderRecord(1, 10),
-                                     TransponderRecord(2, 10)});
+         im.TransponderTable(1, 16,
+                             {TransponderRecord(1, 10), TransponderRecord(1, 11), TransponderRecord(1, 10),
+                              TransponderRecord(2, 10)});
      },
      {},
      {{10, true}, {11, false}, {10, true}, {10, false}},
@@ -285,8 +291,8 @@ TEST(LoadSettingsImage, BaseChannelComesFromBlockZeroAndSettingsFromTheirTable)
     ImageFixture image;
     auto& b = image.bytes();
     // Base channel 11000 MHz, FEC "1" (255), V.
-    const std::uint8_t record[25] = {0x01, 0x10, 0x00, 0, 0, 0x22, 0x00, 0x00, 255, 1, 1, 0, 0,
-                                     0x00, 0x94, 0xC5, 0xF0, 0x00, 0xA1, 0xBE, 0x40, 0, 0, 0, 0};
+    const std::uint8_t record[25] = {0x01, 0x10, 0x00, 0,    0,    0x22, 0x00, 0x00, 255, 1, 1, 0, 0,
+                                     0x00, 0x94, 0xC5, 0xF0, 0x00, 0xA1, 0xBE, 0x40, 0,   0, 0, 0};
     for (std::size_t i = 0; i < 25; ++i) {
         b[BlockOffset(0) + i] = record[i];
         b[BlockOffset(0) + 25 + i] = record[i];

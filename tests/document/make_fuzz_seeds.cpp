@@ -18,10 +18,11 @@ namespace {
 
 using namespace trq;
 
-void Save(const std::filesystem::path& dir, const std::string& name, const std::uint8_t* data, std::size_t size)
+void Save(const std::filesystem::path& dir, const std::string& name, const std::uint8_t* data,
+          std::size_t size)
 {
-    std::ofstream(dir / name, std::ios::binary).write(reinterpret_cast<const char*>(data),
-                                                      static_cast<std::streamsize>(size));
+    std::ofstream(dir / name, std::ios::binary)
+        .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
 }
 
 void AddChannel(Document& doc, int slot, const std::string& name, int flags)

@@ -146,7 +146,8 @@ TEST_F(PanelTextsTest, CheckBoxesEditWithOneUndoStepEach)
         PanelCheckBox box;
         bool checked;
     };
-    for (const Case c : {Case{PanelCheckBox::Active, false}, Case{PanelCheckBox::Locked, true}, Case{PanelCheckBox::Pin, true}}) {
+    for (const Case c : {Case{PanelCheckBox::Active, false}, Case{PanelCheckBox::Locked, true},
+                         Case{PanelCheckBox::Pin, true}}) {
         const EditResult r = PanelCheckBoxClicked(editor, c.box, c.checked);
         EXPECT_TRUE(r.performed);
     }

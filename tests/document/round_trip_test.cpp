@@ -1,9 +1,8 @@
 #include "document/image_loader.h"
 #include "document/image_writer.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
+#include <gtest/gtest.h>
 #include <random>
 
 namespace trq {

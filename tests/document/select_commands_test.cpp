@@ -2,9 +2,8 @@
 #include "document/select_commands.h"
 #include "select_fixture.h"
 
-#include <gtest/gtest.h>
-
 #include <functional>
+#include <gtest/gtest.h>
 
 namespace trq::test {
 namespace {
@@ -112,7 +111,7 @@ TEST_F(SelectCommandsTest, DuplicatedSelectsEveryPairAndFocusesFirst)
 
 TEST_F(SelectCommandsTest, DuplicatedOnTpPairsBySidWithinTheKey)
 {
-    PutChannel(20, {"Dup", 0x00010001, 0}); // SID 0 like slot 9, same key
+    PutChannel(20, {"Dup", 0x00010001, 0});   // SID 0 like slot 9, same key
     PutChannel(30, {"Dup2", 0x00010002, 20}); // SID and key of slot 4, other tp
     Ready();
     editor.ActivateSlot(1); // slot 2, key 0x00010001
@@ -156,10 +155,14 @@ TEST_F(SelectCommandsTest, SetCommandsChangeSelectedChannelsAndUndoInOneStep)
         std::function<bool(const TChannel&)> done;
     };
     const std::vector<Case> cases = {
-        {"active off", [](Editor& e) { return SetActiveOnSelected(e, false); }, [](const TChannel& c) { return !c.Active(); }},
-        {"locked on", [](Editor& e) { return SetLockedOnSelected(e, true); }, [](const TChannel& c) { return c.Locked(); }},
-        {"pin on", [](Editor& e) { return SetPinOnSelected(e, true); }, [](const TChannel& c) { return c.Pin(); }},
-        {"diseqc C", [](Editor& e) { return SetDiseqcOnSelected(e, 2); }, [](const TChannel& c) { return c.Diseqc() == 2; }},
+        {"active off", [](Editor& e) { return SetActiveOnSelected(e, false); },
+         [](const TChannel& c) { return !c.Active(); }},
+        {"locked on", [](Editor& e) { return SetLockedOnSelected(e, true); },
+         [](const TChannel& c) { return c.Locked(); }},
+        {"pin on", [](Editor& e) { return SetPinOnSelected(e, true); },
+         [](const TChannel& c) { return c.Pin(); }},
+        {"diseqc C", [](Editor& e) { return SetDiseqcOnSelected(e, 2); },
+         [](const TChannel& c) { return c.Diseqc() == 2; }},
         {"ecm manual", [](Editor& e) { return SetEcmModeOnSelected(e, "1"); },
          [](const TChannel& c) { return c.EcmMode() == kEcmManual; }},
         {"ecm pmt", [](Editor& e) { return SetEcmModeOnSelected(e, "2"); },

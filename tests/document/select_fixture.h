@@ -10,7 +10,6 @@
 #include "image/bcd.h"
 
 #include <gtest/gtest.h>
-
 #include <memory>
 #include <string>
 #include <vector>
@@ -71,7 +70,8 @@ protected:
         }
         for (int r = 0; r < doc.TransponderCount(); ++r) {
             const auto& rec = doc.TransponderAt(r).GetRecord();
-            out.push_back(std::string(rec.begin(), rec.end()) + (doc.TransponderAt(r).Duplicate() ? "*" : ""));
+            out.push_back(std::string(rec.begin(), rec.end()) +
+                          (doc.TransponderAt(r).Duplicate() ? "*" : ""));
         }
         return out;
     }

@@ -9,7 +9,8 @@ TEST(UndoHistory, KeepsFourClosedStepsAndTheOpenOne)
     EXPECT_THROW(history.Record(UndoRecord{}), std::logic_error);
     for (int step = 0; step < 6; ++step) {
         history.BeginStep();
-        history.Record(UndoRecord{step, UndoKind::DeletedSlot, MakeChannel("S" + std::to_string(step)), nullptr});
+        history.Record(
+            UndoRecord{step, UndoKind::DeletedSlot, MakeChannel("S" + std::to_string(step)), nullptr});
     }
     EXPECT_EQ(history.Depth(), 5u);
     ASSERT_EQ(history.ClosedSteps().size(), 4u);
@@ -91,8 +92,8 @@ TEST_F(EditorTest, EmptyStepCountsAndUndoesWithoutChange)
 
 TEST_F(EditorTest, UndoOfAChangedTransponderKeyRestoresMarks)
 {
-    Fill({}, 2);          // (1,1) (1,2)
-    AddRow(1, 1);         // row 2 shares row 0's key
+    Fill({}, 2);  // (1,1) (1,2)
+    AddRow(1, 1); // row 2 shares row 0's key
     editor.DocumentReplaced();
     editor.ShowTransponderView();
     const ListsSnapshot before = Snap(doc);

@@ -20,9 +20,8 @@ private slots:
         QTest::addColumn<QStringList>("expected");
         QTest::newRow("settings") << QStringLiteral("TRQ4200 Settings (*.bin)|*.bin|All files (*.*)|*.*")
                                   << QStringList{"TRQ4200 Settings (*.bin)", "All files (*)"};
-        QTest::newRow("several patterns")
-            << QStringLiteral("Pioneer PATCH (rcu, rsc, bin)|*.rcu;*.rsc;*.bin")
-            << QStringList{"Pioneer PATCH (*.rcu *.rsc *.bin)"};
+        QTest::newRow("several patterns") << QStringLiteral("Pioneer PATCH (rcu, rsc, bin)|*.rcu;*.rsc;*.bin")
+                                          << QStringList{"Pioneer PATCH (*.rcu *.rsc *.bin)"};
         QTest::newRow("no brackets") << QStringLiteral("Text|*.txt") << QStringList{"Text (*.txt)"};
     }
 
@@ -74,12 +73,15 @@ private slots:
         d.pushText(QStringLiteral("/tmp/x.bin"));
         QCOMPARE(d.message(nullptr, "Q", "Save changes?", DialogIcon::Question, DialogButtons::YesNoCancel),
                  DialogAnswer::No);
-        QCOMPARE(d.openFile(nullptr, FileDialogRequest{}), std::optional<QString>(QStringLiteral("/tmp/x.bin")));
+        QCOMPARE(d.openFile(nullptr, FileDialogRequest{}),
+                 std::optional<QString>(QStringLiteral("/tmp/x.bin")));
         // An information box needs no answer.
-        QCOMPARE(d.message(nullptr, "Info", "done", DialogIcon::Information, DialogButtons::Ok), DialogAnswer::Ok);
+        QCOMPARE(d.message(nullptr, "Info", "done", DialogIcon::Information, DialogButtons::Ok),
+                 DialogAnswer::Ok);
         QCOMPARE(d.unexpectedCount(), 0);
         // A question nobody scripted is answered Cancel and flagged.
-        QCOMPARE(d.message(nullptr, "Q", "?", DialogIcon::Question, DialogButtons::YesNo), DialogAnswer::Cancel);
+        QCOMPARE(d.message(nullptr, "Q", "?", DialogIcon::Question, DialogButtons::YesNo),
+                 DialogAnswer::Cancel);
         QCOMPARE(d.unexpectedCount(), 1);
         QCOMPARE(d.requests().size(), 4);
         QCOMPARE(d.requests()[0].text, QStringLiteral("Save changes?"));

@@ -1,8 +1,6 @@
 // Drives the main window's editing commands (offscreen): the channel and
 // transponder editors, the structural commands, select and set, find, undo,
 // drag and drop in the slot list, and the clipboard between two windows.
-#include "sample_image.h"
-
 #include "document/document.h"
 #include "gui/channel_editor.h"
 #include "gui/editor_windows.h"
@@ -12,6 +10,7 @@
 #include "gui/slot_list_view.h"
 #include "gui/status_bar.h"
 #include "gui/transponder_editor.h"
+#include "sample_image.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -30,7 +29,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
-
 #include <memory>
 
 using namespace trq;
@@ -64,10 +62,7 @@ private:
     }
 
     // The slot list lays its items out in batches; wait until all are placed.
-    void waitForLayout()
-    {
-        QTRY_VERIFY(!lv1()->visualRect(lv1()->model()->index(998, 0)).isEmpty());
-    }
+    void waitForLayout() { QTRY_VERIFY(!lv1()->visualRect(lv1()->model()->index(998, 0)).isEmpty()); }
 
     QString slotName(int slot) { return QString::fromStdString(doc().SlotCaption(slot)); }
 
@@ -363,7 +358,8 @@ private slots:
         selectSlots({8, 11});
         dialogs_->pushText(QStringLiteral("1000"));
         act("mMove")->trigger();
-        QCOMPARE(dialogs_->requests()[dialogs_->requests().size() - 2].text, QStringLiteral("Enter position:"));
+        QCOMPARE(dialogs_->requests()[dialogs_->requests().size() - 2].text,
+                 QStringLiteral("Enter position:"));
         QCOMPARE(dialogs_->requests()[dialogs_->requests().size() - 2].caption, QStringLiteral("Move to..."));
         QCOMPARE(dialogs_->requests().last().text, QStringLiteral("Wrong value!!!"));
         QCOMPARE(slotName(8), QStringLiteral("9 - Eurosport"));
@@ -610,12 +606,13 @@ private slots:
     void editingCommandsAreReachableInTheirView()
     {
         open();
-        for (const char* name : {"mCopy", "bCopy", "pCopy", "mCut", "bCut", "pCut", "mPaste", "bPaste",
-                                 "pPaste", "mEdit", "pEdit", "mInsert", "bInsert", "pInsert", "mDelete",
-                                 "bDelete", "pDelete", "mClear", "pClear", "mMove", "pMove", "mFind", "bFind",
-                                 "pFind", "mFindnext", "All1", "mdC", "HotBird", "mPinOn", "mEcmCaid",
-                                 "mWithoutTp", "mDuplicated2", "mInvertCh", "ON3", "Seca1", "pDiseqcB",
-                                 "mSwapDA", "pbShow", "pbSelect", "pbIns", "pbEdit"}) {
+        for (const char* name :
+             {"mCopy",    "bCopy",    "pCopy",      "mCut",         "bCut",      "pCut",    "mPaste",
+              "bPaste",   "pPaste",   "mEdit",      "pEdit",        "mInsert",   "bInsert", "pInsert",
+              "mDelete",  "bDelete",  "pDelete",    "mClear",       "pClear",    "mMove",   "pMove",
+              "mFind",    "bFind",    "pFind",      "mFindnext",    "All1",      "mdC",     "HotBird",
+              "mPinOn",   "mEcmCaid", "mWithoutTp", "mDuplicated2", "mInvertCh", "ON3",     "Seca1",
+              "pDiseqcB", "mSwapDA",  "pbShow",     "pbSelect",     "pbIns",     "pbEdit"}) {
             QVERIFY2(act(name)->isEnabled(), name);
         }
         QVERIFY(!act("bFindnext")->isEnabled() && !act("bFindPrev")->isEnabled());

@@ -1,7 +1,5 @@
 // Drives the real main window (offscreen) through its commands, answering
 // every question with a scripted dialog set.
-#include "sample_image.h"
-
 #include "config/profile.h"
 #include "document/document.h"
 #include "gui/base_window.h"
@@ -13,30 +11,30 @@
 #include "gui/scripted_dialogs.h"
 #include "gui/shell_windows.h"
 #include "gui/status_bar.h"
+#include "sample_image.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDockWidget>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFile>
 #include <QGroupBox>
-#include <QSpinBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
-#include <QMimeData>
-#include <QApplication>
-#include <QDragEnterEvent>
-#include <QDropEvent>
 #include <QListView>
+#include <QListWidget>
 #include <QMenu>
+#include <QMimeData>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
-
 #include <memory>
 
 using namespace trq;
@@ -174,8 +172,8 @@ private slots:
         // two popup menus are no items).
         const QStringList untitled{"PopupMenu1", "pbChOn"};
         for (QAction* a : form().findChildren<QAction*>()) {
-            if (!a->isSeparator() && !a->objectName().isEmpty() && !a->objectName().startsWith(QLatin1String("b")) &&
-                !untitled.contains(a->objectName())) {
+            if (!a->isSeparator() && !a->objectName().isEmpty() &&
+                !a->objectName().startsWith(QLatin1String("b")) && !untitled.contains(a->objectName())) {
                 QVERIFY2(!a->text().isEmpty(), qPrintable(a->objectName()));
             }
         }
@@ -199,7 +197,8 @@ private slots:
         QCOMPARE(form().findChild<QLabel*>(QStringLiteral("ChName"))->text(), QStringLiteral("1 - Polsat"));
         QCOMPARE(form().findChild<QLabel*>(QStringLiteral("ChTp"))->text(), QStringLiteral("1"));
         QCOMPARE(form().findChild<QLabel*>(QStringLiteral("TpFreq"))->text(), QStringLiteral("11700,00"));
-        QCOMPARE(form().findChild<QLabel*>(QStringLiteral("TpName"))->text(), QStringLiteral("Transponder 1"));
+        QCOMPARE(form().findChild<QLabel*>(QStringLiteral("TpName"))->text(),
+                 QStringLiteral("Transponder 1"));
         QVERIFY(!form().document().IsModified());
     }
 
@@ -221,7 +220,8 @@ private slots:
         form().ShowChannelDetails(11, true);
         QCOMPARE(form().findChild<QLabel*>(QStringLiteral("ChTp"))->text(), QStringLiteral("None"));
         QCOMPARE(form().findChild<QLabel*>(QStringLiteral("TpFreq"))->text(), QStringLiteral("_"));
-        QCOMPARE(form().findChild<QLabel*>(QStringLiteral("NoTp"))->text(), QStringLiteral("NID: 9\nTID: 99"));
+        QCOMPARE(form().findChild<QLabel*>(QStringLiteral("NoTp"))->text(),
+                 QStringLiteral("NID: 9\nTID: 99"));
         focusSlot(3);
         QCOMPARE(form().findChild<QLabel*>(QStringLiteral("ChName"))->text(), QStringLiteral("4"));
         QCOMPARE(form().findChild<QLabel*>(QStringLiteral("ChSid"))->text(), QStringLiteral("_"));
@@ -336,7 +336,8 @@ private slots:
     {
         open(writeSample(QStringLiteral("a.bin")));
         changeSomething();
-        const QString other = writeSample(QStringLiteral("other.bin"), buildSampleImage({{7, "Seven", 7, false, 1, 1}}, {}));
+        const QString other =
+            writeSample(QStringLiteral("other.bin"), buildSampleImage({{7, "Seven", 7, false, 1, 1}}, {}));
         dialogs_->pushText(other);
         dialogs_->push(DialogAnswer::Cancel);
         form().action(QStringLiteral("mOpen"))->trigger();
@@ -485,10 +486,9 @@ private slots:
 
     void sortingFollowsTheColumnRules()
     {
-        open(writeSample(QStringLiteral("t.bin"),
-                         buildSampleImage({}, {{0x01170000, 1, 10, 318, 'H'},
-                                               {0x01092000, 1, 2, 32, 'V'},
-                                               {0x01250000, 1, 33, 255, 'H'}})));
+        open(writeSample(QStringLiteral("t.bin"), buildSampleImage({}, {{0x01170000, 1, 10, 318, 'H'},
+                                                                        {0x01092000, 1, 2, 32, 'V'},
+                                                                        {0x01250000, 1, 33, 255, 'H'}})));
         form().action(QStringLiteral("bTpList"))->trigger();
         auto tids = [this] {
             QStringList t;
@@ -512,7 +512,11 @@ private slots:
         form().LV2SortStart(5);
         QCOMPARE(tids(), (QStringList{"2", "10", "33"}));
         QCOMPARE(lv2->model()->index(2, 5).data().toString(), QStringLiteral("0021"));
-        QCOMPARE(form().findChild<QLabel*>(QStringLiteral("TpName"))->text().startsWith(QLatin1String("Transponder ")), true);
+        QCOMPARE(form()
+                     .findChild<QLabel*>(QStringLiteral("TpName"))
+                     ->text()
+                     .startsWith(QLatin1String("Transponder ")),
+                 true);
     }
 
     void duplicatesAreDrawnYellowWithBoldRedIds()
@@ -573,7 +577,8 @@ private slots:
         form().action(QStringLiteral("mTid"))->trigger();
         QCOMPARE(model->index(0, 5).data().toString(), QStringLiteral("000A"));
         QCOMPARE(form().findChild<QLabel*>(QStringLiteral("TpTid"))->text(), QStringLiteral("000A"));
-        QCOMPARE(form().findChild<QLabel*>(QStringLiteral("NoTp"))->text(), QStringLiteral("NID: 1\nTID: 000A"));
+        QCOMPARE(form().findChild<QLabel*>(QStringLiteral("NoTp"))->text(),
+                 QStringLiteral("NID: 1\nTID: 000A"));
         const config::Profile ini = config::Profile::fromFile(iniPath().toStdString());
         QVERIFY(config::loadOptionSet(ini).cfgTid);
     }
@@ -678,8 +683,8 @@ private slots:
     {
         open(writeSample(QStringLiteral("a.bin")));
         changeSomething();
-        const QString other = writeSample(QStringLiteral("dropped.bin"),
-                                          buildSampleImage({{4, "Four", 4, false, 1, 1}}, {}));
+        const QString other =
+            writeSample(QStringLiteral("dropped.bin"), buildSampleImage({{4, "Four", 4, false, 1, 1}}, {}));
         auto* mime = new QMimeData;
         mime->setUrls({QUrl::fromLocalFile(other)});
         QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, mime, Qt::LeftButton, Qt::NoModifier);

@@ -4,7 +4,6 @@
 #include "document/image_writer.h"
 
 #include <QFile>
-
 #include <memory>
 
 namespace trq::gui::test {

@@ -2,15 +2,14 @@
 
 #include <QByteArray>
 #include <QString>
-
 #include <string>
 #include <vector>
 
 namespace trq::gui::test {
 
 struct SampleChannel {
-    int number;        // slot position, 1-999
-    std::string name;  // 8-bit codes
+    int number;       // slot position, 1-999
+    std::string name; // 8-bit codes
     unsigned sid;
     bool radio;
     unsigned nid;
@@ -18,11 +17,11 @@ struct SampleChannel {
 };
 
 struct SampleTransponder {
-    unsigned freq;     // BCD field, e.g. 0x01170000 for "11700,00"
+    unsigned freq; // BCD field, e.g. 0x01170000 for "11700,00"
     unsigned nid;
     unsigned tid;
-    unsigned sat;      // 318, 32 or another code
-    char pol;          // 'H' or 'V'
+    unsigned sat; // 318, 32 or another code
+    char pol;     // 'H' or 'V'
 };
 
 // A settings image holding the given channels and transponders (and the

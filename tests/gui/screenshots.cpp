@@ -2,25 +2,24 @@
 // look at the drawing at any scale:
 //   QT_QPA_PLATFORM=offscreen QT_SCALE_FACTOR=2 gui_screenshots <folder>
 // The folder also receives the sample image astra.bin.
-#include "sample_image.h"
-
 #include "document/document.h"
 #include "gui/base_window.h"
 #include "gui/channel_editor.h"
-#include "gui/find_window.h"
-#include "gui/transponder_editor.h"
 #include "gui/editor_windows.h"
+#include "gui/find_window.h"
 #include "gui/main_window.h"
 #include "gui/scripted_dialogs.h"
 #include "gui/shell_windows.h"
+#include "gui/transponder_editor.h"
+#include "sample_image.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QListView>
 #include <QMenu>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -46,22 +45,22 @@ int main(int argc, char** argv)
 
     // A fuller image than the tests use: many channels, some radio, a gap.
     std::vector<test::SampleChannel> channels;
-    const char* names[] = {"Polsat", "TVN", "TVP 1", "TVP 2", "RMF FM", "Zet", "Eurosport",
-                           "Discovery", "MTV", "Viva", "CNN", "BBC World", "Tele 5", "NoSid"};
+    const char* names[] = {"Polsat",    "TVN", "TVP 1", "TVP 2", "RMF FM",    "Zet",    "Eurosport",
+                           "Discovery", "MTV", "Viva",  "CNN",   "BBC World", "Tele 5", "NoSid"};
     for (int i = 0; i < 60; ++i) {
         const int n = i < 40 ? i + 1 : i + 20;
         const bool radio = i % 7 == 4;
-        channels.push_back({n, names[i % 14], i % 14 == 13 ? 0u : 100u + i, radio, 1u,
-                            static_cast<unsigned>(10 + i % 5)});
+        channels.push_back(
+            {n, names[i % 14], i % 14 == 13 ? 0u : 100u + i, radio, 1u, static_cast<unsigned>(10 + i % 5)});
     }
     // The image stays beside the pictures, to be opened by the editor itself.
     const QString file = QDir(folder).filePath(QStringLiteral("astra.bin"));
     test::writeFile(file, test::buildSampleImage(channels, {{0x01170000, 1, 10, 318, 'H'},
-                                                             {0x01092000, 1, 11, 32, 'V'},
-                                                             {0x01250000, 1, 12, 255, 'H'},
-                                                             {0x01160000, 1, 13, 318, 'V'},
-                                                             {0x01172000, 1, 14, 318, 'V'},
-                                                             {0x01160000, 1, 10, 318, 'V'}}));
+                                                            {0x01092000, 1, 11, 32, 'V'},
+                                                            {0x01250000, 1, 12, 255, 'H'},
+                                                            {0x01160000, 1, 13, 318, 'V'},
+                                                            {0x01172000, 1, 14, 318, 'V'},
+                                                            {0x01160000, 1, 10, 318, 'V'}}));
 
     ScriptedDialogs dialogs;
     EditorWindows windows(dialogs);

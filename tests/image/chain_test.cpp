@@ -2,7 +2,6 @@
 #include "image/crc.h"
 
 #include <gtest/gtest.h>
-
 #include <numeric>
 #include <vector>
 
@@ -17,7 +16,8 @@ Image NumberedImage()
     Image img(kImageSize);
     FillBlankImage(img);
     for (int n = 0; n < kBlockCount; ++n)
-        std::fill_n(img.begin() + static_cast<std::ptrdiff_t>(BlockOffset(n)), kBlockDataSize, static_cast<std::uint8_t>(n));
+        std::fill_n(img.begin() + static_cast<std::ptrdiff_t>(BlockOffset(n)), kBlockDataSize,
+                    static_cast<std::uint8_t>(n));
     return img;
 }
 
@@ -67,18 +67,17 @@ TEST_P(ReadChainRules, Outcome)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ReadChainRules,
-    ::testing::Values(
-        ChainCase{"ZeroBlocks", 0, 250, {}, true},
-        ChainCase{"LastBlockUsable", 1, 243, {}, true},
-        ChainCase{"FirstBlock244Fails", 1, 244, {}, false},
-        ChainCase{"FirstBlock255Fails", 1, 255, {}, false},
-        ChainCase{"FirstBlockHighByteIgnored", 1, 0x0105, {}, true},
-        ChainCase{"EndBeforeCountFails", 3, 16, {{16, 17}, {17, 0xFFFF}}, false},
-        ChainCase{"EndExactlyAtCount", 2, 16, {{16, 17}, {17, 0xFFFF}}, true},
-        ChainCase{"LastLinkNotExamined", 1, 16, {{16, 0xFFFF}}, true},
-        ChainCase{"LinkHighByteIgnored", 2, 16, {{16, 0x1211}}, true},
-        ChainCase{"LinkPastAreaFails", 2, 16, {{16, 0x00F4}}, false},
-        ChainCase{"LoopIsReadAsGiven", 4, 7, {{7, 7}}, true}),
+    ::testing::Values(ChainCase{"ZeroBlocks", 0, 250, {}, true},
+                      ChainCase{"LastBlockUsable", 1, 243, {}, true},
+                      ChainCase{"FirstBlock244Fails", 1, 244, {}, false},
+                      ChainCase{"FirstBlock255Fails", 1, 255, {}, false},
+                      ChainCase{"FirstBlockHighByteIgnored", 1, 0x0105, {}, true},
+                      ChainCase{"EndBeforeCountFails", 3, 16, {{16, 17}, {17, 0xFFFF}}, false},
+                      ChainCase{"EndExactlyAtCount", 2, 16, {{16, 17}, {17, 0xFFFF}}, true},
+                      ChainCase{"LastLinkNotExamined", 1, 16, {{16, 0xFFFF}}, true},
+                      ChainCase{"LinkHighByteIgnored", 2, 16, {{16, 0x1211}}, true},
+                      ChainCase{"LinkPastAreaFails", 2, 16, {{16, 0x00F4}}, false},
+                      ChainCase{"LoopIsReadAsGiven", 4, 7, {{7, 7}}, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ReadChain, EntryChainUsesCountAndFirstBlock)

@@ -1,7 +1,6 @@
 #include "image/channel.h"
 
 #include <gtest/gtest.h>
-
 #include <vector>
 
 namespace trq {
@@ -42,7 +41,8 @@ TEST(Channel, NumericSetters)
     c.SetPin(true);
     c.SetRadio(true);
     const auto& r = c.GetRecord();
-    EXPECT_EQ(Bytes(r.begin(), r.begin() + 10), (Bytes{0x12, 0x34, 0x56, 0x78, 0xBE, 0xEF, 0x01, 0x03, 0xE7, 0x01}));
+    EXPECT_EQ(Bytes(r.begin(), r.begin() + 10),
+              (Bytes{0x12, 0x34, 0x56, 0x78, 0xBE, 0xEF, 0x01, 0x03, 0xE7, 0x01}));
     EXPECT_EQ(r[30], 2);
     EXPECT_EQ(c.Key(), 0x12345678u);
     EXPECT_EQ(c.Nid(), 0x1234);
@@ -161,14 +161,15 @@ TEST(Channel, NameStopsAtZeroCode)
 TEST(Channel, DecoderNameRulesAndHighBytes)
 {
     TChannel::Record r = TChannel::DefaultRecord();
-    const std::uint8_t area[18] = {0x01, 'A', 0x00, 'B', 0x7F, 0x00, 0x00, 'X', 0x00, 'Y', 0x00, 'Z', 0, 0, 0, 0, 0x33, 0};
+    const std::uint8_t area[18] = {0x01, 'A',  0x00, 'B', 0x7F, 0x00, 0x00, 'X',  0x00,
+                                   'Y',  0x00, 'Z',  0,   0,    0,    0,    0x33, 0};
     std::copy(std::begin(area), std::end(area), r.begin() + 12);
     TChannel c;
     ASSERT_TRUE(c.Decode(r));
     EXPECT_EQ(c.Name(), "AB");
     for (int at = 12; at < 30; at += 2)
         EXPECT_EQ(c.GetRecord()[at], 0) << at; // high bytes read back as 0
-    EXPECT_EQ(c.GetRecord()[19], 'X');       // bytes after the end are kept
+    EXPECT_EQ(c.GetRecord()[19], 'X');         // bytes after the end are kept
 }
 
 TEST(Channel, DecoderLimitFollowsFlags)

@@ -3,9 +3,8 @@
 #include "image/crc.h"
 #include "image/system_settings.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
+#include <gtest/gtest.h>
 #include <vector>
 
 namespace trq {
@@ -92,7 +91,8 @@ TEST(VerifyChecksums, DescriptionNamesTheRecordAndValues)
     const auto problems = VerifyChecksums(img);
     ASSERT_EQ(problems.size(), 1u);
     EXPECT_EQ(problems[0].stored, 0x1234u);
-    EXPECT_EQ(problems[0].description.rfind("block 17: CRC-16 is 1234, should be ", 0), 0u) << problems[0].description;
+    EXPECT_EQ(problems[0].description.rfind("block 17: CRC-16 is 1234, should be ", 0), 0u)
+        << problems[0].description;
 }
 
 TEST(VerifyChecksums, FollowsTheLinksOfAChain)
@@ -170,11 +170,11 @@ TEST(RecalculateChecksums, OnAWrittenImageChangesOnlyTheExpectedBytes)
 TEST(RecalculateChecksums, RepairsDamageButNotTheHeader)
 {
     Image img = MadeImage();
-    img[BlockOffset(41) + 10] = 'Z';                    // a channel name byte changed by hand
-    img[DirectoryEntryOffset(0) + 3] = 0x02;            // entry 0 byte 3
-    img[BlockOffset(0) + 1] = 0x10;                     // base channel record 1
-    img[kHeaderOffset + 15] = 0x00;                     // header CRC
-    img[kSignatureOffset] = 'X';                        // signature is not tested
+    img[BlockOffset(41) + 10] = 'Z';         // a channel name byte changed by hand
+    img[DirectoryEntryOffset(0) + 3] = 0x02; // entry 0 byte 3
+    img[BlockOffset(0) + 1] = 0x10;          // base channel record 1
+    img[kHeaderOffset + 15] = 0x00;          // header CRC
+    img[kSignatureOffset] = 'X';             // signature is not tested
     RecalculateChecksums(img);
     const auto problems = VerifyChecksums(img);
     ASSERT_EQ(Summary(problems), (std::vector<std::pair<Kind, int>>{{Kind::HeaderCrc, 0}}));

@@ -2,7 +2,6 @@
 #include "image/layout.h"
 
 #include <gtest/gtest.h>
-
 #include <string_view>
 #include <vector>
 
@@ -66,12 +65,14 @@ TEST(ImageCrc16, TooShortRecordIsRejected)
 TEST(Crc32Mpeg2, CheckValueAndStorage)
 {
     constexpr std::string_view text = "123456789";
-    EXPECT_EQ(Crc32Mpeg2(std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size())), 0x0376E6E7U);
+    EXPECT_EQ(Crc32Mpeg2(std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size())),
+              0x0376E6E7U);
     EXPECT_EQ(Crc32Mpeg2({}), 0xFFFFFFFFU);
 
     // The default base channel record: 21 data bytes, then AC 65 36 06.
-    std::vector<std::uint8_t> rec = {0x01, 0x08, 0x92, 0x00, 0x00, 0x27, 0x50, 0x00, 0x03, 0x00, 0x00, 0x01, 0x01,
-                                     0x00, 0x94, 0xC5, 0xF0, 0x00, 0xA1, 0xBE, 0x40, 0, 0, 0, 0};
+    std::vector<std::uint8_t> rec = {0x01, 0x08, 0x92, 0x00, 0x00, 0x27, 0x50, 0x00, 0x03,
+                                     0x00, 0x00, 0x01, 0x01, 0x00, 0x94, 0xC5, 0xF0, 0x00,
+                                     0xA1, 0xBE, 0x40, 0,    0,    0,    0};
     StoreCrc32(rec);
     EXPECT_EQ(rec[21], 0xAC);
     EXPECT_EQ(rec[22], 0x65);

@@ -1,9 +1,8 @@
 #include "image/crc.h"
 #include "image/layout.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
+#include <gtest/gtest.h>
 #include <vector>
 
 namespace trq {
@@ -31,7 +30,8 @@ TEST(Layout, BlankImageHeaderAndVersionTag)
 
     WriteImageHeader(img);
     const Image header(img.begin() + 268, img.begin() + 284);
-    EXPECT_EQ(header, (Image{0x34, 0x47, 0x00, 0x03, 0x00, 0x1A, 0x00, 0xF4, 0x01, 0x14, 0x00, 0x00, 0x00, 0x00, 0x3B, 0x80}));
+    EXPECT_EQ(header, (Image{0x34, 0x47, 0x00, 0x03, 0x00, 0x1A, 0x00, 0xF4, 0x01, 0x14, 0x00, 0x00, 0x00,
+                             0x00, 0x3B, 0x80}));
     EXPECT_TRUE(HasImageSizeAndSignature(img));
 
     WriteVersionTag(img);
@@ -52,7 +52,8 @@ TEST(Layout, DirectoryEntriesWriteAndRead)
     EXPECT_EQ(Image(e0.begin(), e0.begin() + 8), (Image{0x00, 0x01, 0x05, 0x01, 0x00, 0x07, 0x00, 0x01}));
     EXPECT_TRUE(ImageCrc16Ok(e0));
 
-    WriteDirectoryEntry(img, 3, kChannelGroupTableIdBase + 1, 8, kChannelGroupTableType, ChannelGroupFirstBlock(1));
+    WriteDirectoryEntry(img, 3, kChannelGroupTableIdBase + 1, 8, kChannelGroupTableType,
+                        ChannelGroupFirstBlock(1));
     const DirectoryEntry e = ReadDirectoryEntry(img, 3);
     EXPECT_EQ(e.tableId, 5);
     EXPECT_EQ(e.blockCount, 8);
@@ -62,7 +63,8 @@ TEST(Layout, DirectoryEntriesWriteAndRead)
     EXPECT_EQ(e.crc, ComputeImageCrc16(std::span(img).subspan(DirectoryEntryOffset(3), 10)));
 
     WriteUnusedDirectoryEntry(img, 3);
-    EXPECT_TRUE(std::equal(kUnusedEntryBytes.begin(), kUnusedEntryBytes.end(), img.begin() + DirectoryEntryOffset(3)));
+    EXPECT_TRUE(std::equal(kUnusedEntryBytes.begin(), kUnusedEntryBytes.end(),
+                           img.begin() + DirectoryEntryOffset(3)));
     EXPECT_EQ(ReadDirectoryEntry(img, 3).blockCount, 0);
 
     EXPECT_THROW(ReadDirectoryEntry(img, 26), std::out_of_range);

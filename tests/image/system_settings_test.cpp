@@ -2,9 +2,8 @@
 #include "image/crc.h"
 #include "image/system_settings.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
+#include <gtest/gtest.h>
 #include <vector>
 
 namespace trq {
@@ -15,7 +14,10 @@ using Bytes = std::vector<std::uint8_t>;
 const Bytes kDefaultRecord = {0x01, 0x08, 0x92, 0x00, 0x00, 0x27, 0x50, 0x00, 0x03, 0x00, 0x00, 0x01, 0x01,
                               0x00, 0x94, 0xC5, 0xF0, 0x00, 0xA1, 0xBE, 0x40, 0xAC, 0x65, 0x36, 0x06};
 
-bool AnySlot(int) { return true; }
+bool AnySlot(int)
+{
+    return true;
+}
 
 Bytes WriteImage(SystemSettings& s, bool invalidParams = false, std::function<bool(int)> slots = AnySlot)
 {
@@ -290,11 +292,13 @@ Bytes TableWith(std::initializer_list<std::pair<std::size_t, Bytes>> parts, std:
 
 TEST(SystemSettingsDecoder, RemodulatorFallback)
 {
-    const std::pair<std::uint16_t, std::pair<int, int>> table[] = {
-        {900, {571, 33}}, {469, {571, 33}}, {470, {470, 21}}, {567, {567, 33}}, {862, {862, 70}}, {0, {571, 33}}};
+    const std::pair<std::uint16_t, std::pair<int, int>> table[] = {{900, {571, 33}}, {469, {571, 33}},
+                                                                   {470, {470, 21}}, {567, {567, 33}},
+                                                                   {862, {862, 70}}, {0, {571, 33}}};
     for (auto [value, expect] : table) {
         SystemSettings s;
-        DecodeSystemSettings(s, TableWith({{8, {static_cast<std::uint8_t>(value >> 8), static_cast<std::uint8_t>(value)}}}));
+        DecodeSystemSettings(
+            s, TableWith({{8, {static_cast<std::uint8_t>(value >> 8), static_cast<std::uint8_t>(value)}}}));
         EXPECT_EQ(s.udFreq, expect.first) << value;
         EXPECT_EQ(s.udCh, expect.second) << value;
     }
@@ -306,8 +310,8 @@ TEST(SystemSettingsDecoder, RemodulatorFallback)
 
 TEST(SystemSettingsDecoder, TimeZone)
 {
-    const std::pair<std::uint8_t, int> table[] = {
-        {0x00, 0}, {0x07, 7}, {0x09, 9}, {0x10, 10}, {0x23, 23}, {0x24, 2}, {0x25, 2}, {0x0A, 10}, {0xFF, 2}};
+    const std::pair<std::uint8_t, int> table[] = {{0x00, 0}, {0x07, 7}, {0x09, 9},  {0x10, 10}, {0x23, 23},
+                                                  {0x24, 2}, {0x25, 2}, {0x0A, 10}, {0xFF, 2}};
     for (auto [byte, index] : table) {
         SystemSettings s;
         s.cTime = 5;
@@ -357,7 +361,8 @@ TEST(SystemSettingsDecoder, GeneralFieldsAndLanguages)
 
 TEST(SystemSettingsDecoder, ELineAndPinFallbacks)
 {
-    const std::pair<std::uint8_t, int> eline[] = {{0, 0}, {5, 1}, {10, 2}, {15, 3}, {20, 4}, {7, 1}, {255, 1}};
+    const std::pair<std::uint8_t, int> eline[] = {{0, 0},  {5, 1}, {10, 2}, {15, 3},
+                                                  {20, 4}, {7, 1}, {255, 1}};
     for (auto [byte, index] : eline) {
         SystemSettings s;
         s.cLine = 0;
@@ -385,8 +390,8 @@ TEST(SystemSettingsDecoder, LengthDecidesWhatIsRead)
         bool general;
         bool tail;
     };
-    for (Case c : {Case{127, false, false}, Case{128, true, false}, Case{639, true, false}, Case{640, true, true},
-                   Case{768, true, false}}) {
+    for (Case c : {Case{127, false, false}, Case{128, true, false}, Case{639, true, false},
+                   Case{640, true, true}, Case{768, true, false}}) {
         Bytes d(full);
         d.resize(c.size, 0);
         SystemSettings s;

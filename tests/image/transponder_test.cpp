@@ -1,7 +1,6 @@
 #include "image/transponder.h"
 
 #include <gtest/gtest.h>
-
 #include <vector>
 
 namespace trq {
@@ -17,7 +16,8 @@ Bytes RecordOf(const TTrq_tp& t)
 TEST(Transponder, Defaults)
 {
     const TTrq_tp t;
-    EXPECT_EQ(RecordOf(t), (Bytes{0x0B, 0x01, 0x07, 0x00, 0x00, 0x00, 0x27, 0x50, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x08, 0x30}));
+    EXPECT_EQ(RecordOf(t), (Bytes{0x0B, 0x01, 0x07, 0x00, 0x00, 0x00, 0x27, 0x50, 0x00, 0x00, 0x00, 0x00,
+                                  0x00, 0x00, 0x00, 0x08, 0x30}));
     EXPECT_EQ(t.Freq(), 0x01070000u);
     EXPECT_EQ(t.Sr(), 0x275000u);
     EXPECT_EQ(t.Tid(), 0);
@@ -39,7 +39,8 @@ TEST(Transponder, SettersKeepRecordAndCacheInStep)
     t.SetSat(318);
     t.SetPol('V');
     t.SetFec("7/8");
-    EXPECT_EQ(RecordOf(t), (Bytes{0x0B, 0x01, 0x17, 0x82, 0x50, 0x00, 0x12, 0x34, 0x56, 0x01, 0x3E, 0x12, 0x34, 0xAB, 0xCD, 0x09, 0x50}));
+    EXPECT_EQ(RecordOf(t), (Bytes{0x0B, 0x01, 0x17, 0x82, 0x50, 0x00, 0x12, 0x34, 0x56, 0x01, 0x3E, 0x12,
+                                  0x34, 0xAB, 0xCD, 0x09, 0x50}));
     EXPECT_EQ(t.Key(), 0x1234ABCDu);
     EXPECT_EQ(t.Sat(), 318);
 
@@ -75,15 +76,17 @@ TEST(Transponder, PolarisationLetters)
 
 TEST(Transponder, FecTextsBothWays)
 {
-    const std::pair<const char*, std::uint8_t> set[] = {
-        {"1/2", 0x10}, {"2/3", 0x20}, {"3/4", 0x30}, {"5/6", 0x40}, {"7/8", 0x50}, {"1", 0x60}, {"9/10", 0x30}, {"", 0x30}};
+    const std::pair<const char*, std::uint8_t> set[] = {{"1/2", 0x10},  {"2/3", 0x20}, {"3/4", 0x30},
+                                                        {"5/6", 0x40},  {"7/8", 0x50}, {"1", 0x60},
+                                                        {"9/10", 0x30}, {"", 0x30}};
     TTrq_tp t;
     for (auto [text, code] : set) {
         t.SetFec(text);
         EXPECT_EQ(t.FecCode(), code) << text;
     }
-    const std::pair<std::uint8_t, const char*> show[] = {
-        {0x10, "1/2"}, {0x20, "2/3"}, {0x30, "3/4"}, {0x40, "5/6"}, {0x50, "7/8"}, {0x60, "1"}, {0x00, "1"}, {0x70, "1"}};
+    const std::pair<std::uint8_t, const char*> show[] = {{0x10, "1/2"}, {0x20, "2/3"}, {0x30, "3/4"},
+                                                         {0x40, "5/6"}, {0x50, "7/8"}, {0x60, "1"},
+                                                         {0x00, "1"},   {0x70, "1"}};
     for (auto [code, text] : show)
         EXPECT_EQ(FecCodeText(code), text) << int(code);
 }

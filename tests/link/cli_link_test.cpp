@@ -3,16 +3,15 @@
 
 #include "link_harness.h"
 
-#include <gtest/gtest.h>
-
 #include <chrono>
 #include <csignal>
-#include <fstream>
-#include <functional>
-#include <sstream>
 #include <cstring>
 #include <fcntl.h>
+#include <fstream>
+#include <functional>
+#include <gtest/gtest.h>
 #include <spawn.h>
+#include <sstream>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>

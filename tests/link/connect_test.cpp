@@ -3,11 +3,10 @@
 
 #include "link_harness.h"
 
-#include <gtest/gtest.h>
-
 #include <atomic>
 #include <chrono>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <thread>
 #include <unistd.h>
 
@@ -42,10 +41,14 @@ TEST(Connect, Trq4200LoaderSequence)
     Harness h;
     ASSERT_EQ(h.engine().connect(), Outcome::Ok);
     const auto loader = Harness::readFile(h.dir() / "load4200.ldr");
-    const std::vector<std::string> expected = {
-        h.sim().slavePath() + " opened.", "Command mode enabled.", "LED display text set.",
-        "Baud rate set to 115200", "Sending loader file...",
-        "Loader length: " + std::to_string(loader.size()) + " bytes", "Loader sent OK", "Loader works OK."};
+    const std::vector<std::string> expected = {h.sim().slavePath() + " opened.",
+                                               "Command mode enabled.",
+                                               "LED display text set.",
+                                               "Baud rate set to 115200",
+                                               "Sending loader file...",
+                                               "Loader length: " + std::to_string(loader.size()) + " bytes",
+                                               "Loader sent OK",
+                                               "Loader works OK."};
     EXPECT_EQ(h.logs, expected);
     EXPECT_EQ(h.shows.front(), "Turn on receiver.");
     EXPECT_EQ(h.shows.back(), "Loader works OK.");
@@ -135,7 +138,8 @@ INSTANTIATE_TEST_SUITE_P(
     Link, ConnectStops,
     ::testing::Values(
         StopCase{"NoOk", sim::Model::TRQ4200, [](HarnessOptions& o) { o.faults.noOk = true; },
-                 "Loader doesn't work correctly. Reset tuner!!!", "Loader doesn't work correctly. Reset tuner!!!", ""},
+                 "Loader doesn't work correctly. Reset tuner!!!",
+                 "Loader doesn't work correctly. Reset tuner!!!", ""},
         StopCase{"EmptyLoader", sim::Model::TRQ4200, [](HarnessOptions& o) { o.loader4200 = ""; },
                  "Loader length: 0 bytes", "", "Error: Loader not send!!!"},
         StopCase{"MissingLoader4200", sim::Model::TRQ4200, [](HarnessOptions& o) { o.writeLoaders = false; },

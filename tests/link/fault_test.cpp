@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-
 namespace trq::link::test {
 namespace {
 
@@ -159,7 +158,8 @@ TEST(LoaderWriteFaults, WrongSizedFileIsRefusedBeforeSending)
     ASSERT_EQ(h.engine().connect(), Outcome::Ok);
     const auto before = h.sim().received().size();
     for (std::size_t size : {32767u, 32769u}) {
-        const CommandResult w = h.engine().writeCommand(h.writeFile("bad.bin", std::vector<std::uint8_t>(size)));
+        const CommandResult w =
+            h.engine().writeCommand(h.writeFile("bad.bin", std::vector<std::uint8_t>(size)));
         EXPECT_EQ(w.outcome, Outcome::Refused);
         EXPECT_TRUE(h.boxed("Wrong file!!!"));
     }

@@ -23,12 +23,11 @@ std::filesystem::path makeTempDir()
 }
 
 // A few S1 records and an S9 end record, CRLF line ends.
-const char* kLoader4200 =
-    "S00F000068656C6C6F202020202000003C\r\n"
-    "S11F00007C0802A6900100049421FFF07C6C1B787C8C23783C6000003863000026\r\n"
-    "S11F001C4BFFFFE5398000007D83637880010014382100107C0803A64E800020E9\r\n"
-    "S111003848656C6C6F20776F726C642E0A0042\r\n"
-    "S9030000FC\r\n";
+const char* kLoader4200 = "S00F000068656C6C6F202020202000003C\r\n"
+                          "S11F00007C0802A6900100049421FFF07C6C1B787C8C23783C6000003863000026\r\n"
+                          "S11F001C4BFFFFE5398000007D83637880010014382100107C0803A64E800020E9\r\n"
+                          "S111003848656C6C6F20776F726C642E0A0042\r\n"
+                          "S9030000FC\r\n";
 
 } // namespace
 
@@ -56,8 +55,7 @@ std::vector<std::uint8_t> testImage(unsigned seed)
 Harness::Harness(HarnessOptions o) : dir_(makeTempDir())
 {
     if (o.writeLoaders) {
-        std::ofstream(dir_ / "load4200.ldr", std::ios::binary)
-            << o.loader4200.value_or(kLoader4200);
+        std::ofstream(dir_ / "load4200.ldr", std::ios::binary) << o.loader4200.value_or(kLoader4200);
         std::vector<std::uint8_t> raw(300);
         for (std::size_t i = 0; i < raw.size(); ++i)
             raw[i] = static_cast<std::uint8_t>(i * 7);

@@ -27,7 +27,8 @@ struct FormatCase {
 TEST(LinkMessages, FormatFillsOnlyKnownConversions)
 {
     const FormatCase cases[] = {
-        {"Reading error at address: %04X bytes: %d. Trying again.", {0x300, 120},
+        {"Reading error at address: %04X bytes: %d. Trying again.",
+         {0x300, 120},
          "Reading error at address: 0300 bytes: 120. Trying again."},
         {"EEPROM different at address %4X !!!", {0}, "EEPROM different at address    0 !!!"},
         {"EEPROM different at address %4X !!!", {0x7FFF}, "EEPROM different at address 7FFF !!!"},

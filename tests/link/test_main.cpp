@@ -3,7 +3,6 @@
 // gives the main thread one.
 
 #include <QCoreApplication>
-
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv)

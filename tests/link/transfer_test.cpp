@@ -28,7 +28,8 @@ TEST_P(TransferTest, WriteVerifyReadRoundTrip)
     o.method = GetParam().method;
     Harness h(o);
     ASSERT_EQ(h.engine().connect(), Outcome::Ok) << (h.logs.empty() ? "" : h.logs.back());
-    EXPECT_EQ(h.engine().state(), o.method == Method::Loader ? LinkState::LoaderRunning : LinkState::ServiceMenu);
+    EXPECT_EQ(h.engine().state(),
+              o.method == Method::Loader ? LinkState::LoaderRunning : LinkState::ServiceMenu);
     EXPECT_EQ(h.sim().baud(), 115200);
 
     const auto image = testImage(7);

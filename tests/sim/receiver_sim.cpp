@@ -37,11 +37,16 @@ int hexValue(const std::string& s)
 int speedForCode(int code)
 {
     switch (code) {
-    case 0x58: return 19200;
-    case 0x2C: return 38400;
-    case 0x1D: return 57600;
-    case 0x0F: return 115200;
-    default: return 0;
+    case 0x58:
+        return 19200;
+    case 0x2C:
+        return 38400;
+    case 0x1D:
+        return 57600;
+    case 0x0F:
+        return 115200;
+    default:
+        return 0;
     }
 }
 
@@ -309,10 +314,14 @@ void ReceiverSim::commandMode()
             for (int i = 0; i < 4; ++i)
                 code = readLine(true);
             int speed = 0;
-            if (code == "58") speed = 19200;
-            else if (code == "2c") speed = 38400;
-            else if (code == "1D") speed = 57600;
-            else if (code == "f") speed = 115200;
+            if (code == "58")
+                speed = 19200;
+            else if (code == "2c")
+                speed = 38400;
+            else if (code == "1D")
+                speed = 57600;
+            else if (code == "f")
+                speed = 115200;
             // The answer goes out at the old speed; the new one is recorded
             // before it, so that it is in force once the answer is seen.
             const int oldBaud = baud_.load();
@@ -414,11 +423,19 @@ void ReceiverSim::loaderMode()
             continue;
         }
         switch (b) {
-        case 'R': loaderRead(); break;
-        case 'W': loaderWrite(); break;
-        case 'C': loaderClear(); break;
-        case '0': return; // the loader ends; the receiver restarts
-        default: break;
+        case 'R':
+            loaderRead();
+            break;
+        case 'W':
+            loaderWrite();
+            break;
+        case 'C':
+            loaderClear();
+            break;
+        case '0':
+            return; // the loader ends; the receiver restarts
+        default:
+            break;
         }
     }
 }
@@ -438,7 +455,8 @@ void ReceiverSim::loaderRead()
             std::lock_guard lock(mutex_);
             std::uint8_t x = 0;
             for (int i = 0; i < 256; ++i) {
-                frame[static_cast<std::size_t>(i)] = static_cast<char>(eeprom_[static_cast<std::size_t>(block * 256 + i)]);
+                frame[static_cast<std::size_t>(i)] =
+                    static_cast<char>(eeprom_[static_cast<std::size_t>(block * 256 + i)]);
                 x ^= eeprom_[static_cast<std::size_t>(block * 256 + i)];
             }
             frame[256] = static_cast<char>(x);

@@ -24,19 +24,19 @@ enum class Model { TRB2100, TRQ4200 };
 // loader write: the frame's address; service menu: the command's address);
 // "times" is how often the fault happens there before the block goes right.
 struct Faults {
-    bool silent = false;         // never answers anything (stays "off")
-    bool lowercaseReady = false; // boot prompt "ready>"
-    bool noStatus = false;       // loader read: no status byte
-    int statusByte = '0';        // loader read: the status byte sent
-    int corruptAddress = -1, corruptTimes = 0; // loader read frame with a wrong check byte
-    int shortAddress = -1, shortTimes = 0;     // read frame / dump cut short
-    int refuseAddress = -1, refuseTimes = 0;   // loader write: answer "1"
-    int ignoreAddress = -1, ignoreTimes = 0;   // no answer at all to the block
+    bool silent = false;                         // never answers anything (stays "off")
+    bool lowercaseReady = false;                 // boot prompt "ready>"
+    bool noStatus = false;                       // loader read: no status byte
+    int statusByte = '0';                        // loader read: the status byte sent
+    int corruptAddress = -1, corruptTimes = 0;   // loader read frame with a wrong check byte
+    int shortAddress = -1, shortTimes = 0;       // read frame / dump cut short
+    int refuseAddress = -1, refuseTimes = 0;     // loader write: answer "1"
+    int ignoreAddress = -1, ignoreTimes = 0;     // no answer at all to the block
     int wrongEndAddress = -1, wrongEndTimes = 0; // service menu: end "FFFF @"
-    int stopAfter = -1; // goes silent after this many blocks/frames/clear bytes
-    bool noOk = false;  // the uploaded loader does not say "OK"
-    int speedEcho = -1; // TRB2100 loader: byte echoed to the speed code
-    bool shortMenu = false, noPhil = false; // TRB2100 menu answer faults
+    int stopAfter = -1;                          // goes silent after this many blocks/frames/clear bytes
+    bool noOk = false;                           // the uploaded loader does not say "OK"
+    int speedEcho = -1;                          // TRB2100 loader: byte echoed to the speed code
+    bool shortMenu = false, noPhil = false;      // TRB2100 menu answer faults
 };
 
 struct SimOptions {

@@ -4,7 +4,6 @@
 #include "receiver_sim.h"
 
 #include <CLI/CLI.hpp>
-
 #include <atomic>
 #include <chrono>
 #include <csignal>
@@ -15,7 +14,10 @@
 
 namespace {
 std::atomic<bool> g_quit{false};
-void onSignal(int) { g_quit = true; }
+void onSignal(int)
+{
+    g_quit = true;
+}
 
 bool saveFile(const std::string& path, const std::vector<std::uint8_t>& data)
 {
@@ -39,7 +41,8 @@ int main(int argc, char** argv)
     app.add_option("--model", model, "TRQ4200 or TRB2100")->check(CLI::IsMember({"TRQ4200", "TRB2100"}));
     app.add_flag("--pace", o.pace, "give and take bytes at the line rate of the current speed");
     app.add_option("--boot-delay", o.bootDelayMs, "ms from the first space to the boot prompt");
-    app.add_option("--eeprom", eepromFile, "EEPROM image: loaded at start, saved after writes/clears and at exit");
+    app.add_option("--eeprom", eepromFile,
+                   "EEPROM image: loaded at start, saved after writes/clears and at exit");
     app.add_flag("--silent", f.silent, "never answer");
     app.add_flag("--lowercase-ready", f.lowercaseReady, "boot prompt in lower case");
     app.add_flag("--no-status", f.noStatus, "loader read: no status byte");
@@ -66,7 +69,8 @@ int main(int argc, char** argv)
     if (!eepromFile.empty()) {
         std::ifstream in(eepromFile, std::ios::binary);
         if (in) {
-            std::vector<std::uint8_t> data{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+            std::vector<std::uint8_t> data{std::istreambuf_iterator<char>(in),
+                                           std::istreambuf_iterator<char>()};
             sim.setEeprom(data);
         }
         sim.setOnEepromChanged([&] { saveFile(eepromFile, sim.eeprom()); });
