@@ -9,6 +9,7 @@ JOBS="${JOBS:-$(nproc)}"
 export QT_QPA_PLATFORM=offscreen
 
 scripts/setup.sh
+scripts/check-format.sh
 ctest --test-dir build --output-on-failure -j "$JOBS"
 
 if [ "${SKIP_SANITIZE:-0}" != "1" ]; then

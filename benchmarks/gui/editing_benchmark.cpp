@@ -4,11 +4,11 @@
 // between the click and the updated picture.
 //   QT_QPA_PLATFORM=offscreen gui_editing_benchmark
 #include "document/document.h"
-#include "gui/channel_editor.h"
-#include "gui/editor_windows.h"
-#include "gui/find_window.h"
-#include "gui/main_window.h"
-#include "gui/scripted_dialogs.h"
+#include "gui/common/scripted_dialogs.h"
+#include "gui/editors/channel_editor.h"
+#include "gui/editors/editor_windows.h"
+#include "gui/editors/find_window.h"
+#include "gui/main/main_window.h"
 #include "sample_image.h"
 
 #include <QAction>

@@ -1,7 +1,7 @@
-#include "gui/dialogs.h"
-#include "gui/editor_windows.h"
-#include "gui/icons.h"
-#include "gui/main_window.h"
+#include "gui/common/dialogs.h"
+#include "gui/common/icons.h"
+#include "gui/editors/editor_windows.h"
+#include "gui/main/main_window.h"
 
 #include <QApplication>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
-#include "gui/captions.h"
-#include "gui/dialogs.h"
-#include "gui/scripted_dialogs.h"
+#include "gui/common/captions.h"
+#include "gui/common/dialogs.h"
+#include "gui/common/scripted_dialogs.h"
 
 #include <QAction>
 #include <QGroupBox>

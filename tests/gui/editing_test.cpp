@@ -2,14 +2,14 @@
 // transponder editors, the structural commands, select and set, find, undo,
 // drag and drop in the slot list, and the clipboard between two windows.
 #include "document/document.h"
-#include "gui/channel_editor.h"
-#include "gui/editor_windows.h"
-#include "gui/find_window.h"
-#include "gui/main_window.h"
-#include "gui/scripted_dialogs.h"
-#include "gui/slot_list_view.h"
-#include "gui/status_bar.h"
-#include "gui/transponder_editor.h"
+#include "gui/common/scripted_dialogs.h"
+#include "gui/editors/channel_editor.h"
+#include "gui/editors/editor_windows.h"
+#include "gui/editors/find_window.h"
+#include "gui/editors/transponder_editor.h"
+#include "gui/main/main_window.h"
+#include "gui/main/slot_list_view.h"
+#include "gui/main/status_bar.h"
 #include "sample_image.h"
 
 #include <QAction>

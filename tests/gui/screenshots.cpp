@@ -3,14 +3,14 @@
 //   QT_QPA_PLATFORM=offscreen QT_SCALE_FACTOR=2 gui_screenshots <folder>
 // The folder also receives the sample image astra.bin.
 #include "document/document.h"
-#include "gui/base_window.h"
-#include "gui/channel_editor.h"
-#include "gui/editor_windows.h"
-#include "gui/find_window.h"
-#include "gui/main_window.h"
-#include "gui/scripted_dialogs.h"
-#include "gui/shell_windows.h"
-#include "gui/transponder_editor.h"
+#include "gui/common/scripted_dialogs.h"
+#include "gui/common/shell_windows.h"
+#include "gui/editors/base_window.h"
+#include "gui/editors/channel_editor.h"
+#include "gui/editors/editor_windows.h"
+#include "gui/editors/find_window.h"
+#include "gui/editors/transponder_editor.h"
+#include "gui/main/main_window.h"
 #include "sample_image.h"
 
 #include <QAction>

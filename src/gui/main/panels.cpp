@@ -1,4 +1,4 @@
-#include "gui/panels.h"
+#include "gui/main/panels.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>

@@ -1,4 +1,4 @@
-#include "gui/scripted_dialogs.h"
+#include "gui/common/scripted_dialogs.h"
 
 #include <QDialog>
 #include <algorithm>

@@ -1,6 +1,6 @@
-#include "gui/status_bar.h"
+#include "gui/main/status_bar.h"
 
-#include "gui/icons.h"
+#include "gui/common/icons.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,8 +1,8 @@
-#include "gui/channel_editor.h"
+#include "gui/editors/channel_editor.h"
 
 #include "document/user_message.h"
-#include "gui/dialogs.h"
-#include "gui/receiver_text.h"
+#include "gui/common/dialogs.h"
+#include "gui/common/receiver_text.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

@@ -1,7 +1,7 @@
-#include "gui/shell_windows.h"
+#include "gui/common/shell_windows.h"
 
-#include "gui/captions.h"
-#include "gui/icons.h"
+#include "gui/common/captions.h"
+#include "gui/common/icons.h"
 
 #include <QMouseEvent>
 #include <QPainter>

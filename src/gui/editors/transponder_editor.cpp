@@ -1,6 +1,6 @@
-#include "gui/transponder_editor.h"
+#include "gui/editors/transponder_editor.h"
 
-#include "gui/dialogs.h"
+#include "gui/common/dialogs.h"
 #include "image/transponder.h"
 
 #include <QComboBox>

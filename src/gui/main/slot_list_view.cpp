@@ -1,6 +1,6 @@
-#include "gui/slot_list_view.h"
+#include "gui/main/slot_list_view.h"
 
-#include "gui/icons.h"
+#include "gui/common/icons.h"
 
 #include <QDrag>
 #include <QDragEnterEvent>

@@ -1,4 +1,4 @@
-#include "gui/captions.h"
+#include "gui/common/captions.h"
 
 #include <QAbstractButton>
 #include <QAction>

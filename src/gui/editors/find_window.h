@@ -1,7 +1,7 @@
 #pragma once
 
 #include "document/find.h"
-#include "gui/shell_windows.h"
+#include "gui/common/shell_windows.h"
 
 class QCheckBox;
 class QGroupBox;

@@ -1,7 +1,7 @@
 // Menus, tool bars and popup menus of the main window.
-#include "gui/captions.h"
-#include "gui/icons.h"
-#include "gui/main_window.h"
+#include "gui/common/captions.h"
+#include "gui/common/icons.h"
+#include "gui/main/main_window.h"
 
 #include <QAction>
 #include <QActionGroup>

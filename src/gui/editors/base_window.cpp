@@ -1,7 +1,7 @@
-#include "gui/base_window.h"
+#include "gui/editors/base_window.h"
 
-#include "gui/captions.h"
-#include "gui/dialogs.h"
+#include "gui/common/captions.h"
+#include "gui/common/dialogs.h"
 
 #include <QCheckBox>
 #include <QComboBox>

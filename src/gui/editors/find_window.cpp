@@ -1,7 +1,7 @@
-#include "gui/find_window.h"
+#include "gui/editors/find_window.h"
 
-#include "gui/dialogs.h"
-#include "gui/receiver_text.h"
+#include "gui/common/dialogs.h"
+#include "gui/common/receiver_text.h"
 
 #include <QCheckBox>
 #include <QGroupBox>

@@ -3,7 +3,7 @@
 #include "config/messages.h"
 #include "config/options.h"
 #include "document/transponder_editor_rules.h"
-#include "gui/shell_windows.h"
+#include "gui/common/shell_windows.h"
 
 #include <memory>
 

@@ -3,13 +3,13 @@
 // the Undo controls after every command.
 #include "document/document.h"
 #include "document/panel_commands.h"
-#include "gui/dialogs.h"
-#include "gui/list_models.h"
-#include "gui/main_window.h"
-#include "gui/panels.h"
-#include "gui/receiver_text.h"
-#include "gui/slot_list_view.h"
-#include "gui/status_bar.h"
+#include "gui/common/dialogs.h"
+#include "gui/common/receiver_text.h"
+#include "gui/main/list_models.h"
+#include "gui/main/main_window.h"
+#include "gui/main/panels.h"
+#include "gui/main/slot_list_view.h"
+#include "gui/main/status_bar.h"
 
 #include <QAction>
 #include <QApplication>

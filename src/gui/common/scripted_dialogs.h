@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gui/dialogs.h"
+#include "gui/common/dialogs.h"
 
 #include <QList>
 #include <deque>

@@ -1,8 +1,8 @@
-#include "gui/list_models.h"
+#include "gui/main/list_models.h"
 
 #include "document/document.h"
-#include "gui/icons.h"
-#include "gui/receiver_text.h"
+#include "gui/common/icons.h"
+#include "gui/common/receiver_text.h"
 
 #include <QApplication>
 #include <QBrush>

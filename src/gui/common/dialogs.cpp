@@ -1,4 +1,4 @@
-#include "gui/dialogs.h"
+#include "gui/common/dialogs.h"
 
 #include <QDialog>
 #include <QFileDialog>

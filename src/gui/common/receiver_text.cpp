@@ -1,4 +1,4 @@
-#include "gui/receiver_text.h"
+#include "gui/common/receiver_text.h"
 
 #include <array>
 

@@ -1,4 +1,4 @@
-#include "gui/main_window.h"
+#include "gui/main/main_window.h"
 
 #include "config/language.h"
 #include "config/paths.h"
@@ -6,15 +6,15 @@
 #include "document/document.h"
 #include "document/hex_format.h"
 #include "document/panel_commands.h"
-#include "gui/base_window.h"
-#include "gui/captions.h"
-#include "gui/dialogs.h"
-#include "gui/editor_windows.h"
-#include "gui/icons.h"
-#include "gui/list_models.h"
-#include "gui/panels.h"
-#include "gui/slot_list_view.h"
-#include "gui/status_bar.h"
+#include "gui/common/captions.h"
+#include "gui/common/dialogs.h"
+#include "gui/common/icons.h"
+#include "gui/editors/base_window.h"
+#include "gui/editors/editor_windows.h"
+#include "gui/main/list_models.h"
+#include "gui/main/panels.h"
+#include "gui/main/slot_list_view.h"
+#include "gui/main/status_bar.h"
 
 #include <QAction>
 #include <QActionGroup>

@@ -1,11 +1,11 @@
-#include "gui/editor_windows.h"
+#include "gui/editors/editor_windows.h"
 
-#include "gui/base_window.h"
-#include "gui/channel_editor.h"
-#include "gui/find_window.h"
-#include "gui/main_window.h"
-#include "gui/shell_windows.h"
-#include "gui/transponder_editor.h"
+#include "gui/common/shell_windows.h"
+#include "gui/editors/base_window.h"
+#include "gui/editors/channel_editor.h"
+#include "gui/editors/find_window.h"
+#include "gui/editors/transponder_editor.h"
+#include "gui/main/main_window.h"
 
 namespace trq::gui {
 
