@@ -40,36 +40,42 @@ protected:
 
 TEST_F(SelectCommandsTest, SelectByPropertyTable)
 {
+    // tpRow: the transponder row the panels show afterwards, the row of the
+    // first selected channel's key (rows: 0 = 1/1, 1 = 1/2, 2 = 1/3, 3 = 7/7).
     struct Case {
         const char* name;
         std::function<EditResult(Editor&)> run;
         std::vector<int> slots;
+        int tpRow;
     };
     const std::vector<Case> cases = {
-        {"tv", SelectTvChannels, {2, 5, 9}},
-        {"radio", SelectRadioChannels, {4, 8}},
-        {"radio-tv", SelectRadioAndTvChannels, {2, 4, 5, 8, 9}},
-        {"diseqc A", [](Editor& e) { return SelectByDiseqc(e, 0); }, {2, 9}},
-        {"diseqc D (tag bits)", [](Editor& e) { return SelectByDiseqc(e, 7); }, {8}},
-        {"sat hotbird", [](Editor& e) { return SelectFromSat(e, 318); }, {2, 9}},
-        {"sat astra", [](Editor& e) { return SelectFromSat(e, 32); }, {4}},
-        {"sat other", [](Editor& e) { return SelectFromSat(e, 0); }, {5}},
-        {"pin on", [](Editor& e) { return SelectByPin(e, "on"); }, {4}},
-        {"pin off", [](Editor& e) { return SelectByPin(e, "off"); }, {2, 5, 8, 9}},
-        {"active off", [](Editor& e) { return SelectByActive(e, "off"); }, {8}},
-        {"lock on", [](Editor& e) { return SelectByLock(e, "on"); }, {4}},
-        {"avpid manual", [](Editor& e) { return SelectByAvPid(e, 1); }, {5}},
-        {"avpid auto", [](Editor& e) { return SelectByAvPid(e, 0); }, {2, 4, 8, 9}},
-        {"ecm 1", [](Editor& e) { return SelectByEcmMode(e, "1"); }, {5}},
-        {"ecm 2", [](Editor& e) { return SelectByEcmMode(e, "2"); }, {8}},
-        {"ecm bad hint is 0", [](Editor& e) { return SelectByEcmMode(e, "x"); }, {2, 4, 9}},
+        {"tv", SelectTvChannels, {2, 5, 9}, 0},
+        {"radio", SelectRadioChannels, {4, 8}, 1},
+        {"radio-tv", SelectRadioAndTvChannels, {2, 4, 5, 8, 9}, 0},
+        {"diseqc A", [](Editor& e) { return SelectByDiseqc(e, 0); }, {2, 9}, 0},
+        {"diseqc D (tag bits)", [](Editor& e) { return SelectByDiseqc(e, 7); }, {8}, -1},
+        {"sat hotbird", [](Editor& e) { return SelectFromSat(e, 318); }, {2, 9}, 0},
+        {"sat astra", [](Editor& e) { return SelectFromSat(e, 32); }, {4}, 1},
+        {"sat other", [](Editor& e) { return SelectFromSat(e, 0); }, {5}, 2},
+        {"pin on", [](Editor& e) { return SelectByPin(e, "on"); }, {4}, 1},
+        {"pin off", [](Editor& e) { return SelectByPin(e, "off"); }, {2, 5, 8, 9}, 0},
+        {"active off", [](Editor& e) { return SelectByActive(e, "off"); }, {8}, -1},
+        {"lock on", [](Editor& e) { return SelectByLock(e, "on"); }, {4}, 1},
+        {"avpid manual", [](Editor& e) { return SelectByAvPid(e, 1); }, {5}, 2},
+        {"avpid auto", [](Editor& e) { return SelectByAvPid(e, 0); }, {2, 4, 8, 9}, 0},
+        {"ecm 1", [](Editor& e) { return SelectByEcmMode(e, "1"); }, {5}, 2},
+        {"ecm 2", [](Editor& e) { return SelectByEcmMode(e, "2"); }, {8}, -1},
+        {"ecm bad hint is 0", [](Editor& e) { return SelectByEcmMode(e, "x"); }, {2, 4, 9}, 0},
     };
     for (const Case& c : cases) {
         editor.SetSlotSelection({0, 1, 2});
+        editor.ShowTransponderDetails(3); // a row no case ends on
         const EditResult r = c.run(editor);
         EXPECT_EQ(SelectedSlotNumbers(), c.slots) << c.name;
         EXPECT_EQ(editor.SlotSelection().Focused(), c.slots.front() - 1) << c.name;
         EXPECT_EQ(editor.CurrentChannelNumber(), c.slots.front()) << c.name;
+        EXPECT_EQ(editor.CurrentTransponderIndex(), c.tpRow) << c.name;
+        EXPECT_EQ(editor.ChannelPanelSlot(), c.slots.front() - 1) << c.name;
         EXPECT_EQ(r.scrollToSlot, c.slots.front() - 1) << c.name;
     }
 }
