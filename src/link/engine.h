@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -139,6 +140,17 @@ private:
     // counted in `retries`), or the fourth failure in a row (GaveUp).
     enum class ServiceDump { Received, Retry, GaveUp };
     ServiceDump requestServiceDump(int address, int& retries, std::uint8_t* data);
+
+    // The loader's block loop shared by read and verify: "R", its status, then
+    // the 128 frames of 256 bytes with their XOR, each good frame handed to
+    // `onFrame` (block number, data), which returns a result to stop with or
+    // nothing to go on. `codes` gives the operation's own result codes.
+    struct LoaderReadCodes {
+        int badStatus, timeout, badFrame, done;
+        bool logRetries;
+    };
+    using LoaderFrame = std::function<std::optional<int>(int, std::span<const std::uint8_t>)>;
+    int loaderBlockLoop(const LoaderReadCodes& codes, const LoaderFrame& onFrame);
 
     // connection steps
     bool enterBootMonitor();

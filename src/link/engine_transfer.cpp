@@ -39,7 +39,7 @@ std::string hex(unsigned value, int width)
 
 } // namespace
 
-int LinkEngine::readWithLoader(const BlockSink& sink)
+int LinkEngine::loaderBlockLoop(const LoaderReadCodes& codes, const LoaderFrame& onFrame)
 {
     progressStep_ = kLoaderReadBlock;
     purgeBoth();
@@ -48,11 +48,11 @@ int LinkEngine::readWithLoader(const BlockSink& sink)
     const int status = readByte();
     if (status < 0) {
         log("No I2C read Status.");
-        return result::kReadBadStatus;
+        return codes.badStatus;
     }
     if (status != '0') {
         log("Status: " + hex(static_cast<unsigned>(status), 2));
-        return result::kReadBadStatus;
+        return codes.badStatus;
     }
     int block = 0, retries = 0;
     std::uint8_t frame[kLoaderReadBlock + 1];
@@ -60,91 +60,69 @@ int LinkEngine::readWithLoader(const BlockSink& sink)
         armTimeout(2000);
         if (!waitQueued(sizeof frame)) {
             if (retries > 2)
-                return result::kReadTimeout;
+                return codes.timeout;
             ++retries;
             pause(50);
-            log(messages_.format(kReadErr1,
-                                 {block * kLoaderReadBlock, static_cast<long long>(port_.inQueue())}));
-            checkCancel();
+            if (codes.logRetries) {
+                log(messages_.format(kReadErr1,
+                                     {block * kLoaderReadBlock, static_cast<long long>(port_.inQueue())}));
+                checkCancel();
+            }
         } else {
             port_.read(frame, sizeof frame);
             std::uint8_t x = 0;
             for (int i = 0; i < kLoaderReadBlock; ++i)
                 x ^= frame[i];
             if (x == frame[kLoaderReadBlock]) {
-                if (!sink(std::span<const std::uint8_t>(frame, kLoaderReadBlock)))
-                    throw LinkPortError("Cannot write the file.");
+                if (const std::optional<int> stop =
+                        onFrame(block, std::span<const std::uint8_t>(frame, kLoaderReadBlock)))
+                    return *stop;
                 stepProgress();
                 checkCancel();
                 ++block;
                 retries = 0;
             } else {
                 if (retries > 2)
-                    return result::kReadBadFrame;
-                log(messages_.format(kReadErr1,
-                                     {block * kLoaderReadBlock, static_cast<long long>(port_.inQueue())}) +
-                    " (E02)");
+                    return codes.badFrame;
+                if (codes.logRetries)
+                    log(messages_.format(
+                            kReadErr1, {block * kLoaderReadBlock, static_cast<long long>(port_.inQueue())}) +
+                        " (E02)");
                 ++retries;
             }
         }
         port_.purgeInput();
         sendByte(block < 128 ? static_cast<std::uint8_t>(block) : 0x80);
     }
-    return result::kReadOk;
+    return codes.done;
+}
+
+int LinkEngine::readWithLoader(const BlockSink& sink)
+{
+    const LoaderReadCodes codes{result::kReadBadStatus, result::kReadTimeout, result::kReadBadFrame,
+                                result::kReadOk, true};
+    return loaderBlockLoop(codes, [&](int, std::span<const std::uint8_t> data) -> std::optional<int> {
+        if (!sink(data))
+            throw LinkPortError("Cannot write the file.");
+        return std::nullopt;
+    });
 }
 
 int LinkEngine::verifyWithLoader(std::span<const std::uint8_t> image)
 {
-    progressStep_ = kLoaderReadBlock;
-    purgeBoth();
-    send("R");
-    armTimeout(500);
-    const int status = readByte();
-    if (status < 0) {
-        log("No I2C read Status.");
-        return result::kVerifyBadStatus;
-    }
-    if (status != '0') {
-        log("Status: " + hex(static_cast<unsigned>(status), 2));
-        return result::kVerifyBadStatus;
-    }
-    int block = 0, retries = 0;
-    std::uint8_t frame[kLoaderReadBlock + 1];
-    while (block < 128) {
-        armTimeout(2000);
-        if (!waitQueued(sizeof frame)) {
-            if (retries > 2)
-                return result::kVerifyTimeout;
-            ++retries;
-            pause(50);
-        } else {
-            port_.read(frame, sizeof frame);
-            std::uint8_t x = 0;
-            for (int i = 0; i < kLoaderReadBlock; ++i)
-                x ^= frame[i];
-            if (x == frame[kLoaderReadBlock]) {
-                const std::size_t base = static_cast<std::size_t>(block) * kLoaderReadBlock;
-                for (int k = 0; k < kLoaderReadBlock; ++k) {
-                    if (frame[k] != image[base + static_cast<std::size_t>(k)]) {
-                        port_.purgeInput();
-                        sendByte(0x80); // stop the loader: no further blocks
-                        return static_cast<int>(base) + k;
-                    }
-                }
-                stepProgress();
-                checkCancel();
-                ++block;
-                retries = 0;
-            } else {
-                if (retries > 2)
-                    return result::kVerifyBadFrame;
-                ++retries;
+    const LoaderReadCodes codes{result::kVerifyBadStatus, result::kVerifyTimeout, result::kVerifyBadFrame,
+                                result::kVerifyEqual, false};
+    return loaderBlockLoop(codes, [&](int block, std::span<const std::uint8_t> data) -> std::optional<int> {
+        const std::size_t base = static_cast<std::size_t>(block) * kLoaderReadBlock;
+        for (std::size_t k = 0; k < data.size(); ++k) {
+            if (data[k] != image[base + k]) {
+                port_.purgeInput();
+                sendByte(0x80); // stop the loader: no further blocks
+                return static_cast<int>(base + k);
             }
         }
-        port_.purgeInput();
-        sendByte(block < 128 ? static_cast<std::uint8_t>(block) : 0x80);
-    }
-    return result::kVerifyEqual;
+        return std::nullopt;
+    });
 }
 
 // Data byte k of a dump is given by the characters at 2 + 4k and 3 + 4k.
