@@ -1,5 +1,6 @@
 #include "document/channel_editor_rules.h"
 
+#include "document/form_fields.h"
 #include "document/hex_format.h"
 #include "document/panel_texts.h"
 #include "image/bcd.h"
@@ -8,14 +9,6 @@
 
 namespace trq {
 namespace {
-
-template <std::size_t N> int ItemIndex(const std::array<std::string_view, N>& items, std::string_view text)
-{
-    for (std::size_t i = 0; i < N; ++i)
-        if (items[i] == text)
-            return static_cast<int>(i);
-    return -1;
-}
 
 // An item index typed as a plain number within [0, count).
 int IndexText(std::string_view text, int count)
@@ -33,11 +26,6 @@ std::optional<bool> BoolText(std::string_view text)
     if (text == "0" || text == "off" || text == "false" || text == "OFF")
         return false;
     return std::nullopt;
-}
-
-std::string Clip(std::string_view text, std::size_t maxLength)
-{
-    return std::string(text.substr(0, maxLength));
 }
 
 void ShowEcmPidEdit(ChannelEditorForm& form, bool enabled, std::string text)

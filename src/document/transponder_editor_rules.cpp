@@ -1,5 +1,6 @@
 #include "document/transponder_editor_rules.h"
 
+#include "document/form_fields.h"
 #include "document/hex_format.h"
 #include "image/bcd.h"
 
@@ -7,19 +8,6 @@
 
 namespace trq {
 namespace {
-
-template <std::size_t N> int ItemIndex(const std::array<std::string_view, N>& items, std::string_view text)
-{
-    for (std::size_t i = 0; i < N; ++i)
-        if (items[i] == text)
-            return static_cast<int>(i);
-    return -1;
-}
-
-std::string Clip(std::string_view text, std::size_t maxLength)
-{
-    return std::string(text.substr(0, maxLength));
-}
 
 bool IsPlainDecimal(std::string_view text)
 {

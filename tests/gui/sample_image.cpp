@@ -62,8 +62,8 @@ QByteArray typicalImage()
 
 QByteArray spreadImage(int channels, int transponders)
 {
-    static const char* const names[] = {"TVP 1",          "Polsat",        "Eurosport 2 HD", "RMF FM",
-                                        "Discovery Science", "Zet",       "BBC World News", "NoSid"};
+    static const char* const names[] = {
+        "TVP 1", "Polsat", "Eurosport 2 HD", "RMF FM", "Discovery Science", "Zet", "BBC World News", "NoSid"};
     std::vector<SampleChannel> list;
     for (int i = 0; i < channels; ++i) {
         const int number = 1 + i * 999 / channels;

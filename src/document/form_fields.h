@@ -1,0 +1,26 @@
+// Small text helpers shared by the editor forms' field rules.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace trq {
+
+// Index of `text` among a combo box's item texts, or -1.
+template <std::size_t N> int ItemIndex(const std::array<std::string_view, N>& items, std::string_view text)
+{
+    for (std::size_t i = 0; i < N; ++i)
+        if (items[i] == text)
+            return static_cast<int>(i);
+    return -1;
+}
+
+// What an edit with a maximum length keeps of typed text.
+inline std::string Clip(std::string_view text, std::size_t maxLength)
+{
+    return std::string(text.substr(0, maxLength));
+}
+
+} // namespace trq
