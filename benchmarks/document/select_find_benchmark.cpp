@@ -63,7 +63,7 @@ void BM_SelectFromSatOther(benchmark::State& state)
 {
     FullDocument d;
     for (auto _ : state)
-        benchmark::DoNotOptimize(SelectFromSat(d.editor, 0));
+        benchmark::DoNotOptimize(SelectFromSat(d.editor, SatelliteGroup::Other));
 }
 BENCHMARK(BM_SelectFromSatOther);
 

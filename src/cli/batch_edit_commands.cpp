@@ -20,12 +20,12 @@ bool OnOffArg(const std::string& text, const std::string& usage)
     return *on;
 }
 
-int DiseqcArg(const std::string& text, const std::string& usage)
+DiseqcInput DiseqcArg(const std::string& text, const std::string& usage)
 {
     const auto input = ParseDiseqcLetter(text);
     if (!input)
         throw ScriptError("usage: " + usage);
-    return *input;
+    return static_cast<DiseqcInput>(*input & 3);
 }
 
 // Splits FIELD=VALUE; ScriptError when there is no '='.
@@ -75,31 +75,30 @@ void BatchSession::SelectBy(const Args& args)
         result = SelectByDiseqc(editor_, DiseqcArg(arg, "select-by diseqc A-D"));
     } else if (kind == "sat") {
         needArg();
-        int tag = 0;
+        SatelliteGroup group = SatelliteGroup::Other;
         if (arg == "hotbird")
-            tag = kSatHotBird;
+            group = SatelliteGroup::HotBird;
         else if (arg == "astra")
-            tag = kSatAstra;
+            group = SatelliteGroup::Astra;
         else if (arg != "other")
             throw ScriptError("usage: select-by sat hotbird|astra|other");
-        result = SelectFromSat(editor_, tag);
+        result = SelectFromSat(editor_, group);
     } else if (kind == "pin" || kind == "active" || kind == "lock") {
         needArg();
         const bool on = OnOffArg(arg, "select-by " + kind + " on|off");
-        const std::string_view hint = on ? "on" : "off";
-        result = kind == "pin"      ? SelectByPin(editor_, hint)
-                 : kind == "active" ? SelectByActive(editor_, hint)
-                                    : SelectByLock(editor_, hint);
+        result = kind == "pin"      ? SelectByPin(editor_, on)
+                 : kind == "active" ? SelectByActive(editor_, on)
+                                    : SelectByLock(editor_, on);
     } else if (kind == "avpid") {
         needArg();
         if (arg != "manual" && arg != "auto")
             throw ScriptError("usage: select-by avpid manual|auto");
-        result = SelectByAvPid(editor_, arg == "manual" ? 1 : 0);
+        result = SelectByAvPid(editor_, arg == "manual");
     } else if (kind == "ecm") {
         needArg();
         if (arg.size() != 1 || arg[0] < '0' || arg[0] > '3')
             throw ScriptError("usage: select-by ecm 0-3");
-        result = SelectByEcmMode(editor_, arg);
+        result = SelectByEcmMode(editor_, static_cast<EcmMode>(arg[0] - '0'));
     } else if (kind == "without-tp") {
         noArg();
         result = SelectWithoutTp(editor_);
@@ -128,11 +127,11 @@ void BatchSession::SelectTp(const Args& args)
     else if (kind == "without-channels")
         Report(SelectRowsWithoutChannels(editor_));
     else if (kind == "hotbird")
-        Report(SelectRowsFromSat(editor_, kSatHotBird));
+        Report(SelectRowsFromSat(editor_, SatelliteGroup::HotBird));
     else if (kind == "astra")
-        Report(SelectRowsFromSat(editor_, kSatAstra));
+        Report(SelectRowsFromSat(editor_, SatelliteGroup::Astra));
     else if (kind == "other")
-        Report(SelectRowsFromSat(editor_, 0));
+        Report(SelectRowsFromSat(editor_, SatelliteGroup::Other));
     else if (kind == "invert")
         Report(InvertRowSelection(editor_));
     else
@@ -158,11 +157,12 @@ void BatchSession::Set(const Args& args)
     } else if (what == "ecm") {
         if (value != "0" && value != "1" && value != "2")
             throw ScriptError("usage: set ecm 0|1|2");
-        Report(SetEcmModeOnSelected(editor_, value));
+        Report(SetEcmModeOnSelected(editor_, static_cast<EcmMode>(value[0] - '0')));
     } else if (what == "ca") {
-        static const std::map<std::string, std::string, std::less<>> kNames = {
-            {"seca", "0"},        {"nagraVision", "1"}, {"viaccess", "2"},
-            {"cryptoWorks", "3"}, {"conax", "4"},       {"irdeto", "5"}};
+        static const std::map<std::string, CaSystemId, std::less<>> kNames = {
+            {"seca", CaSystemId::Seca},         {"nagraVision", CaSystemId::NagraVision},
+            {"viaccess", CaSystemId::Viaccess}, {"cryptoWorks", CaSystemId::CryptoWorks},
+            {"conax", CaSystemId::Conax},       {"irdeto", CaSystemId::Irdeto}};
         const auto it = kNames.find(value);
         if (it == kNames.end())
             throw ScriptError("usage: set ca seca|nagraVision|viaccess|cryptoWorks|conax|irdeto");
@@ -177,11 +177,11 @@ void BatchSession::Set(const Args& args)
 void BatchSession::SwapDiseqc(const Args& args)
 {
     ExpectArgs(args, 2, "swap-diseqc X Y (X, Y: A-D)");
-    const int x = DiseqcArg(args[1], "swap-diseqc X Y (X, Y: A-D)");
-    const int y = DiseqcArg(args[2], "swap-diseqc X Y (X, Y: A-D)");
+    const DiseqcInput x = DiseqcArg(args[1], "swap-diseqc X Y (X, Y: A-D)");
+    const DiseqcInput y = DiseqcArg(args[2], "swap-diseqc X Y (X, Y: A-D)");
     if (x == y)
         throw ScriptError("swap-diseqc needs two different inputs");
-    Report(trq::SwapDiseqc(editor_, SwapDiseqcTag(x, y)));
+    Report(trq::SwapDiseqc(editor_, x, y));
 }
 
 // ---- editors ------------------------------------------------------------------------------------------

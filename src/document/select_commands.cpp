@@ -37,9 +37,17 @@ EditResult SelectMatching(Editor& editor, const ChannelTest& matches)
     return editor.EndCommand();
 }
 
-bool HintOn(std::string_view hint)
+bool InGroup(std::uint16_t sat, SatelliteGroup group)
 {
-    return hint == "on";
+    switch (group) {
+    case SatelliteGroup::HotBird:
+        return sat == kSatHotBird;
+    case SatelliteGroup::Astra:
+        return sat == kSatAstra;
+    case SatelliteGroup::Other:
+        break;
+    }
+    return sat != kSatHotBird && sat != kSatAstra;
 }
 
 // The satellite code of each key's transponder (the first row with the key).
@@ -134,25 +142,6 @@ EditResult SetOnSelected(Editor& editor, const ChannelChange& change, const Chan
     return editor.EndCommand();
 }
 
-int EcmModeForSelectHint(std::string_view hint)
-{
-    if (hint.empty())
-        return 0;
-    const char c = hint.front();
-    return c >= '0' && c <= '3' ? c - '0' : 0;
-}
-
-int EcmModeForSetHint(std::string_view hint)
-{
-    if (hint.empty())
-        return kEcmAuto;
-    if (hint.front() == '1')
-        return kEcmManual;
-    if (hint.front() == '2')
-        return kEcmFirstFromPmt;
-    return kEcmAuto;
-}
-
 EditResult SelectRowsWhere(Editor& editor, const std::function<bool(const TTrq_tp&)>& matches)
 {
     editor.BeginCommand();
@@ -189,53 +178,44 @@ EditResult SelectRadioAndTvChannels(Editor& editor)
     return SelectMatching(editor, [](const TChannel&) { return true; });
 }
 
-EditResult SelectByDiseqc(Editor& editor, int tag)
+EditResult SelectByDiseqc(Editor& editor, DiseqcInput which)
 {
-    const int input = tag & 3;
+    const int input = static_cast<int>(which);
     return SelectMatching(editor, [input](const TChannel& ch) { return ch.Diseqc() == input; });
 }
 
-EditResult SelectFromSat(Editor& editor, int tag)
+EditResult SelectFromSat(Editor& editor, SatelliteGroup group)
 {
     const auto sat = SatelliteByKey(editor.Doc());
-    const bool named = tag == kSatHotBird || tag == kSatAstra;
     return SelectMatching(editor, [&](const TChannel& ch) {
         const auto it = sat.find(ch.Key());
-        if (it == sat.end())
-            return false;
-        if (named)
-            return it->second == tag;
-        return it->second != kSatHotBird && it->second != kSatAstra;
+        return it != sat.end() && InGroup(it->second, group);
     });
 }
 
-EditResult SelectByPin(Editor& editor, std::string_view hint)
+EditResult SelectByPin(Editor& editor, bool on)
 {
-    const bool on = HintOn(hint);
     return SelectMatching(editor, [on](const TChannel& ch) { return ch.Pin() == on; });
 }
 
-EditResult SelectByActive(Editor& editor, std::string_view hint)
+EditResult SelectByActive(Editor& editor, bool on)
 {
-    const bool on = HintOn(hint);
     return SelectMatching(editor, [on](const TChannel& ch) { return ch.Active() == on; });
 }
 
-EditResult SelectByLock(Editor& editor, std::string_view hint)
+EditResult SelectByLock(Editor& editor, bool on)
 {
-    const bool on = HintOn(hint);
     return SelectMatching(editor, [on](const TChannel& ch) { return ch.Locked() == on; });
 }
 
-EditResult SelectByAvPid(Editor& editor, int tag)
+EditResult SelectByAvPid(Editor& editor, bool manual)
 {
-    const bool manual = tag == 1;
     return SelectMatching(editor, [manual](const TChannel& ch) { return ch.ManualPids() == manual; });
 }
 
-EditResult SelectByEcmMode(Editor& editor, std::string_view hint)
+EditResult SelectByEcmMode(Editor& editor, EcmMode which)
 {
-    const int mode = EcmModeForSelectHint(hint);
+    const int mode = static_cast<int>(which);
     return SelectMatching(editor, [mode](const TChannel& ch) { return ch.EcmMode() == mode; });
 }
 
@@ -305,12 +285,9 @@ EditResult SelectRowsWithoutChannels(Editor& editor)
     return SelectRowsWhere(editor, [&used](const TTrq_tp& tp) { return used.count(tp.Key()) == 0; });
 }
 
-EditResult SelectRowsFromSat(Editor& editor, int code)
+EditResult SelectRowsFromSat(Editor& editor, SatelliteGroup group)
 {
-    if (code == kSatHotBird || code == kSatAstra)
-        return SelectRowsWhere(editor, [code](const TTrq_tp& tp) { return tp.Sat() == code; });
-    return SelectRowsWhere(
-        editor, [](const TTrq_tp& tp) { return tp.Sat() != kSatHotBird && tp.Sat() != kSatAstra; });
+    return SelectRowsWhere(editor, [group](const TTrq_tp& tp) { return InGroup(tp.Sat(), group); });
 }
 
 EditResult InvertRowSelection(Editor& editor)
@@ -339,9 +316,9 @@ EditResult SetPinOnSelected(Editor& editor, bool on)
     return SetOnSelected(editor, [on](TChannel& ch) { ch.SetPin(on); });
 }
 
-EditResult SetEcmModeOnSelected(Editor& editor, std::string_view hint)
+EditResult SetEcmModeOnSelected(Editor& editor, EcmMode which)
 {
-    const int mode = EcmModeForSetHint(hint);
+    const int mode = static_cast<int>(which);
     return SetOnSelected(
         editor,
         [mode](TChannel& ch) {
@@ -351,17 +328,17 @@ EditResult SetEcmModeOnSelected(Editor& editor, std::string_view hint)
         [mode](const TChannel& ch) { return ch.EcmMode() != mode; }, true);
 }
 
-std::uint16_t CaIdForHint(std::string_view hint)
+std::uint16_t CaIdOf(CaSystemId id)
 {
     for (const CaSystem& system : kCaSystems)
-        if (system.hint == hint)
+        if (system.id == id)
             return system.caId;
     return kCaSystems.front().caId;
 }
 
-EditResult SetCaSystemOnSelected(Editor& editor, std::string_view hint)
+EditResult SetCaSystemOnSelected(Editor& editor, CaSystemId system)
 {
-    const std::uint16_t caId = CaIdForHint(hint);
+    const std::uint16_t caId = CaIdOf(system);
     return SetOnSelected(
         editor,
         [caId](TChannel& ch) {
@@ -371,18 +348,18 @@ EditResult SetCaSystemOnSelected(Editor& editor, std::string_view hint)
         {}, true);
 }
 
-EditResult SetDiseqcOnSelected(Editor& editor, int tag)
+EditResult SetDiseqcOnSelected(Editor& editor, DiseqcInput which)
 {
-    const int input = tag & 3;
+    const int input = static_cast<int>(which);
     return SetOnSelected(editor, [input](TChannel& ch) { ch.SetDiseqc(input); });
 }
 
 // ---- swap DiSEqC ------------------------------------------------------------------------------------
 
-EditResult SwapDiseqc(Editor& editor, int tag)
+EditResult SwapDiseqc(Editor& editor, DiseqcInput inputX, DiseqcInput inputY)
 {
-    const int x = (tag >> 4) & 3;
-    const int y = tag & 3;
+    const int x = static_cast<int>(inputX);
+    const int y = static_cast<int>(inputY);
     editor.BeginCommand();
     Document& doc = editor.Doc();
     std::vector<int> onX;

@@ -52,20 +52,20 @@ TEST_F(SelectCommandsTest, SelectByPropertyTable)
         {"tv", SelectTvChannels, {2, 5, 9}, 0},
         {"radio", SelectRadioChannels, {4, 8}, 1},
         {"radio-tv", SelectRadioAndTvChannels, {2, 4, 5, 8, 9}, 0},
-        {"diseqc A", [](Editor& e) { return SelectByDiseqc(e, 0); }, {2, 9}, 0},
-        {"diseqc D (tag bits)", [](Editor& e) { return SelectByDiseqc(e, 7); }, {8}, -1},
-        {"sat hotbird", [](Editor& e) { return SelectFromSat(e, 318); }, {2, 9}, 0},
-        {"sat astra", [](Editor& e) { return SelectFromSat(e, 32); }, {4}, 1},
-        {"sat other", [](Editor& e) { return SelectFromSat(e, 0); }, {5}, 2},
-        {"pin on", [](Editor& e) { return SelectByPin(e, "on"); }, {4}, 1},
-        {"pin off", [](Editor& e) { return SelectByPin(e, "off"); }, {2, 5, 8, 9}, 0},
-        {"active off", [](Editor& e) { return SelectByActive(e, "off"); }, {8}, -1},
-        {"lock on", [](Editor& e) { return SelectByLock(e, "on"); }, {4}, 1},
-        {"avpid manual", [](Editor& e) { return SelectByAvPid(e, 1); }, {5}, 2},
-        {"avpid auto", [](Editor& e) { return SelectByAvPid(e, 0); }, {2, 4, 8, 9}, 0},
-        {"ecm 1", [](Editor& e) { return SelectByEcmMode(e, "1"); }, {5}, 2},
-        {"ecm 2", [](Editor& e) { return SelectByEcmMode(e, "2"); }, {8}, -1},
-        {"ecm bad hint is 0", [](Editor& e) { return SelectByEcmMode(e, "x"); }, {2, 4, 9}, 0},
+        {"diseqc A", [](Editor& e) { return SelectByDiseqc(e, DiseqcInput::A); }, {2, 9}, 0},
+        {"diseqc D", [](Editor& e) { return SelectByDiseqc(e, DiseqcInput::D); }, {8}, -1},
+        {"sat hotbird", [](Editor& e) { return SelectFromSat(e, SatelliteGroup::HotBird); }, {2, 9}, 0},
+        {"sat astra", [](Editor& e) { return SelectFromSat(e, SatelliteGroup::Astra); }, {4}, 1},
+        {"sat other", [](Editor& e) { return SelectFromSat(e, SatelliteGroup::Other); }, {5}, 2},
+        {"pin on", [](Editor& e) { return SelectByPin(e, true); }, {4}, 1},
+        {"pin off", [](Editor& e) { return SelectByPin(e, false); }, {2, 5, 8, 9}, 0},
+        {"active off", [](Editor& e) { return SelectByActive(e, false); }, {8}, -1},
+        {"lock on", [](Editor& e) { return SelectByLock(e, true); }, {4}, 1},
+        {"avpid manual", [](Editor& e) { return SelectByAvPid(e, true); }, {5}, 2},
+        {"avpid auto", [](Editor& e) { return SelectByAvPid(e, false); }, {2, 4, 8, 9}, 0},
+        {"ecm 1", [](Editor& e) { return SelectByEcmMode(e, EcmMode::Manual); }, {5}, 2},
+        {"ecm 2", [](Editor& e) { return SelectByEcmMode(e, EcmMode::FirstFromPmt); }, {8}, -1},
+        {"ecm auto", [](Editor& e) { return SelectByEcmMode(e, EcmMode::Auto); }, {2, 4, 9}, 0},
     };
     for (const Case& c : cases) {
         editor.SetSlotSelection({0, 1, 2});
@@ -84,7 +84,7 @@ TEST_F(SelectCommandsTest, NothingFoundLeavesFocusAndPanels)
 {
     doc.ChannelAt(7)->SetEcmMode(kEcmAuto);
     editor.ActivateSlot(1);
-    SelectByEcmMode(editor, "3");
+    SelectByEcmMode(editor, EcmMode::FirstForCaId);
     EXPECT_TRUE(SelectedSlotNumbers().empty());
     EXPECT_EQ(editor.SlotSelection().Focused(), 1);
     EXPECT_EQ(editor.CurrentChannelNumber(), 2);
@@ -139,11 +139,11 @@ TEST_F(SelectCommandsTest, SelectTransponders)
             out.push_back(r + 1);
         return out;
     };
-    SelectRowsFromSat(editor, kSatAstra);
+    SelectRowsFromSat(editor, SatelliteGroup::Astra);
     EXPECT_EQ(rows(), (std::vector<int>{2, 4}));
-    SelectRowsFromSat(editor, kSatHotBird);
+    SelectRowsFromSat(editor, SatelliteGroup::HotBird);
     EXPECT_EQ(rows(), (std::vector<int>{1}));
-    SelectRowsFromSat(editor, 0);
+    SelectRowsFromSat(editor, SatelliteGroup::Other);
     EXPECT_EQ(rows(), (std::vector<int>{3}));
     SelectRowsWithoutChannels(editor);
     EXPECT_EQ(rows(), (std::vector<int>{4}));
@@ -167,15 +167,15 @@ TEST_F(SelectCommandsTest, SetCommandsChangeSelectedChannelsAndUndoInOneStep)
          [](const TChannel& c) { return c.Locked(); }},
         {"pin on", [](Editor& e) { return SetPinOnSelected(e, true); },
          [](const TChannel& c) { return c.Pin(); }},
-        {"diseqc C", [](Editor& e) { return SetDiseqcOnSelected(e, 2); },
+        {"diseqc C", [](Editor& e) { return SetDiseqcOnSelected(e, DiseqcInput::C); },
          [](const TChannel& c) { return c.Diseqc() == 2; }},
-        {"ecm manual", [](Editor& e) { return SetEcmModeOnSelected(e, "1"); },
+        {"ecm manual", [](Editor& e) { return SetEcmModeOnSelected(e, EcmMode::Manual); },
          [](const TChannel& c) { return c.EcmMode() == kEcmManual; }},
-        {"ecm pmt", [](Editor& e) { return SetEcmModeOnSelected(e, "2"); },
+        {"ecm pmt", [](Editor& e) { return SetEcmModeOnSelected(e, EcmMode::FirstFromPmt); },
          [](const TChannel& c) { return c.EcmMode() == kEcmFirstFromPmt && c.EcmField() == 0; }},
-        {"ca viaccess", [](Editor& e) { return SetCaSystemOnSelected(e, "2"); },
+        {"ca viaccess", [](Editor& e) { return SetCaSystemOnSelected(e, CaSystemId::Viaccess); },
          [](const TChannel& c) { return c.EcmMode() == kEcmFirstForCaId && c.EcmField() == 0x0500; }},
-        {"ca other hint is seca", [](Editor& e) { return SetCaSystemOnSelected(e, "9"); },
+        {"ca seca", [](Editor& e) { return SetCaSystemOnSelected(e, CaSystemId::Seca); },
          [](const TChannel& c) { return c.EcmField() == 0x0100; }},
     };
     for (const Case& c : cases) {
@@ -196,7 +196,7 @@ TEST_F(SelectCommandsTest, SetCommandsChangeSelectedChannelsAndUndoInOneStep)
 TEST_F(SelectCommandsTest, EcmModeRecordsOnlyChangedChannels)
 {
     editor.SetSlotSelection({1, 4}); // slot 2 Auto, slot 5 Manual
-    SetEcmModeOnSelected(editor, "1");
+    SetEcmModeOnSelected(editor, EcmMode::Manual);
     const UndoStep* step = editor.ChannelUndo().OpenStep();
     ASSERT_NE(step, nullptr);
     ASSERT_EQ(step->size(), 1u);
@@ -209,7 +209,7 @@ TEST_F(SelectCommandsTest, CaSystemCutsNineLetterName)
     PutChannel(50, {"ABCDEFGHI"});
     Ready();
     editor.ActivateSlot(49);
-    SetCaSystemOnSelected(editor, "2");
+    SetCaSystemOnSelected(editor, CaSystemId::Viaccess);
     EXPECT_EQ(doc.ChannelAt(49)->Name(), "ABCDEFGH");
     EXPECT_EQ(doc.SlotCaption(49), "50 - ABCDEFGH");
     EXPECT_EQ(ChannelPanelTextsOf(editor).ChEcm, "CA ID: 0500");
@@ -230,7 +230,7 @@ TEST_F(SelectCommandsTest, SwapDiseqcAllChannelsWithoutUndo)
     SetPinOnSelected(editor, true); // an earlier step
     doc.ClearModified();
     editor.ClearSlotSelection();
-    SwapDiseqc(editor, SwapDiseqcTag(0, 1)); // A <=> B
+    SwapDiseqc(editor, DiseqcInput::A, DiseqcInput::B);
     EXPECT_EQ(doc.ChannelAt(1)->Diseqc(), 1);
     EXPECT_EQ(doc.ChannelAt(8)->Diseqc(), 1);
     EXPECT_EQ(doc.ChannelAt(3)->Diseqc(), 0);
@@ -241,14 +241,6 @@ TEST_F(SelectCommandsTest, SwapDiseqcAllChannelsWithoutUndo)
     EXPECT_FALSE(doc.ChannelAt(1)->Pin());
     EXPECT_EQ(doc.ChannelAt(1)->Diseqc(), 0);
     EXPECT_EQ(doc.ChannelAt(8)->Diseqc(), 1);
-}
-
-TEST(SwapDiseqcTag, MatchesMenuTags)
-{
-    EXPECT_EQ(SwapDiseqcTag(0, 1), 1);
-    EXPECT_EQ(SwapDiseqcTag(1, 3), 19);
-    EXPECT_EQ(SwapDiseqcTag(2, 1), 33);
-    EXPECT_EQ(SwapDiseqcTag(3, 2), 50);
 }
 
 } // namespace

@@ -343,6 +343,49 @@ void TForm1::bFindPrevClick()
 // ---------------------------------------------------------------------------
 // Select channels (channel view only)
 
+// The menu items carry their parameter as Tag (action data) or Hint; these
+// turn them into the commands' values.
+namespace {
+
+DiseqcInput diseqcOf(int tag)
+{
+    return static_cast<DiseqcInput>(tag & 3);
+}
+
+SatelliteGroup satelliteOf(int tag)
+{
+    return tag == kSatHotBird ? SatelliteGroup::HotBird
+           : tag == kSatAstra ? SatelliteGroup::Astra
+                              : SatelliteGroup::Other;
+}
+
+bool onOf(const std::string& hint)
+{
+    return hint == "on";
+}
+
+// "0"-"3" by their first character; anything else is Auto.
+EcmMode ecmModeOf(const std::string& hint)
+{
+    const char c = hint.empty() ? '0' : hint.front();
+    return c >= '0' && c <= '3' ? static_cast<EcmMode>(c - '0') : EcmMode::Auto;
+}
+
+// The set-mode items offer Auto, Manual and 1st from PMT only.
+EcmMode setEcmModeOf(const std::string& hint)
+{
+    const EcmMode mode = ecmModeOf(hint);
+    return mode == EcmMode::FirstForCaId ? EcmMode::Auto : mode;
+}
+
+CaSystemId caSystemOf(const std::string& hint)
+{
+    const char c = hint.empty() ? '0' : hint.front();
+    return c >= '0' && c <= '5' ? static_cast<CaSystemId>(c - '0') : CaSystemId::Seca;
+}
+
+} // namespace
+
 #define TRQ_SELECT_CHANNELS(Handler, Call)                                                                   \
     void TForm1::Handler()                                                                                   \
     {                                                                                                        \
@@ -359,13 +402,13 @@ TRQ_SELECT_CHANNELS(All1Click, trq::SelectAllSlots(*editor_))
 TRQ_SELECT_CHANNELS(AllTV1Click, SelectTvChannels(*editor_))
 TRQ_SELECT_CHANNELS(Allradio1Click, SelectRadioChannels(*editor_))
 TRQ_SELECT_CHANNELS(Allradiotv1Click, SelectRadioAndTvChannels(*editor_))
-TRQ_SELECT_CHANNELS(pdAClick, SelectByDiseqc(*editor_, tag))
-TRQ_SELECT_CHANNELS(HotBirdClick, SelectFromSat(*editor_, tag))
-TRQ_SELECT_CHANNELS(mPinOnClick, SelectByPin(*editor_, hint))
-TRQ_SELECT_CHANNELS(mActiveOnClick, SelectByActive(*editor_, hint))
-TRQ_SELECT_CHANNELS(mLockOnClick, SelectByLock(*editor_, hint))
-TRQ_SELECT_CHANNELS(pAVPIDonClick, SelectByAvPid(*editor_, tag))
-TRQ_SELECT_CHANNELS(mEcmAutoClick, SelectByEcmMode(*editor_, hint))
+TRQ_SELECT_CHANNELS(pdAClick, SelectByDiseqc(*editor_, diseqcOf(tag)))
+TRQ_SELECT_CHANNELS(HotBirdClick, SelectFromSat(*editor_, satelliteOf(tag)))
+TRQ_SELECT_CHANNELS(mPinOnClick, SelectByPin(*editor_, onOf(hint)))
+TRQ_SELECT_CHANNELS(mActiveOnClick, SelectByActive(*editor_, onOf(hint)))
+TRQ_SELECT_CHANNELS(mLockOnClick, SelectByLock(*editor_, onOf(hint)))
+TRQ_SELECT_CHANNELS(pAVPIDonClick, SelectByAvPid(*editor_, tag == 1))
+TRQ_SELECT_CHANNELS(mEcmAutoClick, SelectByEcmMode(*editor_, ecmModeOf(hint)))
 TRQ_SELECT_CHANNELS(mWithoutTpClick, SelectWithoutTp(*editor_))
 TRQ_SELECT_CHANNELS(pDuplicatedChClick, SelectDuplicated(*editor_))
 TRQ_SELECT_CHANNELS(mDuplicated2Click, SelectDuplicatedOnTp(*editor_))
@@ -378,16 +421,17 @@ TRQ_SELECT_CHANNELS(ON1Click, SetLockedOnSelected(*editor_, true))
 TRQ_SELECT_CHANNELS(OFF1Click, SetLockedOnSelected(*editor_, false))
 TRQ_SELECT_CHANNELS(ON2Click, SetPinOnSelected(*editor_, true))
 TRQ_SELECT_CHANNELS(OFF2Click, SetPinOnSelected(*editor_, false))
-TRQ_SELECT_CHANNELS(Auto1Click, SetEcmModeOnSelected(*editor_, hint))
-TRQ_SELECT_CHANNELS(Seca1Click, SetCaSystemOnSelected(*editor_, hint))
-TRQ_SELECT_CHANNELS(pDiseqcAClick, SetDiseqcOnSelected(*editor_, tag))
+TRQ_SELECT_CHANNELS(Auto1Click, SetEcmModeOnSelected(*editor_, setEcmModeOf(hint)))
+TRQ_SELECT_CHANNELS(Seca1Click, SetCaSystemOnSelected(*editor_, caSystemOf(hint)))
+TRQ_SELECT_CHANNELS(pDiseqcAClick, SetDiseqcOnSelected(*editor_, diseqcOf(tag)))
 
 #undef TRQ_SELECT_CHANNELS
 
 void TForm1::mAtoBClick()
 {
     const int tag = senderTag();
-    runCommand([this, tag] { return SwapDiseqc(*editor_, tag); });
+    // Bits 4-5 of the tag hold the first input, bits 0-1 the second.
+    runCommand([this, tag] { return SwapDiseqc(*editor_, diseqcOf(tag >> 4), diseqcOf(tag)); });
 }
 
 // ---------------------------------------------------------------------------
@@ -404,9 +448,9 @@ void TForm1::mAtoBClick()
 
 TRQ_SELECT_ROWS(mAllTpClick, trq::SelectAllRows(*editor_))
 TRQ_SELECT_ROWS(mWithoutChClick, SelectRowsWithoutChannels(*editor_))
-TRQ_SELECT_ROWS(mTpHotBirdClick, SelectRowsFromSat(*editor_, kSatHotBird))
-TRQ_SELECT_ROWS(mTpAstraClick, SelectRowsFromSat(*editor_, kSatAstra))
-TRQ_SELECT_ROWS(mTpOtherClick, SelectRowsFromSat(*editor_, 0))
+TRQ_SELECT_ROWS(mTpHotBirdClick, SelectRowsFromSat(*editor_, SatelliteGroup::HotBird))
+TRQ_SELECT_ROWS(mTpAstraClick, SelectRowsFromSat(*editor_, SatelliteGroup::Astra))
+TRQ_SELECT_ROWS(mTpOtherClick, SelectRowsFromSat(*editor_, SatelliteGroup::Other))
 TRQ_SELECT_ROWS(mInvertTpClick, InvertRowSelection(*editor_))
 
 #undef TRQ_SELECT_ROWS
