@@ -2,7 +2,7 @@
 # Sets everything up and runs every test:
 #   1. the normal build and its CTest suite (widgets on the offscreen platform),
 #   2. the libraries' suite again under ASan/UBSan,
-#   3. a short libFuzzer smoke run of every fuzz target.
+#   3. a short libFuzzer smoke run of every fuzz target (FUZZ_SECONDS each, default 30).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 JOBS="${JOBS:-$(nproc)}"
@@ -20,20 +20,7 @@ if [ "${SKIP_SANITIZE:-0}" != "1" ]; then
     ctest --test-dir build-asan --output-on-failure -j "$JOBS"
 fi
 
-if [ "${SKIP_FUZZ:-0}" != "1" ] && compgen -G "fuzz/*_fuzz.cpp" >/dev/null; then
-  CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-        -DTRQ_FUZZ=ON -DTRQ_BUILD_GUI=OFF -DTRQ_BUILD_LINK=OFF -DTRQ_BUILD_TESTS=OFF \
-        -DTRQ_BUILD_BENCHMARKS=OFF
-  cmake --build build-fuzz
-  for f in fuzz/*_fuzz.cpp; do
-    name=$(basename "$f" .cpp)
-    corpus="build-fuzz/corpus-$name"
-    mkdir -p "$corpus"
-    seeds="fuzz/seeds/$name"
-    [ -d "$seeds" ] || seeds=""
-    echo "Fuzzing $name for ${FUZZ_SECONDS:-60} s"
-    "build-fuzz/bin/$name" -max_total_time="${FUZZ_SECONDS:-60}" -timeout=10 -rss_limit_mb=2048 \
-        -print_final_stats=1 "$corpus" $seeds
-  done
+if [ "${SKIP_FUZZ:-0}" != "1" ]; then
+  scripts/fuzz.sh "${FUZZ_SECONDS:-30}"
 fi
 echo "All test stages passed."

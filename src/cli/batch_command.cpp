@@ -1,6 +1,7 @@
 #include "cli/batch_session.h"
 #include "cli/commands.h"
 
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -29,7 +30,13 @@ void registerBatchCommand(CLI::App& app, int& exitCode)
             exitCode = session.Run(std::cin, std::cerr);
             return;
         }
-        std::ifstream in(*script);
+        std::error_code ec;
+        if (std::filesystem::is_directory(*script, ec)) {
+            std::cerr << "Cannot read script " << *script << ": it is a folder\n";
+            exitCode = kExitRefused;
+            return;
+        }
+        std::ifstream in(*script, std::ios::binary);
         if (!in) {
             std::cerr << "Cannot read script " << *script << '\n';
             exitCode = kExitRefused;

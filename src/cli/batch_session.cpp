@@ -6,6 +6,7 @@
 #include "cli/json_document.h"
 #include "document/image_writer.h"
 #include "document/panel_commands.h"
+#include "fileio/safe_file.h"
 
 #include <fstream>
 #include <iostream>
@@ -30,12 +31,45 @@ BatchSession::BatchSession(std::ostream& out)
     editor_.DocumentReplaced();
 }
 
+namespace {
+
+enum class LineRead { Line, End, TooLong };
+
+// Reads one line (without its LF) of at most kMaxScriptLineLength bytes. A
+// read error sets the stream's badbit and ends the reading like the end.
+LineRead ReadScriptLine(std::istream& in, std::string& line)
+{
+    line.clear();
+    bool any = false;
+    for (;;) {
+        const auto c = in.get();
+        if (c == std::char_traits<char>::eof())
+            return any ? LineRead::Line : LineRead::End;
+        any = true;
+        if (c == '\n')
+            return LineRead::Line;
+        if (line.size() >= kMaxScriptLineLength)
+            return LineRead::TooLong;
+        line.push_back(static_cast<char>(c));
+    }
+}
+
+} // namespace
+
 int BatchSession::Run(std::istream& in, std::ostream& err)
 {
     std::string line;
     int number = 0;
-    while (std::getline(in, line)) {
+    for (;;) {
+        const LineRead read = ReadScriptLine(in, line);
+        if (read == LineRead::End)
+            break;
         ++number;
+        if (read == LineRead::TooLong) {
+            out_.flush();
+            err << "line " << number << ": longer than " << kMaxScriptLineLength << " bytes\n";
+            return kExitRefused;
+        }
         if (number == 1 && line.rfind("\xEF\xBB\xBF", 0) == 0)
             line.erase(0, 3); // UTF-8 byte order mark
         try {
@@ -51,6 +85,10 @@ int BatchSession::Run(std::istream& in, std::ostream& err)
         }
     }
     out_.flush();
+    if (in.bad()) {
+        err << "the script could not be read to its end (after line " << number << ")\n";
+        return kExitRefused;
+    }
     return 0;
 }
 
@@ -179,7 +217,7 @@ void BatchSession::Save(const Args& args)
         if (const auto error = SaveSettingsImageFile(doc_, path, build))
             throw ScriptError("cannot build the image: " + error->control + ": " + error->message);
     } catch (const std::system_error& e) {
-        throw ScriptError("cannot write " + path + ": " + e.what());
+        throw ScriptError("cannot write " + path + ": " + e.code().message());
     }
     doc_.SetFileName(path);
 }
@@ -306,10 +344,13 @@ void BatchSession::Clipboard(const Args& args)
 void BatchSession::ClipboardSet(const Args& args)
 {
     ExpectArgs(args, 1, "clipboard-set PATH");
-    std::ifstream file(args[1], std::ios::binary);
-    if (!file)
-        throw ScriptError("cannot read " + args[1]);
-    clipboard_.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    std::vector<std::uint8_t> bytes;
+    try {
+        bytes = readWholeFile(args[1], kMaxClipboardFileSize);
+    } catch (const std::system_error& e) {
+        throw ScriptError("cannot read " + args[1] + ": " + e.code().message());
+    }
+    clipboard_.assign(bytes.begin(), bytes.end());
 }
 
 namespace {

@@ -19,6 +19,12 @@
 
 namespace trq::cli {
 
+// The longest script line read; a longer one stops the script.
+inline constexpr std::size_t kMaxScriptLineLength = 1 << 20;
+// The largest file `clipboard-set` reads: far more than any channel or
+// transponder block (a 999-slot channel block is about 70 KB).
+inline constexpr std::size_t kMaxClipboardFileSize = 8 << 20;
+
 // A command of a script could not run: wrong arguments, a file that could
 // not be read or written, a command the shown view does not offer.
 class ScriptError : public std::runtime_error {
@@ -39,7 +45,8 @@ public:
 
     // Runs every line of `in` until the end or the first failing line, which
     // is reported on `err` as "line N: reason". Returns the exit code: 0, or
-    // 2 for a failing line.
+    // 2 for a failing line, a line longer than kMaxScriptLineLength or a
+    // script that could not be read to its end.
     int Run(std::istream& in, std::ostream& err);
 
     // Runs one line (blank lines and comments do nothing); throws ScriptError.

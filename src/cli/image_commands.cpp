@@ -71,7 +71,7 @@ int WriteImage(Document& doc, const std::string& out, const BuildOptions& build)
     try {
         writeFileSafely(out, image);
     } catch (const std::system_error& e) {
-        std::cerr << "Cannot write " << out << ": " << e.what() << '\n';
+        std::cerr << "Cannot write " << out << ": " << e.code().message() << '\n';
         return kExitNegative;
     }
     return kExitOk;
@@ -164,9 +164,9 @@ void RegisterChecksum(CLI::App& app, int& exitCode)
         RecalculateChecksums(*image);
         try {
             writeFileSafely(*path, *image);
-        } catch (const std::system_error&) {
-            std::cerr << WrongFileText() << '\n';
-            exitCode = kExitRefused;
+        } catch (const std::system_error& e) {
+            std::cerr << "Cannot write " << *path << ": " << e.code().message() << '\n';
+            exitCode = kExitNegative;
             return;
         }
         std::cout << config::defaultMessageTable()[config::kMsgCrcCalculated] << '\n';

@@ -3,8 +3,6 @@
 #include "document/safe_file.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sys/stat.h>
 #include <system_error>
 
 namespace trq::cli {
@@ -26,17 +24,12 @@ std::optional<ImageBuffer> ReadImage(const std::string& path)
 
 std::optional<ImageBuffer> ReadImageForUpdate(const std::string& path)
 {
-    // A file without any write permission is read-only for this command even
-    // for a user (root) the system would let write it: the in-place update
-    // replaces the file through a rename, which would otherwise bypass it.
-    struct stat st {};
-    if (::stat(path.c_str(), &st) != 0 || (st.st_mode & 0222) == 0)
+    // The rule of every writer: a regular file (or a link to one) the user
+    // may write; a file without any write permission counts as read-only.
+    try {
+        checkWritableTarget(path);
+    } catch (const std::system_error&) {
         return std::nullopt;
-    {
-        // Opening for reading and writing neither truncates nor creates.
-        std::fstream probe(path, std::ios::in | std::ios::out | std::ios::binary);
-        if (!probe)
-            return std::nullopt;
     }
     return ReadImage(path);
 }

@@ -1,5 +1,7 @@
 #include "config/profile.h"
 
+#include "fileio/safe_file.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
@@ -191,76 +193,17 @@ std::optional<int> parseProfileInteger(std::string_view text)
 
 bool writeFileAtomically(const std::filesystem::path& file, std::string_view bytes, std::string* error)
 {
-    namespace fs = std::filesystem;
-    auto fail = [&](const std::string& what, int err) {
+    if (file.empty()) {
         if (error)
-            *error = what + (err ? ": " + std::string(std::strerror(err)) : std::string());
+            *error = "no file name";
         return false;
-    };
-    if (file.empty())
-        return fail("no file name", 0);
-
-    // Replace the file a symbolic link points to, not the link itself.
-    fs::path target = file;
-    std::error_code ec;
-    if (fs::is_symlink(target, ec)) {
-        fs::path resolved = fs::weakly_canonical(target, ec);
-        if (!ec)
-            target = resolved;
     }
-    fs::path folder = target.parent_path();
-    if (folder.empty())
-        folder = ".";
-
-    std::string pattern = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
-    std::vector<char> name(pattern.begin(), pattern.end());
-    name.push_back('\0');
-    int fd = ::mkstemp(name.data());
-    if (fd < 0)
-        return fail("cannot create a temporary file in " + folder.string(), errno);
-    std::string tempName(name.data());
-
-    auto abandon = [&](const std::string& what) {
-        int err = errno;
-        ::close(fd);
-        ::unlink(tempName.c_str());
-        return fail(what, err);
-    };
-
-    const char* p = bytes.data();
-    std::size_t left = bytes.size();
-    while (left > 0) {
-        ssize_t n = ::write(fd, p, left);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return abandon("cannot write " + tempName);
-        }
-        p += n;
-        left -= static_cast<std::size_t>(n);
-    }
-    struct stat st {};
-    mode_t mode = 0644;
-    if (::stat(target.c_str(), &st) == 0)
-        mode = st.st_mode & 07777;
-    if (::fchmod(fd, mode) != 0)
-        return abandon("cannot set the permissions of " + tempName);
-    if (::fsync(fd) != 0)
-        return abandon("cannot flush " + tempName);
-    if (::close(fd) != 0) {
-        int err = errno;
-        ::unlink(tempName.c_str());
-        return fail("cannot close " + tempName, err);
-    }
-    if (::rename(tempName.c_str(), target.c_str()) != 0) {
-        int err = errno;
-        ::unlink(tempName.c_str());
-        return fail("cannot replace " + target.string(), err);
-    }
-    int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
-    if (dirFd >= 0) {
-        ::fsync(dirFd);
-        ::close(dirFd);
+    try {
+        writeFileSafely(file, bytes);
+    } catch (const std::system_error& e) {
+        if (error)
+            *error = "cannot write " + file.string() + ": " + e.code().message();
+        return false;
     }
     return true;
 }

@@ -42,6 +42,24 @@ FieldError NotAnInteger(std::string control, const std::string& shown)
     return FieldError{std::move(control), "'" + shown + "' is not a valid integer value"};
 }
 
+// An LNB frequency in MHz, stored in kHz in a 32-bit field: 0 to
+// kLnbFrequencyMaxMhz. None with `error` set otherwise.
+std::optional<std::uint32_t> ReadLnbFrequency(const std::string& control, const std::string& text,
+                                              FieldError& error)
+{
+    const auto value = ReadDecimalText(text);
+    if (!value) {
+        error = NotAnInteger(control, text);
+        return std::nullopt;
+    }
+    if (*value < 0 || static_cast<std::uint32_t>(*value) > kLnbFrequencyMaxMhz) {
+        error = FieldError{control, "'" + text + "' is not a valid LNB frequency: it must be from 0 to " +
+                                        std::to_string(kLnbFrequencyMaxMhz) + " MHz"};
+        return std::nullopt;
+    }
+    return static_cast<std::uint32_t>(*value);
+}
+
 // "0x0" + text read as hexadecimal.
 std::optional<std::uint32_t> ReadPrefixedHex(std::string_view text)
 {
@@ -240,14 +258,15 @@ std::optional<FieldError> WriteBaseChannel(SystemSettings& s)
     b[10] = s.chShared ? 1 : 0;
     b[11] = s.chDual ? 1 : 0;
     b[12] = s.chPolar ? 1 : 0;
-    const auto low = ReadDecimalText(s.Edit2);
+    FieldError error;
+    const auto low = ReadLnbFrequency("Edit2", s.Edit2, error);
     if (!low)
-        return NotAnInteger("Edit2", s.Edit2);
-    PutBe(b, 13, 4, static_cast<std::uint32_t>(*low) * 1000U);
-    const auto high = ReadDecimalText(s.Edit3);
+        return error;
+    PutBe(b, 13, 4, *low * 1000U);
+    const auto high = ReadLnbFrequency("Edit3", s.Edit3, error);
     if (!high)
-        return NotAnInteger("Edit3", s.Edit3);
-    PutBe(b, 17, 4, static_cast<std::uint32_t>(*high) * 1000U);
+        return error;
+    PutBe(b, 17, 4, *high * 1000U);
     StoreCrc32(std::span<std::uint8_t>(b).first(kBaseChannelRecordSize));
     std::copy_n(b.begin(), kBaseChannelRecordSize, b.begin() + kBaseChannelRecordSize);
     std::fill(b.begin() + 2 * kBaseChannelRecordSize, b.end(), std::uint8_t{0xFF});

@@ -50,6 +50,9 @@ inline constexpr int kRemodFrequencyMin = 470;
 inline constexpr int kRemodFrequencyMax = 862;
 inline constexpr int kRemodFrequencyFallback = 571;
 
+// Edit2 and Edit3 (LNB low and high, MHz) are stored in kHz in 32 bits.
+inline constexpr std::uint32_t kLnbFrequencyMaxMhz = 4294967;
+
 // Edit4 (last seen channel) takes at most this many characters.
 inline constexpr int kLastChannelMaxLength = 3;
 

@@ -3,9 +3,13 @@
 
 #include "cli/batch_session.h"
 
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace trq::cli {
 namespace {
@@ -227,6 +231,41 @@ TEST(BatchSession, ErrorsStopAtTheirLine)
         EXPECT_EQ(o.err, c.err) << c.script;
         EXPECT_EQ(o.out.find("base_channel_block"), std::string::npos) << "no command after the error ran";
     }
+}
+
+// Files are checked before they are read: a FIFO or a device never blocks
+// or feeds endless data, and a file larger than a clipboard text can be is
+// refused without reading it.
+TEST(BatchSession, ReadsOnlyRegularFilesOfAPlausibleSize)
+{
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("trq_batch_files_" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    const std::filesystem::path fifo = dir / "fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    const std::filesystem::path big = dir / "big.txt";
+    std::ofstream(big).close();
+    std::filesystem::resize_file(big, kMaxClipboardFileSize + 1); // sparse
+
+    struct Case {
+        std::string script;
+        std::string err;
+    };
+    const Case cases[] = {
+        {"clipboard-set /dev/zero\n", "line 1: cannot read /dev/zero: Not a regular file\n"},
+        {"clipboard-set " + fifo.string() + "\n",
+         "line 1: cannot read " + fifo.string() + ": Not a regular file\n"},
+        {"clipboard-set " + big.string() + "\n",
+         "line 1: cannot read " + big.string() + ": File too large\n"},
+        {"open " + fifo.string() + "\n", "line 1: cannot open " + fifo.string() + " as a settings image\n"},
+    };
+    for (const Case& c : cases) {
+        const Outcome o = RunScript(c.script);
+        EXPECT_EQ(o.exitCode, 2) << c.script;
+        EXPECT_EQ(o.err, c.err) << c.script;
+    }
+    std::filesystem::remove_all(dir);
 }
 
 } // namespace

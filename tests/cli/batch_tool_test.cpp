@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -109,6 +110,43 @@ TEST_F(BatchTool, MissingScriptIsRefused)
     const int status = std::system(
         (Quote(TRQ_BINARY_DIR "/bin/trq") + " batch /nonexistent/script.txt 2>/dev/null").c_str());
     EXPECT_EQ(WEXITSTATUS(status), 2);
+}
+
+// A script that cannot be read to its end is an error, not a success with
+// the rest skipped.
+TEST_F(BatchTool, UnreadableScriptIsAnError)
+{
+    const int status = std::system(
+        (Quote(TRQ_BINARY_DIR "/bin/trq") + " batch " + Quote(dir_.string()) + " 2>/dev/null").c_str());
+    EXPECT_EQ(WEXITSTATUS(status), 2);
+
+    const Result r = RunBatch("new\n" + std::string((1 << 20) + 1, 'x') + "\ndump\n");
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_NE(r.err.find("line 2: longer than"), std::string::npos) << r.err.substr(0, 200);
+    EXPECT_TRUE(r.out.empty());
+}
+
+// Files a save must not replace: a read-only image, a FIFO, a link to nothing.
+// Each is refused and left as it was.
+TEST_F(BatchTool, SaveRefusesTargetsItMayNotReplace)
+{
+    const fs::path readOnly = dir_ / "read-only.bin";
+    std::ofstream(readOnly) << "old";
+    fs::permissions(readOnly, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    const fs::path fifo = dir_ / "fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    const fs::path dangling = dir_ / "dangling.bin";
+    fs::create_symlink(dir_ / "missing.bin", dangling);
+
+    for (const fs::path& target : {readOnly, fifo, dangling}) {
+        const Result r = RunBatch("new\nsave " + target.string() + "\n");
+        EXPECT_EQ(r.exitCode, 2) << target;
+        EXPECT_NE(r.err.find("line 2: cannot write"), std::string::npos) << r.err;
+    }
+    EXPECT_EQ(Read(readOnly), "old");
+    EXPECT_TRUE(fs::is_fifo(fifo));
+    EXPECT_TRUE(fs::is_symlink(dangling));
+    EXPECT_FALSE(fs::exists(dir_ / "missing.bin"));
 }
 
 } // namespace

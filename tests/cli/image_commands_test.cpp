@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -229,6 +230,62 @@ TEST_F(TrqTool, NewWritesTheEmptyDocumentAndRefusesABadDate)
 
     EXPECT_EQ(Run({"new", Path("bad.bin"), "--date", "2023-02-29"}).exitCode, 2);
     EXPECT_FALSE(fs::exists(Path("bad.bin")));
+}
+
+// Every command that writes follows one rule: a read-only file, a FIFO, a
+// device or a link to nothing is refused and left as it was.
+TEST_F(TrqTool, WritersRefuseTargetsTheyMayNotReplace)
+{
+    const std::string image = SampleImage();
+    const std::string readOnly = Write("read-only.bin", std::vector<std::uint8_t>(3, 'x'));
+    fs::permissions(readOnly, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    const std::string fifo = Path("fifo");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    fs::create_symlink("/dev/null", Path("to-null"));
+    fs::create_symlink(Path("missing.bin"), Path("dangling"));
+
+    for (const std::string& target : {readOnly, fifo, Path("to-null"), Path("dangling")}) {
+        for (const std::vector<std::string>& args :
+             {std::vector<std::string>{"resave", image, target}, std::vector<std::string>{"new", target}}) {
+            const RunResult r = Run(args);
+            EXPECT_EQ(r.exitCode, 1) << args[0] << " " << target;
+            EXPECT_NE(r.err.find("Cannot write " + target + ": "), std::string::npos) << r.err;
+        }
+    }
+    EXPECT_EQ(Read(readOnly), "xxx");
+    EXPECT_TRUE(fs::is_fifo(fifo));
+    EXPECT_TRUE(fs::is_character_file("/dev/null"));
+    EXPECT_TRUE(fs::is_symlink(Path("dangling")));
+    EXPECT_FALSE(fs::exists(Path("missing.bin")));
+}
+
+// A FIFO given as an image is refused at once instead of waiting for a writer.
+TEST_F(TrqTool, ReadersRefuseAFifoWithoutWaiting)
+{
+    const std::string fifo = Path("fifo");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    for (const char* command : {"dump", "check", "checksum"}) {
+        const RunResult r = Run({command, fifo});
+        EXPECT_EQ(r.exitCode, 2) << command;
+        EXPECT_EQ(r.err, "Wrong file!!!\n") << command;
+    }
+    const RunResult r = Run({"resave", fifo, Path("out.bin")});
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_FALSE(fs::exists(Path("out.bin")));
+}
+
+// A checksum whose write fails (the file size limit, as a full disk would)
+// names the system's reason instead of calling the file wrong.
+TEST_F(TrqTool, ChecksumNamesTheReasonAWriteFailed)
+{
+    const std::string image = SampleImage();
+    const std::string before = Read(image);
+    const std::string cmd = "ulimit -f 16; trap '' XFSZ; " + Quote(TRQ_BINARY_DIR "/bin/trq") + " checksum " +
+                            Quote(image) + " 2>" + Quote(Path("err.txt"));
+    const int status = std::system(("sh -c " + Quote(cmd)).c_str());
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    EXPECT_EQ(Read(Path("err.txt")), "Cannot write " + image + ": File too large\n");
+    EXPECT_EQ(Read(image), before);
 }
 
 } // namespace

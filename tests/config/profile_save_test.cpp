@@ -41,13 +41,12 @@ TEST(ProfileSave, KeepsUnknownContentAndLeavesNoTemporaryFiles)
 TEST(ProfileSave, FailedRenameLeavesTheTargetAndNoTemporaryFile)
 {
     TempFolder dir;
-    // A folder in the way of the file: writing the data succeeds, the final
-    // rename cannot replace it.
+    // A folder in the way of the file: it is not replaced.
     std::filesystem::create_directory(dir / "trqedit.ini");
     writeBytes(dir / "trqedit.ini" / "inside", "kept");
     std::string error;
     EXPECT_FALSE(writeFileAtomically(dir / "trqedit.ini", "[A]\nx=2\n", &error));
-    EXPECT_NE(error.find("cannot replace"), std::string::npos) << error;
+    EXPECT_NE(error.find("Not a regular file"), std::string::npos) << error;
     EXPECT_EQ(readBytes(dir / "trqedit.ini" / "inside"), "kept");
     int entries = 0;
     for (auto& e : std::filesystem::directory_iterator(dir.path())) {
@@ -62,7 +61,7 @@ TEST(ProfileSave, MissingFolderIsReportedNotThrown)
     TempFolder dir;
     std::string error;
     EXPECT_FALSE(writeFileAtomically(dir / "no" / "such" / "trqedit.ini", "x", &error));
-    EXPECT_NE(error.find("temporary"), std::string::npos);
+    EXPECT_NE(error.find("No such file or directory"), std::string::npos) << error;
 }
 
 TEST(ProfileSave, ReplacesTheFileALinkPointsToAndKeepsItsPermissions)

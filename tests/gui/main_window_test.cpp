@@ -21,6 +21,7 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFile>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -35,7 +36,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
+#include <csignal>
 #include <memory>
+#include <sys/resource.h>
+#include <sys/stat.h>
 
 using namespace trq;
 using namespace trq::gui;
@@ -747,6 +751,81 @@ private slots:
         QVERIFY(dialogs_->requests().last().text.contains(unreachable));
         QVERIFY(form().document().IsModified());
         QVERIFY(!QFile::exists(unreachable));
+    }
+
+    // Files are checked before they are opened: a FIFO is refused at once
+    // instead of freezing the window.
+    void openRefusesAFifoWithoutWaiting()
+    {
+        const QString fifo = path(QStringLiteral("fifo.bin"));
+        QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0644), 0);
+        dialogs_->pushText(fifo);
+        form().action(QStringLiteral("bOpen"))->trigger();
+        QCOMPARE(dialogs_->requests().last().text, QStringLiteral("Wrong file!!!"));
+        QVERIFY(QFileInfo(fifo).isFile() == false);
+    }
+
+    // A save that cannot be done says why, in the system's words, and
+    // leaves a read-only file or a FIFO as it was.
+    void failedSaveNamesTheReason()
+    {
+        open(writeSample(QStringLiteral("a.bin")));
+        changeSomething();
+        const QString readOnly = writeSample(QStringLiteral("ro.bin"), QByteArray("old"));
+        QFile::setPermissions(readOnly,
+                              QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+        const QString fifo = path(QStringLiteral("fifo.bin"));
+        QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0644), 0);
+        const struct {
+            QString target;
+            QString reason;
+        } cases[] = {
+            {readOnly, QStringLiteral("The file is read-only")},
+            {fifo, QStringLiteral("Not a regular file")},
+        };
+        for (const auto& c : cases) {
+            dialogs_->pushText(c.target);
+            dialogs_->push(DialogAnswer::Yes); // duplicate warning
+            form().action(QStringLiteral("bSaveas"))->trigger();
+            QCOMPARE(dialogs_->requests().last().caption, QStringLiteral("Error"));
+            QVERIFY2(dialogs_->requests().last().text.endsWith(c.reason),
+                     qPrintable(dialogs_->requests().last().text));
+            QVERIFY(form().document().IsModified());
+        }
+        QCOMPARE(readFile(readOnly), QByteArray("old"));
+        QVERIFY(!QFileInfo(fifo).isFile());
+
+        // A write that fails on the way (the file size limit, as a full disk
+        // would) gives the system's reason, not an unknown error.
+        rlimit saved{};
+        ::getrlimit(RLIMIT_FSIZE, &saved);
+        const auto oldHandler = ::signal(SIGXFSZ, SIG_IGN);
+        const rlimit small{16 * 1024, saved.rlim_max};
+        ::setrlimit(RLIMIT_FSIZE, &small);
+        dialogs_->pushText(path(QStringLiteral("full.bin")));
+        dialogs_->push(DialogAnswer::Yes);
+        form().action(QStringLiteral("bSaveas"))->trigger();
+        ::setrlimit(RLIMIT_FSIZE, &saved);
+        ::signal(SIGXFSZ, oldHandler);
+        QCOMPARE(dialogs_->requests().last().caption, QStringLiteral("Error"));
+        QVERIFY2(dialogs_->requests().last().text.endsWith(QStringLiteral("File too large")),
+                 qPrintable(dialogs_->requests().last().text));
+        QVERIFY(!QFile::exists(path(QStringLiteral("full.bin"))));
+    }
+
+    // The LNB fields hold kHz in 32 bits: a value the field cannot hold is
+    // refused by OK with a clear message, not wrapped around on save.
+    void baseChannelWindowRefusesLnbOutOfRange()
+    {
+        open(writeSample(QStringLiteral("a.bin")));
+        form().action(QStringLiteral("bBase"))->trigger();
+        TBaseWindow& base = *windows_->BaseWindow;
+        base.Edit2->setText(QStringLiteral("9750000"));
+        QTest::mouseClick(base.bOk, Qt::LeftButton);
+        QVERIFY(base.isVisible());
+        QCOMPARE(dialogs_->requests().last().caption, QStringLiteral("Error"));
+        QVERIFY2(dialogs_->requests().last().text.contains(QStringLiteral("not a valid LNB frequency")),
+                 qPrintable(dialogs_->requests().last().text));
     }
 
     void windowsAreCreatedOnceAndKept()

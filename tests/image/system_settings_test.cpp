@@ -150,6 +150,42 @@ TEST(BaseChannel, ConversionErrorStopsAtTheFailingField)
     }
 }
 
+// The LNB fields are MHz stored as kHz in 32 bits: what the field cannot hold
+// is refused instead of wrapping around.
+TEST(BaseChannel, RefusesLnbFrequenciesTheFieldCannotHold)
+{
+    struct Case {
+        const char* low;
+        const char* high;
+        const char* refused; // control, or nullptr when accepted
+    };
+    const Case cases[] = {
+        {"9750000", "10600", "Edit2"}, {"-1", "10600", "Edit2"},  {"9750", "4294968", "Edit3"},
+        {"9750", "-10600", "Edit3"},   {"0", "4294967", nullptr}, {"9750", "10600", nullptr},
+    };
+    for (const Case& c : cases) {
+        SystemSettings s;
+        s.Edit2 = c.low;
+        s.Edit3 = c.high;
+        const BaseChannelBlock before = s.block;
+        const auto error = WriteBaseChannel(s);
+        if (c.refused == nullptr) {
+            ASSERT_FALSE(error) << c.low << " " << c.high;
+            FillBaseChannelFields(s);
+            EXPECT_EQ(s.Edit2, c.low);
+            EXPECT_EQ(s.Edit3, c.high);
+            continue;
+        }
+        ASSERT_TRUE(error) << c.low << " " << c.high;
+        EXPECT_EQ(error->control, c.refused);
+        EXPECT_NE(error->message.find("is not a valid LNB frequency"), std::string::npos) << error->message;
+        const std::size_t field = std::string_view(c.refused) == "Edit2" ? 13 : 17;
+        EXPECT_TRUE(std::equal(s.block.begin() + static_cast<std::ptrdiff_t>(field), s.block.end(),
+                               before.begin() + static_cast<std::ptrdiff_t>(field)))
+            << c.refused;
+    }
+}
+
 TEST(BaseChannel, LoadTakesFiftyBytesAndKeepsTheRest)
 {
     SystemSettings s;

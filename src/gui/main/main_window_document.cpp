@@ -5,6 +5,7 @@
 #include "document/document.h"
 #include "document/image_loader.h"
 #include "document/image_writer.h"
+#include "fileio/safe_file.h"
 #include "gui/common/captions.h"
 #include "gui/common/dialogs.h"
 #include "gui/common/receiver_text.h"
@@ -30,7 +31,6 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QScrollBar>
 #include <QStyle>
 #include <QTableView>
@@ -314,13 +314,14 @@ bool TForm1::writeImage(const QString& path)
     if (base != nullptr) {
         base->loadFields();
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) ||
-        file.write(reinterpret_cast<const char*>(image.data()), static_cast<qint64>(image.size())) !=
-            static_cast<qint64>(image.size()) ||
-        !file.commit()) {
-        dialogs_.error(this, QStringLiteral("Error"),
-                       QStringLiteral("Cannot write %1:\n%2").arg(path, file.errorString()));
+    // The safe writer keeps a link, refuses what is not a regular file the
+    // user may write, and names the system's reason for a failure.
+    try {
+        writeFileSafely(toPath(path), image);
+    } catch (const std::system_error& e) {
+        dialogs_.error(
+            this, QStringLiteral("Error"),
+            QStringLiteral("Cannot write %1:\n%2").arg(path, QString::fromStdString(e.code().message())));
         return false;
     }
     document_->ClearModified();
@@ -399,21 +400,26 @@ void TForm1::mChecksumClick()
     if (!path) {
         return;
     }
-    QFile file(*path);
-    QByteArray bytes;
-    if (file.open(QIODevice::ReadWrite) && file.size() == kImageSize) {
-        bytes = file.read(kImageSize);
+    // The file is updated in place: it must be a regular file the user may
+    // write, checked before it is opened, and exactly an image long.
+    std::vector<std::uint8_t> bytes;
+    try {
+        checkWritableTarget(toPath(*path));
+        bytes = readFilePrefix(toPath(*path), kImageSize + 1);
+    } catch (const std::system_error&) {
+        bytes.clear();
     }
-    file.close();
-    if (bytes.size() != static_cast<qsizetype>(kImageSize)) {
+    if (bytes.size() != kImageSize) {
         dialogs_.error(this, QStringLiteral("Error"), message(config::kMsgWrongFile));
         return;
     }
-    RecalculateChecksums(std::span<std::uint8_t>(reinterpret_cast<std::uint8_t*>(bytes.data()),
-                                                 static_cast<std::size_t>(bytes.size())));
-    QSaveFile out(*path);
-    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit()) {
-        dialogs_.error(this, QStringLiteral("Error"), message(config::kMsgWrongFile));
+    RecalculateChecksums(bytes);
+    try {
+        writeFileSafely(toPath(*path), bytes);
+    } catch (const std::system_error& e) {
+        dialogs_.error(
+            this, QStringLiteral("Error"),
+            QStringLiteral("Cannot write %1:\n%2").arg(*path, QString::fromStdString(e.code().message())));
         return;
     }
     dialogs_.info(this, QStringLiteral("Info"), message(config::kMsgCrcCalculated));

@@ -1,0 +1,259 @@
+// Turns bytes into a small document and a sequence of editing commands, and
+// checks after every command the rules every document keeps (see
+// CheckInvariants). After a command that recorded an undo step, the input may
+// ask for an undo at once: the lists must then be exactly as before the
+// command.
+
+#include "document/panel_commands.h"
+#include "document/select_commands.h"
+#include "fuzz_check.h"
+#include "fuzz_document.h"
+
+#include <numeric>
+#include <string>
+
+namespace {
+
+using namespace trq;
+using namespace trq::fuzz;
+
+int SlotArg(FuzzedDataProvider& in)
+{
+    // Mostly near the filled slots, sometimes anywhere up to the last slot.
+    return in.ConsumeBool() ? in.ConsumeIntegralInRange(0, 70) : in.ConsumeIntegralInRange(0, kSlotCount - 1);
+}
+
+std::vector<int> Items(FuzzedDataProvider& in, int count)
+{
+    std::vector<int> items;
+    if (count <= 0)
+        return items;
+    const int n = in.ConsumeIntegralInRange(0, 6);
+    for (int i = 0; i < n; ++i)
+        items.push_back(in.ConsumeIntegralInRange(0, std::min(count - 1, 80)));
+    std::sort(items.begin(), items.end());
+    items.erase(std::unique(items.begin(), items.end()), items.end());
+    return items;
+}
+
+std::unique_ptr<TTrq_tp> NewTransponder(FuzzedDataProvider& in)
+{
+    TTrq_tp::Record record{};
+    const auto bytes = in.ConsumeBytes<std::uint8_t>(record.size());
+    std::copy(bytes.begin(), bytes.end(), record.begin());
+    record[0] = TTrq_tp::kMarker;
+    record[11] = record[13] = 0;
+    record[12] = static_cast<std::uint8_t>(record[12] & 3);
+    record[14] = static_cast<std::uint8_t>(record[14] & 3);
+    auto tp = std::make_unique<TTrq_tp>();
+    tp->Decode(record);
+    return tp;
+}
+
+// What one undo after a command must give back.
+enum class UndoCheck {
+    None,           // the command records no undo step
+    Exact,          // the lists exactly as before
+    ExceptPositions // the same, but for the group and sequence bytes a copy rewrites
+};
+
+// Runs one command and tells what an undo right after it restores.
+UndoCheck RunCommand(FuzzedDataProvider& in, Editor& editor, std::string& clipboard)
+{
+    Document& doc = editor.Doc();
+    const int rows = doc.TransponderCount();
+    switch (in.ConsumeIntegralInRange(0, 23)) {
+    case 0:
+        editor.ShowChannelView();
+        return UndoCheck::None;
+    case 1:
+        editor.ShowTransponderView();
+        return UndoCheck::None;
+    case 2:
+        editor.SetFocusControl(static_cast<FocusControl>(in.ConsumeIntegralInRange(0, 3)));
+        return UndoCheck::None;
+    case 3:
+        editor.ActivateSlot(SlotArg(in), in.ConsumeBool());
+        return UndoCheck::None;
+    case 4:
+        if (rows > 0)
+            editor.ActivateRow(in.ConsumeIntegralInRange(0, rows - 1), in.ConsumeBool());
+        return UndoCheck::None;
+    case 5:
+        editor.SetSlotSelection(Items(in, kSlotCount), in.ConsumeIntegralInRange(-2, 70));
+        return UndoCheck::None;
+    case 6:
+        editor.SetRowSelection(Items(in, rows), rows == 0 ? -1 : in.ConsumeIntegralInRange(-2, rows - 1));
+        return UndoCheck::None;
+    case 7:
+        editor.Delete();
+        return UndoCheck::Exact;
+    case 8:
+        editor.InsertEmptySlot();
+        return UndoCheck::Exact;
+    case 9:
+        editor.AddTransponder(NewTransponder(in));
+        return UndoCheck::Exact;
+    case 10:
+        editor.Clear();
+        return UndoCheck::Exact;
+    case 11:
+        editor.MoveTo(in.ConsumeRandomLengthString(5));
+        return UndoCheck::Exact;
+    case 12:
+        editor.Drop(in.ConsumeIntegralInRange(-1, 80));
+        return UndoCheck::Exact;
+    case 13:
+        if (auto text = editor.Copy())
+            clipboard = *text;
+        return UndoCheck::None;
+    case 14: {
+        auto cut = editor.Cut();
+        if (cut.clipboard)
+            clipboard = *cut.clipboard;
+        return UndoCheck::ExceptPositions;
+    }
+    case 15:
+        editor.Paste(clipboard);
+        return UndoCheck::Exact;
+    case 16:
+        editor.Undo();
+        return UndoCheck::None;
+    case 17:
+        switch (in.ConsumeIntegralInRange(0, 9)) {
+        case 0:
+            SelectTvChannels(editor);
+            break;
+        case 1:
+            SelectRadioChannels(editor);
+            break;
+        case 2:
+            SelectByDiseqc(editor, in.ConsumeIntegralInRange(0, 3));
+            break;
+        case 3:
+            SelectWithoutTp(editor);
+            break;
+        case 4:
+            SelectDuplicated(editor);
+            break;
+        case 5:
+            SelectDuplicatedOnTp(editor);
+            break;
+        case 6:
+            InvertSlotSelection(editor);
+            break;
+        case 7:
+            SelectRowsWithoutChannels(editor);
+            break;
+        case 8:
+            InvertRowSelection(editor);
+            break;
+        default:
+            SelectAllSlots(editor);
+            break;
+        }
+        return UndoCheck::None;
+    case 18:
+        switch (in.ConsumeIntegralInRange(0, 5)) {
+        case 0:
+            SetActiveOnSelected(editor, in.ConsumeBool());
+            break;
+        case 1:
+            SetLockedOnSelected(editor, in.ConsumeBool());
+            break;
+        case 2:
+            SetPinOnSelected(editor, in.ConsumeBool());
+            break;
+        case 3:
+            SetEcmModeOnSelected(editor, std::to_string(in.ConsumeIntegralInRange(0, 3)));
+            break;
+        case 4:
+            SetCaSystemOnSelected(editor, std::to_string(in.ConsumeIntegralInRange(0, 6)));
+            break;
+        default:
+            SetDiseqcOnSelected(editor, in.ConsumeIntegralInRange(0, 3));
+            break;
+        }
+        return UndoCheck::Exact;
+    case 19: {
+        const int x = in.ConsumeIntegralInRange(0, 3);
+        const int y = in.ConsumeIntegralInRange(0, 3);
+        if (x != y)
+            SwapDiseqc(editor, SwapDiseqcTag(x, y)); // records no undo step
+        return UndoCheck::None;
+    }
+    case 20: {
+        std::vector<int> order(static_cast<std::size_t>(rows));
+        std::iota(order.begin(), order.end(), 0);
+        for (std::size_t i = order.size(); i > 1; --i)
+            std::swap(order[i - 1], order[in.ConsumeIntegralInRange<std::size_t>(0, i - 1)]);
+        editor.ApplyRowOrder(order);
+        return UndoCheck::None;
+    }
+    case 21:
+        if (rows > 0)
+            editor.ShowChannelsOnTransponder(doc.TransponderAt(in.ConsumeIntegralInRange(0, rows - 1)).Key(),
+                                             in.ConsumeBool());
+        return UndoCheck::None;
+    case 22:
+        editor.SelectPanelChannelLine(in.ConsumeIntegralInRange(-1, 8));
+        return UndoCheck::None;
+    default: {
+        if (!editor.CanInsertChannelOnTransponder())
+            return UndoCheck::None;
+        NewChannelValues values;
+        values.name = in.ConsumeRandomLengthString(10);
+        values.sid = in.ConsumeIntegral<std::uint16_t>();
+        values.transponderRow = rows == 0 ? -1 : in.ConsumeIntegralInRange(-1, rows - 1);
+        values.radio = in.ConsumeBool();
+        values.locked = in.ConsumeBool();
+        values.pin = in.ConsumeBool();
+        const bool ok = in.ConsumeBool();
+        editor.InsertChannelOnTransponder(std::to_string(in.ConsumeIntegralInRange(0, 1000)),
+                                          [&](int) -> std::optional<NewChannelValues> {
+                                              if (!ok)
+                                                  return std::nullopt;
+                                              return values;
+                                          });
+        return UndoCheck::Exact;
+    }
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    FuzzedDataProvider in(data, size);
+    Document doc;
+    FillDocument(in, doc);
+    Editor editor(doc);
+    editor.DocumentReplaced();
+    CheckInvariants(editor);
+    std::string clipboard;
+
+    for (int step = 0; step < 40 && in.remaining_bytes() > 0; ++step) {
+        const ListsSnapshot before = Snapshot(doc);
+        const UndoCheck check = RunCommand(in, editor, clipboard);
+        CheckInvariants(editor);
+        if (check == UndoCheck::None || !in.ConsumeBool())
+            continue;
+        const ListsSnapshot after = Snapshot(doc);
+        const bool channelsChanged = after.channels != before.channels || after.slotCount != before.slotCount;
+        const bool rowsChanged = after.rows != before.rows;
+        if (channelsChanged == rowsChanged)
+            continue; // nothing changed, or both lists (not one undo step)
+        const bool onChannels = editor.UndoActsOnChannels();
+        if (channelsChanged != onChannels)
+            continue;
+        if (!(onChannels ? editor.ChannelUndo() : editor.TransponderUndo()).HasOpenStep())
+            continue;
+        editor.Undo();
+        CheckInvariants(editor);
+        if (check == UndoCheck::Exact)
+            FUZZ_CHECK(Snapshot(doc) == before);
+        else
+            FUZZ_CHECK(WithoutPositions(Snapshot(doc)) == WithoutPositions(before));
+    }
+    return 0;
+}

@@ -1,0 +1,123 @@
+#pragma once
+
+// Helpers shared by the fuzz targets that work on a document: a small
+// document built from fuzz bytes, a snapshot of its lists, and the rules
+// every document keeps after any command.
+
+#include "document/document.h"
+#include "document/editor.h"
+#include "fuzz_check.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <fuzzer/FuzzedDataProvider.h>
+#include <map>
+#include <vector>
+
+namespace trq::fuzz {
+
+// Fills an empty document with a few channels in slots 0-63 and a few
+// transponders whose NID/TID keys come from a small set, so that channels
+// find their transponders and keys repeat.
+inline void FillDocument(FuzzedDataProvider& in, Document& doc)
+{
+    const int channels = in.ConsumeIntegralInRange(0, 24);
+    for (int i = 0; i < channels && in.remaining_bytes() > 0; ++i) {
+        const int slot = in.ConsumeIntegralInRange(0, 63);
+        TChannel::Record record{};
+        const auto bytes = in.ConsumeBytes<std::uint8_t>(record.size());
+        std::copy(bytes.begin(), bytes.end(), record.begin());
+        record[0] = record[2] = 0;
+        record[1] = static_cast<std::uint8_t>(record[1] & 3);
+        record[3] = static_cast<std::uint8_t>(record[3] & 3);
+        record[32] = 0x80;
+        record[33] = 0x00;
+        auto channel = std::make_unique<TChannel>();
+        channel->Decode(record);
+        channel->SetNumber(static_cast<std::uint16_t>(slot + 1));
+        doc.ReplaceChannel(slot, std::move(channel));
+    }
+    const int rows = in.ConsumeIntegralInRange(0, 16);
+    for (int i = 0; i < rows && in.remaining_bytes() > 0; ++i) {
+        TTrq_tp::Record record{};
+        const auto bytes = in.ConsumeBytes<std::uint8_t>(record.size());
+        std::copy(bytes.begin(), bytes.end(), record.begin());
+        record[0] = TTrq_tp::kMarker;
+        record[11] = record[13] = 0;
+        record[12] = static_cast<std::uint8_t>(record[12] & 3);
+        record[14] = static_cast<std::uint8_t>(record[14] & 3);
+        auto tp = std::make_unique<TTrq_tp>();
+        tp->Decode(record);
+        doc.AppendTransponder(std::move(tp));
+    }
+    for (int r = 0; r < doc.TransponderCount(); ++r)
+        doc.RecheckDuplicateTransponders(doc.TransponderAt(r).Key(), -1);
+    doc.ClearModified();
+}
+
+// The lists as records, duplicate marks included.
+struct ListsSnapshot {
+    std::vector<std::pair<int, TChannel::Record>> channels; // slot, record
+    std::vector<std::pair<TTrq_tp::Record, bool>> rows;     // record, duplicate mark
+    int slotCount = 0;
+    int channelCount = 0;
+
+    friend bool operator==(const ListsSnapshot&, const ListsSnapshot&) = default;
+};
+
+inline ListsSnapshot Snapshot(const Document& doc)
+{
+    ListsSnapshot s;
+    s.slotCount = doc.SlotCount();
+    s.channelCount = doc.ChannelCount();
+    for (int i = 0; i < doc.SlotCount(); ++i)
+        if (const TChannel* ch = doc.ChannelAt(i))
+            s.channels.emplace_back(i, ch->GetRecord());
+    for (int r = 0; r < doc.TransponderCount(); ++r)
+        s.rows.emplace_back(doc.TransponderAt(r).GetRecord(), doc.TransponderAt(r).Duplicate());
+    return s;
+}
+
+// Channel records without the bytes a copy rewrites (group, sequence).
+inline ListsSnapshot WithoutPositions(ListsSnapshot s)
+{
+    for (auto& [slot, record] : s.channels) {
+        record[10] = record[11] = 0;
+        record[31] = 0;
+    }
+    return s;
+}
+
+// The rules every document and editor keep between commands.
+inline void CheckInvariants(const Editor& editor)
+{
+    const Document& doc = editor.Doc();
+    // 999 slots; each channel's record number is its slot number (1-999).
+    FUZZ_CHECK(doc.SlotCount() == kSlotCount);
+    int channels = 0;
+    for (int i = 0; i < doc.SlotCount(); ++i) {
+        if (const TChannel* ch = doc.ChannelAt(i)) {
+            ++channels;
+            FUZZ_CHECK(ch->Number() == i + 1);
+        }
+    }
+    FUZZ_CHECK(doc.ChannelCount() == channels);
+    // A row is marked duplicate exactly when another row has its key.
+    std::map<std::uint32_t, int> keys;
+    for (int r = 0; r < doc.TransponderCount(); ++r)
+        ++keys[doc.TransponderAt(r).Key()];
+    for (int r = 0; r < doc.TransponderCount(); ++r)
+        FUZZ_CHECK(doc.TransponderAt(r).Duplicate() == (keys[doc.TransponderAt(r).Key()] > 1));
+    // Both selections cover their lists item for item (rows numbered 1-n);
+    // a focused item is one of them.
+    FUZZ_CHECK(editor.SlotSelection().Count() == doc.SlotCount());
+    FUZZ_CHECK(editor.RowSelection().Count() == doc.TransponderCount());
+    FUZZ_CHECK(editor.SlotSelection().Focused() >= -1 && editor.SlotSelection().Focused() < doc.SlotCount());
+    FUZZ_CHECK(editor.RowSelection().Focused() >= -1 &&
+               editor.RowSelection().Focused() < doc.TransponderCount());
+    FUZZ_CHECK(editor.CurrentTransponderIndex() >= -1 &&
+               editor.CurrentTransponderIndex() < doc.TransponderCount());
+    FUZZ_CHECK(editor.CurrentChannelNumber() >= 1 && editor.CurrentChannelNumber() <= kSlotCount);
+}
+
+} // namespace trq::fuzz
