@@ -10,6 +10,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libcli11-dev nlohmann-json3-dev
   xvfb xauth clang-format ccache
+  librsvg2-bin appstream desktop-file-utils dpkg-dev
 )
 
 missing=()
@@ -30,5 +31,6 @@ LAUNCHER=()
 if command -v ccache >/dev/null 2>&1; then
   LAUNCHER=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
 fi
+[ "${SKIP_BUILD:-0}" = "1" ] && exit 0
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE="$BUILD_TYPE" "${LAUNCHER[@]}" ${CMAKE_EXTRA_ARGS:-}
 cmake --build build

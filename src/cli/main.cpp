@@ -1,11 +1,15 @@
 #include "cli/commands.h"
+#include "config/version.h"
 
 #include <iostream>
+#include <string>
 
 int main(int argc, char** argv)
 {
     CLI::App app{"trq - settings image tool for the TRQ4200 and TRB2100 receivers"};
     app.require_subcommand(1);
+    app.set_version_flag("--version", "trq (TRQEdit) " + std::string(trq::config::kProgramVersion),
+                         "Print the program's version and exit");
     int exitCode = trq::cli::kExitOk;
     trq::cli::registerImageCommands(app, exitCode);
     trq::cli::registerBatchCommand(app, exitCode);

@@ -63,9 +63,22 @@ std::vector<std::string> listLanguages(const fs::path& folder)
     return names;
 }
 
+std::vector<std::string> listLanguagesIn(const std::vector<fs::path>& folders)
+{
+    std::vector<std::string> names;
+    for (const fs::path& folder : folders) {
+        for (std::string& name : listLanguages(folder)) {
+            if (findLanguage(names, name) < 0)
+                names.push_back(std::move(name));
+        }
+    }
+    std::sort(names.begin(), names.end(), lessIgnoringCase);
+    return names;
+}
+
 std::vector<std::string> listLanguages()
 {
-    return listLanguages(languagesFolder());
+    return listLanguagesIn(languagesFolders());
 }
 
 bool isValidLanguageName(std::string_view name)
@@ -116,9 +129,18 @@ LanguageTexts loadLanguage(const fs::path& folder, std::string_view name)
     return LanguageTexts(std::move(profile), std::string(name));
 }
 
+LanguageTexts loadLanguageFrom(const std::vector<fs::path>& folders, std::string_view name)
+{
+    for (const fs::path& folder : folders) {
+        if (languageFilePath(folder, name))
+            return loadLanguage(folder, name);
+    }
+    return LanguageTexts();
+}
+
 LanguageTexts loadLanguage(std::string_view name)
 {
-    return loadLanguage(languagesFolder(), name);
+    return loadLanguageFrom(languagesFolders(), name);
 }
 
 int findLanguage(const std::vector<std::string>& languages, std::string_view name)

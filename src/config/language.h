@@ -72,7 +72,10 @@ private:
 // name without its last four characters) in `folder`, sorted by name without
 // regard to case. No folder: an empty list.
 std::vector<std::string> listLanguages(const std::filesystem::path& folder);
-// The same for languagesFolder().
+// The names found in any of `folders` (a name is listed once), sorted the
+// same way.
+std::vector<std::string> listLanguagesIn(const std::vector<std::filesystem::path>& folders);
+// The same for languagesFolders(): the user's and the shipped language files.
 std::vector<std::string> listLanguages();
 
 // True when `name` can name a language file: not empty, no path separator,
@@ -85,9 +88,11 @@ bool isValidLanguageName(std::string_view name);
 std::optional<std::filesystem::path> languageFilePath(const std::filesystem::path& folder,
                                                       std::string_view name);
 
-// Loads language `name` from `folder` (or languagesFolder()). An empty or
-// invalid name or a missing file gives the English texts.
+// Loads language `name` from `folder` (or from the first of `folders`, or of
+// languagesFolders(), that has it). An empty or invalid name or a missing
+// file gives the English texts.
 LanguageTexts loadLanguage(const std::filesystem::path& folder, std::string_view name);
+LanguageTexts loadLanguageFrom(const std::vector<std::filesystem::path>& folders, std::string_view name);
 LanguageTexts loadLanguage(std::string_view name);
 
 // Index of `name` in `languages` compared without regard to case, or -1.

@@ -54,6 +54,13 @@ fs::path executableFolder()
     return exe.parent_path();
 }
 
+bool isInstalledProgramFolder(const fs::path& exeFolder)
+{
+    std::error_code ec;
+    return exeFolder.filename() == "bin" &&
+           fs::is_directory(exeFolder.parent_path() / "share" / "trqedit", ec);
+}
+
 fs::path programFolder()
 {
     std::string home = environment("TRQEDIT_HOME");
@@ -63,7 +70,7 @@ fs::path programFolder()
         return ec ? fs::path(home) : absolute;
     }
     fs::path exeFolder = executableFolder();
-    if (writableFolder(exeFolder))
+    if (writableFolder(exeFolder) && !isInstalledProgramFolder(exeFolder))
         return exeFolder;
     fs::path user = userConfigFolder();
     std::error_code ec;
@@ -103,6 +110,18 @@ fs::path languagesFolder()
             return candidate;
     }
     return programFolder() / kLanguagesFolderName;
+}
+
+std::vector<fs::path> languagesFolders()
+{
+    std::vector<fs::path> out;
+    std::error_code ec;
+    for (const fs::path& folder : resourceFolders()) {
+        fs::path candidate = folder / kLanguagesFolderName;
+        if (fs::is_directory(candidate, ec))
+            out.push_back(candidate);
+    }
+    return out;
 }
 
 std::optional<fs::path> loaderFilePath(int tuner)

@@ -5,14 +5,17 @@
 // The program's folder holds trqedit.ini, the "Languages" folder and the two
 // loader files. It is, in this order of preference:
 //   1. $TRQEDIT_HOME when that variable is set and not empty;
-//   2. the folder of the running executable, when the user may write there;
+//   2. the folder of the running executable, when the user may write there
+//      and the program is not an installed one (<prefix>/bin beside
+//      <prefix>/share/trqedit);
 //   3. the per-user configuration folder: $XDG_CONFIG_HOME/trqedit, or
 //      ~/.config/trqedit when XDG_CONFIG_HOME is unset or not absolute
 //      (created when needed).
 //
 // Languages and loader files are read-only resources: when the program's
 // folder has none, the executable's folder and the installed data folder
-// (<exe>/../share/trqedit) are looked at too.
+// (<exe>/../share/trqedit) are looked at too. Language files are taken from
+// every "Languages" folder there, the user's own first.
 
 #include <filesystem>
 #include <optional>
@@ -29,6 +32,11 @@ inline constexpr std::string_view kLoader4200FileName = "load4200.ldr";
 // The folder of the running executable (empty if it cannot be found).
 std::filesystem::path executableFolder();
 
+// True for the folder of an installed program: a "bin" folder beside
+// "share/trqedit". Such a program keeps its settings per user even where it
+// could write to its own folder.
+bool isInstalledProgramFolder(const std::filesystem::path& exeFolder);
+
 // The program's folder by the rules above. The per-user folder is created if
 // it is the one chosen and does not exist yet.
 std::filesystem::path programFolder();
@@ -44,6 +52,9 @@ std::vector<std::filesystem::path> resourceFolders();
 // The "Languages" folder: the first one that exists in resourceFolders(), or
 // programFolder() / "Languages" when there is none.
 std::filesystem::path languagesFolder();
+
+// Every existing "Languages" folder of resourceFolders(), in that order.
+std::vector<std::filesystem::path> languagesFolders();
 
 // The loader file for a tuner (item index of cfgTuner: 0 = TRB2100 gives
 // "load2100.ldr", 1 = TRQ4200 gives "load4200.ldr"): the first existing one in

@@ -1,5 +1,6 @@
 #include "gui/common/dialogs.h"
 #include "gui/common/icons.h"
+#include "gui/common/shell_windows.h"
 #include "gui/editors/editor_windows.h"
 #include "gui/main/main_window.h"
 
@@ -8,6 +9,8 @@
 #include <QMessageBox>
 #include <QTimer>
 #include <exception>
+#include <iostream>
+#include <string_view>
 
 namespace {
 
@@ -33,9 +36,22 @@ public:
 
 int main(int argc, char** argv)
 {
+    // --version needs no display; --quit-after-start shows the main window
+    // and quits once the event loop runs (to check an installed program).
+    bool quitAfterStart = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (arg == "--version") {
+            std::cout << "trqedit (TRQEdit) " << trq::gui::programVersion().toStdString() << '\n';
+            return 0;
+        }
+        if (arg == "--quit-after-start")
+            quitAfterStart = true;
+    }
+
     EditorApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("TRQEdit"));
-    QApplication::setApplicationVersion(QStringLiteral("1.4"));
+    QApplication::setApplicationVersion(trq::gui::programVersion());
     QGuiApplication::setDesktopFileName(QStringLiteral("trqedit"));
     trq::gui::initResources();
     QApplication::setWindowIcon(trq::gui::appIcon());
@@ -45,11 +61,14 @@ int main(int argc, char** argv)
     windows.Form1->show();
 
     // A settings image named on the command line opens like Open does.
-    const QStringList args = QApplication::arguments();
+    QStringList args = QApplication::arguments();
+    args.removeAll(QStringLiteral("--quit-after-start"));
     if (args.size() > 1) {
         const QString path = QFileInfo(args.at(1)).absoluteFilePath();
         QTimer::singleShot(0, windows.Form1.get(),
                            [&windows, path] { windows.Form1->LoadSettingsImage(path); });
     }
+    if (quitAfterStart)
+        QTimer::singleShot(0, &app, &QCoreApplication::quit);
     return QApplication::exec();
 }

@@ -13,6 +13,19 @@ constexpr int kWakeIntervalMs = 230;
 constexpr int kPollSliceMs = 5;
 constexpr std::uint8_t kLF = 0x0A, kCR = 0x0D;
 
+// Adds `more` to the text seen so far and tells whether `marker` is in it.
+// Only the end that may still begin the marker is kept, so a receiver that
+// sends a lot costs no more than one that sends little.
+bool seenMarker(std::string& seen, std::string_view more, std::string_view marker)
+{
+    seen.append(more);
+    if (seen.find(marker) != std::string::npos)
+        return true;
+    if (seen.size() >= marker.size())
+        seen.erase(0, seen.size() - (marker.size() - 1));
+    return false;
+}
+
 } // namespace
 
 LinkEngine::LinkEngine(Port& port, LinkSettings settings, LinkCallbacks callbacks, LinkMessages messages)
@@ -22,8 +35,9 @@ LinkEngine::LinkEngine(Port& port, LinkSettings settings, LinkCallbacks callback
     if (settings_.tuner == Tuner::TRB2100)
         settings_.method = Method::Loader;
     settings_.baudIndex = std::clamp(settings_.baudIndex, 0, static_cast<int>(kSpeedTable.size()) - 1);
-    if (settings_.delayMs < 0)
-        settings_.delayMs = 0;
+    // Every pause is a small multiple of the unit: holding it to the range
+    // the configuration allows keeps them finite and their products in range.
+    settings_.delayMs = std::clamp(settings_.delayMs, 0, kMaxDelayMs);
 }
 
 LinkEngine::~LinkEngine() = default;
@@ -34,6 +48,12 @@ void LinkEngine::checkCancel() const
 {
     if (cancel_.load())
         throw LinkCancelled{};
+}
+
+void LinkEngine::checkPort() const
+{
+    if (port_.failed())
+        throw LinkPortError("The port " + settings_.portText + " stopped working: " + port_.errorText());
 }
 
 void LinkEngine::send(std::string_view text)
@@ -48,8 +68,10 @@ void LinkEngine::sendByte(std::uint8_t b)
 
 void LinkEngine::sendBytes(std::span<const std::uint8_t> bytes)
 {
-    if (!port_.write(bytes))
+    if (!port_.write(bytes)) {
+        checkPort();
         throw LinkPortError("Write to the port failed: " + port_.errorText());
+    }
 }
 
 void LinkEngine::pause(int ms)
@@ -57,6 +79,7 @@ void LinkEngine::pause(int ms)
     const std::int64_t end = port_.nowMs() + ms;
     for (;;) {
         checkCancel();
+        checkPort();
         const std::int64_t left = end - port_.nowMs();
         if (left <= 0)
             return;
@@ -67,6 +90,7 @@ void LinkEngine::pause(int ms)
 void LinkEngine::armTimeout(int ms)
 {
     deadline_ = port_.nowMs() + ms;
+    lateBytes_ = -1;
 }
 
 bool LinkEngine::timedOut() const
@@ -77,6 +101,7 @@ bool LinkEngine::timedOut() const
 void LinkEngine::idleWait()
 {
     checkCancel();
+    checkPort();
     const std::int64_t left = deadline_ - port_.nowMs();
     port_.waitForInput(static_cast<int>(std::clamp<std::int64_t>(left, 1, kPollSliceMs)));
 }
@@ -84,11 +109,22 @@ void LinkEngine::idleWait()
 int LinkEngine::readByte()
 {
     for (;;) {
+        checkCancel();
         std::uint8_t b = 0;
+        if (timedOut()) {
+            // Past the deadline only the bytes that had come by then are
+            // still taken: a late look must not miss an answer that is
+            // there, and a receiver that keeps sending must not hold the
+            // wait open.
+            if (lateBytes_ < 0)
+                lateBytes_ = static_cast<std::int64_t>(port_.inQueue());
+            if (lateBytes_ == 0 || port_.read(&b, 1) != 1)
+                return -1;
+            --lateBytes_;
+            return b;
+        }
         if (port_.read(&b, 1) == 1)
             return b;
-        if (timedOut())
-            return -1;
         idleWait();
     }
 }
@@ -106,13 +142,17 @@ bool LinkEngine::waitQueued(std::size_t count)
 
 std::string LinkEngine::takeAll()
 {
+    // What is there now, not what keeps coming: a receiver that never stops
+    // sending cannot keep this loop going.
+    std::size_t left = port_.inQueue();
     std::string text;
     std::uint8_t buf[512];
-    for (;;) {
-        const std::size_t n = port_.read(buf, sizeof buf);
+    while (left > 0) {
+        const std::size_t n = port_.read(buf, std::min(left, sizeof buf));
         if (n == 0)
             break;
         text.append(reinterpret_cast<const char*>(buf), n);
+        left -= n;
     }
     return text;
 }
@@ -139,6 +179,7 @@ void LinkEngine::waitOutputEmpty()
 {
     while (port_.outQueue() > 0) {
         checkCancel();
+        checkPort();
         port_.sleepMs(1);
     }
 }
@@ -233,8 +274,11 @@ Outcome LinkEngine::connect()
         bool ready = false;
         while (!ready) {
             checkCancel();
+            checkPort();
+            // At most what is there now: a receiver that never stops sending
+            // cannot hold up the spaces or a cancel.
             std::uint8_t b = 0;
-            while (!ready && port_.read(&b, 1) == 1) {
+            for (std::size_t n = port_.inQueue(); !ready && n > 0 && port_.read(&b, 1) == 1; --n) {
                 tail.push_back(static_cast<char>(std::tolower(b)));
                 if (tail.size() > 6)
                     tail.erase(0, tail.size() - 6);
@@ -359,14 +403,16 @@ bool LinkEngine::startLoaderCommandMode()
     uploadLoaderLines(settings_.loaderDir / "load4200.ldr");
 
     armTimeout(1500);
-    std::string text;
-    while (text.find("m... ") == std::string::npos) {
+    std::string seen;
+    for (;;) {
         const int b = readByte();
         if (b < 0) {
             messageBox(msg(kNotSent));
             return false;
         }
-        text.push_back(static_cast<char>(b));
+        const char c = static_cast<char>(b);
+        if (seenMarker(seen, std::string_view(&c, 1), "m... "))
+            break;
     }
     port_.setCtsFlow(false);
     port_.purgeOutput();
@@ -384,12 +430,11 @@ bool LinkEngine::startLoaderMenuMode()
     send("4\n");
 
     armTimeout(2000);
-    std::string text;
+    std::string seen;
     for (;;) {
         // Look at what has come before deciding on a time-out: a thread that
         // was held up must not miss an answer that is already there.
-        text += takeAll();
-        if (text.find("] ") != std::string::npos)
+        if (seenMarker(seen, takeAll(), "] "))
             break;
         if (timedOut()) {
             const std::string box = "Timeout: Can't enter to Download a test function!";
@@ -507,10 +552,9 @@ void LinkEngine::uploadLoaderLines(const std::filesystem::path& file)
 bool LinkEngine::checkLoader()
 {
     armTimeout(2000);
-    std::string text;
+    std::string seen;
     for (;;) {
-        text += takeAll();
-        if (text.find("OK") != std::string::npos)
+        if (seenMarker(seen, takeAll(), "OK"))
             break;
         if (timedOut()) {
             show(msg(kNotWork));
@@ -557,12 +601,24 @@ void LinkEngine::switchLoaderSpeed()
 
 void LinkEngine::close()
 {
-    if (port_.isOpen() && bootReached_) {
+    // A cancel given before closing does not shorten the goodbye; one given
+    // while it runs ends its pauses, and the bytes left go out at once.
+    const bool cancelledBefore = cancel_.exchange(false);
+    if (port_.isOpen() && bootReached_ && !port_.failed()) {
         // Leave the receiver's mode. These few bytes are always sent, even
         // after a cancel: short pauses, no waits for answers.
         const int d = settings_.delayMs;
         auto put = [this](std::string_view s) {
             (void)port_.write({reinterpret_cast<const std::uint8_t*>(s.data()), s.size()});
+        };
+        auto rest = [this](int ms) {
+            const std::int64_t end = port_.nowMs() + ms;
+            while (!cancel_.load()) {
+                const std::int64_t left = end - port_.nowMs();
+                if (left <= 0)
+                    return;
+                port_.sleepMs(static_cast<int>(std::min<std::int64_t>(left, 20)));
+            }
         };
         // Bytes already handed to the port (such as the request that ends a
         // read) must reach the receiver before the output queue is purged.
@@ -572,24 +628,26 @@ void LinkEngine::close()
         port_.purgeOutput();
         if (settings_.method == Method::Loader) {
             put("0");
-            port_.sleepMs(5 * d);
+            rest(5 * d);
         }
         if (settings_.tuner == Tuner::TRB2100) {
             put("\r");
-            port_.sleepMs(10 * d);
+            rest(10 * d);
             put("\r");
-            port_.sleepMs(100 * d);
+            rest(100 * d);
         }
         put("0\r");
-        port_.sleepMs(d);
+        rest(d);
         put("0");
-        port_.sleepMs(d);
+        rest(d);
         put("\n");
-        port_.sleepMs(d);
+        rest(d);
         // Let the bytes leave before the port goes away (bounded).
         for (int i = 0; i < 500 && port_.outQueue() > 0; ++i)
             port_.sleepMs(1);
     }
+    if (cancelledBefore)
+        cancel_.store(true);
     bootReached_ = false;
     verifyEnabled_ = false;
     if (port_.isOpen())

@@ -93,7 +93,8 @@ public:
 
     // --- cancellation (thread- and signal-safe) ---
     // cancel() ends the running wait and stays in force (every later wait
-    // ends at once) until clearCancel(); close() is never cancelled.
+    // ends at once) until clearCancel(). In close() a cancel only ends the
+    // pauses between the goodbye bytes.
     void cancel() { cancel_.store(true); }
     void clearCancel() { cancel_.store(false); }
     bool cancelRequested() const { return cancel_.load(); }
@@ -121,7 +122,8 @@ public:
     CommandResult clearCommand();
 
     // Takes the receiver out of its mode when the boot monitor was reached,
-    // then closes the port. Never cancelled (it is what cancelling leads to).
+    // then closes the port. The goodbye bytes always go (it is what
+    // cancelling leads to); a cancel given while they go ends their pauses.
     void close();
 
     // --- protocol steps, public for the window and the tests ---
@@ -169,6 +171,7 @@ private:
     void sendBytes(std::span<const std::uint8_t> bytes);
     void pause(int ms);
     void checkCancel() const;
+    void checkPort() const; // throws LinkPortError once the port has failed
     void armTimeout(int ms);
     bool timedOut() const;
     void idleWait();                    // one short wait for input, bounded by the time-out
@@ -180,6 +183,7 @@ private:
     void waitOutputEmpty();
 
     // reporting
+    void portFailed(const LinkPortError& error); // tells why and stops the link
     void log(const std::string& line);
     void show(const std::string& text);
     void messageBox(const std::string& text, const std::string& caption = {}, bool error = false);
@@ -199,6 +203,7 @@ private:
     std::filesystem::path linkFile_;
     std::string wrongFileText_ = "Wrong file!!!";
     std::int64_t deadline_ = 0;
+    std::int64_t lateBytes_ = -1; // bytes still taken after the deadline (-1: not counted yet)
     int progressMax_ = 0, progressPos_ = 0, progressStep_ = 1;
 };
 

@@ -4,18 +4,107 @@
 
 #include "link/engine.h"
 
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
 #include <fstream>
 #include <iterator>
+#include <optional>
+#include <sys/stat.h>
 #include <system_error>
+#include <unistd.h>
 
 namespace trq::link {
 namespace {
 
-std::filesystem::path partialPath(const std::filesystem::path& file)
+// The file that receives the blocks of a read, beside the image it is to
+// become: "NAME.partial", or "NAME.partial.1", ".2" ... when that name is
+// taken. The name is always new (an existing file or link is never opened,
+// so a link planted there cannot redirect the data).
+class PartialFile {
+public:
+    explicit PartialFile(const std::filesystem::path& file)
+    {
+        for (int n = 0; n < 1000 && fd_ < 0; ++n) {
+            path_ = file;
+            path_ += n == 0 ? std::string(".partial") : ".partial." + std::to_string(n);
+            fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+            if (fd_ < 0 && errno != EEXIST)
+                break;
+        }
+        if (fd_ < 0)
+            error_ = std::strerror(errno);
+    }
+    ~PartialFile() { closeFile(); }
+    PartialFile(const PartialFile&) = delete;
+    PartialFile& operator=(const PartialFile&) = delete;
+
+    bool isOpen() const { return fd_ >= 0; }
+    const std::filesystem::path& path() const { return path_; }
+    const std::string& error() const { return error_; }
+
+    bool write(std::span<const std::uint8_t> bytes)
+    {
+        while (!bytes.empty()) {
+            const ssize_t n = ::write(fd_, bytes.data(), bytes.size());
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0) {
+                error_ = std::strerror(n < 0 ? errno : ENOSPC);
+                return false;
+            }
+            bytes = bytes.subspan(static_cast<std::size_t>(n));
+        }
+        return true;
+    }
+    // Flushed to the disk and closed; false (with error()) when that fails.
+    bool finish()
+    {
+        const bool ok = ::fsync(fd_) == 0;
+        if (!ok)
+            error_ = std::strerror(errno);
+        return closeFile() && ok;
+    }
+
+private:
+    bool closeFile()
+    {
+        if (fd_ < 0)
+            return true;
+        const bool ok = ::close(fd_) == 0;
+        if (!ok)
+            error_ = std::strerror(errno);
+        fd_ = -1;
+        return ok;
+    }
+
+    std::filesystem::path path_;
+    int fd_ = -1;
+    std::string error_;
+};
+
+// Why a read may not put its image at `file`, or nothing when it may. A link
+// is followed to the file it names (that file is replaced); an existing
+// target must be a regular file the user may write.
+std::optional<std::string> refuseReadTarget(std::filesystem::path& file)
 {
-    std::filesystem::path p = file;
-    p += ".partial";
-    return p;
+    struct stat st {};
+    if (::lstat(file.c_str(), &st) != 0)
+        return errno == ENOENT ? std::nullopt : std::optional<std::string>(std::strerror(errno));
+    if (S_ISLNK(st.st_mode)) {
+        std::error_code ec;
+        const std::filesystem::path target = std::filesystem::canonical(file, ec);
+        if (ec)
+            return "a link to nothing usable (" + ec.message() + ")";
+        file = target;
+        if (::stat(file.c_str(), &st) != 0)
+            return std::string(std::strerror(errno));
+    }
+    if (!S_ISREG(st.st_mode))
+        return "not a regular file";
+    if (::access(file.c_str(), W_OK) != 0)
+        return std::string(std::strerror(errno));
+    return std::nullopt;
 }
 
 bool readWholeFile(const std::filesystem::path& file, std::vector<std::uint8_t>& data)
@@ -29,26 +118,41 @@ bool readWholeFile(const std::filesystem::path& file, std::vector<std::uint8_t>&
 
 } // namespace
 
+void LinkEngine::portFailed(const LinkPortError& error)
+{
+    // Nothing more can go over this port: only closing is left.
+    log(error.what());
+    show(error.what());
+    state_ = LinkState::Stopped;
+}
+
 CommandResult LinkEngine::readCommand(const std::filesystem::path& file)
 {
     if (state_ != LinkState::LoaderRunning && state_ != LinkState::ServiceMenu)
         return {Outcome::Refused, 0};
-    linkFile_ = file;
-
-    // The blocks go to NAME.partial as they arrive; only a complete read
-    // replaces NAME, so a failed read never destroys an existing image.
-    const std::filesystem::path partial = partialPath(file);
-    std::ofstream out(partial, std::ios::binary | std::ios::trunc);
-    if (!out) {
-        messageBox("Cannot create file " + partial.string(), "Error", true);
+    std::filesystem::path target = file;
+    if (const auto why = refuseReadTarget(target)) {
+        messageBox("Cannot create file " + file.string() + ": " + *why, "Error", true);
         return {Outcome::Refused, 0};
     }
+    linkFile_ = file;
+
+    // The blocks go to a new partial file beside the target as they arrive;
+    // only a complete read replaces the target, so a failed read never
+    // destroys an existing image.
+    PartialFile out(target);
+    if (!out.isOpen()) {
+        messageBox("Cannot create file " + out.path().string() + ": " + out.error(), "Error", true);
+        return {Outcome::Refused, 0};
+    }
+    const std::filesystem::path partial = out.path();
     std::size_t received = 0;
+    bool stored = true;
     const BlockSink sink = [&](std::span<const std::uint8_t> block) {
-        out.write(reinterpret_cast<const char*>(block.data()), static_cast<std::streamsize>(block.size()));
-        out.flush();
-        received += block.size();
-        return static_cast<bool>(out);
+        stored = out.write(block);
+        if (stored)
+            received += block.size();
+        return stored;
     };
 
     progressStep_ = 1;
@@ -58,23 +162,31 @@ CommandResult LinkEngine::readCommand(const std::filesystem::path& file)
     const std::int64_t start = port_.nowMs();
 
     CommandResult res{Outcome::Failed, result::kReadTimeout};
+    std::string failure; // the port's or the file's own reason, told instead of the protocol's
     try {
         res.code = settings_.method != Method::Loader ? readWithServiceMenu(sink) : readWithLoader(sink);
         res.outcome = res.code == result::kReadOk ? Outcome::Ok : Outcome::Failed;
     } catch (const LinkCancelled&) {
         res.outcome = Outcome::Cancelled;
     } catch (const LinkPortError& e) {
-        log(e.what());
+        if (stored) {
+            portFailed(e);
+            return {Outcome::Failed, res.code};
+        }
+        failure = "Cannot write " + partial.string() + ": " + out.error();
     }
-    out.close();
+    const bool complete = res.outcome == Outcome::Ok && received == static_cast<std::size_t>(kEepromSize);
+    if (!out.finish() && failure.empty())
+        failure = "Cannot write " + partial.string() + ": " + out.error();
 
     std::error_code ec;
-    if (res.outcome == Outcome::Ok && received == static_cast<std::size_t>(kEepromSize) && !out.fail()) {
-        std::filesystem::rename(partial, file, ec);
+    if (complete && failure.empty()) {
+        std::filesystem::rename(partial, target, ec);
         if (ec) {
-            const std::string text = "Cannot replace " + file.string() + ": " + ec.message();
+            const std::string text = "Cannot replace " + target.string() + ": " + ec.message();
             log(text);
             show(text);
+            log("The data read is kept in " + partial.string());
             return {Outcome::Failed, res.code};
         }
         show(msg(kReadEnd));
@@ -85,21 +197,26 @@ CommandResult LinkEngine::readCommand(const std::filesystem::path& file)
     if (res.outcome == Outcome::Ok)
         res = {Outcome::Failed, result::kReadTimeout}; // could not store every block
 
-    switch (res.code) {
-    case result::kReadBadStatus:
-        show(msg(kReadErr4));
-        log(msg(kReadErr4));
-        break;
-    case result::kReadTimeout:
-        show(msg(kReadErr3));
-        log(msg(kReadErr3));
-        break;
-    case result::kReadBadFrame:
-        show(msg(kReadErr2));
-        log(msg(kReadErr2));
-        break;
-    default:
-        break;
+    if (!failure.empty()) {
+        show(failure);
+        log(failure);
+    } else {
+        switch (res.code) {
+        case result::kReadBadStatus:
+            show(msg(kReadErr4));
+            log(msg(kReadErr4));
+            break;
+        case result::kReadTimeout:
+            show(msg(kReadErr3));
+            log(msg(kReadErr3));
+            break;
+        case result::kReadBadFrame:
+            show(msg(kReadErr2));
+            log(msg(kReadErr2));
+            break;
+        default:
+            break;
+        }
     }
     if (res.outcome == Outcome::Cancelled)
         log("Reading cancelled.");
@@ -135,7 +252,8 @@ CommandResult LinkEngine::writeCommand(const std::filesystem::path& file)
         res.outcome = Outcome::Cancelled;
         log("Writing cancelled.");
     } catch (const LinkPortError& e) {
-        log(e.what());
+        portFailed(e);
+        return res;
     }
     if (res.outcome == Outcome::Ok) {
         show(msg(kWrOk));
@@ -177,7 +295,8 @@ CommandResult LinkEngine::verifyCommand()
         log("Verify cancelled.");
         return {Outcome::Cancelled, 0};
     } catch (const LinkPortError& e) {
-        log(e.what());
+        portFailed(e);
+        return res;
     }
     std::string text;
     switch (res.code) {
@@ -219,7 +338,8 @@ CommandResult LinkEngine::clearCommand()
         log("Clear cancelled.");
         return {Outcome::Cancelled, 0};
     } catch (const LinkPortError& e) {
-        log(e.what());
+        portFailed(e);
+        return {Outcome::Failed, 1};
     }
     const std::string text = msg(ok ? kClearEnd : kClearErr);
     show(text);

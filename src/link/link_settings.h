@@ -26,6 +26,10 @@ inline constexpr std::array<SpeedEntry, 4> kSpeedTable{{
     {115200, "f", 0x0F, "115200"},
 }};
 
+// The largest pause unit, as the configuration allows it; the engine holds
+// any other value to 0..kMaxDelayMs.
+inline constexpr int kMaxDelayMs = 999;
+
 struct LinkSettings {
     Tuner tuner = Tuner::TRQ4200;
     Method method = Method::Loader;  // always Loader for the TRB2100

@@ -23,6 +23,9 @@ public:
     virtual bool isOpen() const = 0;
     virtual void close() = 0;
     virtual std::string errorText() const = 0;
+    // True once the open port has failed for good (the device is gone or
+    // gives I/O errors); errorText() then holds the system's reason.
+    virtual bool failed() const { return false; }
 
     // Speed and CTS output flow control of the open port, effective at once.
     virtual bool setBaudRate(int baud) = 0;

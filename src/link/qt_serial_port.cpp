@@ -8,10 +8,13 @@
 #include <thread>
 
 #ifdef Q_OS_UNIX
+#include <cerrno>
+#include <cstring>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <termios.h>
+#include <unistd.h>
 #endif
 
 namespace trq::link {
@@ -55,10 +58,48 @@ void QtSerialPort::setError(const std::string& what)
         error_ += " (" + port_->errorString().toStdString() + ")";
 }
 
+void QtSerialPort::noteFailure()
+{
+    if (!port_ || failed_)
+        return;
+    // A device that is gone or gives I/O errors does not come back on this
+    // handle (Qt may even have closed it already): the system's reason is
+    // kept for the user.
+    switch (port_->error()) {
+    case QSerialPort::ResourceError:
+    case QSerialPort::ReadError:
+    case QSerialPort::WriteError:
+        failed_ = true;
+        error_ = port_->errorString().toStdString();
+#ifdef Q_OS_UNIX
+        // Qt's text may carry a later call's error number: ask the device
+        // itself (nothing more is read from this port anyway).
+        if (port_->isOpen()) {
+            std::uint8_t b = 0;
+            const ssize_t n = ::read(static_cast<int>(port_->handle()), &b, 1);
+            if (n < 0 && errno != EAGAIN && errno != EINTR)
+                error_ = std::strerror(errno);
+            else if (n == 0)
+                error_ = "the line was hung up";
+        }
+        if (struct stat st{}; ::stat(device_.c_str(), &st) != 0 && errno == ENOENT)
+            error_ += " (" + device_ + " is gone)";
+#endif
+        break;
+    default:
+        if (!port_->isOpen()) {
+            failed_ = true;
+            error_ = "the port was closed";
+        }
+        break;
+    }
+}
+
 bool QtSerialPort::open()
 {
     if (isOpen())
         return true;
+    failed_ = false;
     port_ = std::make_unique<QSerialPort>();
     port_->setPortName(QString::fromStdString(device_));
     port_->setBaudRate(19200);
@@ -130,7 +171,9 @@ bool QtSerialPort::write(std::span<const std::uint8_t> bytes)
     }
     if (port_->write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size())) !=
         static_cast<qint64>(bytes.size())) {
-        setError("write failed");
+        noteFailure();
+        if (!failed_)
+            setError("write failed");
         return false;
     }
     // Hand everything to the driver before returning; a driver that takes
@@ -146,7 +189,9 @@ bool QtSerialPort::write(std::span<const std::uint8_t> bytes)
             return false;
         }
         if (port_->error() != QSerialPort::NoError && port_->error() != QSerialPort::TimeoutError) {
-            setError("write failed");
+            noteFailure();
+            if (!failed_)
+                setError("write failed");
             return false;
         }
     }
@@ -159,6 +204,7 @@ void QtSerialPort::pull()
         port_->waitForReadyRead(0);
     if (port_ && port_->error() == QSerialPort::TimeoutError)
         port_->clearError();
+    noteFailure();
 }
 
 std::size_t QtSerialPort::read(std::uint8_t* buffer, std::size_t max)
@@ -222,6 +268,7 @@ void QtSerialPort::waitForInput(int ms)
     port_->waitForReadyRead(ms);
     if (port_->error() == QSerialPort::TimeoutError)
         port_->clearError();
+    noteFailure();
 }
 
 } // namespace trq::link

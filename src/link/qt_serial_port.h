@@ -33,6 +33,7 @@ public:
     bool isOpen() const override;
     void close() override;
     std::string errorText() const override { return error_; }
+    bool failed() const override { return failed_; }
 
     bool setBaudRate(int baud) override;
     bool setCtsFlow(bool on) override;
@@ -50,12 +51,14 @@ public:
 private:
     void pull(); // moves whatever the driver holds into Qt's buffer, without waiting
     void setError(const std::string& what);
+    void noteFailure(); // records a port that has failed for good
 
     std::string name_;
     std::string device_;
     std::unique_ptr<QSerialPort> port_;
     std::string error_;
     bool pseudoTerminal_ = false; // Unix98 pty slave (a simulator or a bridge)
+    bool failed_ = false;
 };
 
 } // namespace trq::link

@@ -101,6 +101,24 @@ TEST_F(LanguageFolder, LoadsTextsAndFallsBackToEnglish)
     EXPECT_EQ(filledMessageTable(&de)[kMsgQuestion], "Frage");
 }
 
+// The user's own language files and the shipped ones are offered together;
+// a file of the user's wins over a shipped one of the same name.
+TEST_F(LanguageFolder, UsersAndShippedFoldersAreMerged)
+{
+    const auto user = dir / "user";
+    std::filesystem::create_directory(user);
+    writeBytes(user / "POLSKI.ini", "[Dialogs]\nQuestion=Pytanie\n");
+    writeBytes(user / "Czech.ini", "[Dialogs]\nQuestion=Ot\xE1zka\n");
+    const std::vector<std::filesystem::path> folders{user, langs};
+    EXPECT_EQ(listLanguagesIn(folders), (std::vector<std::string>{"Czech", "deutsch", "English", "POLSKI"}));
+    const LanguageTexts pl = loadLanguageFrom(folders, "Polski"); // the user's POLSKI.ini
+    EXPECT_EQ(filledMessageTable(&pl)[kMsgQuestion], "Pytanie");
+    const LanguageTexts de = loadLanguageFrom(folders, "deutsch"); // the shipped one
+    EXPECT_EQ(filledMessageTable(&de)[kMsgQuestion], "Frage");
+    EXPECT_FALSE(loadLanguageFrom(folders, "Klingon").loaded());
+    EXPECT_FALSE(loadLanguageFrom({}, "Polski").loaded());
+}
+
 TEST_F(LanguageFolder, EmptyMissingOrUnsafeNamesGiveEnglish)
 {
     writeBytes(dir / "evil.ini", "[Dialogs]\nQuestion=pwned\n");

@@ -1,6 +1,7 @@
 #include "config/paths.h"
 #include "temp_folder.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <optional>
@@ -77,6 +78,32 @@ TEST(ProgramFolder, ResourceFoldersIncludeTheExecutablesFolders)
     ASSERT_EQ(folders.size(), 3u);
     EXPECT_EQ(folders[1], executableFolder());
     EXPECT_EQ(folders[2], (executableFolder().parent_path() / "share" / "trqedit").lexically_normal());
+}
+
+// An installed program keeps its settings per user even where it could
+// write to its own folder (as root, or in a prefix of the user's own).
+TEST(ProgramFolder, InstalledProgramIsKnownByItsDataFolder)
+{
+    TempFolder dir;
+    std::filesystem::create_directories(dir / "usr/bin");
+    std::filesystem::create_directories(dir / "opt/bin");
+    std::filesystem::create_directories(dir / "usr/share/trqedit");
+    std::filesystem::create_directories(dir / "build/share/trqedit");
+    EXPECT_TRUE(isInstalledProgramFolder(dir / "usr/bin"));
+    EXPECT_FALSE(isInstalledProgramFolder(dir / "opt/bin"));   // no data folder beside it
+    EXPECT_FALSE(isInstalledProgramFolder(dir / "build"));     // not a bin folder
+    EXPECT_FALSE(isInstalledProgramFolder(dir / "usr/share")); // likewise
+}
+
+TEST(ProgramFolder, LanguagesFoldersAreEveryExistingOneInOrder)
+{
+    TempFolder dir;
+    ScopedEnv home("TRQEDIT_HOME", dir.path().string());
+    const auto folders = languagesFolders();
+    EXPECT_EQ(std::find(folders.begin(), folders.end(), dir / "Languages"), folders.end()); // none yet
+    std::filesystem::create_directory(dir / "Languages");
+    ASSERT_FALSE(languagesFolders().empty());
+    EXPECT_EQ(languagesFolders().front(), dir / "Languages");
 }
 
 } // namespace

@@ -313,3 +313,74 @@ TEST(Worker, RunsASessionOnItsOwnThread)
 
 } // namespace
 } // namespace trq::link::test
+
+#include <limits>
+
+namespace trq::link::test {
+namespace {
+
+// A receiver that sends junk without end after the speed switch cannot hold
+// a wait open: the waits for the loader's answers end by their time-outs,
+// or at once by a cancel.
+TEST(Flood, WaitsEndByTimeoutOrCancel)
+{
+    for (const bool cancel : {false, true}) {
+        HarnessOptions o;
+        o.faults.flood = true;
+        Harness h(o);
+        std::thread canceller;
+        if (cancel) {
+            canceller = std::thread([&] {
+                waitUntil([&] { return h.sim().bytesSent() > 100000; });
+                h.engine().cancel();
+            });
+        }
+        const Outcome outcome = h.engine().connect();
+        if (canceller.joinable())
+            canceller.join();
+        EXPECT_GT(h.sim().bytesSent(), 100000) << "the flood never started";
+        if (cancel) {
+            EXPECT_EQ(outcome, Outcome::Cancelled);
+        } else {
+            EXPECT_EQ(outcome, Outcome::Failed);
+            EXPECT_TRUE(h.boxed("Error: Loader not send!!!"));
+        }
+    }
+}
+
+struct GoodbyeCancelCase {
+    sim::Model model;
+    Method method;
+    std::string first; // the bytes before the first pause
+    std::string bytes; // the whole goodbye
+};
+
+// With the largest pause unit the goodbye takes about two minutes on a
+// TRB2100; a cancel while it goes ends the pauses, and the bytes left still
+// go out. An unusable unit is held to the largest one.
+TEST(Cancel, GoodbyePausesEndByCancel)
+{
+    for (const GoodbyeCancelCase& c :
+         {GoodbyeCancelCase{sim::Model::TRQ4200, Method::ServiceMenu, "0\r", "0\r0\n"},
+          GoodbyeCancelCase{sim::Model::TRB2100, Method::Loader, "0", "0\r\r0\r0\n"}}) {
+        HarnessOptions o;
+        o.model = c.model;
+        o.method = c.method;
+        o.delayMs = std::numeric_limits<int>::max();
+        Harness h(o);
+        EXPECT_EQ(h.engine().settings().delayMs, kMaxDelayMs);
+        ASSERT_EQ(h.engine().connect(), Outcome::Ok);
+        const auto before = h.sim().received().size();
+        std::thread canceller([&] {
+            waitUntil([&] { return h.sim().received().size() >= before + c.first.size(); });
+            h.engine().cancel();
+        });
+        h.engine().close();
+        canceller.join();
+        EXPECT_EQ(waitForSent(h, c.bytes).substr(before), c.bytes);
+        EXPECT_EQ(h.engine().state(), LinkState::Closed);
+    }
+}
+
+} // namespace
+} // namespace trq::link::test

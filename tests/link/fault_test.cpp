@@ -279,5 +279,34 @@ TEST(ServiceFaults, WriteAbortsAfterFourFailures)
     EXPECT_EQ(h.logs.back(), "Writting aborted!!!");
 }
 
+// --- the port itself --------------------------------------------------------
+
+// A device that goes away in the middle of a transfer is told as such, with
+// the system's reason, instead of retries and protocol errors; the link
+// stops and only closing is left.
+TEST(PortFaults, VanishedDeviceIsToldAndStopsTheLink)
+{
+    for (const bool write : {false, true}) {
+        sim::Faults f;
+        f.vanishAfter = 3;
+        Harness h(withFaults(f));
+        ASSERT_EQ(h.engine().connect(), Outcome::Ok);
+        const CommandResult r = write ? h.engine().writeCommand(h.writeFile("w.bin", testImage(8)))
+                                      : h.engine().readCommand(h.dir() / "r.bin");
+        EXPECT_EQ(r.outcome, Outcome::Failed) << write;
+        ASSERT_FALSE(h.shows.empty());
+        const std::string told = "The port " + h.sim().slavePath() + " stopped working: ";
+        EXPECT_EQ(h.shows.back().rfind(told, 0), 0u) << h.shows.back();
+        EXPECT_GT(h.shows.back().size(), told.size()) << "no reason given";
+        EXPECT_EQ(h.logs.back(), h.shows.back());
+        for (const auto& line : h.logs) {
+            EXPECT_EQ(line.find("Trying again"), std::string::npos) << line;
+            EXPECT_EQ(line.find("Reading error"), std::string::npos) << line;
+        }
+        EXPECT_EQ(h.engine().state(), LinkState::Stopped);
+        EXPECT_EQ(h.engine().readCommand(h.dir() / "again.bin").outcome, Outcome::Refused);
+    }
+}
+
 } // namespace
 } // namespace trq::link::test

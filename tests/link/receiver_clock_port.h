@@ -23,6 +23,7 @@ public:
     bool isOpen() const override { return inner_.isOpen(); }
     void close() override { inner_.close(); }
     std::string errorText() const override { return inner_.errorText(); }
+    bool failed() const override { return inner_.failed(); }
     bool setBaudRate(int baud) override { return inner_.setBaudRate(baud); }
     bool setCtsFlow(bool on) override { return inner_.setCtsFlow(on); }
     bool write(std::span<const std::uint8_t> bytes) override;

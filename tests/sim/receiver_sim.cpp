@@ -232,6 +232,43 @@ void ReceiverSim::silence()
         getByte();
 }
 
+void ReceiverSim::flood()
+{
+    // Nothing the host waits for ("*", "m... ", "OK", "@") is ever in it. The
+    // receiver counts as waiting: it has no answer in hand.
+    const std::string junk(256, 'U');
+    for (;;) {
+        if (stop_)
+            throw Stopped{};
+        pump();
+        waiting_ = true;
+        const ssize_t n = ::write(master_, junk.data(), junk.size());
+        if (n > 0) {
+            bytesSent_ += n;
+        } else {
+            pollfd p{master_, POLLOUT, 0};
+            ::poll(&p, 1, 10);
+        }
+    }
+}
+
+void ReceiverSim::vanish()
+{
+    // The cable is pulled: the host's side of the line fails from now on.
+    ::close(master_);
+    master_ = -1;
+    if (slaveKeep_ >= 0) {
+        ::close(slaveKeep_);
+        slaveKeep_ = -1;
+    }
+    waiting_ = true;
+    for (;;) {
+        if (stop_)
+            throw Stopped{};
+        sleepUs(5000);
+    }
+}
+
 bool ReceiverSim::fault(int& address, int& times, int at)
 {
     if (address != at || times <= 0)
@@ -242,7 +279,10 @@ bool ReceiverSim::fault(int& address, int& times, int at)
 
 void ReceiverSim::countBlock()
 {
-    if (f_.stopAfter >= 0 && blocks_++ >= f_.stopAfter)
+    const int done = blocks_++;
+    if (f_.vanishAfter >= 0 && done >= f_.vanishAfter)
+        vanish();
+    if (f_.stopAfter >= 0 && done >= f_.stopAfter)
         silence();
 }
 
@@ -328,6 +368,8 @@ void ReceiverSim::commandMode()
             setBaud(speed);
             put("\r\n>0000 @\r\n", oldBaud);
         } else if (line == "9002") {
+            if (f_.flood)
+                flood();
             if (uploadRecords()) {
                 loaderMode();
                 return;

@@ -37,6 +37,8 @@ struct Faults {
     bool noOk = false;                           // the uploaded loader does not say "OK"
     int speedEcho = -1;                          // TRB2100 loader: byte echoed to the speed code
     bool shortMenu = false, noPhil = false;      // TRB2100 menu answer faults
+    bool flood = false;                          // TRQ4200: from "9002" on, junk at full speed for ever
+    int vanishAfter = -1;                        // the device is gone after this many blocks/frames
 };
 
 struct SimOptions {
@@ -92,6 +94,8 @@ private:
     void serviceStore(int address);
     void endCommand(int address);
     [[noreturn]] void silence();
+    [[noreturn]] void flood();
+    [[noreturn]] void vanish();
     bool fault(int& address, int& times, int at);
     void countBlock();
 

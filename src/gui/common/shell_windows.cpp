@@ -1,5 +1,6 @@
 #include "gui/common/shell_windows.h"
 
+#include "config/version.h"
 #include "gui/common/captions.h"
 #include "gui/common/icons.h"
 
@@ -9,6 +10,12 @@
 #include <QTimerEvent>
 
 namespace trq::gui {
+
+QString programVersion()
+{
+    return QString::fromUtf8(config::kProgramVersion.data(),
+                             static_cast<qsizetype>(config::kProgramVersion.size()));
+}
 
 KeptDialog::KeptDialog(const QString& className, const QString& objectName, QWidget* parent)
     : QDialog(parent), className_(className)
@@ -54,7 +61,7 @@ void TForm2::paintEvent(QPaintEvent*)
     p.setFont(body);
     p.setPen(QColor(0xdc, 0xe8, 0xf7));
     p.drawText(QRect(112, 64, width() - 124, 20), Qt::AlignLeft | Qt::AlignVCenter,
-               QStringLiteral("Settings Editor v.1.4"));
+               QStringLiteral("Settings Editor v.") + programVersion());
     p.drawText(QRect(112, 84, width() - 124, 20), Qt::AlignLeft | Qt::AlignVCenter,
                QStringLiteral("TRQ4200 / TRB2100"));
     // The Lyngsat download library is not part of this program build.

@@ -40,6 +40,9 @@ TRQ_KEPT_DIALOG(TFLyngEdit, "FLyngEdit")
 
 #undef TRQ_KEPT_DIALOG
 
+// The program's version ("1.4"), as the About window shows it.
+QString programVersion();
+
 // The About window: a borderless picture with the program's version, the
 // download library's version and a scrolling line of thanks; a click or Esc
 // closes it.

@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# Installs the build in $1 into a temporary prefix and runs the installed
+# programs as a user would, with a fresh home and no TRQEDIT_HOME:
+#   trq --version must print version $2;
+#   with "gui": the editor starts and quits on the offscreen platform and
+#     keeps its settings in the per-user folder, not beside the program;
+#   with "png": the rendered icons are installed.
+set -euo pipefail
+build=$1
+version=$2
+shift 2
+checks=" $* "
+
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+prefix=$tmp/prefix
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+cmake --install "$build" --prefix "$prefix" >"$tmp/install.log"
+
+for f in bin/trq share/man/man1/trq.1 share/applications/trqedit.desktop \
+  share/icons/hicolor/scalable/apps/trqedit.svg share/metainfo/io.github.trqedit.metainfo.xml; do
+  [ -f "$prefix/$f" ] || fail "$f is not installed"
+done
+[ -d "$prefix/share/trqedit" ] || fail "share/trqedit is not installed"
+if [ -d "$(dirname "$0")/../../data/Languages" ]; then
+  [ -d "$prefix/share/trqedit/Languages" ] || fail "the Languages folder is not installed"
+fi
+if [[ $checks == *" png "* ]]; then
+  for size in 16 32 48 256; do
+    [ -f "$prefix/share/icons/hicolor/${size}x${size}/apps/trqedit.png" ] || fail "no ${size}x${size} icon"
+  done
+fi
+
+export HOME=$tmp/home XDG_CONFIG_HOME=$tmp/config
+unset TRQEDIT_HOME
+mkdir -p "$HOME"
+
+out=$("$prefix/bin/trq" --version)
+[ "$out" = "trq (TRQEdit) $version" ] || fail "trq --version printed '$out'"
+
+if [[ $checks == *" gui "* ]]; then
+  [ -x "$prefix/bin/trqedit" ] || fail "bin/trqedit is not installed"
+  out=$("$prefix/bin/trqedit" --version)
+  [ "$out" = "trqedit (TRQEdit) $version" ] || fail "trqedit --version printed '$out'"
+  QT_QPA_PLATFORM=offscreen "$prefix/bin/trqedit" --quit-after-start || fail "the editor did not start and quit"
+  [ -d "$XDG_CONFIG_HOME/trqedit" ] || fail "the editor did not use the per-user folder"
+  [ ! -e "$prefix/bin/trqedit.ini" ] || fail "the editor wrote its settings beside the program"
+fi
+echo "installed programs run"
