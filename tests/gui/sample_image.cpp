@@ -4,6 +4,7 @@
 #include "document/image_writer.h"
 
 #include <QFile>
+#include <algorithm>
 #include <memory>
 
 namespace trq::gui::test {
@@ -57,6 +58,25 @@ QByteArray typicalImage()
             {0x01250000, 2, 30, 255, 'H'},
             {0x01160000, 1, 10, 318, 'V'},
         });
+}
+
+QByteArray spreadImage(int channels, int transponders)
+{
+    static const char* const names[] = {
+        "TVP 1", "Polsat", "Eurosport 2 HD", "RMF FM", "Discovery Science", "Zet", "BBC World News", "NoSid"};
+    std::vector<SampleChannel> list;
+    for (int i = 0; i < channels; ++i) {
+        const int number = 1 + i * 999 / channels;
+        list.push_back({number, std::string(names[i % 8]) + " " + std::to_string(i),
+                        i % 8 == 7 ? 0u : 100u + static_cast<unsigned>(i), i % 5 == 3, 1u,
+                        static_cast<unsigned>(10 + i % std::max(transponders, 1))});
+    }
+    std::vector<SampleTransponder> rows;
+    for (int t = 0; t < transponders; ++t) {
+        rows.push_back({0x01070000u + (static_cast<unsigned>(t) << 8), 1, 10u + static_cast<unsigned>(t),
+                        t % 3 == 0 ? 318u : (t % 3 == 1 ? 32u : 255u), t % 2 != 0 ? 'H' : 'V'});
+    }
+    return buildSampleImage(list, rows);
 }
 
 bool writeFile(const QString& path, const QByteArray& bytes)

@@ -33,6 +33,10 @@ QByteArray buildSampleImage(const std::vector<SampleChannel>& channels,
 // numbering, two transponders with the same NID and TID.
 QByteArray typicalImage();
 
+// `channels` channels (at most 300, what an image holds) spread over the
+// whole slot list, with names of many lengths, and `transponders` rows.
+QByteArray spreadImage(int channels, int transponders = 20);
+
 bool writeFile(const QString& path, const QByteArray& bytes);
 QByteArray readFile(const QString& path);
 

@@ -35,18 +35,26 @@ int imageFor(SlotIcon icon)
 // ---------------------------------------------------------------------------
 
 SlotListModel::SlotListModel(const Document& document, QObject* parent)
-    : QAbstractListModel(parent), document_(document)
+    : QAbstractListModel(parent), document_(document), rows_(document.SlotCount())
 {
 }
 
 int SlotListModel::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : document_.SlotCount();
+    return parent.isValid() ? 0 : rows_;
+}
+
+Qt::ItemFlags SlotListModel::flags(const QModelIndex& index) const
+{
+    if (!index.isValid()) {
+        return Qt::ItemIsDropEnabled;
+    }
+    return QAbstractListModel::flags(index) | Qt::ItemIsDragEnabled | Qt::ItemIsDropEnabled;
 }
 
 QVariant SlotListModel::data(const QModelIndex& index, int role) const
 {
-    if (!index.isValid() || index.row() >= document_.SlotCount()) {
+    if (!index.isValid() || index.row() >= rows_ || index.row() >= document_.SlotCount()) {
         return {};
     }
     const int slot = index.row();
@@ -73,13 +81,28 @@ QVariant SlotListModel::data(const QModelIndex& index, int role) const
 void SlotListModel::reset()
 {
     beginResetModel();
+    rows_ = document_.SlotCount();
     endResetModel();
+}
+
+void SlotListModel::syncRowCount()
+{
+    const int wanted = document_.SlotCount();
+    if (wanted > rows_) {
+        beginInsertRows(QModelIndex(), rows_, wanted - 1);
+        rows_ = wanted;
+        endInsertRows();
+    } else if (wanted < rows_) {
+        beginRemoveRows(QModelIndex(), wanted, rows_ - 1);
+        rows_ = wanted;
+        endRemoveRows();
+    }
 }
 
 void SlotListModel::refreshSlots(int first, int last)
 {
     first = std::max(first, 0);
-    last = std::min(last, document_.SlotCount() - 1);
+    last = std::min(last, rows_ - 1);
     if (first <= last) {
         emit dataChanged(index(first), index(last));
     }
@@ -134,7 +157,7 @@ QString transponderCell(const TTrq_tp& tp, int column, const TransponderTextOpti
 }
 
 TransponderListModel::TransponderListModel(const Document& document, QObject* parent)
-    : QAbstractTableModel(parent), document_(document)
+    : QAbstractTableModel(parent), document_(document), rows_(document.TransponderCount())
 {
     headers_ = {QStringLiteral("Tp."), QStringLiteral("Frequency"), QStringLiteral("Polarisation"),
                 QStringLiteral("SR"),  QStringLiteral("FEC"),       QStringLiteral("TID"),
@@ -143,7 +166,7 @@ TransponderListModel::TransponderListModel(const Document& document, QObject* pa
 
 int TransponderListModel::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : document_.TransponderCount();
+    return parent.isValid() ? 0 : rows_;
 }
 
 int TransponderListModel::columnCount(const QModelIndex& parent) const
@@ -153,7 +176,7 @@ int TransponderListModel::columnCount(const QModelIndex& parent) const
 
 QVariant TransponderListModel::data(const QModelIndex& index, int role) const
 {
-    if (!index.isValid() || index.row() >= document_.TransponderCount()) {
+    if (!index.isValid() || index.row() >= rows_ || index.row() >= document_.TransponderCount()) {
         return {};
     }
     const TTrq_tp& tp = document_.TransponderAt(index.row());
@@ -211,7 +234,7 @@ QVariant TransponderListModel::headerData(int section, Qt::Orientation orientati
 void TransponderListModel::setTextOptions(const TransponderTextOptions& options)
 {
     options_ = options;
-    refreshRows(0, document_.TransponderCount() - 1);
+    refreshRows(0, rows_ - 1);
 }
 
 void TransponderListModel::setHeaders(const QStringList& titles)
@@ -223,13 +246,28 @@ void TransponderListModel::setHeaders(const QStringList& titles)
 void TransponderListModel::reset()
 {
     beginResetModel();
+    rows_ = document_.TransponderCount();
     endResetModel();
+}
+
+void TransponderListModel::syncRowCount()
+{
+    const int wanted = document_.TransponderCount();
+    if (wanted > rows_) {
+        beginInsertRows(QModelIndex(), rows_, wanted - 1);
+        rows_ = wanted;
+        endInsertRows();
+    } else if (wanted < rows_) {
+        beginRemoveRows(QModelIndex(), wanted, rows_ - 1);
+        rows_ = wanted;
+        endRemoveRows();
+    }
 }
 
 void TransponderListModel::refreshRows(int first, int last)
 {
     first = std::max(first, 0);
-    last = std::min(last, document_.TransponderCount() - 1);
+    last = std::min(last, rows_ - 1);
     if (first <= last) {
         emit dataChanged(index(first, 0), index(last, columnCount() - 1));
     }

@@ -21,15 +21,22 @@ public:
 
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
+    // Slots can be dragged and dropped on (the list moves them itself).
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
 
     // Role telling how a slot is drawn: 0 normal, 1 no SID, 2 empty.
     static constexpr int LookRole = Qt::UserRole + 1;
 
     void reset();
+    // Brings the number of items to the document's slot count, appending or
+    // removing items at the end.
+    void syncRowCount();
     void refreshSlots(int first, int last);
 
 private:
     const Document& document_;
+    // The items the views know of; follows the document after each change.
+    int rows_ = 0;
 };
 
 // Draws no-SID slots red and underlined and empty slots grey, unless the
@@ -72,10 +79,15 @@ public:
     void setHeaders(const QStringList& titles);
 
     void reset();
+    // Brings the number of rows to the document's row count, appending or
+    // removing rows at the end.
+    void syncRowCount();
     void refreshRows(int first, int last);
 
 private:
     const Document& document_;
+    // The rows the views know of; follows the document after each change.
+    int rows_ = 0;
     TransponderTextOptions options_;
     QStringList headers_;
 };
