@@ -231,7 +231,8 @@ private slots:
             clickSlot(0);
             QTest::keyClick(lv1(), Qt::Key_End);
             QTRY_COMPARE(lv1()->currentIndex().row(), 998);
-            QVERIFY2(focusInView(lv1()), qPrintable(QStringLiteral("%1x%2").arg(size.width()).arg(size.height())));
+            QVERIFY2(focusInView(lv1()),
+                     qPrintable(QStringLiteral("%1x%2").arg(size.width()).arg(size.height())));
             QCOMPARE(lv1()->indexAt(slotCentre(998)).row(), 998);
             QTest::keyClick(lv1(), Qt::Key_Home);
             QCOMPARE(lv1()->currentIndex().row(), 0);
@@ -375,12 +376,14 @@ private slots:
             QVERIFY2(list.isEmpty() || tpDock->geometry().contains(list), qPrintable(where));
             for (const char* name : {"ChPin", "Diseqc"}) {
                 const QRect r = shown(chDock->findChild<QWidget*>(QLatin1String(name)));
-                QVERIFY2(r.isEmpty() || chDock->geometry().contains(r), qPrintable(where + QLatin1Char(' ') + name));
+                QVERIFY2(r.isEmpty() || chDock->geometry().contains(r),
+                         qPrintable(where + QLatin1Char(' ') + name));
                 QVERIFY2(!r.intersects(tpDock->geometry()), qPrintable(where + QLatin1Char(' ') + name));
             }
             // From the default size up both panels show all they hold.
             if (size.height() >= 562) {
-                QVERIFY2(!shown(chDock->findChild<QWidget*>(QStringLiteral("Diseqc"))).isEmpty(), qPrintable(where));
+                QVERIFY2(!shown(chDock->findChild<QWidget*>(QStringLiteral("Diseqc"))).isEmpty(),
+                         qPrintable(where));
                 QVERIFY2(list.height() >= 60, qPrintable(where));
             }
         }
@@ -394,12 +397,13 @@ private slots:
             QCOMPARE(act(name)->text().remove(QLatin1Char('&')), QStringLiteral("Insert/Add"));
         }
         const std::pair<const char*, const char*> labels[] = {
-            {"lFreq", "Frequency"}, {"lPol", "Polarisation"}, {"lSr", "SR"},       {"lFec", "FEC"},
+            {"lFreq", "Frequency"}, {"lPol", "Polarisation"}, {"lSr", "SR"},        {"lFec", "FEC"},
             {"lTid", "TID"},        {"lNid", "NID"},          {"lSat", "Satellite"}};
         for (const auto& [name, text] : labels) {
             auto* label = windows_->TpForm->findChild<QLabel*>(QLatin1String(name));
             QVERIFY2(label != nullptr, name);
-            QCOMPARE(label->text().remove(QLatin1Char('&')).remove(QLatin1Char(':')), QString::fromUtf8(text));
+            QCOMPARE(label->text().remove(QLatin1Char('&')).remove(QLatin1Char(':')),
+                     QString::fromUtf8(text));
         }
         // The position box of Insert channel on the panel's transponder.
         open(typicalImage());

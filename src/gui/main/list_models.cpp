@@ -7,7 +7,9 @@
 #include <QApplication>
 #include <QBrush>
 #include <QFont>
+#include <QPainter>
 #include <QPalette>
+#include <QStyle>
 #include <algorithm>
 #include <numeric>
 
@@ -120,6 +122,57 @@ void SlotItemDelegate::initStyleOption(QStyleOptionViewItem* option, const QMode
     } else if (look == 2 && !selected && !focused) {
         option->palette.setColor(QPalette::Text, QColor(128, 128, 128));
     }
+}
+
+void SlotItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                             const QModelIndex& index) const
+{
+    QStyleOptionViewItem opt = option;
+    initStyleOption(&opt, index);
+    const QWidget* widget = opt.widget;
+    const QStyle* style = widget != nullptr ? widget->style() : QApplication::style();
+    painter->save();
+    style->drawPrimitive(QStyle::PE_PanelItemViewItem, &opt, painter, widget);
+
+    const bool enabled = (opt.state & QStyle::State_Enabled) != 0;
+    const bool selected = (opt.state & QStyle::State_Selected) != 0;
+    const QPalette::ColorGroup group = enabled ? QPalette::Normal : QPalette::Disabled;
+    if ((opt.state & QStyle::State_HasFocus) != 0) {
+        QStyleOptionFocusRect focus;
+        focus.QStyleOption::operator=(opt);
+        focus.state |= QStyle::State_KeyboardFocusChange | QStyle::State_Item;
+        focus.backgroundColor = opt.palette.color(group, selected ? QPalette::Highlight : QPalette::Window);
+        style->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, painter, widget);
+    }
+    const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
+    const QRect inner = opt.rect.adjusted(margin, 0, -margin, 0);
+    const QSize icon = opt.decorationSize;
+    const QRect iconRect(inner.left(), inner.top() + (inner.height() - icon.height()) / 2, icon.width(),
+                         icon.height());
+    opt.icon.paint(painter, iconRect, Qt::AlignCenter,
+                   !enabled ? QIcon::Disabled : (selected ? QIcon::Selected : QIcon::Normal));
+
+    // One prepared layout per caption and look (the no-SID look underlines).
+    const QString key = opt.text + (opt.font.underline() ? QStringLiteral("\x1f") : QString());
+    auto it = texts_.find(key);
+    if (it == texts_.end()) {
+        if (texts_.size() > 4096) {
+            texts_.clear();
+        }
+        QStaticText text(opt.text);
+        text.setTextFormat(Qt::PlainText);
+        text.setPerformanceHint(QStaticText::AggressiveCaching);
+        text.prepare(QTransform(), opt.font);
+        it = texts_.insert(key, text);
+    }
+    painter->setPen(opt.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text));
+    painter->setFont(opt.font);
+    const QRect textRect = inner.adjusted(icon.width() + 2 * margin, 0, 0, 0);
+    painter->setClipRect(textRect, Qt::IntersectClip);
+    painter->drawStaticText(textRect.left(), textRect.top() + (textRect.height() - it->size().height()) / 2,
+                            *it);
+
+    painter->restore();
 }
 
 // ---------------------------------------------------------------------------

@@ -2,6 +2,8 @@
 
 #include <QAbstractListModel>
 #include <QAbstractTableModel>
+#include <QHash>
+#include <QStaticText>
 #include <QStyledItemDelegate>
 #include <functional>
 
@@ -46,8 +48,17 @@ class SlotItemDelegate : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
 
+    // Draws the slot as the style's item view does (panel, icon, caption,
+    // focus frame), with each caption's text layout prepared once: the list
+    // repaints hundreds of slots after every command.
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override;
+
 protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
+
+private:
+    mutable QHash<QString, QStaticText> texts_;
 };
 
 // How the transponder list shows its values.
