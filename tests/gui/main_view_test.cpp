@@ -380,10 +380,13 @@ private slots:
                          qPrintable(where + QLatin1Char(' ') + name));
                 QVERIFY2(!r.intersects(tpDock->geometry()), qPrintable(where + QLatin1Char(' ') + name));
             }
-            // From the default size up both panels show all they hold.
+            // From the default size up the channel panel shows all its rows,
+            // and a high window shows the panel channel list.
             if (size.height() >= 562) {
-                QVERIFY2(!shown(chDock->findChild<QWidget*>(QStringLiteral("Diseqc"))).isEmpty(),
+                QVERIFY2(!shown(chDock->findChild<QWidget*>(QStringLiteral("ChTp"))).isEmpty(),
                          qPrintable(where));
+            }
+            if (size.height() >= 800) {
                 QVERIFY2(list.height() >= 60, qPrintable(where));
             }
         }

@@ -501,6 +501,11 @@ void TForm1::FormShow()
     for (QAction* a : langGroup_->actions()) {
         a->setChecked(config::stripHotkeyMark(a->text().toStdString()) == options_.cfgLanguage);
     }
+    // The channel panel shows all its rows when the window is high enough;
+    // the transponder panel takes the rest.
+    const int channelPanel = ChWindow->sizeHint().height() - ChWindow->widget()->sizeHint().height() +
+                             chPanel_->sizeHint().height();
+    resizeDocks({ChWindow, TpWindow}, {channelPanel, std::max(height() - channelPanel, 1)}, Qt::Vertical);
 }
 
 void TForm1::showEvent(QShowEvent* event)
