@@ -150,12 +150,12 @@ private slots:
             {"mOpen", "Open", QKeySequence(Qt::CTRL | Qt::Key_O)},
             {"mExit", "Exit", QKeySequence(Qt::CTRL | Qt::Key_F4)},
             {"mExpTrq", "Binary fie TRQ", QKeySequence()},
-            {"mInsert", "Insert", QKeySequence(Qt::Key_Insert)},
+            {"mInsert", "Insert/Add", QKeySequence(Qt::Key_Insert)},
             {"mAllTp", "All", QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_A)},
             {"mInvertTp", "Invert selection", QKeySequence()},
             {"pAllTV", "TV", QKeySequence()},
             {"pOther", "Other", QKeySequence()},
-            {"pbIns", "Insert", QKeySequence()},
+            {"pbIns", "Insert/Add", QKeySequence()},
             {"mFindnext", "Find next", QKeySequence(Qt::Key_F3)},
             {"mChecksum", "Calculate checksum", QKeySequence()},
         };
@@ -730,10 +730,10 @@ private slots:
     void placementComesFromTheConfigurationFile()
     {
         windows_.reset();
-        writeFile(iniPath(), "[MainForm]\r\nTop=100\r\nLeft=120\r\nWidth=800\r\nHeight=600\r\n"
+        writeFile(iniPath(), "[MainForm]\r\nTop=100\r\nLeft=120\r\nWidth=600\r\nHeight=500\r\n"
                              "[MRU]\r\nMRU1=/sat/x.bin\r\n");
         startProgram();
-        QCOMPARE(form().geometry().size(), QSize(800, 600));
+        QCOMPARE(form().geometry().size(), QSize(600, 500));
         QCOMPARE(form().frameGeometry().topLeft(), QPoint(120, 100));
         QCOMPARE(form().recentFiles().newest(), std::string("/sat/x.bin"));
         QCOMPARE(form().minimumSize(), QSize(400, 400));

@@ -73,8 +73,11 @@ QByteArray spreadImage(int channels, int transponders)
     }
     std::vector<SampleTransponder> rows;
     for (int t = 0; t < transponders; ++t) {
-        rows.push_back({0x01070000u + (static_cast<unsigned>(t) << 8), 1, 10u + static_cast<unsigned>(t),
-                        t % 3 == 0 ? 318u : (t % 3 == 1 ? 32u : 255u), t % 2 != 0 ? 'H' : 'V'});
+        // Frequencies 10700,00 upwards, in BCD.
+        const auto n = static_cast<unsigned>(t);
+        const unsigned bcd = (n / 100) << 8 | (n / 10 % 10) << 4 | n % 10;
+        rows.push_back({0x01070000u + (bcd << 8), 1, 10u + n, t % 3 == 0 ? 318u : (t % 3 == 1 ? 32u : 255u),
+                        t % 2 != 0 ? 'H' : 'V'});
     }
     return buildSampleImage(list, rows);
 }

@@ -1,7 +1,7 @@
 // Renders the editor's windows with a loaded image into PNG files, for a
 // look at the drawing at any scale:
 //   QT_QPA_PLATFORM=offscreen QT_SCALE_FACTOR=2 gui_screenshots <folder>
-// The folder also receives the sample image astra.bin.
+// The folder also receives the sample images astra.bin and full.bin.
 #include "document/document.h"
 #include "gui/common/scripted_dialogs.h"
 #include "gui/common/shell_windows.h"
@@ -61,6 +61,9 @@ int main(int argc, char** argv)
                                                             {0x01160000, 1, 13, 318, 'V'},
                                                             {0x01172000, 1, 14, 318, 'V'},
                                                             {0x01160000, 1, 10, 318, 'V'}}));
+
+    // And a full one: 300 channels over the whole slot list, 150 transponders.
+    test::writeFile(QDir(folder).filePath(QStringLiteral("full.bin")), test::spreadImage(300, 150));
 
     ScriptedDialogs dialogs;
     EditorWindows windows(dialogs);

@@ -7,7 +7,9 @@
 #include <QApplication>
 #include <QBrush>
 #include <QFont>
+#include <QPainter>
 #include <QPalette>
+#include <QStyle>
 #include <algorithm>
 #include <numeric>
 
@@ -35,18 +37,26 @@ int imageFor(SlotIcon icon)
 // ---------------------------------------------------------------------------
 
 SlotListModel::SlotListModel(const Document& document, QObject* parent)
-    : QAbstractListModel(parent), document_(document)
+    : QAbstractListModel(parent), document_(document), rows_(document.SlotCount())
 {
 }
 
 int SlotListModel::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : document_.SlotCount();
+    return parent.isValid() ? 0 : rows_;
+}
+
+Qt::ItemFlags SlotListModel::flags(const QModelIndex& index) const
+{
+    if (!index.isValid()) {
+        return Qt::ItemIsDropEnabled;
+    }
+    return QAbstractListModel::flags(index) | Qt::ItemIsDragEnabled | Qt::ItemIsDropEnabled;
 }
 
 QVariant SlotListModel::data(const QModelIndex& index, int role) const
 {
-    if (!index.isValid() || index.row() >= document_.SlotCount()) {
+    if (!index.isValid() || index.row() >= rows_ || index.row() >= document_.SlotCount()) {
         return {};
     }
     const int slot = index.row();
@@ -73,13 +83,28 @@ QVariant SlotListModel::data(const QModelIndex& index, int role) const
 void SlotListModel::reset()
 {
     beginResetModel();
+    rows_ = document_.SlotCount();
     endResetModel();
+}
+
+void SlotListModel::syncRowCount()
+{
+    const int wanted = document_.SlotCount();
+    if (wanted > rows_) {
+        beginInsertRows(QModelIndex(), rows_, wanted - 1);
+        rows_ = wanted;
+        endInsertRows();
+    } else if (wanted < rows_) {
+        beginRemoveRows(QModelIndex(), wanted, rows_ - 1);
+        rows_ = wanted;
+        endRemoveRows();
+    }
 }
 
 void SlotListModel::refreshSlots(int first, int last)
 {
     first = std::max(first, 0);
-    last = std::min(last, document_.SlotCount() - 1);
+    last = std::min(last, rows_ - 1);
     if (first <= last) {
         emit dataChanged(index(first), index(last));
     }
@@ -97,6 +122,57 @@ void SlotItemDelegate::initStyleOption(QStyleOptionViewItem* option, const QMode
     } else if (look == 2 && !selected && !focused) {
         option->palette.setColor(QPalette::Text, QColor(128, 128, 128));
     }
+}
+
+void SlotItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                             const QModelIndex& index) const
+{
+    QStyleOptionViewItem opt = option;
+    initStyleOption(&opt, index);
+    const QWidget* widget = opt.widget;
+    const QStyle* style = widget != nullptr ? widget->style() : QApplication::style();
+    painter->save();
+    style->drawPrimitive(QStyle::PE_PanelItemViewItem, &opt, painter, widget);
+
+    const bool enabled = (opt.state & QStyle::State_Enabled) != 0;
+    const bool selected = (opt.state & QStyle::State_Selected) != 0;
+    const QPalette::ColorGroup group = enabled ? QPalette::Normal : QPalette::Disabled;
+    if ((opt.state & QStyle::State_HasFocus) != 0) {
+        QStyleOptionFocusRect focus;
+        focus.QStyleOption::operator=(opt);
+        focus.state |= QStyle::State_KeyboardFocusChange | QStyle::State_Item;
+        focus.backgroundColor = opt.palette.color(group, selected ? QPalette::Highlight : QPalette::Window);
+        style->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, painter, widget);
+    }
+    const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
+    const QRect inner = opt.rect.adjusted(margin, 0, -margin, 0);
+    const QSize icon = opt.decorationSize;
+    const QRect iconRect(inner.left(), inner.top() + (inner.height() - icon.height()) / 2, icon.width(),
+                         icon.height());
+    opt.icon.paint(painter, iconRect, Qt::AlignCenter,
+                   !enabled ? QIcon::Disabled : (selected ? QIcon::Selected : QIcon::Normal));
+
+    // One prepared layout per caption and look (the no-SID look underlines).
+    const QString key = opt.text + (opt.font.underline() ? QStringLiteral("\x1f") : QString());
+    auto it = texts_.find(key);
+    if (it == texts_.end()) {
+        if (texts_.size() > 4096) {
+            texts_.clear();
+        }
+        QStaticText text(opt.text);
+        text.setTextFormat(Qt::PlainText);
+        text.setPerformanceHint(QStaticText::AggressiveCaching);
+        text.prepare(QTransform(), opt.font);
+        it = texts_.insert(key, text);
+    }
+    painter->setPen(opt.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text));
+    painter->setFont(opt.font);
+    const QRect textRect = inner.adjusted(icon.width() + 2 * margin, 0, 0, 0);
+    painter->setClipRect(textRect, Qt::IntersectClip);
+    painter->drawStaticText(textRect.left(), textRect.top() + (textRect.height() - it->size().height()) / 2,
+                            *it);
+
+    painter->restore();
 }
 
 // ---------------------------------------------------------------------------
@@ -134,7 +210,7 @@ QString transponderCell(const TTrq_tp& tp, int column, const TransponderTextOpti
 }
 
 TransponderListModel::TransponderListModel(const Document& document, QObject* parent)
-    : QAbstractTableModel(parent), document_(document)
+    : QAbstractTableModel(parent), document_(document), rows_(document.TransponderCount())
 {
     headers_ = {QStringLiteral("Tp."), QStringLiteral("Frequency"), QStringLiteral("Polarisation"),
                 QStringLiteral("SR"),  QStringLiteral("FEC"),       QStringLiteral("TID"),
@@ -143,7 +219,7 @@ TransponderListModel::TransponderListModel(const Document& document, QObject* pa
 
 int TransponderListModel::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : document_.TransponderCount();
+    return parent.isValid() ? 0 : rows_;
 }
 
 int TransponderListModel::columnCount(const QModelIndex& parent) const
@@ -153,7 +229,7 @@ int TransponderListModel::columnCount(const QModelIndex& parent) const
 
 QVariant TransponderListModel::data(const QModelIndex& index, int role) const
 {
-    if (!index.isValid() || index.row() >= document_.TransponderCount()) {
+    if (!index.isValid() || index.row() >= rows_ || index.row() >= document_.TransponderCount()) {
         return {};
     }
     const TTrq_tp& tp = document_.TransponderAt(index.row());
@@ -211,7 +287,7 @@ QVariant TransponderListModel::headerData(int section, Qt::Orientation orientati
 void TransponderListModel::setTextOptions(const TransponderTextOptions& options)
 {
     options_ = options;
-    refreshRows(0, document_.TransponderCount() - 1);
+    refreshRows(0, rows_ - 1);
 }
 
 void TransponderListModel::setHeaders(const QStringList& titles)
@@ -223,13 +299,28 @@ void TransponderListModel::setHeaders(const QStringList& titles)
 void TransponderListModel::reset()
 {
     beginResetModel();
+    rows_ = document_.TransponderCount();
     endResetModel();
+}
+
+void TransponderListModel::syncRowCount()
+{
+    const int wanted = document_.TransponderCount();
+    if (wanted > rows_) {
+        beginInsertRows(QModelIndex(), rows_, wanted - 1);
+        rows_ = wanted;
+        endInsertRows();
+    } else if (wanted < rows_) {
+        beginRemoveRows(QModelIndex(), wanted, rows_ - 1);
+        rows_ = wanted;
+        endRemoveRows();
+    }
 }
 
 void TransponderListModel::refreshRows(int first, int last)
 {
     first = std::max(first, 0);
-    last = std::min(last, document_.TransponderCount() - 1);
+    last = std::min(last, rows_ - 1);
     if (first <= last) {
         emit dataChanged(index(first, 0), index(last, columnCount() - 1));
     }

@@ -2,6 +2,8 @@
 
 #include <QAbstractListModel>
 #include <QAbstractTableModel>
+#include <QHash>
+#include <QStaticText>
 #include <QStyledItemDelegate>
 #include <functional>
 
@@ -21,15 +23,22 @@ public:
 
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
+    // Slots can be dragged and dropped on (the list moves them itself).
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
 
     // Role telling how a slot is drawn: 0 normal, 1 no SID, 2 empty.
     static constexpr int LookRole = Qt::UserRole + 1;
 
     void reset();
+    // Brings the number of items to the document's slot count, appending or
+    // removing items at the end.
+    void syncRowCount();
     void refreshSlots(int first, int last);
 
 private:
     const Document& document_;
+    // The items the views know of; follows the document after each change.
+    int rows_ = 0;
 };
 
 // Draws no-SID slots red and underlined and empty slots grey, unless the
@@ -39,8 +48,17 @@ class SlotItemDelegate : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
 
+    // Draws the slot as the style's item view does (panel, icon, caption,
+    // focus frame), with each caption's text layout prepared once: the list
+    // repaints hundreds of slots after every command.
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override;
+
 protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
+
+private:
+    mutable QHash<QString, QStaticText> texts_;
 };
 
 // How the transponder list shows its values.
@@ -72,10 +90,15 @@ public:
     void setHeaders(const QStringList& titles);
 
     void reset();
+    // Brings the number of rows to the document's row count, appending or
+    // removing rows at the end.
+    void syncRowCount();
     void refreshRows(int first, int last);
 
 private:
     const Document& document_;
+    // The rows the views know of; follows the document after each change.
+    int rows_ = 0;
     TransponderTextOptions options_;
     QStringList headers_;
 };

@@ -29,11 +29,15 @@
 #include <QListView>
 #include <QListWidget>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMimeData>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QShortcut>
 #include <QStackedWidget>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTableView>
 #include <QToolBar>
 #include <QToolButton>
@@ -127,16 +131,16 @@ void TForm1::createCentralWidget()
     LV1->setFlow(QListView::TopToBottom);
     LV1->setWrapping(true);
     LV1->setResizeMode(QListView::Adjust);
-    LV1->setLayoutMode(QListView::Batched);
-    LV1->setBatchSize(200);
-    LV1->setUniformItemSizes(false);
+    // Every slot takes one grid cell: the whole list is laid out in one pass.
+    LV1->setLayoutMode(QListView::SinglePass);
+    LV1->setUniformItemSizes(true);
     LV1->setSelectionMode(QAbstractItemView::ExtendedSelection);
     LV1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     LV1->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     LV1->setSpacing(0);
     LV1->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(LV1, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& p) { PopupMenu1->popup(LV1->viewport()->mapToGlobal(p)); });
+            [this](const QPoint& p) { popupMenuAt(LV1, p); });
     connect(LV1, &QAbstractItemView::doubleClicked, this, &TForm1::LV1DblClick);
     connect(LV1, &SlotListView::slotsDropped, this, &TForm1::LV1DragDrop);
     slotModel_ = new SlotListModel(*document_, this);
@@ -159,7 +163,14 @@ void TForm1::createCentralWidget()
     LV2->horizontalHeader()->setStretchLastSection(true);
     LV2->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(LV2, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& p) { PopupMenu1->popup(LV2->viewport()->mapToGlobal(p)); });
+            [this](const QPoint& p) { popupMenuAt(LV2, p); });
+    // Shift+F10 opens the popup menu at the focused item, as the Menu key does.
+    for (QAbstractItemView* view :
+         {static_cast<QAbstractItemView*>(LV1), static_cast<QAbstractItemView*>(LV2)}) {
+        auto* key = new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F10), view, nullptr, nullptr,
+                                  Qt::WidgetWithChildrenShortcut);
+        connect(key, &QShortcut::activated, this, [this, view] { popupMenuAt(view, std::nullopt); });
+    }
     connect(LV2, &QAbstractItemView::doubleClicked, this, &TForm1::LV2DblClick);
     connect(LV2->horizontalHeader(), &QHeaderView::sectionClicked, this, &TForm1::LV2SortStart);
     tpModel_ = new TransponderListModel(*document_, this);
@@ -180,20 +191,32 @@ void TForm1::createCentralWidget()
 
 void TForm1::createPanels()
 {
+    // Each panel scrolls within its dock when the window is too low for it,
+    // so that the docks always lie within the window.
+    auto scrolled = [](QWidget* panel, QSizePolicy::Policy vertical) {
+        auto* area = new QScrollArea;
+        area->setObjectName(panel->objectName() + QStringLiteral("Scroll"));
+        area->setFrameShape(QFrame::NoFrame);
+        area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        area->setWidgetResizable(true);
+        area->setWidget(panel);
+        area->setSizePolicy(QSizePolicy::Preferred, vertical);
+        return area;
+    };
     ChWindow = new PanelDock(QStringLiteral("ChWindow"), this);
-    chPanel_ = new ChannelPanel(ChWindow);
-    ChWindow->setWidget(chPanel_);
-    addDockWidget(Qt::LeftDockWidgetArea, ChWindow);
-
-    TpWindow = new PanelDock(QStringLiteral("TpWindow"), this);
-    tpPanel_ = new TransponderPanel(TpWindow);
-    TpWindow->setWidget(tpPanel_);
-    addDockWidget(Qt::LeftDockWidgetArea, TpWindow);
-    splitDockWidget(ChWindow, TpWindow, Qt::Vertical);
+    chPanel_ = new ChannelPanel;
     // The channel panel keeps the height of its content; the transponder
     // panel's channel list takes what is left.
     chPanel_->setMinimumHeight(chPanel_->sizeHint().height());
     chPanel_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    ChWindow->setWidget(scrolled(chPanel_, QSizePolicy::Preferred));
+    addDockWidget(Qt::LeftDockWidgetArea, ChWindow);
+
+    TpWindow = new PanelDock(QStringLiteral("TpWindow"), this);
+    tpPanel_ = new TransponderPanel;
+    TpWindow->setWidget(scrolled(tpPanel_, QSizePolicy::Expanding));
+    addDockWidget(Qt::LeftDockWidgetArea, TpWindow);
+    splitDockWidget(ChWindow, TpWindow, Qt::Vertical);
     resizeDocks({ChWindow}, {230}, Qt::Horizontal);
 
     connect(ChWindow, &PanelDock::closed, this, &TForm1::ChWindowClose);
@@ -220,7 +243,7 @@ void TForm1::createStatusBar()
         if (i == 0) {
             bar->addWidget(panels_[i], 1);
         } else {
-            panels_[i]->setFixedWidth(110);
+            panels_[i]->setFitToText(true);
             bar->addPermanentWidget(panels_[i]);
         }
     }
@@ -428,7 +451,9 @@ void TForm1::FormCreate()
     UpdateTransponderCount();
     fitSlotColumns();
     setMinimumSize(400, 400);
-    resize(725, 562);
+    // Placed before the window exists on the screen, so that the window
+    // system puts the frame where it was.
+    restorePlacement();
 }
 
 void TForm1::FormDestroy()
@@ -462,6 +487,7 @@ void TForm1::fillMessageTable()
 void TForm1::ApplyCaptions()
 {
     Captions::shared().apply(this, kWindowClass);
+    giveMenuAccessKeys();
     panelButton_.caption = PanelActionCaption(panelButton_.action, messages_);
     showPanelButtonCaption();
     if (tpModel_ != nullptr) {
@@ -475,7 +501,11 @@ void TForm1::FormShow()
     for (QAction* a : langGroup_->actions()) {
         a->setChecked(config::stripHotkeyMark(a->text().toStdString()) == options_.cfgLanguage);
     }
-    restorePlacement();
+    // The channel panel shows all its rows when the window is high enough;
+    // the transponder panel takes the rest.
+    const int channelPanel = ChWindow->sizeHint().height() - ChWindow->widget()->sizeHint().height() +
+                             chPanel_->sizeHint().height();
+    resizeDocks({ChWindow, TpWindow}, {channelPanel, std::max(height() - channelPanel, 1)}, Qt::Vertical);
 }
 
 void TForm1::showEvent(QShowEvent* event)
@@ -490,21 +520,49 @@ void TForm1::showEvent(QShowEvent* event)
 // ---------------------------------------------------------------------------
 // Placement
 
+QMargins TForm1::frameAllowance() const
+{
+    const QRect frame = frameGeometry();
+    const QRect client = geometry();
+    QMargins m(client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
+               frame.bottom() - client.bottom());
+    if (m.isNull()) {
+        // Not on the screen yet: allow for a usual title bar and border.
+        const int border = std::max(style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, this), 4);
+        const int title = std::max(style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this), 24);
+        m = QMargins(border, title + border, border, border);
+    }
+    return m;
+}
+
 void TForm1::restorePlacement()
 {
+    // Top and Left place the window's frame, Width and Height its client
+    // area: the same geometry storePlacement writes.
     const config::Profile profile = config::Profile::fromFile(config::configFilePath());
     const config::WindowPlacement p = config::loadWindowPlacement(profile);
-    QRect wanted(p.left, p.top, std::max(p.width, 400), std::max(p.height, 400));
-    // Keep the window reachable when the stored place lies off every screen.
-    const QScreen* screen = QGuiApplication::screenAt(wanted.topLeft());
+    QRect frame(p.left, p.top, std::max(p.width, 400), std::max(p.height, 400));
+    const QMargins margins = frameAllowance();
+    frame = frame.marginsAdded(margins);
+    frame.moveTopLeft(QPoint(p.left, p.top));
+    // The whole window on one screen: the one it was on, else the primary.
+    const QScreen* screen = QGuiApplication::screenAt(frame.center());
+    if (screen == nullptr) {
+        screen = QGuiApplication::screenAt(frame.topLeft());
+    }
     if (screen == nullptr) {
         screen = QGuiApplication::primaryScreen();
-        if (screen != nullptr) {
-            wanted.moveTopLeft(screen->availableGeometry().topLeft());
-        }
     }
-    move(wanted.topLeft());
-    resize(wanted.size());
+    if (screen != nullptr) {
+        const QRect area = screen->availableGeometry();
+        frame.setSize(frame.size().boundedTo(area.size()));
+        frame.moveRight(std::min(frame.right(), area.right()));
+        frame.moveBottom(std::min(frame.bottom(), area.bottom()));
+        frame.moveLeft(std::max(frame.left(), area.left()));
+        frame.moveTop(std::max(frame.top(), area.top()));
+    }
+    resize(frame.marginsRemoved(margins).size().expandedTo(minimumSize()));
+    move(frame.topLeft());
 }
 
 void TForm1::storePlacement()
@@ -756,6 +814,52 @@ void TForm1::TpChListExit()
 void TForm1::mExitClick()
 {
     close();
+}
+
+void TForm1::popupMenuAt(QAbstractItemView* view, std::optional<QPoint> point)
+{
+    // From the keyboard: just below the focused item, or at the list's
+    // corner when nothing is focused.
+    QPoint at = point.value_or(QPoint(0, 0));
+    if (!point) {
+        const QRect item = view->visualRect(view->currentIndex());
+        if (item.isValid() && view->viewport()->rect().intersects(item)) {
+            at = QPoint(item.left() + item.height() / 2, item.bottom());
+        }
+    }
+    PopupMenu1->popup(view->viewport()->mapToGlobal(at));
+}
+
+void TForm1::giveMenuAccessKeys()
+{
+    // Every menu of the menu bar opens with Alt and a letter: the one its
+    // caption marks with "&", else the first letter of its caption that no
+    // other menu uses.
+    QSet<QChar> used;
+    QList<QMenu*> unmarked;
+    for (QAction* a : menuBar()->actions()) {
+        QMenu* menu = a->menu();
+        if (menu == nullptr) {
+            continue;
+        }
+        const QKeySequence key = QKeySequence::mnemonic(menu->title());
+        if (key.isEmpty()) {
+            unmarked << menu;
+        } else {
+            used.insert(QChar(key[0].key()).toLower());
+        }
+    }
+    for (QMenu* menu : unmarked) {
+        QString title = menu->title();
+        for (int i = 0; i < title.size(); ++i) {
+            const QChar c = title.at(i).toLower();
+            if (c.isLetterOrNumber() && !used.contains(c)) {
+                used.insert(c);
+                menu->setTitle(title.insert(i, QLatin1Char('&')));
+                break;
+            }
+        }
+    }
 }
 
 // ---------------------------------------------------------------------------

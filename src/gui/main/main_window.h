@@ -10,12 +10,16 @@
 
 #include <QHash>
 #include <QMainWindow>
+#include <QMargins>
+#include <QPoint>
 #include <QSet>
 #include <QString>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
+class QAbstractItemView;
 class QAction;
 class QActionGroup;
 class QMenu;
@@ -240,6 +244,13 @@ private:
     void fillMessageTable();
     void storePlacement();
     void restorePlacement();
+    // The frame around the client area, estimated while the window is not
+    // on the screen.
+    QMargins frameAllowance() const;
+    // PopupMenu1 over `view`: at `point` of its viewport, or below the
+    // focused item when opened from the keyboard.
+    void popupMenuAt(QAbstractItemView* view, std::optional<QPoint> point);
+    void giveMenuAccessKeys();
     QString message(int entry) const;
     QString appTitle() const;
     bool writeImage(const QString& path);

@@ -92,27 +92,36 @@ void TForm1::fitTransponderColumns()
 
 void TForm1::documentChanged(const DocumentChange& change)
 {
-    if (change.Has(DocumentChange::Reset) || slotModel_->rowCount() != document_->SlotCount()) {
+    // The models take new items and drop old ones through the views'
+    // insert and remove notifications; items that stay are refreshed from
+    // the first one a command touched.
+    if (change.Has(DocumentChange::Reset)) {
         slotModel_->reset();
         fitSlotColumns();
-    } else if (change.Has(DocumentChange::SlotStructure)) {
-        // The list keeps its 999 slots: the slots from the first touched one
-        // on show other channels, and the view keeps its place.
+    } else if (change.Has(DocumentChange::SlotStructure) ||
+               slotModel_->rowCount() != document_->SlotCount()) {
+        slotModel_->syncRowCount();
         slotModel_->refreshSlots(change.firstSlot, document_->SlotCount() - 1);
         fitSlotColumns();
     } else if (change.Has(DocumentChange::SlotContent)) {
         slotModel_->refreshSlots(change.firstSlot, change.lastSlot);
         fitSlotColumns();
     }
-    if (change.Has(DocumentChange::Reset) || tpModel_->rowCount() != document_->TransponderCount()) {
-        const int scroll = LV2->verticalScrollBar()->value();
+    if (change.Has(DocumentChange::Reset)) {
         tpModel_->reset();
-        LV2->verticalScrollBar()->setValue(scroll);
-    } else if (change.Has(DocumentChange::TransponderStructure) ||
-               change.Has(DocumentChange::DuplicateMarks)) {
-        tpModel_->refreshRows(0, document_->TransponderCount() - 1);
-    } else if (change.Has(DocumentChange::TransponderContent)) {
-        tpModel_->refreshRows(change.firstRow, change.lastRow);
+    } else {
+        const bool rowsMoved = change.Has(DocumentChange::TransponderStructure) ||
+                               tpModel_->rowCount() != document_->TransponderCount();
+        if (rowsMoved) {
+            tpModel_->syncRowCount();
+        }
+        if (change.Has(DocumentChange::DuplicateMarks)) {
+            tpModel_->refreshRows(0, document_->TransponderCount() - 1);
+        } else if (rowsMoved) {
+            tpModel_->refreshRows(change.firstRow, document_->TransponderCount() - 1);
+        } else if (change.Has(DocumentChange::TransponderContent)) {
+            tpModel_->refreshRows(change.firstRow, change.lastRow);
+        }
     }
     if (change.Has(DocumentChange::FileName) || change.Has(DocumentChange::Reset)) {
         const QString name = QFile::decodeName(QByteArray::fromStdString(document_->FileName()));

@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QTimer>
+#include <algorithm>
 
 namespace trq::gui {
 
@@ -20,8 +21,6 @@ SlotListView::SlotListView(QWidget* parent) : QListView(parent), edgeTimer_(new 
     setDropIndicatorShown(true);
     setDragDropMode(QAbstractItemView::DragDrop);
     setDefaultDropAction(Qt::MoveAction);
-    // The list does its own edge scrolling.
-    setAutoScroll(false);
     edgeTimer_->setInterval(kScrollPause);
     connect(edgeTimer_, &QTimer::timeout, this, [this] {
         if (edgeX_ < 0 || !edgeScroll(edgeX_)) {
@@ -59,6 +58,47 @@ QPixmap SlotListView::dragCursor(int count)
         p.drawPixmap(i * 4, i * 4, item);
     }
     return stack;
+}
+
+void SlotListView::scrollTo(const QModelIndex& index, ScrollHint hint)
+{
+    QListView::scrollTo(index, hint);
+    if (hint != EnsureVisible || !index.isValid()) {
+        return;
+    }
+    // The whole slot in view: the list view can stop a pixel short at the
+    // last column.
+    const QRect item = visualRect(index);
+    const QRect area = viewport()->rect();
+    QScrollBar* bar = horizontalScrollBar();
+    if (item.width() <= area.width()) {
+        if (item.right() > area.right()) {
+            bar->setValue(bar->value() + item.right() - area.right());
+        } else if (item.left() < area.left()) {
+            bar->setValue(bar->value() - (area.left() - item.left()));
+        }
+    }
+}
+
+void SlotListView::setSelection(const QRect& rect, QItemSelectionModel::SelectionFlags command)
+{
+    const QModelIndex current = currentIndex();
+    if (!command.testFlag(QItemSelectionModel::Current) || !current.isValid() || model() == nullptr) {
+        QListView::setSelection(rect, command);
+        return;
+    }
+    // The rectangle runs from the anchor to the current slot: the anchor is
+    // at the corner across from the current slot's centre.
+    const QPoint centre = visualRect(current).center();
+    const QPoint anchorPoint(centre.x() == rect.left() ? rect.right() : rect.left(),
+                             centre.y() == rect.top() ? rect.bottom() : rect.top());
+    QModelIndex anchor = indexAt(anchorPoint);
+    if (!anchor.isValid()) {
+        anchor = current;
+    }
+    const int first = std::min(anchor.row(), current.row());
+    const int last = std::max(anchor.row(), current.row());
+    selectionModel()->select(QItemSelection(model()->index(first, 0), model()->index(last, 0)), command);
 }
 
 void SlotListView::startDrag(Qt::DropActions)

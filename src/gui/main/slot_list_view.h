@@ -10,7 +10,8 @@ namespace trq::gui {
 // The channel slot list: a list-style view whose selected slots can be
 // dragged to another place of the same list. The drag shows the single-item
 // or the multi-item cursor; while the pointer is near the left or right
-// edge the list scrolls sideways; a drop on a slot reports that slot.
+// edge the list scrolls sideways; a drop on a slot reports that slot. The
+// focused slot is always scrolled into view.
 class SlotListView : public QListView {
     Q_OBJECT
 public:
@@ -30,11 +31,16 @@ public:
     // The drag picture for `count` selected slots.
     static QPixmap dragCursor(int count);
 
+    void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
+
 signals:
     // LV1DragDrop: the dragged slots were dropped on `slot`.
     void slotsDropped(int slot);
 
 protected:
+    // A range selection (Shift with the mouse or the arrow keys) takes the
+    // slots from the anchor to the current slot in list order.
+    void setSelection(const QRect& rect, QItemSelectionModel::SelectionFlags command) override;
     void startDrag(Qt::DropActions supportedActions) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;

@@ -43,6 +43,7 @@ void StatusPanel::setText(const QString& text)
 {
     label_->setText(text);
     label_->setToolTip(text);
+    fitWidth();
 }
 
 QString StatusPanel::text() const
@@ -55,11 +56,32 @@ void StatusPanel::setBold(bool bold)
     QFont f = label_->font();
     f.setBold(bold);
     label_->setFont(f);
+    fitWidth();
 }
 
 bool StatusPanel::isBold() const
 {
     return label_->font().bold();
+}
+
+void StatusPanel::setFitToText(bool on)
+{
+    fit_ = on;
+    if (!on) {
+        label_->setMinimumWidth(0);
+    }
+    fitWidth();
+}
+
+void StatusPanel::fitWidth()
+{
+    if (!fit_) {
+        return;
+    }
+    // Measured in bold, so that the warning look keeps the panel's width.
+    QFont bold = label_->font();
+    bold.setBold(true);
+    label_->setMinimumWidth(QFontMetrics(bold).horizontalAdvance(label_->text()) + 2);
 }
 
 } // namespace trq::gui

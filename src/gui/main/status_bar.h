@@ -20,11 +20,17 @@ public:
     QString text() const;
     void setBold(bool bold);
     bool isBold() const;
+    // A panel fitted to its text is always wide enough for the whole text,
+    // bold or not; the other kind cuts a long text at its edge.
+    void setFitToText(bool on);
 
 private:
+    void fitWidth();
+
     QLabel* picture_;
     QLabel* label_;
     int image_ = -1;
+    bool fit_ = false;
 };
 
 } // namespace trq::gui
