@@ -138,6 +138,7 @@ public slots:
     void mAVpidClick();
     void mLangClick(QAction* item);
     void bBaseClick();
+    void bWriteClick();
     void mAboutClick();
     // Lists
     void LV1SelectItem();
