@@ -8,8 +8,13 @@
 //   QT_QPA_PLATFORM=offscreen build/bin/link_window_benchmark
 //
 // Counters: line_s = line time of the bytes exchanged, ratio = wall / line
-// time, gui_block_ms = the longest pause between two turns of the window's
-// event loop (window case only).
+// time (mean of the iterations); window case only: gui_block_ms = the longest
+// time a 2 ms timer of the window's thread came late during the transfers,
+// idle_block_ms = the same while the window sat idle for as long (what the
+// machine's scheduler alone gives), gui_event_cpu_ms = the most CPU time the
+// window's thread spent on one event during the transfers (what the window
+// itself costs, free of the scheduler's preemption); ratio_min = the best
+// iteration's ratio.
 
 #include "gui/common/scripted_dialogs.h"
 #include "gui/link/ee_form.h"
@@ -28,12 +33,52 @@
 #include <chrono>
 #include <fstream>
 #include <random>
+#include <time.h>
 
 namespace {
 
 using namespace trq;
 
 constexpr int kBaud = 115200;
+
+qint64 threadCpuNs()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return static_cast<qint64>(ts.tv_sec) * 1'000'000'000 + ts.tv_nsec;
+}
+
+// Records the CPU time of every event the window's thread handles, outermost
+// calls only.
+class TimedApplication : public QApplication {
+public:
+    using QApplication::QApplication;
+    bool measuring = false;
+    qint64 longestEventNs = 0;
+
+    bool notify(QObject* receiver, QEvent* event) override
+    {
+        if (depth_++ > 0) {
+            const bool r = QApplication::notify(receiver, event);
+            --depth_;
+            return r;
+        }
+        const qint64 t0 = threadCpuNs();
+        const bool r = QApplication::notify(receiver, event);
+        if (measuring)
+            longestEventNs = std::max(longestEventNs, threadCpuNs() - t0);
+        --depth_;
+        return r;
+    }
+
+private:
+    int depth_ = 0;
+};
+
+TimedApplication* timedApp()
+{
+    return static_cast<TimedApplication*>(QCoreApplication::instance());
+}
 constexpr int kDelay = 2;
 
 std::vector<std::uint8_t> image()
@@ -74,6 +119,8 @@ void EngineLoaderRead(benchmark::State& state)
         state.SkipWithError("connect failed");
         return;
     }
+    double ratioSum = 0, ratioMin = 1e9;
+    int runs = 0;
     for (auto _ : state) {
         const long long in0 = rx.bytesReceived();
         const long long out0 = rx.bytesSent();
@@ -88,7 +135,13 @@ void EngineLoaderRead(benchmark::State& state)
         const double line = lineSeconds(rx.bytesReceived() - in0 + rx.bytesSent() - out0);
         state.SetIterationTime(wall);
         state.counters["line_s"] = line;
-        state.counters["ratio"] = wall / line;
+        ratioSum += wall / line;
+        ratioMin = std::min(ratioMin, wall / line);
+        ++runs;
+    }
+    if (runs > 0) {
+        state.counters["ratio"] = ratioSum / runs;
+        state.counters["ratio_min"] = ratioMin;
     }
     engine.close();
     rx.stop();
@@ -125,18 +178,24 @@ void WindowLoaderRead(benchmark::State& state)
         return;
     }
 
-    // The event loop's turns: a zero timer runs once per turn.
-    QElapsedTimer sinceTurn;
+    // How late a 2 ms timer of the window's thread comes: the longest time
+    // the thread was kept from its event loop.
+    constexpr qint64 kTickNs = 2'000'000;
+    QElapsedTimer sinceTick;
     qint64 longest = 0;
     bool measuring = false;
-    QTimer turn;
-    turn.setInterval(0);
-    QObject::connect(&turn, &QTimer::timeout, [&] {
+    QTimer tick;
+    tick.setTimerType(Qt::PreciseTimer);
+    tick.setInterval(2);
+    QObject::connect(&tick, &QTimer::timeout, [&] {
         if (measuring)
-            longest = std::max(longest, sinceTurn.nsecsElapsed());
-        sinceTurn.restart();
+            longest = std::max(longest, sinceTick.nsecsElapsed() - kTickNs);
+        sinceTick.restart();
     });
-    turn.start();
+    tick.start();
+    double worstBlock = 0, worstIdle = 0, ratioSum = 0, ratioMin = 1e9;
+    timedApp()->longestEventNs = 0;
+    int runs = 0;
 
     bool done = false;
     std::chrono::steady_clock::time_point end;
@@ -152,11 +211,13 @@ void WindowLoaderRead(benchmark::State& state)
         longest = 0;
         const long long in0 = rx.bytesReceived();
         const long long out0 = rx.bytesSent();
-        sinceTurn.restart();
+        sinceTick.restart();
         measuring = true;
         const auto t0 = std::chrono::steady_clock::now();
         QTest::mouseClick(form.bRead, Qt::LeftButton);
+        timedApp()->measuring = true;
         QTest::qWaitFor([&] { return done; }, 120000);
+        timedApp()->measuring = false;
         measuring = false;
         const double wall = std::chrono::duration<double>(end - t0).count();
         if (form.Info->text() != QStringLiteral("Reading complete.")) {
@@ -166,11 +227,28 @@ void WindowLoaderRead(benchmark::State& state)
         QTest::qWait(50);
         const double line = lineSeconds(rx.bytesReceived() - in0 + rx.bytesSent() - out0);
         state.SetIterationTime(wall);
+        worstBlock = std::max(worstBlock, static_cast<double>(longest) / 1e6);
+        ratioSum += wall / line;
+        ratioMin = std::min(ratioMin, wall / line);
+        ++runs;
         state.counters["line_s"] = line;
-        state.counters["ratio"] = wall / line;
-        state.counters["gui_block_ms"] = static_cast<double>(longest) / 1e6;
+
+        // The same time idle, for comparison.
+        longest = 0;
+        sinceTick.restart();
+        measuring = true;
+        QTest::qWait(static_cast<int>(wall * 1000));
+        measuring = false;
+        worstIdle = std::max(worstIdle, static_cast<double>(longest) / 1e6);
     }
-    turn.stop();
+    if (runs > 0) {
+        state.counters["ratio"] = ratioSum / runs;
+        state.counters["ratio_min"] = ratioMin;
+        state.counters["gui_block_ms"] = worstBlock;
+        state.counters["gui_event_cpu_ms"] = static_cast<double>(timedApp()->longestEventNs) / 1e6;
+        state.counters["idle_block_ms"] = worstIdle;
+    }
+    tick.stop();
     form.reject();
     QTest::qWaitFor([&] { return !form.isVisible(); }, 60000);
     rx.stop();
@@ -180,11 +258,11 @@ void WindowLoaderRead(benchmark::State& state)
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
+    TimedApplication app(argc, argv);
     for (auto* fn : {&EngineLoaderRead, &WindowLoaderRead}) {
         benchmark::RegisterBenchmark(fn == &EngineLoaderRead ? "Engine/LoaderRead" : "Window/LoaderRead", fn)
             ->UseManualTime()
-            ->Iterations(3)
+            ->Iterations(5)
             ->Unit(benchmark::kMillisecond);
     }
     benchmark::Initialize(&argc, argv);
