@@ -51,7 +51,8 @@ std::optional<SessionSetup> sessionSetup(const config::OptionSet& options, std::
 }
 
 LinkSession::LinkSession(Port& port, SessionSetup setup, LinkCallbacks callbacks)
-    : callbacks_(callbacks), engine_(port, std::move(setup.settings), std::move(callbacks), std::move(setup.messages)),
+    : callbacks_(callbacks),
+      engine_(port, std::move(setup.settings), std::move(callbacks), std::move(setup.messages)),
       wrongFileText_(std::move(setup.wrongFileText))
 {
     engine_.setWrongFileText(wrongFileText_);

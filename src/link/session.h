@@ -28,7 +28,8 @@ struct SessionSetup {
 // the loader files from the program's resource folders. None, with the
 // reason in `error`, when the options name no port, speed or model or the
 // Delay text is not a whole number.
-std::optional<LinkSettings> settingsFromOptions(const config::OptionSet& options, std::string* error = nullptr);
+std::optional<LinkSettings> settingsFromOptions(const config::OptionSet& options,
+                                                std::string* error = nullptr);
 
 // The link messages of a language (English when it has no language file).
 LinkMessages languageLinkMessages(const std::string& language);

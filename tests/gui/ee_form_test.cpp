@@ -64,7 +64,8 @@ QByteArray eeprom(const sim::ReceiverSim& rx)
 
 void setEeprom(sim::ReceiverSim& rx, const QByteArray& data)
 {
-    rx.setEeprom({reinterpret_cast<const std::uint8_t*>(data.constData()), static_cast<std::size_t>(data.size())});
+    rx.setEeprom(
+        {reinterpret_cast<const std::uint8_t*>(data.constData()), static_cast<std::size_t>(data.size())});
 }
 
 } // namespace
@@ -392,7 +393,8 @@ private slots:
         writeFile(old, typicalImage());
         dialogs_->pushText(old);
         click(form_->bRead);
-        QTRY_COMPARE_WITH_TIMEOUT(form_->Info->text(), QStringLiteral("Reading error: wrong I2C status!!!"), kWait);
+        QTRY_COMPARE_WITH_TIMEOUT(form_->Info->text(), QStringLiteral("Reading error: wrong I2C status!!!"),
+                                  kWait);
         QVERIFY(log().contains(QStringLiteral("Status: 31")));
         QVERIFY(log().contains(QStringLiteral("Reading error: wrong I2C status!!!")));
         QCOMPARE(readFile(old), typicalImage());
@@ -459,7 +461,8 @@ private slots:
         QVERIFY(form_->bConnect->isEnabled());
         dialogs_->pushText(path(QStringLiteral("x.bin")));
         click(form_->bRead);
-        QTRY_COMPARE_WITH_TIMEOUT(form_->Info->text(), QStringLiteral("Reading error: wrong I2C status!!!"), kWait);
+        QTRY_COMPARE_WITH_TIMEOUT(form_->Info->text(), QStringLiteral("Reading error: wrong I2C status!!!"),
+                                  kWait);
         QVERIFY(log().contains(QStringLiteral("No I2C read Status.")));
         QVERIFY(rx_->received().starts_with("R"));
         QVERIFY(!QFile::exists(path(QStringLiteral("x.bin"))));
@@ -497,6 +500,11 @@ private slots:
         dialogs_->pushWindow([&](QDialog& dialog) {
             auto& form = static_cast<TEEForm&>(dialog);
             QCOMPARE(&form, windows.EEForm.get());
+            // Config opens the configuration window over this one.
+            dialogs_->pushWindow([](QDialog&) {});
+            QTest::mouseClick(form.bConfig, Qt::LeftButton);
+            QCOMPARE(dialogs_->requests().last().kind, Kind::Window);
+            QCOMPARE(dialogs_->requests().last().text, QStringLiteral("ConfigForm"));
             QTest::mouseClick(form.bConnect, Qt::LeftButton);
             QTRY_VERIFY_WITH_TIMEOUT(form.bWrite->isEnabled(), kWait);
             QTest::mouseClick(form.bWrite, Qt::LeftButton);

@@ -28,12 +28,12 @@ class Dialogs;
 
 // What the window needs from the rest of the program.
 struct EEFormHost {
-    std::function<config::OptionSet()> options;   // the option set in use
-    std::function<QString(int)> message;          // message-table entry
-    std::function<QString()> documentFile;        // the current document's file ("" when none)
-    std::function<bool()> documentModified;       // the document has unsaved changes
-    std::function<bool()> saveDocument;           // saves it; true when written
-    std::function<void()> openConfiguration;      // the configuration window, modally
+    std::function<config::OptionSet()> options; // the option set in use
+    std::function<QString(int)> message;        // message-table entry
+    std::function<QString()> documentFile;      // the current document's file ("" when none)
+    std::function<bool()> documentModified;     // the document has unsaved changes
+    std::function<bool()> saveDocument;         // saves it; true when written
+    std::function<void()> openConfiguration;    // the configuration window, modally
 };
 
 class TEEForm : public KeptDialog {
@@ -115,13 +115,14 @@ private:
     link::LinkMessages messages_;
     QString linkFile_;
     QString fileToOpen_;
-    bool connected_ = false;    // the link is ready for transfers
-    bool hasLoader_ = false;    // Clear is possible
+    bool connected_ = false; // the link is ready for transfers
+    bool hasLoader_ = false; // Clear is possible
     bool verifyEnabled_ = false;
     bool transfersEnabled_ = false; // bRead, bWrite usable
-    bool closing_ = false;      // closing waits for the session to end
+    bool closing_ = false;          // closing waits for the session to end
     bool busy_ = false;
-    link::Operation pending_ = link::Operation::Read; // the operation to run after a session without connection steps
+    link::Operation pending_ =
+        link::Operation::Read; // the operation to run after a session without connection steps
     QString pendingFile_;
     bool pendingSet_ = false;
 };
