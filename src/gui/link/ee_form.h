@@ -121,8 +121,9 @@ private:
     bool transfersEnabled_ = false; // bRead, bWrite usable
     bool closing_ = false;          // closing waits for the session to end
     bool busy_ = false;
-    link::Operation pending_ =
-        link::Operation::Read; // the operation to run after a session without connection steps
+    // The transfer that waits for a session started without connection
+    // steps (the "E" key).
+    link::Operation pending_ = link::Operation::Read;
     QString pendingFile_;
     bool pendingSet_ = false;
 };

@@ -4,6 +4,7 @@
 #include "link/worker.h"
 
 #include <QMetaObject>
+#include <exception>
 
 namespace trq::gui {
 
@@ -134,7 +135,14 @@ void LinkRunner::run(link::SessionSetup setup, PortFactory factory, bool skipCon
                 r = std::move(requests_.front());
                 requests_.pop_front();
             }
-            const link::CommandResult result = session->run(r.op, r.file);
+            link::CommandResult result{link::Outcome::Failed, 0};
+            try {
+                result = session->run(r.op, r.file);
+            } catch (const std::exception& e) {
+                // A file system or memory failure ends the operation, not the program.
+                cb.log(e.what());
+                cb.show(e.what());
+            }
             post([this, op = r.op, result] {
                 busy_ = false;
                 emit finished(op, result);
