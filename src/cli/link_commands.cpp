@@ -5,12 +5,10 @@
 
 #include "cli/commands.h"
 #include "cli/link_console.h"
-#include "config/language.h"
-#include "config/messages.h"
 #include "config/options.h"
 #include "config/paths.h"
-#include "link/engine.h"
 #include "link/qt_serial_port.h"
+#include "link/session.h"
 
 #include <QCoreApplication>
 #include <atomic>
@@ -68,11 +66,11 @@ private:
     struct sigaction oldTerm_ {};
 };
 
-// Builds the link settings from trqedit.ini and the command line; none (with
-// the reason printed) when they are not usable.
-std::optional<link::LinkSettings> makeSettings(const LinkArgs& a, LinkOp op, config::OptionSet& options)
+// The session's setup from trqedit.ini and the command line; none (with the
+// reason printed) when it is not usable.
+std::optional<link::SessionSetup> makeSetup(const LinkArgs& a, LinkOp op)
 {
-    options = config::loadOptionSet(config::configFilePath());
+    config::OptionSet options = config::loadOptionSet(config::configFilePath());
     if (options.cfgPort < 0)
         options.cfgPort = 0; // the port comes from --port
     if (a.tuner)
@@ -93,29 +91,19 @@ std::optional<link::LinkSettings> makeSettings(const LinkArgs& a, LinkOp op, con
     if (a.delay)
         options.cfgDelay = *a.delay;
     std::string error;
-    const auto ls = config::linkSettings(options, &error);
-    if (!ls) {
+    auto setup = link::sessionSetup(options, &error);
+    if (!setup) {
         std::cerr << "Link settings not usable: " << error << '\n';
         return std::nullopt;
     }
-    link::LinkSettings s;
-    s.tuner = ls->tuner == config::kTunerTrb2100 ? link::Tuner::TRB2100 : link::Tuner::TRQ4200;
-    s.method = ls->method == config::kMethodServiceMenu ? link::Method::ServiceMenu : link::Method::Loader;
-    s.baudIndex = ls->baudIndex;
-    s.delayMs = ls->delayMs;
-    s.portText = a.port;
-    if (a.loaderDir) {
-        s.loaderDir = *a.loaderDir;
-    } else if (const auto loader = config::loaderFilePath(ls->tuner)) {
-        s.loaderDir = loader->parent_path();
-    } else {
-        s.loaderDir = config::programFolder();
-    }
-    if (op == LinkOp::Clear && s.method != link::Method::Loader) {
+    setup->settings.portText = a.port;
+    if (a.loaderDir)
+        setup->settings.loaderDir = *a.loaderDir;
+    if (op == LinkOp::Clear && setup->settings.method != link::Method::Loader) {
         std::cerr << "Clear needs the loader method.\n";
         return std::nullopt;
     }
-    return s;
+    return setup;
 }
 
 int exitCodeFor(link::Outcome outcome)
@@ -130,11 +118,25 @@ int exitCodeFor(link::Outcome outcome)
     }
 }
 
+link::Operation operationFor(LinkOp op)
+{
+    switch (op) {
+    case LinkOp::Read:
+        return link::Operation::Read;
+    case LinkOp::Write:
+        return link::Operation::Write;
+    case LinkOp::Verify:
+        return link::Operation::Verify;
+    case LinkOp::Clear:
+        break;
+    }
+    return link::Operation::Clear;
+}
+
 int runSession(const LinkArgs& a, LinkOp op)
 {
-    config::OptionSet options;
-    const auto settings = makeSettings(a, op, options);
-    if (!settings)
+    auto setup = makeSetup(a, op);
+    if (!setup)
         return kExitRefused;
 
     // QSerialPort needs an event dispatcher on this thread (no loop runs).
@@ -145,46 +147,21 @@ int runSession(const LinkArgs& a, LinkOp op)
     if (!QCoreApplication::instance())
         app = std::make_unique<QCoreApplication>(qtArgc, qtArgv);
 
-    // Texts of the configured language (English without a language file).
-    const config::LanguageTexts language = config::loadLanguage(options.cfgLanguage);
-    const auto table = config::filledLinkMessageTable(&language);
-    link::LinkMessages messages;
-    for (int n = 0; n < link::kLinkMessageCount; ++n)
-        messages.setText(n, table[static_cast<std::size_t>(n)]);
-    const auto mainTable = config::filledMessageTable(&language);
-
     LinkConsole console;
+    const std::string firstLine = setup->messages.text(link::kEEtext1);
     link::QtSerialPort port(link::portDeviceForName(a.port));
-    link::LinkEngine engine(port, *settings, console.callbacks(), messages);
-    engine.setWrongFileText(mainTable[config::kMsgWrongFile]);
-    SignalGuard guard(engine.cancelFlag());
+    link::LinkSession session(port, std::move(*setup), console.callbacks());
+    SignalGuard guard(session.engine().cancelFlag());
 
-    console.line(messages.text(link::kEEtext1));
-    const link::Outcome connected = engine.connect();
-    link::Outcome outcome = connected;
-    if (connected == link::Outcome::Ok) {
-        switch (op) {
-        case LinkOp::Read:
-            outcome = engine.readCommand(a.file).outcome;
-            break;
-        case LinkOp::Write:
-            outcome = engine.writeCommand(a.file).outcome;
-            break;
-        case LinkOp::Verify:
-            engine.setLinkFileName(a.file);
-            outcome = engine.verifyCommand().outcome;
-            break;
-        case LinkOp::Clear:
-            outcome = engine.clearCommand().outcome;
-            break;
-        }
-    } else if (connected == link::Outcome::Refused) {
-        outcome = link::Outcome::Failed;
-    }
-    engine.close();
-    if (outcome == link::Outcome::Cancelled)
+    // A source that cannot be sent is refused before the receiver is woken.
+    const link::Operation operation = operationFor(op);
+    if (!session.checkFile(operation, a.file))
+        return kExitRefused;
+    console.line(firstLine);
+    const link::CommandResult result = session.runOnce(operation, a.file);
+    if (result.outcome == link::Outcome::Cancelled)
         console.line("Cancelled.");
-    return exitCodeFor(outcome);
+    return exitCodeFor(result.outcome);
 }
 
 void addLinkCommand(CLI::App& app, int& exitCode, LinkOp op, const char* name, const char* help)

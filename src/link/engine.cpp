@@ -655,4 +655,23 @@ void LinkEngine::close()
     state_ = LinkState::Closed;
 }
 
+// ---------------------------------------------------------------- no connection steps
+
+Outcome LinkEngine::assumeConnected()
+{
+    if (!port_.isOpen() && !port_.open()) {
+        messageBox(port_.errorText(), "Error", true);
+        state_ = LinkState::Closed;
+        return Outcome::Failed;
+    }
+    log(settings_.portText + " " + msg(kOpen));
+    if (!port_.setBaudRate(kSpeedTable[static_cast<std::size_t>(settings_.baudIndex)].baud))
+        log("Cannot set the port speed: " + port_.errorText());
+    if (settings_.method == Method::Loader)
+        port_.setCtsFlow(false); // as once the loader runs
+    bootReached_ = true;
+    state_ = settings_.method == Method::Loader ? LinkState::LoaderRunning : LinkState::ServiceMenu;
+    return Outcome::Ok;
+}
+
 } // namespace trq::link

@@ -121,6 +121,12 @@ public:
     CommandResult verifyCommand();
     CommandResult clearCommand();
 
+    // Opens the port (unless open) and takes the receiver as ready for
+    // transfers without any connection step, as when its loader (or its
+    // command mode) still runs from an earlier session. Ok when the port is
+    // open.
+    Outcome assumeConnected();
+
     // Takes the receiver out of its mode when the boot monitor was reached,
     // then closes the port. The goodbye bytes always go (it is what
     // cancelling leads to); a cancel given while they go ends their pauses.

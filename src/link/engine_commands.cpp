@@ -3,6 +3,7 @@
 // way the Read/Write Settings window shows them.
 
 #include "link/engine.h"
+#include "link/image_file.h"
 
 #include <cerrno>
 #include <cstring>
@@ -105,15 +106,6 @@ std::optional<std::string> refuseReadTarget(std::filesystem::path& file)
     if (::access(file.c_str(), W_OK) != 0)
         return std::string(std::strerror(errno));
     return std::nullopt;
-}
-
-bool readWholeFile(const std::filesystem::path& file, std::vector<std::uint8_t>& data)
-{
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
-        return false;
-    data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
 }
 
 } // namespace
@@ -233,11 +225,13 @@ CommandResult LinkEngine::writeCommand(const std::filesystem::path& file)
     if (state_ != LinkState::LoaderRunning && state_ != LinkState::ServiceMenu)
         return {Outcome::Refused, 0};
     linkFile_ = file;
-    std::vector<std::uint8_t> image;
-    if (!readWholeFile(file, image) || image.size() != static_cast<std::size_t>(kEepromSize)) {
+    const ImageFile source = readImageFile(file);
+    if (!source.ok()) {
+        log(source.reason);
         messageBox(wrongFileText_, "TRQEdit", true);
         return {Outcome::Refused, 0};
     }
+    const std::vector<std::uint8_t>& image = source.data;
     progressStep_ = 1;
     setProgress(0, kEepromSize);
     show(msg(kWrStart) + "  " + msg(kPleaseWait));
@@ -270,18 +264,19 @@ CommandResult LinkEngine::verifyCommand()
 {
     if (state_ != LinkState::LoaderRunning && state_ != LinkState::ServiceMenu)
         return {Outcome::Refused, 0};
-    std::error_code ec;
-    std::vector<std::uint8_t> image;
-    if (linkFile_.empty() || !std::filesystem::is_regular_file(linkFile_, ec) ||
-        !readWholeFile(linkFile_, image)) {
+    const ImageFile source = linkFile_.empty() ? ImageFile{} : readImageFile(linkFile_);
+    if (source.status == ImageFileStatus::Missing || source.status == ImageFileStatus::NotRegular ||
+        source.status == ImageFileStatus::Unreadable) {
         messageBox("Can't verify!!!\nNo file to compare.");
         return {Outcome::Refused, 0};
     }
-    if (image.size() != static_cast<std::size_t>(kEepromSize)) {
+    if (!source.ok()) {
         // Only a whole image can be compared with the whole EEPROM.
+        log(source.reason);
         messageBox(wrongFileText_, "TRQEdit", true);
         return {Outcome::Refused, 0};
     }
+    const std::vector<std::uint8_t>& image = source.data;
     progressStep_ = 1;
     setProgress(0, kEepromSize);
     show(msg(kVerifytart) + " " + msg(kPleaseWait));

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 #include <spawn.h>
 #include <sstream>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -138,11 +139,34 @@ TEST_F(CliLinkTest, RefusedInput)
     EXPECT_EQ(trq({"clear", "--port", dev, "--method", "service"}).exitCode, 2);
     EXPECT_EQ(trq({"read", "--port", dev, "--baud", "9600", "x.bin"}).exitCode, 2);
     EXPECT_EQ(trq({"write", "--port", dev, (h.dir() / "missing.bin").string()}).exitCode, 2);
-    // A file of the wrong size is refused after connecting, before sending.
-    const auto bad = h.writeFile("bad.bin", std::vector<std::uint8_t>(100));
-    TrqRun w = trq({"write", "--port", dev, "--loader-dir", h.dir().string(), bad.string()});
-    EXPECT_EQ(w.exitCode, 2);
-    EXPECT_NE(w.err.find("Wrong file!!!"), std::string::npos) << w.err;
+}
+
+// A source that cannot be an image is refused before the receiver is woken,
+// without reading more of it than an image holds: wrong sizes (a huge sparse
+// file among them), a device that never ends, a pipe.
+TEST_F(CliLinkTest, WriteChecksTheSourceBeforeConnecting)
+{
+    Harness h;
+    const std::string dev = h.sim().slavePath();
+    const auto small = h.writeFile("small.bin", std::vector<std::uint8_t>(100));
+    const auto oneMore = h.writeFile("more.bin", std::vector<std::uint8_t>(kEepromSize + 1));
+    const auto huge = h.dir() / "huge.bin";
+    std::filesystem::resize_file(h.writeFile("huge.bin", {}), 1ULL << 30);
+    const auto fifo = h.dir() / "fifo.bin";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    for (const std::string& file : std::vector<std::string>{small.string(), oneMore.string(), huge.string(),
+                                                            std::string("/dev/zero"), fifo.string()}) {
+        for (const char* op : {"write", "verify"}) {
+            TrqRun r = trq({op, "--port", dev, "--loader-dir", h.dir().string(), file});
+            EXPECT_EQ(r.exitCode, 2) << op << ' ' << file << '\n' << r.err;
+            if (std::string(op) == "write") {
+                EXPECT_NE(r.err.find("Wrong file!!!"), std::string::npos) << file << '\n' << r.err;
+            }
+            EXPECT_EQ(r.err.find("Turn off receiver"), std::string::npos) << file << '\n' << r.err;
+        }
+    }
+    // Nothing reached the receiver: it was never woken.
+    EXPECT_EQ(h.sim().received(), "");
 }
 
 TEST_F(CliLinkTest, FailedReadKeepsTheOldFile)

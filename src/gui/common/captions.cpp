@@ -261,6 +261,19 @@ const Entry kEnglish[] = {
     {"TFindForm", "rTop", "Top to bottom"},
     {"TFindForm", "rBottom", "Bottom to top"},
 
+    // Read/Write Settings window
+    {"TEEForm", "bConnect", "Connect"},
+    {"TEEForm", "bRead", "Read"},
+    {"TEEForm", "bWrite", "Write"},
+    {"TEEForm", "bDetails", "Details"},
+    {"TEEForm", "bConfig", "Config"},
+    {"TEEForm", "bVerify", "Verify"},
+    {"TEEForm", "pClear", "Clear"},
+    {"TEEForm", "OpenRead", "Open the settings just read in the editor?"},
+    {"TEEForm", "BadImage", "This file is not a valid settings image:"},
+    {"TEEForm", "NoSignature", "no settings image signature"},
+    {"TEEForm", "WriteAnyway", "Write it into the receiver anyway?"},
+
     // Buttons every dialog shares
     {"Global", "bOk", "OK"},
     {"Global", "bCancel", "Cancel"},

@@ -25,10 +25,9 @@ private:
             : KeptDialog(QStringLiteral(#Class), QStringLiteral(Name), parent) {}                            \
     };
 
-// Windows whose content comes with the configuration, receiver link, editor,
-// find, import and export features.
+// Windows whose content comes with the configuration, import and export
+// features.
 TRQ_KEPT_DIALOG(TConfigForm, "ConfigForm")
-TRQ_KEPT_DIALOG(TEEForm, "EEForm")
 TRQ_KEPT_DIALOG(TFExport, "FExport")
 TRQ_KEPT_DIALOG(TFImport, "FImport")
 TRQ_KEPT_DIALOG(TImpDVB, "ImpDVB")

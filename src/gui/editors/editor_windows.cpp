@@ -5,6 +5,7 @@
 #include "gui/editors/channel_editor.h"
 #include "gui/editors/find_window.h"
 #include "gui/editors/transponder_editor.h"
+#include "gui/link/ee_form.h"
 #include "gui/main/main_window.h"
 
 namespace trq::gui {
@@ -16,7 +17,7 @@ EditorWindows::EditorWindows(Dialogs& dialogs)
     Form2 = std::make_unique<TForm2>(owner);
     BaseWindow = std::make_unique<TBaseWindow>(dialogs, owner);
     ConfigForm = std::make_unique<TConfigForm>(owner);
-    EEForm = std::make_unique<TEEForm>(owner);
+    EEForm = std::make_unique<TEEForm>(dialogs, owner);
     EditCh = std::make_unique<TEditCh>(dialogs, owner);
     FindForm = std::make_unique<TFindForm>(dialogs, owner);
     FExport = std::make_unique<TFExport>(owner);

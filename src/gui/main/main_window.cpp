@@ -11,6 +11,7 @@
 #include "gui/common/icons.h"
 #include "gui/editors/base_window.h"
 #include "gui/editors/editor_windows.h"
+#include "gui/link/ee_form.h"
 #include "gui/main/list_models.h"
 #include "gui/main/panels.h"
 #include "gui/main/slot_list_view.h"
@@ -91,6 +92,20 @@ void TForm1::attachWindows(EditorWindows* windows)
     windows_ = windows;
     if (TBaseWindow* base = baseWindow()) {
         base->setSettings(&document_->Settings());
+    }
+    if (windows_ != nullptr && windows_->EEForm != nullptr) {
+        EEFormHost host;
+        host.options = [this] { return options_; };
+        host.message = [this](int entry) { return message(entry); };
+        host.documentFile = [this] { return fileName(); };
+        host.documentModified = [this] { return document_->IsModified(); };
+        host.saveDocument = [this] { return Save(); };
+        host.openConfiguration = [this] {
+            if (windows_ != nullptr && windows_->ConfigForm != nullptr) {
+                dialogs_.execDialog(*windows_->ConfigForm);
+            }
+        };
+        windows_->EEForm->setHost(std::move(host));
     }
 }
 
@@ -276,6 +291,8 @@ void TForm1::FormCreate()
         {"mEcmPid", &TForm1::mEcmPidClick},
         {"mAVpid", &TForm1::mAVpidClick},
         {"bBase", &TForm1::bBaseClick},
+        {"bWrite", &TForm1::bWriteClick},
+        {"mReadWrite", &TForm1::bWriteClick},
         {"mBase", &TForm1::bBaseClick},
         {"mAbout", &TForm1::mAboutClick},
         {"pbShow", &TForm1::pbShowClick},

@@ -142,6 +142,7 @@ public slots:
     void mAVpidClick();
     void mLangClick(QAction* item);
     void bBaseClick();
+    void bWriteClick();
     void mAboutClick();
     // Lists
     void LV1SelectItem();

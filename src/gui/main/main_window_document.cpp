@@ -12,6 +12,7 @@
 #include "gui/common/shell_windows.h"
 #include "gui/editors/base_window.h"
 #include "gui/editors/editor_windows.h"
+#include "gui/link/ee_form.h"
 #include "gui/main/list_models.h"
 #include "gui/main/main_window.h"
 #include "gui/main/panels.h"
@@ -440,6 +441,20 @@ void TForm1::bBaseClick()
         base->show();
         base->raise();
         base->activateWindow();
+    }
+}
+
+void TForm1::bWriteClick()
+{
+    if (windows_ == nullptr || windows_->EEForm == nullptr) {
+        return;
+    }
+    TEEForm& form = *windows_->EEForm;
+    dialogs_.execDialog(form);
+    // A read the user chose to open: through the unsaved-changes question.
+    const QString file = form.takeFileToOpen();
+    if (!file.isEmpty()) {
+        LoadSettingsImage(file);
     }
 }
 

@@ -1,0 +1,131 @@
+#pragma once
+
+// The Read/Write Settings window: connects to the receiver, reads its EEPROM
+// into a file, writes a file into it, verifies and clears it. The session
+// runs on a worker thread (LinkRunner); the window shows what it reports and
+// stays responsive throughout.
+
+#include "config/options.h"
+#include "gui/common/shell_windows.h"
+#include "gui/link/link_runner.h"
+
+#include <QString>
+#include <filesystem>
+#include <functional>
+#include <optional>
+
+class QLabel;
+class QMenu;
+class QAction;
+class QPlainTextEdit;
+class QProgressBar;
+class QPushButton;
+class QToolButton;
+
+namespace trq::gui {
+
+class Dialogs;
+
+// What the window needs from the rest of the program.
+struct EEFormHost {
+    std::function<config::OptionSet()> options; // the option set in use
+    std::function<QString(int)> message;        // message-table entry
+    std::function<QString()> documentFile;      // the current document's file ("" when none)
+    std::function<bool()> documentModified;     // the document has unsaved changes
+    std::function<bool()> saveDocument;         // saves it; true when written
+    std::function<void()> openConfiguration;    // the configuration window, modally
+};
+
+class TEEForm : public KeptDialog {
+    Q_OBJECT
+public:
+    static constexpr int kShortHeight = 178;
+    static constexpr int kTallHeight = 350;
+
+    TEEForm(Dialogs& dialogs, QWidget* parent);
+    ~TEEForm() override;
+
+    void setHost(EEFormHost host) { host_ = std::move(host); }
+    // The port of a session (the serial port named by the options unless set).
+    void setPortFactory(LinkRunner::PortFactory factory) { portFactory_ = std::move(factory); }
+
+    // The file the user chose to open after a read; empty when none. Taken
+    // once.
+    QString takeFileToOpen();
+    // The file Verify compares with: the last one read or written.
+    const QString& linkFileName() const { return linkFile_; }
+    bool sessionActive() const { return runner_.active(); }
+    LinkRunner& runner() { return runner_; }
+
+    // Controls, named as the window's texts and the tests know them.
+    QLabel* Info = nullptr;
+    QProgressBar* Progress = nullptr;
+    QPlainTextEdit* Details = nullptr;
+    QPushButton* bConnect = nullptr;
+    QPushButton* bVerify = nullptr;
+    QPushButton* bRead = nullptr;
+    QPushButton* bWrite = nullptr;
+    QToolButton* bPop = nullptr;
+    QPushButton* bConfig = nullptr;
+    QPushButton* bDetails = nullptr;
+    QPushButton* bCancel = nullptr;
+    QMenu* Popup = nullptr;
+    QAction* pClear = nullptr;
+
+public slots:
+    void bConnectClick();
+    void bReadClick();
+    void bWriteClick();
+    void bVerifyClick();
+    void pClearClick();
+    void bDetailsClick();
+    void bPopClick();
+    void bConfigClick();
+    void bCancelClick();
+    void reject() override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void FormShow();
+    void FormClose();
+    bool startSession(bool skipConnect);
+    bool runOperation(link::Operation op, const QString& file);
+    void setBusy(bool busy);
+    void updateButtons();
+    void addLog(const QString& line);
+    void showInfo(const QString& text);
+    QString message(int entry) const;
+    QString text(const char* control) const;
+    std::optional<QString> chooseWriteSource();
+    bool confirmImage(const QString& file);
+
+    void sessionConnected(link::Outcome outcome, link::LinkState state);
+    void operationFinished(link::Operation op, link::CommandResult result);
+    void sessionEnded();
+    void showBox(const QString& text, const QString& caption, bool error);
+
+    Dialogs& dialogs_;
+    EEFormHost host_;
+    LinkRunner runner_;
+    LinkRunner::PortFactory portFactory_;
+    config::OptionSet options_;
+    link::LinkMessages messages_;
+    QString linkFile_;
+    QString fileToOpen_;
+    bool connected_ = false; // the link is ready for transfers
+    bool hasLoader_ = false; // Clear is possible
+    bool verifyEnabled_ = false;
+    bool transfersEnabled_ = false; // bRead, bWrite usable
+    bool closing_ = false;          // closing waits for the session to end
+    bool busy_ = false;
+    // The transfer that waits for a session started without connection
+    // steps (the "E" key).
+    link::Operation pending_ = link::Operation::Read;
+    QString pendingFile_;
+    bool pendingSet_ = false;
+};
+
+} // namespace trq::gui

@@ -1,0 +1,124 @@
+#include "link/session.h"
+
+#include "config/language.h"
+#include "config/messages.h"
+#include "config/paths.h"
+#include "link/image_file.h"
+
+namespace trq::link {
+
+std::optional<LinkSettings> settingsFromOptions(const config::OptionSet& options, std::string* error)
+{
+    const auto ls = config::linkSettings(options, error);
+    if (!ls)
+        return std::nullopt;
+    LinkSettings s;
+    s.tuner = ls->tuner == config::kTunerTrb2100 ? Tuner::TRB2100 : Tuner::TRQ4200;
+    s.method = ls->method == config::kMethodServiceMenu ? Method::ServiceMenu : Method::Loader;
+    s.baudIndex = ls->baudIndex;
+    s.delayMs = ls->delayMs;
+    s.portText = std::string(config::kPortItems[static_cast<std::size_t>(ls->portNumber - 1)]);
+    if (const auto loader = config::loaderFilePath(ls->tuner))
+        s.loaderDir = loader->parent_path();
+    else
+        s.loaderDir = config::programFolder();
+    return s;
+}
+
+LinkMessages languageLinkMessages(const std::string& language)
+{
+    const config::LanguageTexts texts = config::loadLanguage(language);
+    const auto table = config::filledLinkMessageTable(&texts);
+    LinkMessages messages;
+    for (int n = 0; n < kLinkMessageCount; ++n)
+        messages.setText(n, table[static_cast<std::size_t>(n)]);
+    return messages;
+}
+
+std::optional<SessionSetup> sessionSetup(const config::OptionSet& options, std::string* error)
+{
+    auto settings = settingsFromOptions(options, error);
+    if (!settings)
+        return std::nullopt;
+    SessionSetup setup;
+    setup.settings = std::move(*settings);
+    const config::LanguageTexts language = config::loadLanguage(options.cfgLanguage);
+    const auto table = config::filledLinkMessageTable(&language);
+    for (int n = 0; n < kLinkMessageCount; ++n)
+        setup.messages.setText(n, table[static_cast<std::size_t>(n)]);
+    setup.wrongFileText = config::filledMessageTable(&language)[config::kMsgWrongFile];
+    return setup;
+}
+
+LinkSession::LinkSession(Port& port, SessionSetup setup, LinkCallbacks callbacks)
+    : callbacks_(callbacks),
+      engine_(port, std::move(setup.settings), std::move(callbacks), std::move(setup.messages)),
+      wrongFileText_(std::move(setup.wrongFileText))
+{
+    engine_.setWrongFileText(wrongFileText_);
+}
+
+LinkSession::~LinkSession() = default;
+
+void LinkSession::report(const MessageBox& box)
+{
+    if (callbacks_.messageBox)
+        callbacks_.messageBox(box);
+}
+
+bool LinkSession::checkFile(Operation op, const std::filesystem::path& file)
+{
+    if (op != Operation::Write && !(op == Operation::Verify && !file.empty()))
+        return true;
+    const ImageFile source = readImageFile(file);
+    if (source.ok())
+        return true;
+    if (callbacks_.log)
+        callbacks_.log(source.reason);
+    if (op == Operation::Verify && source.status != ImageFileStatus::WrongSize)
+        report(MessageBox{"Can't verify!!!\nNo file to compare.", {}, false});
+    else
+        report(MessageBox{wrongFileText_, "TRQEdit", true});
+    return false;
+}
+
+Outcome LinkSession::connect()
+{
+    return engine_.connect();
+}
+
+CommandResult LinkSession::run(Operation op, const std::filesystem::path& file)
+{
+    switch (op) {
+    case Operation::Read:
+        return engine_.readCommand(file);
+    case Operation::Write:
+        return engine_.writeCommand(file);
+    case Operation::Verify:
+        if (!file.empty())
+            engine_.setLinkFileName(file);
+        return engine_.verifyCommand();
+    case Operation::Clear:
+        return engine_.clearCommand();
+    }
+    return {};
+}
+
+void LinkSession::close()
+{
+    engine_.close();
+}
+
+CommandResult LinkSession::runOnce(Operation op, const std::filesystem::path& file)
+{
+    if (!checkFile(op, file))
+        return {Outcome::Refused, 0};
+    const Outcome connected = connect();
+    CommandResult result{connected == Outcome::Refused ? Outcome::Failed : connected, 0};
+    if (connected == Outcome::Ok)
+        result = run(op, file);
+    close();
+    return result;
+}
+
+} // namespace trq::link

@@ -1,0 +1,528 @@
+// Drives the Read/Write Settings window (offscreen) against the simulated
+// receiver on a pseudo-terminal: connect, read, write, verify, clear, faults,
+// cancel, and the main window's way in and out of it.
+#include "gui/common/scripted_dialogs.h"
+#include "gui/editors/editor_windows.h"
+#include "gui/link/ee_form.h"
+#include "gui/main/main_window.h"
+#include "link/qt_serial_port.h"
+#include "receiver_clock_port.h"
+#include "receiver_sim.h"
+#include "sample_image.h"
+
+#include <QAction>
+#include <QFile>
+#include <QLabel>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+#include <memory>
+#include <random>
+
+using namespace trq;
+using namespace trq::gui;
+using namespace trq::gui::test;
+using Kind = ScriptedDialogs::Kind;
+
+namespace {
+
+// Generous: only reached when the awaited state never comes.
+constexpr int kWait = 60000;
+
+// The session's port: the pseudo-terminal to the simulated receiver, with
+// the clock that stands still while the receiver has work in hand.
+struct OwnedSerial {
+    std::unique_ptr<link::QtSerialPort> serial;
+};
+class SimPort : private OwnedSerial, public link::test::ReceiverClockPort {
+public:
+    SimPort(const std::string& device, const sim::ReceiverSim& rx)
+        : OwnedSerial{std::make_unique<link::QtSerialPort>(device)}, ReceiverClockPort(*serial, rx)
+    {
+    }
+};
+
+QByteArray randomImage(unsigned seed)
+{
+    QByteArray data(0x8000, '\0');
+    std::mt19937 rng(seed);
+    for (auto& b : data) {
+        b = static_cast<char>(rng());
+    }
+    return data;
+}
+
+QByteArray eeprom(const sim::ReceiverSim& rx)
+{
+    const auto e = rx.eeprom();
+    return QByteArray(reinterpret_cast<const char*>(e.data()), static_cast<qsizetype>(e.size()));
+}
+
+void setEeprom(sim::ReceiverSim& rx, const QByteArray& data)
+{
+    rx.setEeprom(
+        {reinterpret_cast<const std::uint8_t*>(data.constData()), static_cast<std::size_t>(data.size())});
+}
+
+} // namespace
+
+class EEFormTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<QTemporaryDir> home_;
+    std::unique_ptr<ScriptedDialogs> dialogs_;
+    std::unique_ptr<sim::ReceiverSim> rx_;
+    std::unique_ptr<TEEForm> form_;
+    config::OptionSet options_;
+    QString documentFile_;
+    bool documentModified_ = false;
+    int saves_ = 0;
+
+    QString path(const QString& name) const { return home_->filePath(name); }
+
+    void startReceiver(sim::SimOptions so = {})
+    {
+        rx_ = std::make_unique<sim::ReceiverSim>(so);
+        rx_->start();
+    }
+
+    // The window as the program creates it, its session on the simulator.
+    void makeForm()
+    {
+        form_ = std::make_unique<TEEForm>(*dialogs_, nullptr);
+        EEFormHost host;
+        host.options = [this] { return options_; };
+        host.documentFile = [this] { return documentFile_; };
+        host.documentModified = [this] { return documentModified_; };
+        host.saveDocument = [this] {
+            ++saves_;
+            documentModified_ = false;
+            return writeFile(documentFile_, typicalImage());
+        };
+        form_->setHost(std::move(host));
+        attachPort(*form_);
+    }
+
+    void attachPort(TEEForm& form)
+    {
+        sim::ReceiverSim* rx = rx_.get();
+        form.setPortFactory([rx](const link::LinkSettings&) -> std::unique_ptr<link::Port> {
+            return std::make_unique<SimPort>(rx->slavePath(), *rx);
+        });
+    }
+
+    void click(QAbstractButton* button)
+    {
+        QVERIFY(button->isVisible());
+        QVERIFY(button->isEnabled());
+        QTest::mouseClick(button, Qt::LeftButton);
+    }
+
+    QStringList log() const { return form_->Details->toPlainText().split(QLatin1Char('\n')); }
+
+    // Opens the window and connects; the loader runs afterwards.
+    void openAndConnect()
+    {
+        form_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+        click(form_->bConnect);
+        QTRY_VERIFY_WITH_TIMEOUT(form_->bVerify->isVisible(), kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(form_->bRead->isEnabled(), kWait);
+    }
+
+    void closeWindow()
+    {
+        click(form_->bCancel);
+        QTRY_VERIFY_WITH_TIMEOUT(!form_->isVisible(), kWait);
+        QVERIFY(!form_->sessionActive());
+    }
+
+private slots:
+    void init()
+    {
+        home_ = std::make_unique<QTemporaryDir>();
+        QVERIFY(home_->isValid());
+        qputenv("TRQEDIT_HOME", home_->path().toLocal8Bit());
+        // A small TRQ4200 loader: a few S-records.
+        writeFile(path(QStringLiteral("load4200.ldr")),
+                  "S00F000068656C6C6F202020202000003C\r\n"
+                  "S11F00007C0802A6900100049421FFF07C6C1B787C8C23783C6000003863000026\r\n"
+                  "S9030000FC\r\n");
+        QByteArray raw(300, '\0');
+        for (int i = 0; i < raw.size(); ++i) {
+            raw[i] = static_cast<char>(i * 7);
+        }
+        writeFile(path(QStringLiteral("load2100.ldr")), raw);
+        options_ = config::OptionSet{};
+        options_.cfgDelay = "1";
+        documentFile_.clear();
+        documentModified_ = false;
+        saves_ = 0;
+        dialogs_ = std::make_unique<ScriptedDialogs>();
+    }
+
+    void cleanup()
+    {
+        if (form_ != nullptr && form_->isVisible()) {
+            form_->runner().stop();
+            QTRY_VERIFY_WITH_TIMEOUT(!form_->sessionActive(), kWait);
+        }
+        form_.reset();
+        if (rx_ != nullptr) {
+            rx_->stop();
+        }
+        rx_.reset();
+        QCOMPARE(dialogs_->unexpectedCount(), 0);
+        dialogs_.reset();
+        home_.reset();
+    }
+
+    void statesThroughReadAndVerify()
+    {
+        startReceiver();
+        const QByteArray image = randomImage(7);
+        setEeprom(*rx_, image);
+        makeForm();
+        form_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+
+        // Ready to connect.
+        QCOMPARE(form_->windowTitle(), QStringLiteral("Read/Write Settings"));
+        QCOMPARE(form_->Info->text(), QStringLiteral("Turn off receiver by unplugging from main power."));
+        QCOMPARE(form_->height(), TEEForm::kShortHeight);
+        QVERIFY(form_->bConnect->isVisible() && form_->bConnect->isEnabled());
+        QVERIFY(form_->bConfig->isVisible());
+        QVERIFY(!form_->bDetails->isVisible() && !form_->bVerify->isVisible());
+        QVERIFY(!form_->bRead->isEnabled() && !form_->bWrite->isEnabled() && !form_->bPop->isEnabled());
+        QVERIFY(!form_->Details->isVisible());
+
+        // Connecting: nothing else to click but Cancel and Details.
+        click(form_->bConnect);
+        QVERIFY(!form_->bConnect->isEnabled());
+        QVERIFY(!form_->bConfig->isVisible() && form_->bDetails->isVisible());
+        QVERIFY(!form_->bRead->isEnabled());
+        click(form_->bDetails);
+        QCOMPARE(form_->height(), TEEForm::kTallHeight);
+        QVERIFY(form_->Details->isVisible());
+
+        // Connected, the loader running.
+        QTRY_VERIFY_WITH_TIMEOUT(form_->bRead->isEnabled(), kWait);
+        QCOMPARE(form_->Info->text(), QStringLiteral("Loader works OK."));
+        QVERIFY(form_->bWrite->isEnabled() && form_->bPop->isEnabled());
+        QVERIFY(!form_->bConnect->isVisible());
+        QVERIFY(form_->bVerify->isVisible() && !form_->bVerify->isEnabled());
+        QVERIFY(log().contains(QStringLiteral("COM1 opened.")));
+        QVERIFY(log().contains(QStringLiteral("Command mode enabled.")));
+        QVERIFY(log().contains(QStringLiteral("Baud rate set to 115200")));
+        QVERIFY(log().contains(QStringLiteral("Loader length: 116 bytes")));
+
+        // Read into a new file; the transfers are locked while it runs.
+        const QString out = path(QStringLiteral("out.bin"));
+        dialogs_->pushText(out);
+        dialogs_->push(DialogAnswer::No); // not opened in the editor
+        click(form_->bRead);
+        QVERIFY(!form_->bRead->isEnabled() && !form_->bWrite->isEnabled() && !form_->bPop->isEnabled());
+        QTRY_VERIFY_WITH_TIMEOUT(dialogs_->allAnswered(), kWait);
+        const auto& save = dialogs_->requests().at(0);
+        QCOMPARE(save.kind, Kind::SaveFile);
+        QCOMPARE(save.file.fileName, QStringLiteral("4200"));
+        QCOMPARE(save.file.defaultSuffix, QStringLiteral("bin"));
+        QCOMPARE(save.file.filter, QStringLiteral("Settings file (*.bin)|*.bin|All files (*.*)|*.*"));
+        QVERIFY(save.file.confirmOverwrite);
+        QCOMPARE(dialogs_->requests().at(1).kind, Kind::Message);
+        QVERIFY(dialogs_->requests().at(1).text.endsWith(out));
+        QCOMPARE(readFile(out), image);
+        QCOMPARE(form_->Info->text(), QStringLiteral("Reading complete."));
+        QVERIFY(log().contains(QStringLiteral("Reading started...")));
+        QVERIFY(log().last().startsWith(QStringLiteral("Reading complete.  Time: 0 min ")));
+        QCOMPARE(form_->Progress->value(), form_->Progress->maximum());
+        QCOMPARE(form_->Progress->text(), QStringLiteral("100%"));
+        QCOMPARE(form_->bCancel->text(), QStringLiteral("OK"));
+        QCOMPARE(form_->linkFileName(), out);
+        QVERIFY(form_->bRead->isEnabled() && form_->bVerify->isEnabled());
+
+        // Verify compares with the file just read.
+        click(form_->bVerify);
+        QTRY_COMPARE_WITH_TIMEOUT(form_->Info->text(), QStringLiteral("Verify complete."), kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(form_->bVerify->isEnabled(), kWait);
+        QByteArray changed = image;
+        changed[0x7FFF] = static_cast<char>(changed[0x7FFF] ^ 1);
+        setEeprom(*rx_, changed);
+        click(form_->bVerify);
+        QTRY_COMPARE_WITH_TIMEOUT(form_->Info->text(), QStringLiteral("EEPROM different at address 7FFF !!!"),
+                                  kWait);
+        QVERIFY(log().contains(QStringLiteral("EEPROM different at address 7FFF !!!")));
+
+        // Closing takes the receiver out of its mode and closes the port.
+        QTRY_VERIFY_WITH_TIMEOUT(form_->bVerify->isEnabled(), kWait);
+        closeWindow();
+        QVERIFY(rx_->received().ends_with("0\r0\n"));
+        QVERIFY(form_->bConnect->isVisibleTo(form_.get()) && !form_->bVerify->isVisibleTo(form_.get()));
+
+        // The next opening starts again at the beginning.
+        form_->show();
+        QVERIFY(form_->bConnect->isEnabled() && form_->bConfig->isVisible());
+        QVERIFY(!form_->bRead->isEnabled());
+        QCOMPARE(form_->bCancel->text(), QStringLiteral("Cancel"));
+        QVERIFY(form_->Details->toPlainText().isEmpty());
+        form_->reject();
+        QVERIFY(!form_->isVisible());
+    }
+
+    void writeChosenFileAndVerify()
+    {
+        startReceiver();
+        makeForm();
+        openAndConnect();
+        const QString src = path(QStringLiteral("src.bin"));
+        writeFile(src, typicalImage());
+        dialogs_->pushText(src);
+        click(form_->bWrite);
+        QCOMPARE(dialogs_->requests().at(0).kind, Kind::OpenFile);
+        QCOMPARE(dialogs_->requests().at(0).file.filter,
+                 QStringLiteral("Settings file (*.bin)|*.bin|All files (*.*)|*.*"));
+        QTRY_COMPARE_WITH_TIMEOUT(form_->Info->text(), QStringLiteral("Writting finished OK"), kWait);
+        QCOMPARE(eeprom(*rx_), typicalImage());
+        QVERIFY(log().last().startsWith(QStringLiteral("Writting finished OK  Time: 0 min ")));
+        QTRY_VERIFY_WITH_TIMEOUT(form_->bVerify->isEnabled(), kWait);
+        click(form_->bVerify);
+        QTRY_COMPARE_WITH_TIMEOUT(form_->Info->text(), QStringLiteral("Verify complete."), kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(form_->bVerify->isEnabled(), kWait);
+        closeWindow();
+    }
+
+    // A file that is not a whole image is refused; one that fails the image
+    // check goes out only with the user's consent.
+    void writeRefusesOrAsksAboutBadFiles()
+    {
+        startReceiver();
+        const QByteArray before = randomImage(3);
+        setEeprom(*rx_, before);
+        makeForm();
+        openAndConnect();
+
+        const QString shortFile = path(QStringLiteral("short.bin"));
+        writeFile(shortFile, typicalImage().left(0x7FFF));
+        dialogs_->pushText(shortFile);
+        click(form_->bWrite);
+        QCOMPARE(dialogs_->requests().last().text, QStringLiteral("Wrong file!!!"));
+        QCOMPARE(dialogs_->requests().last().icon, DialogIcon::Error);
+
+        const QString bad = path(QStringLiteral("bad.bin"));
+        QByteArray broken = typicalImage();
+        broken[282] = static_cast<char>(broken[282] ^ 0x55); // the header checksum
+        writeFile(bad, broken);
+        dialogs_->pushText(bad);
+        dialogs_->push(DialogAnswer::No);
+        click(form_->bWrite);
+        QCOMPARE(dialogs_->requests().last().icon, DialogIcon::Warning);
+        QVERIFY(dialogs_->requests().last().text.contains(QStringLiteral("not a valid settings image")));
+        QVERIFY(form_->bWrite->isEnabled());
+        QCOMPARE(eeprom(*rx_), before);
+        QVERIFY(rx_->received().find('W') == std::string::npos);
+
+        dialogs_->pushText(bad);
+        dialogs_->push(DialogAnswer::Yes);
+        click(form_->bWrite);
+        QTRY_COMPARE_WITH_TIMEOUT(form_->Info->text(), QStringLiteral("Writting finished OK"), kWait);
+        QCOMPARE(eeprom(*rx_), broken);
+        QTRY_VERIFY_WITH_TIMEOUT(form_->bWrite->isEnabled(), kWait);
+        closeWindow();
+    }
+
+    // "Select file to write to receiver" off: the document's file goes out,
+    // saved first when the user wants its changes in it.
+    void writeSendsTheDocumentsFile()
+    {
+        startReceiver();
+        options_.chSelect = false;
+        documentFile_ = path(QStringLiteral("doc.bin"));
+        writeFile(documentFile_, randomImage(9)); // the state on disk before saving
+        documentModified_ = true;
+        makeForm();
+        openAndConnect();
+
+        dialogs_->push(DialogAnswer::Cancel);
+        click(form_->bWrite);
+        QCOMPARE(dialogs_->requests().last().text, QStringLiteral("Save changes?"));
+        QCOMPARE(saves_, 0);
+        QVERIFY(form_->bWrite->isEnabled());
+
+        dialogs_->push(DialogAnswer::Yes);
+        click(form_->bWrite);
+        QCOMPARE(saves_, 1);
+        QTRY_COMPARE_WITH_TIMEOUT(form_->Info->text(), QStringLiteral("Writting finished OK"), kWait);
+        QCOMPARE(eeprom(*rx_), typicalImage());
+        QCOMPARE(form_->linkFileName(), documentFile_);
+        QTRY_VERIFY_WITH_TIMEOUT(form_->bWrite->isEnabled(), kWait);
+        closeWindow();
+    }
+
+    void clearFromThePopup()
+    {
+        startReceiver();
+        setEeprom(*rx_, randomImage(5));
+        makeForm();
+        openAndConnect();
+        click(form_->bPop);
+        QTRY_VERIFY_WITH_TIMEOUT(form_->Popup->isVisible(), kWait);
+        const QRect item = form_->Popup->actionGeometry(form_->pClear);
+        QCOMPARE(form_->pClear->text(), QStringLiteral("Clear"));
+        QTest::mouseClick(form_->Popup, Qt::LeftButton, {}, item.center());
+        QTRY_COMPARE_WITH_TIMEOUT(form_->Info->text(), QStringLiteral("Clear complete."), kWait);
+        QCOMPARE(eeprom(*rx_), QByteArray(0x8000, '\xFF'));
+        QVERIFY(log().contains(QStringLiteral("Clear started...")));
+        QTRY_VERIFY_WITH_TIMEOUT(form_->bRead->isEnabled(), kWait);
+        QVERIFY(!form_->bVerify->isEnabled());
+        closeWindow();
+    }
+
+    void faultShowsItsMessageAndKeepsTheFile()
+    {
+        sim::SimOptions so;
+        so.faults.statusByte = 0x31;
+        startReceiver(so);
+        makeForm();
+        openAndConnect();
+        const QString old = path(QStringLiteral("old.bin"));
+        writeFile(old, typicalImage());
+        dialogs_->pushText(old);
+        click(form_->bRead);
+        QTRY_COMPARE_WITH_TIMEOUT(form_->Info->text(), QStringLiteral("Reading error: wrong I2C status!!!"),
+                                  kWait);
+        QVERIFY(log().contains(QStringLiteral("Status: 31")));
+        QVERIFY(log().contains(QStringLiteral("Reading error: wrong I2C status!!!")));
+        QCOMPARE(readFile(old), typicalImage());
+        QTRY_VERIFY_WITH_TIMEOUT(form_->bRead->isEnabled(), kWait);
+        QVERIFY(!form_->bVerify->isEnabled());
+        QCOMPARE(form_->bCancel->text(), QStringLiteral("Cancel"));
+        closeWindow();
+    }
+
+    void cancelInTheMiddleOfARead()
+    {
+        sim::SimOptions so;
+        so.faults.stopAfter = 10; // the receiver goes silent after ten blocks
+        startReceiver(so);
+        makeForm();
+        openAndConnect();
+        const QString old = path(QStringLiteral("old.bin"));
+        writeFile(old, typicalImage());
+        dialogs_->pushText(old);
+        click(form_->bRead);
+        QTRY_VERIFY_WITH_TIMEOUT(form_->Progress->value() >= 10 * 256, kWait);
+        // The window stays usable while the session waits.
+        QVERIFY(form_->bCancel->isEnabled());
+        click(form_->bDetails);
+        QVERIFY(form_->Details->isVisible());
+        click(form_->bCancel);
+        QTRY_VERIFY_WITH_TIMEOUT(!form_->isVisible(), kWait);
+        QCOMPARE(readFile(old), typicalImage());
+        QCOMPARE(readFile(old + QStringLiteral(".partial")).size(), 10 * 256);
+        QVERIFY(log().contains(QStringLiteral("Reading cancelled.")));
+        QVERIFY(rx_->received().ends_with("0\r0\n"));
+    }
+
+    // A port that cannot be opened: its reason, and Connect usable again.
+    void portThatCannotBeOpened()
+    {
+        startReceiver();
+        makeForm();
+        form_->setPortFactory([this](const link::LinkSettings&) -> std::unique_ptr<link::Port> {
+            return std::make_unique<link::QtSerialPort>(path(QStringLiteral("no-such-port")).toStdString());
+        });
+        form_->show();
+        click(form_->bConnect);
+        QTRY_VERIFY_WITH_TIMEOUT(form_->bConnect->isEnabled(), kWait);
+        QCOMPARE(dialogs_->requests().last().icon, DialogIcon::Error);
+        QVERIFY(form_->bConfig->isVisible());
+        QVERIFY(!form_->bRead->isEnabled());
+        form_->reject();
+        QVERIFY(!form_->isVisible());
+    }
+
+    // The "E" key makes the transfers usable without the connection steps,
+    // for a receiver whose loader still runs; a transfer then opens the port
+    // and talks to the loader at once.
+    void keyEMakesTransfersUsable()
+    {
+        startReceiver(); // switched off: no loader answers
+        makeForm();
+        form_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+        QVERIFY(!form_->bRead->isEnabled());
+        QTest::keyClick(form_.get(), Qt::Key_E);
+        QVERIFY(form_->bRead->isEnabled() && form_->bWrite->isEnabled() && form_->bPop->isEnabled());
+        QVERIFY(form_->bConnect->isEnabled());
+        dialogs_->pushText(path(QStringLiteral("x.bin")));
+        click(form_->bRead);
+        QTRY_COMPARE_WITH_TIMEOUT(form_->Info->text(), QStringLiteral("Reading error: wrong I2C status!!!"),
+                                  kWait);
+        QVERIFY(log().contains(QStringLiteral("No I2C read Status.")));
+        QVERIFY(rx_->received().starts_with("R"));
+        QVERIFY(!QFile::exists(path(QStringLiteral("x.bin"))));
+        QTRY_VERIFY_WITH_TIMEOUT(form_->bRead->isEnabled(), kWait);
+        closeWindow();
+        QVERIFY(rx_->received().ends_with("0\r0\n"));
+    }
+
+    // From the main window: write the edited document (saved first), read the
+    // receiver into a new file and open it in the editor.
+    void mainWindowRoundTrip()
+    {
+        startReceiver();
+        {
+            // Options through trqedit.ini: the document's file goes out.
+            QFile ini(path(QStringLiteral("trqedit.ini")));
+            QVERIFY(ini.open(QIODevice::WriteOnly));
+            ini.write("[RWopts]\r\nDelay=1\r\n[Opts]\r\nSelectFile=0\r\n");
+        }
+        EditorWindows windows(*dialogs_);
+        TForm1& main = *windows.Form1;
+        main.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&main));
+        attachPort(*windows.EEForm);
+        const QString doc = path(QStringLiteral("doc.bin"));
+        writeFile(doc, typicalImage());
+        dialogs_->pushText(doc);
+        main.action(QStringLiteral("bOpen"))->trigger();
+        QCOMPARE(main.fileName(), doc);
+        main.document().ClearModified();
+        QVERIFY(main.action(QStringLiteral("bWrite"))->isEnabled());
+        QVERIFY(main.action(QStringLiteral("mReadWrite"))->isEnabled());
+        const QString out = path(QStringLiteral("read.bin"));
+
+        dialogs_->pushWindow([&](QDialog& dialog) {
+            auto& form = static_cast<TEEForm&>(dialog);
+            QCOMPARE(&form, windows.EEForm.get());
+            // Config opens the configuration window over this one.
+            dialogs_->pushWindow([](QDialog&) {});
+            QTest::mouseClick(form.bConfig, Qt::LeftButton);
+            QCOMPARE(dialogs_->requests().last().kind, Kind::Window);
+            QCOMPARE(dialogs_->requests().last().text, QStringLiteral("ConfigForm"));
+            QTest::mouseClick(form.bConnect, Qt::LeftButton);
+            QTRY_VERIFY_WITH_TIMEOUT(form.bWrite->isEnabled(), kWait);
+            QTest::mouseClick(form.bWrite, Qt::LeftButton);
+            QTRY_COMPARE_WITH_TIMEOUT(form.Info->text(), QStringLiteral("Writting finished OK"), kWait);
+            QTRY_VERIFY_WITH_TIMEOUT(form.bRead->isEnabled(), kWait);
+            dialogs_->pushText(out);
+            dialogs_->push(DialogAnswer::Yes); // open what was read
+            QTest::mouseClick(form.bRead, Qt::LeftButton);
+            QTRY_VERIFY_WITH_TIMEOUT(!form.isVisible(), kWait);
+        });
+        main.action(QStringLiteral("bWrite"))->trigger();
+        QVERIFY(dialogs_->allAnswered());
+        QCOMPARE(eeprom(*rx_), readFile(doc));
+        QCOMPARE(readFile(out), readFile(doc));
+        QCOMPARE(main.fileName(), out);
+        QVERIFY(rx_->received().ends_with("0\r0\n"));
+    }
+};
+
+QTEST_MAIN(EEFormTest)
+#include "ee_form_test.moc"
