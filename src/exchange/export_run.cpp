@@ -13,7 +13,7 @@ ExportItems GatherExport(const Editor& editor, ExportChoice channels, ExportChoi
         for (int slot = 0; slot < doc.SlotCount(); ++slot) {
             if (doc.SlotHasChannel(slot) &&
                 (channels == ExportChoice::All || editor.SlotSelection().IsSelected(slot)))
-                items.slots.push_back(slot);
+                items.slotIndexes.push_back(slot);
         }
     }
     if (transponders != ExportChoice::None) {
@@ -29,12 +29,12 @@ std::vector<std::uint8_t> BuildExport(Document& doc, const ExportItems& items, E
                                       const TextColumns& columns)
 {
     if (format == ExportFormat::Text) {
-        const std::string text = BuildTextExport(doc, items.slots, items.rows, columns);
+        const std::string text = BuildTextExport(doc, items.slotIndexes, items.rows, columns);
         return {text.begin(), text.end()};
     }
     std::vector<TChannel*> channels;
-    channels.reserve(items.slots.size());
-    for (const int slot : items.slots) {
+    channels.reserve(items.slotIndexes.size());
+    for (const int slot : items.slotIndexes) {
         if (TChannel* channel = doc.ChannelAt(slot))
             channels.push_back(channel);
     }

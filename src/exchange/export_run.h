@@ -20,7 +20,7 @@ enum class ExportFormat { Text, Exchange };
 // a channel in slot order and every row in list order; Selected the selected
 // ones in the same orders; None nothing.
 struct ExportItems {
-    std::vector<int> slots;
+    std::vector<int> slotIndexes;
     std::vector<int> rows;
 };
 ExportItems GatherExport(const Editor& editor, ExportChoice channels, ExportChoice transponders);

@@ -149,13 +149,13 @@ std::string TransponderTextLine(const TTrq_tp& t, int position, const TextColumn
     return line;
 }
 
-std::string BuildTextExport(const Document& doc, const std::vector<int>& slots, const std::vector<int>& rows,
-                            const TextColumns& columns)
+std::string BuildTextExport(const Document& doc, const std::vector<int>& slotIndexes,
+                            const std::vector<int>& rows, const TextColumns& columns)
 {
     std::string text;
-    text.reserve(64 * (slots.size() + rows.size()) + 32);
+    text.reserve(64 * (slotIndexes.size() + rows.size()) + 32);
     bool channelSection = false;
-    for (const int slot : slots) {
+    for (const int slot : slotIndexes) {
         const TChannel* channel = doc.ChannelAt(slot);
         if (channel == nullptr)
             continue;

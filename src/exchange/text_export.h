@@ -68,7 +68,7 @@ std::string TransponderTextLine(const TTrq_tp& transponder, int position, const 
 // The whole file: "[CHANNELS]" and a line per slot when any slot is given;
 // then, when any row is given, an empty line, "[TRANSPONDERS]" and a line per
 // row, numbered from 1 in the order given. Slots without a channel are skipped.
-std::string BuildTextExport(const Document& doc, const std::vector<int>& slots, const std::vector<int>& rows,
-                            const TextColumns& columns);
+std::string BuildTextExport(const Document& doc, const std::vector<int>& slotIndexes,
+                            const std::vector<int>& rows, const TextColumns& columns);
 
 } // namespace trq

@@ -80,34 +80,36 @@ TEST(ExchangeFile, InvalidRecordsBecomeDefaults)
 
 TEST(ExchangeFile, RefusedOrShortFiles)
 {
-    struct Case {
-        Bytes bytes;
-        ExchangeReadStatus status;
-        std::size_t channels;
-        std::size_t transponders;
+    const auto expect = [](const Bytes& bytes, ExchangeReadStatus status, std::size_t channels,
+                           std::size_t transponders) {
+        const ExchangeReadResult read = ReadExchangeFile(bytes);
+        EXPECT_EQ(read.status, status) << bytes.size();
+        EXPECT_EQ(read.lists.channels.size(), channels) << bytes.size();
+        EXPECT_EQ(read.lists.transponders.size(), transponders) << bytes.size();
     };
-    Bytes twoChannels{'P', 0, 3, 0, 2};
+    const auto header = [](std::uint8_t letter, std::uint8_t c, std::uint8_t t) {
+        return Bytes{letter, 0, c, 0, t};
+    };
+    expect(Bytes(), ExchangeReadStatus::WrongFile, 0, 0);
+    expect(Bytes(4, 0), ExchangeReadStatus::WrongFile, 0, 0);
+    expect(header('X', 0, 0), ExchangeReadStatus::WrongFile, 0, 0);
+    expect(header('P', 0, 0), ExchangeReadStatus::Read, 0, 0);
+    Bytes huge(5, 0xFF);
+    huge[0] = 'P';
+    expect(huge, ExchangeReadStatus::Truncated, 0, 0);
+
+    // Three channels claimed, two present.
+    Bytes twoChannels = header('P', 3, 2);
     for (int i = 0; i < 2; ++i) {
         const auto& r = Channel("X", 1).GetRecord();
         twoChannels.insert(twoChannels.end(), r.begin(), r.end());
     }
-    Bytes channelsDone{'P', 0, 1, 0, 3};
-    channelsDone.resize(5 + 34 + 17 * 2 + 5, 0x0B);
-    const std::vector<Case> cases = {
-        {{}, ExchangeReadStatus::WrongFile, 0, 0},
-        {{'P', 0, 0, 0}, ExchangeReadStatus::WrongFile, 0, 0},
-        {{'X', 0, 0, 0, 0}, ExchangeReadStatus::WrongFile, 0, 0},
-        {{'P', 0, 0, 0, 0}, ExchangeReadStatus::Read, 0, 0},
-        {{'P', 0xFF, 0xFF, 0xFF, 0xFF}, ExchangeReadStatus::Truncated, 0, 0},
-        {twoChannels, ExchangeReadStatus::Truncated, 2, 0},  // three claimed
-        {channelsDone, ExchangeReadStatus::Truncated, 1, 2}, // a part of a third record
-    };
-    for (const Case& c : cases) {
-        const ExchangeReadResult read = ReadExchangeFile(c.bytes);
-        EXPECT_EQ(read.status, c.status) << c.bytes.size();
-        EXPECT_EQ(read.lists.channels.size(), c.channels) << c.bytes.size();
-        EXPECT_EQ(read.lists.transponders.size(), c.transponders) << c.bytes.size();
-    }
+    expect(twoChannels, ExchangeReadStatus::Truncated, 2, 0);
+
+    // All channels, two of three transponders and a part of the third.
+    Bytes partTransponder = header('P', 1, 3);
+    partTransponder.resize(5 + 34 + 17 * 2 + 5, 0x0B);
+    expect(partTransponder, ExchangeReadStatus::Truncated, 1, 2);
 }
 
 TEST(ExchangeFile, OlderLayoutIsConverted)

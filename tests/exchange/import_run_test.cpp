@@ -123,10 +123,10 @@ TEST_F(ExchangeRunTest, SelectedOnlyExportsSelectedSlotsAndRowsInListOrder)
     SelectSlots({5, 1, 2});
     editor.SetRowSelection({3, 1});
     const ExportItems items = GatherExport(editor, ExportChoice::Selected, ExportChoice::Selected);
-    EXPECT_EQ(items.slots, (std::vector<int>{1, 4})); // slot 1 is empty
+    EXPECT_EQ(items.slotIndexes, (std::vector<int>{1, 4})); // slot 1 is empty
     EXPECT_EQ(items.rows, (std::vector<int>{1, 3}));
     const ExportItems none = GatherExport(editor, ExportChoice::None, ExportChoice::None);
-    EXPECT_TRUE(none.slots.empty() && none.rows.empty());
+    EXPECT_TRUE(none.slotIndexes.empty() && none.rows.empty());
 }
 
 } // namespace

@@ -269,9 +269,31 @@ const Entry kEnglish[] = {
     {"TFindForm", "rTop", "Top to bottom"},
     {"TFindForm", "rBottom", "Bottom to top"},
 
+    // Export window
+    {"TFExport", "rAll", "All"},
+    {"TFExport", "rSel", "Selected only"},
+    {"TFExport", "rNon", "None"},
+    {"TFExport", "grFmt", "TXT Format"},
+    {"TFExport", "chNr", "Number"},
+    {"TFExport", "chTid", "tp TID"},
+    {"TFExport", "chNid", "tp NID"},
+    // Import window
+    {"TFImport", "grInfo", "Info"},
+    {"TFImport", "rDontCh", "Don't duplicate (SID, tp)"},
+    {"TFImport", "rNone", "None"},
+    {"TFImport", "rDontTp", "Don't duplicate NID-TID"},
+    {"TFImport", "grIns", "Insert"},
+    {"TFImport", "lBefore", "Before channel:"},
+    {"TConfigForm", "chImport", "Import channels with their numbers"},
+
     // Buttons every dialog shares
     {"Global", "bOk", "OK"},
     {"Global", "bCancel", "Cancel"},
+    // Words other captions take
+    {"Global", "Channel", "Channel"},
+    {"Global", "Channels", "Channels"},
+    {"Global", "Transponder", "Transponder"},
+    {"Global", "Transponders", "Transponders"},
 };
 
 struct Derived {
@@ -344,6 +366,34 @@ const Derived kDerived[] = {
     {"TForm1", "bWrite", CaptionRole::Hint, "TForm1", "mReadWrite"},
     {"TForm1", "bConfig", CaptionRole::Hint, "TConfigForm", "ConfigForm"},
     {"TBaseWindow", "grBase", CaptionRole::Text, "TBaseWindow", "BaseWindow"},
+    {"TFExport", "grCh", CaptionRole::Text, "Global", "Channels"},
+    {"TFExport", "grTp", CaptionRole::Text, "Global", "Transponders"},
+    {"TFExport", "lCh", CaptionRole::Text, "Global", "Channel"},
+    {"TFExport", "lTp", CaptionRole::Text, "Global", "Transponder"},
+    {"TFExport", "rAllTp", CaptionRole::Text, "TFExport", "rAll"},
+    {"TFExport", "rSelTp", CaptionRole::Text, "TFExport", "rSel"},
+    {"TFExport", "rNoneTp", CaptionRole::Text, "TFExport", "rNon"},
+    {"TFExport", "tpNr", CaptionRole::Text, "TFExport", "chNr"},
+    {"TFExport", "chName", CaptionRole::Text, "TEditCh", "lName"},
+    {"TFExport", "chSid", CaptionRole::Text, "TEditCh", "lSid"},
+    {"TFExport", "chType", CaptionRole::Text, "TEditCh", "lType"},
+    {"TFExport", "chLock", CaptionRole::Text, "TEditCh", "ELock"},
+    {"TFExport", "chPin", CaptionRole::Text, "TEditCh", "EPin"},
+    {"TFExport", "tpFreq", CaptionRole::Text, "TForm1", "LV2.1"},
+    {"TFExport", "tpPol", CaptionRole::Text, "TForm1", "LV2.2"},
+    {"TFExport", "tpSr", CaptionRole::Text, "TForm1", "LV2.3"},
+    {"TFExport", "tpFec", CaptionRole::Text, "TForm1", "LV2.4"},
+    {"TFExport", "tpTid", CaptionRole::Text, "TForm1", "LV2.5"},
+    {"TFExport", "tpNid", CaptionRole::Text, "TForm1", "LV2.6"},
+    {"TFExport", "tpSat", CaptionRole::Text, "TForm1", "LV2.7"},
+    {"TFImport", "lCh", CaptionRole::Text, "Global", "Channels"},
+    {"TFImport", "grCh", CaptionRole::Text, "Global", "Channels"},
+    {"TFImport", "lTp", CaptionRole::Text, "Global", "Transponders"},
+    {"TFImport", "grTp", CaptionRole::Text, "Global", "Transponders"},
+    {"TFImport", "rAll", CaptionRole::Text, "TFExport", "rAll"},
+    {"TFImport", "rAllTp", CaptionRole::Text, "TFExport", "rAll"},
+    {"TFImport", "rNone2", CaptionRole::Text, "TFImport", "rNone"},
+    {"TFImport", "chNumbers", CaptionRole::Text, "TConfigForm", "chImport"},
     {"TBaseWindow", "BaseWindow", CaptionRole::Text, "TForm1", "mBase"},
 };
 
