@@ -131,9 +131,10 @@ EditResult Editor::MergeImport(const ImportLists& lists, const ImportMergeOption
         TrimSlots();
         UpdateChannelCount();
         RenumberSlots();
-        // The focused slot may hold another channel now.
+        // The focused slot may hold another channel now; the transponder
+        // panel follows it only where the slot list is shown.
         if (slotSel_.Focused() >= 0)
-            ShowChannelDetails(slotSel_.Focused(), true);
+            ShowChannelDetails(slotSel_.Focused(), view_ == ListView::Channels);
     }
 
     if (options.transponders != ImportChoice::None) {

@@ -100,10 +100,9 @@ TEST(ExchangeFile, RefusedOrShortFiles)
 
     // Three channels claimed, two present.
     Bytes twoChannels = header('P', 3, 2);
-    for (int i = 0; i < 2; ++i) {
-        const auto& r = Channel("X", 1).GetRecord();
-        twoChannels.insert(twoChannels.end(), r.begin(), r.end());
-    }
+    const TChannel x = Channel("X", 1);
+    for (int i = 0; i < 2; ++i)
+        twoChannels.insert(twoChannels.end(), x.GetRecord().begin(), x.GetRecord().end());
     expect(twoChannels, ExchangeReadStatus::Truncated, 2, 0);
 
     // All channels, two of three transponders and a part of the third.
