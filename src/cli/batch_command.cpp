@@ -22,7 +22,11 @@ void registerBatchCommand(CLI::App& app, int& exitCode)
         "  select-tp all|without-channels|hotbird|astra|other|invert | set active|locked|pin on|off |\n"
         "  set ecm 0|1|2 | set ca NAME | set diseqc A-D | swap-diseqc X Y | edit-channel N FIELD=VALUE... |\n"
         "  edit-tp N FIELD=VALUE... | find TEXT [--case] [--whole] [--up] | find-next | find-prev |\n"
-        "  hex sid|tid|nid|ecm|avpid on|off | channels-on-tp [select] | panel | dump\n"
+        "  hex sid|tid|nid|ecm|avpid on|off | channels-on-tp [select] | panel | dump |\n"
+        "  export-trq PATH [--channels C] [--transponders T] (C, T: all|selected|none) |\n"
+        "  export-text PATH [--channels C] [--transponders T] [--columns chNumber,chName,...] |\n"
+        "  import-trq|import-bin PATH [--channels C] [--transponders T] [--before N | --with-numbers]\n"
+        "  (C, T: all|no-duplicates|none)\n"
         "'#' starts a comment. The first failing line stops the script (exit code 2).");
     cmd->callback([script, &exitCode] {
         BatchSession session(std::cout);

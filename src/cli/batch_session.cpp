@@ -137,6 +137,10 @@ void BatchSession::Dispatch(const Args& args)
         {"panel", &BatchSession::Panel},
         {"dump", &BatchSession::Dump},
         {"channels-on-tp", &BatchSession::ChannelsOnTp},
+        {"export-trq", &BatchSession::ExportTrq},
+        {"export-text", &BatchSession::ExportText},
+        {"import-trq", &BatchSession::ImportTrq},
+        {"import-bin", &BatchSession::ImportBin},
     };
     const auto it = kCommands.find(args.front());
     if (it == kCommands.end())

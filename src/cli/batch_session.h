@@ -99,6 +99,14 @@ private:
     void FillTransponderForm(const Args& args, std::size_t first);
     std::unique_ptr<TTrq_tp> TransponderFromForm();
 
+    // batch_exchange_commands.cpp: export-trq, export-text, import-trq, import-bin.
+    void ExportTrq(const Args& args);
+    void ExportText(const Args& args);
+    void ImportTrq(const Args& args);
+    void ImportBin(const Args& args);
+    void Export(const Args& args, bool text);
+    void Import(const Args& args, bool image);
+
     void RequireChannelView(const std::string& command) const;
     void RequireTransponderView(const std::string& command) const;
 

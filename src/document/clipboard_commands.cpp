@@ -3,6 +3,8 @@
 #include "document/clipboard.h"
 #include "document/editor.h"
 
+#include <algorithm>
+
 namespace trq {
 
 std::optional<std::string> Editor::Copy()
@@ -53,8 +55,7 @@ EditResult Editor::Paste(std::string_view clipboardText)
         CommandScope scope(*this);
         const int focused = slotSel_.Focused();
         PasteChannels(focused >= 0 ? focused : 0, clipboardText);
-        while (doc_.SlotCount() >= kSlotCount + 1)
-            RemoveSlot(kSlotCount);
+        TrimSlots();
         RenumberSlots();
         if (slotSel_.Focused() >= 0)
             ShowChannelDetails(slotSel_.Focused(), true);
@@ -83,25 +84,25 @@ EditResult Editor::PasteChannels(int slot, std::string_view text)
     if (!lines)
         return scope.End();
     BeginChannelUndoStep();
-    int index = slot;
+    std::vector<std::unique_ptr<TChannel>> channels;
+    channels.reserve(lines->size());
     TChannel::Record record{};
     for (const std::string_view line : *lines) {
-        // A slot pasted at 999 or later would be trimmed off again right
-        // away, and so would every later one: stop instead.
-        if (index >= kSlotCount)
-            break;
         DecodeHexRecordLine(line, record);
         std::unique_ptr<TChannel> channel;
         if (TChannel::IsValidRecord(record)) {
             channel = std::make_unique<TChannel>();
             channel->Decode(record);
         }
-        InsertSlotAt(index, std::move(channel), true);
-        RecordChannelUndo(UndoKind::InsertedSlot, index);
-        ++index;
+        channels.push_back(std::move(channel)); // an invalid record gives an empty slot
     }
-    if (index > slot)
-        slotSel_.SetFocused(index - 1);
+    SlotPlacement placement;
+    placement.index = slot;
+    placement.select = true;
+    placement.stopAtListEnd = true;
+    const std::vector<int> inserted = MergeChannelSlots(std::move(channels), placement);
+    if (!inserted.empty())
+        slotSel_.SetFocused(inserted.back());
     return scope.End();
 }
 
@@ -113,6 +114,9 @@ EditResult Editor::PasteTransponders(int row, std::string_view text)
     if (!lines)
         return scope.End();
     BeginTransponderUndoStep();
+    // Read from the last line up: an invalid record ends the paste, and the
+    // lines above it are not pasted.
+    std::vector<std::unique_ptr<TTrq_tp>> transponders;
     TTrq_tp::Record record{};
     for (auto it = lines->rbegin(); it != lines->rend(); ++it) {
         DecodeHexRecordLine(*it, record);
@@ -120,13 +124,14 @@ EditResult Editor::PasteTransponders(int row, std::string_view text)
             break;
         auto transponder = std::make_unique<TTrq_tp>();
         transponder->Decode(record);
-        const std::uint32_t key = transponder->Key();
-        InsertRowAt(row, std::move(transponder), true);
-        doc_.TransponderAt(row).SetDuplicate(MarkDuplicateTransponders(key, row));
-        RecordTransponderUndo(UndoKind::AddedTransponder, row);
-        RefreshTransponderItem(row);
-        rowSel_.SetFocused(row);
+        transponders.push_back(std::move(transponder));
     }
+    std::reverse(transponders.begin(), transponders.end());
+    RowPlacement placement;
+    placement.index = row;
+    placement.select = true;
+    placement.markDuplicates = true;
+    MergeTransponderRows(std::move(transponders), placement);
     return scope.End();
 }
 

@@ -4,6 +4,7 @@
 #include "config/options.h"
 #include "document/document.h"
 #include "document/edit_result.h"
+#include "document/list_merge.h"
 #include "document/list_selection.h"
 #include "document/undo.h"
 #include "document/user_message.h"
@@ -234,6 +235,34 @@ public:
     // is not a block of that list's kind changes nothing except clearing the
     // list's selection.
     EditResult Paste(std::string_view clipboardText);
+
+    // ---- merging lists from elsewhere --------------------------------------------------
+    //
+    // The one pattern by which paste and every import hand channels and
+    // transponders to the lists (see list_merge.h). MergeChannelSlots and
+    // MergeTransponderRows need an open undo step in their list.
+
+    // Inserts a slot for every entry in order (a null entry gives an empty
+    // slot) as `placement` says, each recorded as an inserted slot right after
+    // its insertion. Returns the indexes the slots got, in order.
+    std::vector<int> MergeChannelSlots(std::vector<std::unique_ptr<TChannel>> channels,
+                                       const SlotPlacement& placement);
+    // While the slot list has more than 999 slots, removes slot 999 (slot
+    // deletion rule: recorded as a deleted slot, the channel count follows).
+    void TrimSlots();
+    // Inserts the transponders as one block of rows, in order, starting at
+    // `placement.index` (the end of the list for -1): every row is inserted
+    // at that index from the last to the first, each recorded as an added
+    // transponder with that same index and refreshed. Returns the index.
+    int MergeTransponderRows(std::vector<std::unique_ptr<TTrq_tp>> transponders,
+                             const RowPlacement& placement);
+    // The import merge, one undo step per list merged: drops duplicates as
+    // chosen; channels (unless None) are inserted before options.beforeIndex
+    // or at their own numbers, the list is trimmed back to 999 slots and
+    // renumbered; transponders (unless None) are appended after the last row
+    // without duplicate marks. Both undo steps are opened even when nothing
+    // is left to merge.
+    EditResult MergeImport(const ImportLists& lists, const ImportMergeOptions& options);
 
     // ---- undo --------------------------------------------------------------------------
 

@@ -28,8 +28,6 @@ private:
 // Windows whose content comes with the configuration, import and export
 // features.
 TRQ_KEPT_DIALOG(TConfigForm, "ConfigForm")
-TRQ_KEPT_DIALOG(TFExport, "FExport")
-TRQ_KEPT_DIALOG(TFImport, "FImport")
 TRQ_KEPT_DIALOG(TImpDVB, "ImpDVB")
 TRQ_KEPT_DIALOG(TFLyngsat, "FLyngsat")
 TRQ_KEPT_DIALOG(TImpLyngSel, "ImpLyngSel")

@@ -5,6 +5,8 @@
 #include "gui/editors/channel_editor.h"
 #include "gui/editors/find_window.h"
 #include "gui/editors/transponder_editor.h"
+#include "gui/exchange/export_window.h"
+#include "gui/exchange/import_window.h"
 #include "gui/link/ee_form.h"
 #include "gui/main/main_window.h"
 
@@ -20,8 +22,8 @@ EditorWindows::EditorWindows(Dialogs& dialogs)
     EEForm = std::make_unique<TEEForm>(dialogs, owner);
     EditCh = std::make_unique<TEditCh>(dialogs, owner);
     FindForm = std::make_unique<TFindForm>(dialogs, owner);
-    FExport = std::make_unique<TFExport>(owner);
-    FImport = std::make_unique<TFImport>(owner);
+    FExport = std::make_unique<TFExport>(dialogs, owner);
+    FImport = std::make_unique<TFImport>(dialogs, owner);
     ImpDVB = std::make_unique<TImpDVB>(owner);
     TpForm = std::make_unique<TTpForm>(dialogs, owner);
     FLyngsat = std::make_unique<TFLyngsat>(owner);

@@ -125,6 +125,10 @@ public slots:
     void bSaveClick();
     void bSaveasClick();
     void mChecksumClick();
+    void mExpTxtClick();
+    void mExpTrqClick();
+    void mImpTrqClick();
+    void mImpBinClick();
     void mExitClick();
     // View
     void bChListClick();
@@ -280,6 +284,8 @@ private:
     void fitTransponderColumns();
     void reportMessages(const std::vector<UserMessage>& messages, bool wrongLength);
     TBaseWindow* baseWindow() const;
+    // The open dialog and the import window for an ImportSource.
+    void runImport(int source);
 
     Dialogs& dialogs_;
     EditorWindows* windows_ = nullptr;

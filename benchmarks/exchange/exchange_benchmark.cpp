@@ -1,0 +1,105 @@
+// Export and import of a full list (300 channels, 150 transponders) in the
+// core: building the exchange file and the text listing, reading the file
+// back, and merging it into a full document (before slot 1 and with the
+// channels' own numbers), undo history included.
+
+#include "document/editor.h"
+#include "exchange/export_run.h"
+#include "exchange/import_run.h"
+
+#include <benchmark/benchmark.h>
+#include <memory>
+#include <string>
+
+namespace {
+
+using namespace trq;
+
+void FillFull(Document& doc)
+{
+    for (int i = 0; i < 300; ++i) {
+        auto ch = std::make_unique<TChannel>();
+        ch->SetName("Chan" + std::to_string(i));
+        ch->SetSid(static_cast<std::uint16_t>(1000 + i));
+        ch->SetKey(MakeNidTidKey(1, static_cast<std::uint16_t>(i % 150)));
+        ch->SetRadio(i % 7 == 0);
+        doc.ReplaceChannel(i * 3, std::move(ch));
+    }
+    for (int r = 0; r < 150; ++r) {
+        auto tp = std::make_unique<TTrq_tp>();
+        tp->SetNid(1);
+        tp->SetTid(static_cast<std::uint16_t>(r));
+        tp->SetFreq(0x01070000u + static_cast<std::uint32_t>(r) * 0x100);
+        doc.AppendTransponder(std::move(tp));
+    }
+    doc.RenumberSlots();
+}
+
+struct Full {
+    Full()
+    {
+        FillFull(doc);
+        editor.DocumentReplaced();
+    }
+    Document doc;
+    Editor editor{doc};
+};
+
+void BM_ExportExchange(benchmark::State& state)
+{
+    Full full;
+    for (auto _ : state) {
+        const ExportItems items = GatherExport(full.editor, ExportChoice::All, ExportChoice::All);
+        benchmark::DoNotOptimize(BuildExport(full.doc, items, ExportFormat::Exchange, {}));
+    }
+}
+BENCHMARK(BM_ExportExchange)->Unit(benchmark::kMicrosecond);
+
+void BM_ExportText(benchmark::State& state)
+{
+    Full full;
+    TextColumns all{};
+    all.fill(true);
+    for (auto _ : state) {
+        const ExportItems items = GatherExport(full.editor, ExportChoice::All, ExportChoice::All);
+        benchmark::DoNotOptimize(BuildExport(full.doc, items, ExportFormat::Text, all));
+    }
+}
+BENCHMARK(BM_ExportText)->Unit(benchmark::kMicrosecond);
+
+std::vector<std::uint8_t> FullFile()
+{
+    Full full;
+    return BuildExport(full.doc, GatherExport(full.editor, ExportChoice::All, ExportChoice::All),
+                       ExportFormat::Exchange, {});
+}
+
+void BM_ReadExchange(benchmark::State& state)
+{
+    const auto file = FullFile();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ReadImportBytes(file, ImportSource::ExchangeFile));
+}
+BENCHMARK(BM_ReadExchange)->Unit(benchmark::kMicrosecond);
+
+// Read and merge into a full document; the document is rebuilt outside the
+// timing for every run.
+void BM_ImportMerge(benchmark::State& state)
+{
+    const auto file = FullFile();
+    const bool withNumbers = state.range(0) != 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto full = std::make_unique<Full>();
+        state.ResumeTiming();
+        const ImportRead read = ReadImportBytes(file, ImportSource::ExchangeFile);
+        benchmark::DoNotOptimize(
+            RunImportMerge(full->editor, read.lists, ImportChoice::All, ImportChoice::All, "1", withNumbers));
+        state.PauseTiming();
+        full.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_ImportMerge)->Arg(0)->Arg(1)->ArgName("withNumbers")->Unit(benchmark::kMicrosecond);
+
+} // namespace

@@ -1,0 +1,186 @@
+#include "gui/exchange/export_window.h"
+
+#include "config/paths.h"
+#include "config/profile.h"
+#include "gui/common/dialogs.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+#include <system_error>
+
+namespace trq::gui {
+
+namespace {
+
+QRadioButton* addRadio(QGroupBox* group, const char* name, bool checked)
+{
+    auto* r = new QRadioButton(group);
+    r->setObjectName(QLatin1String(name));
+    r->setChecked(checked);
+    group->layout()->addWidget(r);
+    return r;
+}
+
+QGroupBox* addGroup(QWidget* parent, const char* name)
+{
+    auto* g = new QGroupBox(parent);
+    g->setObjectName(QLatin1String(name));
+    new QVBoxLayout(g);
+    return g;
+}
+
+} // namespace
+
+TFExport::TFExport(Dialogs& dialogs, QWidget* parent)
+    : KeptDialog(QStringLiteral("TFExport"), QStringLiteral("FExport"), parent), dialogs_(dialogs)
+{
+    grCh = addGroup(this, "grCh");
+    rAll = addRadio(grCh, "rAll", true);
+    rSel = addRadio(grCh, "rSel", false);
+    rNon = addRadio(grCh, "rNon", false);
+    grTp = addGroup(this, "grTp");
+    rAllTp = addRadio(grTp, "rAllTp", true);
+    rSelTp = addRadio(grTp, "rSelTp", false);
+    rNoneTp = addRadio(grTp, "rNoneTp", false);
+
+    grFmt = new QGroupBox(this);
+    grFmt->setObjectName(QStringLiteral("grFmt"));
+    auto* fmt = new QGridLayout(grFmt);
+    lCh = new QLabel(grFmt);
+    lCh->setObjectName(QStringLiteral("lCh"));
+    lTp = new QLabel(grFmt);
+    lTp->setObjectName(QStringLiteral("lTp"));
+    for (QLabel* l : {lCh, lTp}) {
+        QFont f = l->font();
+        f.setUnderline(true);
+        l->setFont(f);
+    }
+    fmt->addWidget(lCh, 0, 0);
+    fmt->addWidget(lTp, 0, 1);
+    const TextColumns initial = LoadTextColumns(config::Profile::fromFile(config::configFilePath()));
+    constexpr int kChannelBoxes = kColTpNumber;
+    for (int i = 0; i < kTextColumnCount; ++i) {
+        auto* box = new QCheckBox(grFmt);
+        box->setObjectName(QString::fromLatin1(TextColumnTable()[static_cast<std::size_t>(i)].box));
+        box->setChecked(initial[static_cast<std::size_t>(i)]);
+        boxes[static_cast<std::size_t>(i)] = box;
+        const bool channel = i < kChannelBoxes;
+        fmt->addWidget(box, 1 + (channel ? i : i - kChannelBoxes), channel ? 0 : 1);
+    }
+
+    bOk = new QPushButton(this);
+    bOk->setObjectName(QStringLiteral("bOk"));
+    bOk->setDefault(true);
+    bCancel = new QPushButton(this);
+    bCancel->setObjectName(QStringLiteral("bCancel"));
+    bCancel->setAutoDefault(false);
+
+    auto* groups = new QHBoxLayout;
+    groups->addWidget(grCh);
+    groups->addWidget(grTp);
+    auto* left = new QVBoxLayout;
+    left->addLayout(groups);
+    left->addWidget(grFmt);
+    auto* buttons = new QVBoxLayout;
+    buttons->addWidget(bOk);
+    buttons->addWidget(bCancel);
+    buttons->addStretch(1);
+    auto* main = new QHBoxLayout(this);
+    main->addLayout(left, 1);
+    main->addLayout(buttons);
+
+    connect(bOk, &QPushButton::clicked, this, &TFExport::bOkClick);
+    connect(bCancel, &QPushButton::clicked, this, &TFExport::bCancelClick);
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    applyCaptions();
+}
+
+void TFExport::setMode(ExportFormat mode)
+{
+    mode_ = mode;
+    grFmt->setEnabled(mode == ExportFormat::Text);
+}
+
+ExportChoice TFExport::channelChoice() const
+{
+    return rAll->isChecked()   ? ExportChoice::All
+           : rSel->isChecked() ? ExportChoice::Selected
+                               : ExportChoice::None;
+}
+
+ExportChoice TFExport::transponderChoice() const
+{
+    return rAllTp->isChecked()   ? ExportChoice::All
+           : rSelTp->isChecked() ? ExportChoice::Selected
+                                 : ExportChoice::None;
+}
+
+TextColumns TFExport::columns() const
+{
+    TextColumns c{};
+    for (std::size_t i = 0; i < c.size(); ++i)
+        c[i] = boxes[i]->isChecked();
+    return c;
+}
+
+void TFExport::setColumns(const TextColumns& columns)
+{
+    for (std::size_t i = 0; i < columns.size(); ++i)
+        boxes[i]->setChecked(columns[i]);
+}
+
+bool TFExport::run(Editor& editor, ExportFormat mode)
+{
+    editor_ = &editor;
+    setMode(mode);
+    const int result = dialogs_.execDialog(*this);
+    editor_ = nullptr;
+    return result == QDialog::Accepted;
+}
+
+void TFExport::bOkClick()
+{
+    if (editor_ == nullptr)
+        return;
+    FileDialogRequest request; // ExportDialog
+    request.confirmOverwrite = true;
+    if (mode_ == ExportFormat::Text) {
+        request.filter = QStringLiteral("Text file (*.txt)|*.txt");
+        request.defaultSuffix = QStringLiteral("txt");
+    } else {
+        request.filter = QStringLiteral("Binary file (*.trq)|*.trq");
+        request.defaultSuffix = QStringLiteral("trq");
+    }
+    const auto path = dialogs_.saveFile(this, request);
+    if (!path)
+        return; // the window stays open
+    const TextColumns chosen = columns();
+    try {
+        WriteExport(editor_->Doc(), std::filesystem::path(QFile::encodeName(*path).toStdString()),
+                    GatherExport(*editor_, channelChoice(), transponderChoice()), mode_, chosen);
+    } catch (const std::system_error& e) {
+        dialogs_.error(this, QStringLiteral("Error"), QString::fromLocal8Bit(e.what()));
+        return;
+    }
+    if (mode_ == ExportFormat::Text) {
+        config::Profile profile = config::Profile::fromFile(config::configFilePath());
+        SaveTextColumns(profile, chosen);
+        if (profile.modified())
+            profile.save();
+    }
+    accept();
+}
+
+void TFExport::bCancelClick()
+{
+    reject();
+}
+
+} // namespace trq::gui

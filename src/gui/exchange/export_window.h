@@ -1,0 +1,66 @@
+#pragma once
+
+#include "exchange/export_run.h"
+#include "exchange/text_export.h"
+#include "gui/common/shell_windows.h"
+
+#include <array>
+
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+
+namespace trq::gui {
+
+class Dialogs;
+
+// The export window: which channels and transponders to export and, for a
+// text export, the pieces of each line ("TXT Format"). Created once; its
+// choices stay from one export to the next. The boxes are read from section
+// "ExportTXT" of trqedit.ini at creation and written back after each text
+// export that was written.
+class TFExport : public KeptDialog {
+    Q_OBJECT
+public:
+    TFExport(Dialogs& dialogs, QWidget* parent);
+
+    // mExpTxt / mExpTrq: shows the window modally in that mode over the
+    // editor's lists. True when a file was written.
+    bool run(Editor& editor, ExportFormat mode);
+
+    ExportFormat mode() const { return mode_; }
+    void setMode(ExportFormat mode);
+    ExportChoice channelChoice() const;
+    ExportChoice transponderChoice() const;
+    TextColumns columns() const;
+    void setColumns(const TextColumns& columns);
+
+    QGroupBox* grCh;
+    QRadioButton* rAll;
+    QRadioButton* rSel;
+    QRadioButton* rNon;
+    QGroupBox* grTp;
+    QRadioButton* rAllTp;
+    QRadioButton* rSelTp;
+    QRadioButton* rNoneTp;
+    QGroupBox* grFmt;
+    QLabel* lCh;
+    QLabel* lTp;
+    // In the order of TextColumn: chNr ... chLock, tpNr ... tpSat.
+    std::array<QCheckBox*, kTextColumnCount> boxes{};
+    QPushButton* bOk;
+    QPushButton* bCancel;
+
+public slots:
+    void bOkClick();
+    void bCancelClick();
+
+private:
+    Dialogs& dialogs_;
+    Editor* editor_ = nullptr;
+    ExportFormat mode_ = ExportFormat::Text;
+};
+
+} // namespace trq::gui

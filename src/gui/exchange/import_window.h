@@ -1,0 +1,80 @@
+#pragma once
+
+#include "config/messages.h"
+#include "config/options.h"
+#include "exchange/import_run.h"
+#include "gui/common/shell_windows.h"
+
+#include <QString>
+#include <functional>
+
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+namespace trq::gui {
+
+class Dialogs;
+
+// The import window: reads an exchange file or another settings image into
+// its two import lists when shown, shows how many items it read, and on OK
+// merges them into the main lists under the chosen duplicate and position
+// rules. Created once; its choices stay from one import to the next.
+class TFImport : public KeptDialog {
+    Q_OBJECT
+public:
+    TFImport(Dialogs& dialogs, QWidget* parent);
+
+    // mImpTrq / mImpBin after the open dialog gave `path`: shows the window
+    // modally over the editor's lists. The merge runs through `apply` (the
+    // main window's command runner) when OK is accepted.
+    using CommandRunner = std::function<void(const std::function<EditResult()>&)>;
+    void run(Editor& editor, ImportSource source, const QString& path, const config::OptionSet& options,
+             const config::MessageTable& messages, const CommandRunner& apply);
+
+    // The import lists as read (emptied when the window closes).
+    const ImportLists& lists() const { return lists_; }
+
+    QGroupBox* grInfo;
+    QLabel* lCh;
+    QLabel* chCnt;
+    QLabel* lTp;
+    QLabel* tpCnt;
+    QGroupBox* grCh;
+    QRadioButton* rAll;
+    QRadioButton* rDontCh;
+    QRadioButton* rNone;
+    QGroupBox* grTp;
+    QRadioButton* rAllTp;
+    QRadioButton* rDontTp;
+    QRadioButton* rNone2;
+    QGroupBox* grIns;
+    QLabel* lBefore;
+    QLineEdit* InsNr;
+    QCheckBox* chNumbers;
+    QPushButton* bOk;
+    QPushButton* bCancel;
+
+public slots:
+    void bOkClick();
+    void bCancelClick();
+    void chNumbersClick();
+
+private:
+    void FormShow();
+    void FormClose();
+
+    Dialogs& dialogs_;
+    Editor* editor_ = nullptr;
+    const CommandRunner* apply_ = nullptr;
+    const config::OptionSet* options_ = nullptr;
+    const config::MessageTable* messages_ = nullptr;
+    ImportSource source_ = ImportSource::ExchangeFile;
+    QString path_;
+    ImportLists lists_;
+};
+
+} // namespace trq::gui

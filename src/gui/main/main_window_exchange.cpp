@@ -1,0 +1,67 @@
+// File > Export to... and Import from...: the export and import windows.
+#include "gui/common/dialogs.h"
+#include "gui/editors/editor_windows.h"
+#include "gui/exchange/export_window.h"
+#include "gui/exchange/import_window.h"
+#include "gui/main/main_window.h"
+
+#include <QFileInfo>
+
+namespace trq::gui {
+
+namespace {
+
+void runExport(EditorWindows* windows, Editor& editor, ExportFormat mode)
+{
+    if (windows != nullptr && windows->FExport != nullptr) {
+        windows->FExport->run(editor, mode);
+    }
+}
+
+} // namespace
+
+void TForm1::mExpTxtClick()
+{
+    runExport(windows_, *editor_, ExportFormat::Text);
+}
+
+void TForm1::mExpTrqClick()
+{
+    runExport(windows_, *editor_, ExportFormat::Exchange);
+}
+
+void TForm1::mImpTrqClick()
+{
+    runImport(static_cast<int>(ImportSource::ExchangeFile));
+}
+
+void TForm1::mImpBinClick()
+{
+    runImport(static_cast<int>(ImportSource::SettingsImage));
+}
+
+void TForm1::runImport(int source)
+{
+    if (windows_ == nullptr || windows_->FImport == nullptr) {
+        return;
+    }
+    const auto from = static_cast<ImportSource>(source);
+    FileDialogRequest request; // ImportDialog
+    request.title = QStringLiteral("Import from");
+    request.filter = from == ImportSource::ExchangeFile
+                         ? QStringLiteral("Binary file (*.trq)|*.trq")
+                         : QStringLiteral("Binary settings file (*.bin)|*.bin");
+    if (!recent_.empty()) {
+        request.directory = QFileInfo(QString::fromStdString(recent_.newest())).absolutePath();
+    }
+    const auto path = dialogs_.openFile(this, request);
+    if (!path) {
+        return;
+    }
+    const TFImport::CommandRunner apply = [this](const std::function<EditResult()>& command) {
+        runCommand(command);
+    };
+    windows_->FImport->run(*editor_, from, *path, options_, messages_, apply);
+}
+
+} // namespace trq::gui

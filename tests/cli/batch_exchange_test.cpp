@@ -1,0 +1,139 @@
+// The export and import commands of `trq batch`, run in-process.
+
+#include "cli/batch_session.h"
+
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <iterator>
+#include <sstream>
+
+namespace trq::cli {
+namespace {
+
+class BatchExchange : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        dir_ = std::filesystem::temp_directory_path() /
+               ("trq_batch_exchange_" +
+                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        std::filesystem::remove_all(dir_);
+        std::filesystem::create_directories(dir_);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir_); }
+
+    // Runs the script; "@" in it stands for the test's folder.
+    int Run(std::string script)
+    {
+        for (std::size_t at = script.find('@'); at != std::string::npos; at = script.find('@', at + 1))
+            script.replace(at, 1, dir_.string());
+        std::istringstream in(script);
+        std::ostringstream err;
+        const int rc = session_.Run(in, err);
+        out_ = outStream_.str();
+        err_ = err.str();
+        return rc;
+    }
+
+    std::string Read(const std::string& name) const
+    {
+        std::ifstream in(dir_ / name, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), {}};
+    }
+
+    std::string Name(int slot) const
+    {
+        const TChannel* ch = session_.Doc().ChannelAt(slot - 1);
+        return ch ? ch->Name() : std::string();
+    }
+
+    std::filesystem::path dir_;
+    std::ostringstream outStream_;
+    BatchSession session_{outStream_};
+    std::string out_;
+    std::string err_;
+};
+
+const char* const kTwoChannels = R"(new
+view transponders
+insert 11778 H 27500 3/4 1 318 HotBird
+view channels
+edit-channel 2 EName=ARD ESid=100 ETp=1
+edit-channel 4 EName=ZDF ESid=200 ETp=1 EType=Radio
+)";
+
+TEST_F(BatchExchange, ExportThenImportIntoTheSameDocument)
+{
+    ASSERT_EQ(Run(std::string(kTwoChannels) + "export-trq @/all.trq\n"
+                                              "import-trq @/all.trq --before 3\n"),
+              0)
+        << err_;
+    EXPECT_EQ(Read("all.trq").size(), 5u + 2 * 34 + 17);
+    EXPECT_NE(out_.find("read: 2 channels, 1 transponders\n"), std::string::npos);
+    EXPECT_EQ(Name(2), "ARD");
+    EXPECT_EQ(Name(3), "ARD");
+    EXPECT_EQ(Name(4), "ZDF");
+    EXPECT_EQ(Name(6), "ZDF");
+    EXPECT_EQ(session_.Doc().TransponderCount(), 1); // no-duplicates by default
+
+    // With the numbers and no-duplicates on both lists nothing is added; undo
+    // of the earlier import brings back the first state.
+    ASSERT_EQ(Run("import-trq @/all.trq --with-numbers --channels no-duplicates\nundo\n"), 0) << err_;
+    EXPECT_EQ(Name(2), "ARD");
+    EXPECT_EQ(Name(3), "ARD");
+    ASSERT_EQ(Run("undo\n"), 0) << err_;
+    EXPECT_EQ(Name(3), "");
+    EXPECT_EQ(session_.Doc().ChannelCount(), 2);
+}
+
+TEST_F(BatchExchange, TextExportWithChosenColumns)
+{
+    ASSERT_EQ(Run(std::string(kTwoChannels) + "export-text @/list.txt --transponders none\n"
+                                              "export-text @/cols.txt --columns chName,chSid,tpSat\n"),
+              0)
+        << err_;
+    EXPECT_EQ(Read("list.txt"), "[CHANNELS]\r\n2. ARD         TV  \r\n4. ZDF       Radio \r\n");
+    EXPECT_EQ(
+        Read("cols.txt"),
+        "[CHANNELS]\r\nARD       SID:  100  \r\nZDF       SID:  200  \r\n\r\n[TRANSPONDERS]\r\n318\r\n");
+}
+
+TEST_F(BatchExchange, ImportFromAnotherImage)
+{
+    ASSERT_EQ(Run(std::string(kTwoChannels) + "save @/other.bin --date 2020-01-01\nnew\n"
+                                              "import-bin @/other.bin --with-numbers --transponders all\n"),
+              0)
+        << err_;
+    EXPECT_NE(out_.find("read: 2 channels, 1 transponders\n"), std::string::npos);
+    EXPECT_EQ(Name(2), "ARD");
+    EXPECT_EQ(Name(4), "ZDF");
+    EXPECT_EQ(session_.Doc().TransponderCount(), 1);
+}
+
+TEST_F(BatchExchange, MessagesAndRefusedArguments)
+{
+    std::ofstream(dir_ / "bad.trq") << "XYZ123";
+    ASSERT_EQ(Run(std::string(kTwoChannels) + "import-trq @/missing.trq\n"
+                                              "import-trq @/bad.trq\n"
+                                              "export-trq @/all.trq\n"
+                                              "import-trq @/all.trq --before two\n"),
+              0)
+        << err_;
+    EXPECT_NE(out_.find("message: open "), std::string::npos);
+    EXPECT_NE(out_.find("No such file or directory\nread: 0 channels, 0 transponders\n"), std::string::npos);
+    EXPECT_NE(out_.find("message: Wrong file!!!\nread: 0 channels"), std::string::npos);
+    EXPECT_NE(out_.find("read: 2 channels, 1 transponders\nmessage: Wrong value!!!\n"), std::string::npos);
+    EXPECT_EQ(session_.Doc().ChannelCount(), 2);
+
+    for (const char* line : {"import-trq @/all.trq --before 1 --with-numbers", "import-trq",
+                             "import-bin @/x --channels selected", "export-trq @/x --channels no-duplicates",
+                             "export-text @/x --columns chName,bogus", "export-trq @/x --columns chName",
+                             "export-trq @/no/such/folder/x.trq"}) {
+        EXPECT_EQ(Run(std::string(line) + "\n"), 2) << line;
+        EXPECT_FALSE(err_.empty()) << line;
+    }
+}
+
+} // namespace
+} // namespace trq::cli

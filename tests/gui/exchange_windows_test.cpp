@@ -1,0 +1,242 @@
+// The export and import windows, driven from the main window's menu items
+// (offscreen): text and exchange export with their dialogs and remembered
+// boxes, import of an exchange file and of another image, the "Before
+// channel" check and the with-numbers box.
+#include "config/profile.h"
+#include "document/document.h"
+#include "gui/common/scripted_dialogs.h"
+#include "gui/editors/editor_windows.h"
+#include "gui/exchange/export_window.h"
+#include "gui/exchange/import_window.h"
+#include "gui/main/main_window.h"
+#include "gui/main/slot_list_view.h"
+#include "sample_image.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+using namespace trq;
+using namespace trq::gui;
+using namespace trq::gui::test;
+using Kind = ScriptedDialogs::Kind;
+
+class ExchangeWindowsTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<QTemporaryDir> home_;
+    std::unique_ptr<ScriptedDialogs> dialogs_;
+    std::unique_ptr<EditorWindows> windows_;
+
+    TForm1& form() { return *windows_->Form1; }
+    Document& doc() { return form().document(); }
+    QAction* act(const char* name) { return form().action(QLatin1String(name)); }
+    QString path(const char* name) { return home_->filePath(QLatin1String(name)); }
+    QString iniText() { return QString::fromLatin1(readFile(path("trqedit.ini"))); }
+    QString slotText(int slot)
+    {
+        auto* lv1 = form().findChild<SlotListView*>(QStringLiteral("LV1"));
+        return lv1->model()->index(slot - 1, 0).data().toString();
+    }
+
+    void open()
+    {
+        writeFile(path("a.bin"), typicalImage());
+        dialogs_->pushText(path("a.bin"));
+        act("bOpen")->trigger();
+        QVERIFY(doc().ChannelCount() > 0);
+    }
+
+    static void click(QWidget* w)
+    {
+        QVERIFY(w->isVisible() && w->isEnabled());
+        QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(6, w->height() / 2));
+    }
+
+private slots:
+    void init()
+    {
+        home_ = std::make_unique<QTemporaryDir>();
+        QVERIFY(home_->isValid());
+        qputenv("TRQEDIT_HOME", home_->path().toLocal8Bit());
+        dialogs_ = std::make_unique<ScriptedDialogs>();
+        windows_ = std::make_unique<EditorWindows>(*dialogs_);
+        form().show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form()));
+    }
+
+    void cleanup()
+    {
+        if (windows_ != nullptr) {
+            doc().ClearModified();
+        }
+        windows_.reset();
+        QCOMPARE(dialogs_->unexpectedCount(), 0);
+        QVERIFY(dialogs_->allAnswered());
+        dialogs_.reset();
+        home_.reset();
+    }
+
+    void exportCaptionsAndStartState()
+    {
+        TFExport& w = *windows_->FExport;
+        QCOMPARE(w.windowTitle(), QStringLiteral("Export"));
+        QCOMPARE(w.grCh->title(), QStringLiteral("Channels"));
+        QCOMPARE(w.rSelTp->text(), QStringLiteral("Selected only"));
+        QCOMPARE(w.grFmt->title(), QStringLiteral("TXT Format"));
+        QCOMPARE(w.boxes[kColChTid]->text(), QStringLiteral("tp TID"));
+        QCOMPARE(w.boxes[kColTpNumber]->text(), QStringLiteral("Number"));
+        QCOMPARE(w.boxes[kColTpSat]->text(), QStringLiteral("Satellite"));
+        QVERIFY(w.rAll->isChecked() && w.rAllTp->isChecked());
+        QCOMPARE(w.columns(), DefaultTextColumns());
+        TFImport& i = *windows_->FImport;
+        QCOMPARE(i.rDontCh->text(), QStringLiteral("Don't duplicate (SID, tp)"));
+        QCOMPARE(i.rNone2->text(), QStringLiteral("None"));
+        QCOMPARE(i.chNumbers->text(), QStringLiteral("Import channels with their numbers"));
+        QVERIFY(i.rAll->isChecked() && i.rDontTp->isChecked());
+        QCOMPARE(i.InsNr->text(), QStringLiteral("1"));
+    }
+
+    void textExportWritesTheFileAndRemembersTheBoxes()
+    {
+        open();
+        // A cancelled save dialog keeps the window open and writes nothing.
+        dialogs_->pushWindow([this](QDialog& d) {
+            auto& w = static_cast<TFExport&>(d);
+            QVERIFY(w.grFmt->isEnabled());
+            click(w.rNoneTp);
+            click(w.boxes[kColChType]); // off
+            click(w.boxes[kColChSid]);  // on
+            click(w.bOk);
+            QVERIFY(w.isVisible());
+            click(w.bOk);
+            QVERIFY(!w.isVisible());
+        });
+        dialogs_->pushText(std::nullopt);
+        dialogs_->pushText(path("list.txt"));
+        act("mExpTxt")->trigger();
+        const QList<ScriptedDialogs::Request>& r = dialogs_->requests();
+        QCOMPARE(r.at(r.size() - 1).kind, Kind::SaveFile);
+        QCOMPARE(r.at(r.size() - 1).file.defaultSuffix, QStringLiteral("txt"));
+        QCOMPARE(r.at(r.size() - 1).file.filter, QStringLiteral("Text file (*.txt)|*.txt"));
+        const QByteArray text = readFile(path("list.txt"));
+        QVERIFY(text.startsWith("[CHANNELS]\r\n1. Polsat    SID:  101  \r\n2. TVN"));
+        QVERIFY(!text.contains("TRANSPONDERS"));
+        const config::Profile ini = config::Profile::fromFile(path("trqedit.ini").toStdString());
+        QCOMPARE(ini.readBool("ExportTXT", "chType", true), false);
+        QCOMPARE(ini.readBool("ExportTXT", "chSid", false), true);
+        QCOMPARE(ini.readBool("ExportTXT", "tpNumber", false), true);
+    }
+
+    void exchangeExportLeavesTheConfigurationAlone()
+    {
+        open();
+        dialogs_->pushWindow([this](QDialog& d) {
+            auto& w = static_cast<TFExport&>(d);
+            QVERIFY(!w.grFmt->isEnabled());
+            click(w.rAllTp);
+            click(w.rAll);
+            click(w.bOk);
+        });
+        dialogs_->pushText(path("all.trq"));
+        act("mExpTrq")->trigger();
+        QCOMPARE(dialogs_->requests().last().file.defaultSuffix, QStringLiteral("trq"));
+        QCOMPARE(readFile(path("all.trq")).size(), 5 + 6 * 34 + 4 * 17);
+        QVERIFY(!iniText().contains(QStringLiteral("ExportTXT")));
+    }
+
+    void importExchangeFileBeforeAChosenSlot()
+    {
+        open();
+        doc().ClearModified();
+        dialogs_->pushWindow([](QDialog& d) { static_cast<TFExport&>(d).bOk->click(); });
+        dialogs_->pushText(path("all.trq"));
+        act("mExpTrq")->trigger();
+
+        dialogs_->pushText(path("all.trq"));
+        dialogs_->pushWindow([this](QDialog& d) {
+            auto& w = static_cast<TFImport&>(d);
+            QCOMPARE(w.chCnt->text(), QStringLiteral("6"));
+            QCOMPARE(w.tpCnt->text(), QStringLiteral("4"));
+            click(w.rAllTp);
+            w.InsNr->setFocus();
+            w.InsNr->selectAll();
+            QTest::keyClicks(w.InsNr, QStringLiteral("x3"));
+            click(w.bOk); // not a whole number: complaint, window stays
+            QVERIFY(w.isVisible());
+            w.InsNr->selectAll();
+            QTest::keyClicks(w.InsNr, QStringLiteral("3"));
+            click(w.bOk);
+        });
+        act("mImpTrq")->trigger();
+        const QList<ScriptedDialogs::Request>& r = dialogs_->requests();
+        QCOMPARE(r.at(r.size() - 3).file.filter, QStringLiteral("Binary file (*.trq)|*.trq"));
+        QCOMPARE(r.at(r.size() - 3).file.title, QStringLiteral("Import from"));
+        QCOMPARE(r.last().text, QStringLiteral("Wrong value!!!"));
+
+        QCOMPARE(slotText(2), QStringLiteral("2 - TVN"));
+        QCOMPARE(slotText(3), QStringLiteral("3 - Polsat"));
+        QCOMPARE(slotText(8), QStringLiteral("8 - Lost"));
+        QCOMPARE(slotText(9), QStringLiteral("9 - RMF FM"));
+        QCOMPARE(doc().ChannelCount(), 12);
+        QCOMPARE(doc().TransponderCount(), 8);
+        QVERIFY(doc().IsModified());
+        QVERIFY(windows_->FImport->lists().channels.empty()); // emptied on close
+        QVERIFY(act("bUndo")->isEnabled());
+        act("bUndo")->trigger();
+        QCOMPARE(slotText(3), QStringLiteral("3 - RMF FM"));
+        QCOMPARE(doc().ChannelCount(), 6);
+    }
+
+    void importImageWithNumbersAndTheBoxThatDisablesInsNr()
+    {
+        writeFile(path("other.bin"),
+                  buildSampleImage({{4, "Four", 44, false, 7, 7}, {2, "Two", 22, true, 7, 7}},
+                                   {{0x01170000, 7, 7, 318, 'H'}}));
+        open();
+        dialogs_->pushText(path("other.bin"));
+        dialogs_->pushWindow([this](QDialog& d) {
+            auto& w = static_cast<TFImport&>(d);
+            QCOMPARE(w.chCnt->text(), QStringLiteral("2"));
+            QVERIFY(w.InsNr->isEnabled());
+            click(w.chNumbers);
+            QVERIFY(!w.InsNr->isEnabled());
+            click(w.bOk);
+        });
+        act("mImpBin")->trigger();
+        QCOMPARE(dialogs_->requests().at(dialogs_->requests().size() - 2).file.filter,
+                 QStringLiteral("Binary settings file (*.bin)|*.bin"));
+        QCOMPARE(slotText(2), QStringLiteral("2 - Two"));
+        QCOMPARE(slotText(3), QStringLiteral("3 - TVN"));
+        QCOMPARE(slotText(4), QStringLiteral("4 - Four"));
+        QCOMPARE(slotText(5), QStringLiteral("5 - RMF FM"));
+        QCOMPARE(doc().TransponderCount(), 5);
+        // The choices stay for the next import.
+        QVERIFY(windows_->FImport->chNumbers->isChecked());
+
+        // A file that is not an image: the complaint, nothing read, OK merges nothing.
+        writeFile(path("short.bin"), QByteArray(100, 'x'));
+        dialogs_->pushText(path("short.bin"));
+        dialogs_->pushWindow([](QDialog& d) {
+            auto& w = static_cast<TFImport&>(d);
+            QCOMPARE(w.chCnt->text(), QStringLiteral("0"));
+            w.bOk->click();
+        });
+        act("mImpBin")->trigger();
+        const QList<ScriptedDialogs::Request>& r = dialogs_->requests();
+        QCOMPARE(r.at(r.size() - 2).caption, QStringLiteral("TRQEdit"));
+        QCOMPARE(r.at(r.size() - 2).icon, DialogIcon::Error);
+        QCOMPARE(doc().ChannelCount(), 8);
+    }
+};
+
+QTEST_MAIN(ExchangeWindowsTest)
+#include "exchange_windows_test.moc"
