@@ -120,7 +120,7 @@ TEST_F(BatchExchange, MessagesAndRefusedArguments)
                                               "import-trq @/all.trq --before two\n"),
               0)
         << err_;
-    EXPECT_NE(out_.find("message: open "), std::string::npos);
+    EXPECT_NE(out_.find("missing.trq: No such file or directory"), std::string::npos);
     EXPECT_NE(out_.find("No such file or directory\nread: 0 channels, 0 transponders\n"), std::string::npos);
     EXPECT_NE(out_.find("message: Wrong file!!!\nread: 0 channels"), std::string::npos);
     EXPECT_NE(out_.find("read: 2 channels, 1 transponders\nmessage: Wrong value!!!\n"), std::string::npos);
