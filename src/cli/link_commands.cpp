@@ -73,8 +73,9 @@ private:
 std::optional<link::LinkSettings> makeSettings(const LinkArgs& a, LinkOp op, config::OptionSet& options)
 {
     options = config::loadOptionSet(config::configFilePath());
-    if (options.cfgPort < 0)
-        options.cfgPort = 0; // the port comes from --port
+    // --port wins over the configured port (Port, or Device beyond COM5).
+    if (!a.port.empty())
+        options.setPortName(a.port);
     if (a.tuner)
         options.cfgTuner = *a.tuner == "TRB2100" ? config::kTunerTrb2100 : config::kTunerTrq4200;
     if (a.method) {
@@ -103,7 +104,7 @@ std::optional<link::LinkSettings> makeSettings(const LinkArgs& a, LinkOp op, con
     s.method = ls->method == config::kMethodServiceMenu ? link::Method::ServiceMenu : link::Method::Loader;
     s.baudIndex = ls->baudIndex;
     s.delayMs = ls->delayMs;
-    s.portText = a.port;
+    s.portText = ls->portName;
     if (a.loaderDir) {
         s.loaderDir = *a.loaderDir;
     } else if (const auto loader = config::loaderFilePath(ls->tuner)) {
@@ -154,7 +155,7 @@ int runSession(const LinkArgs& a, LinkOp op)
     const auto mainTable = config::filledMessageTable(&language);
 
     LinkConsole console;
-    link::QtSerialPort port(link::portDeviceForName(a.port));
+    link::QtSerialPort port(link::portDeviceForName(settings->portText));
     link::LinkEngine engine(port, *settings, console.callbacks(), messages);
     engine.setWrongFileText(mainTable[config::kMsgWrongFile]);
     SignalGuard guard(engine.cancelFlag());
@@ -191,8 +192,8 @@ void addLinkCommand(CLI::App& app, int& exitCode, LinkOp op, const char* name, c
 {
     auto args = std::make_shared<LinkArgs>();
     CLI::App* cmd = app.add_subcommand(name, help);
-    cmd->add_option("--port", args->port, "Serial device: COM1..COM5 or a device path (e.g. /dev/ttyUSB0)")
-        ->required();
+    cmd->add_option("--port", args->port,
+                    "Serial device: COM1..COM5 or a device path (e.g. /dev/ttyUSB0) (default: trqedit.ini)");
     cmd->add_option("--tuner", args->tuner, "Receiver model (default: trqedit.ini, else TRQ4200)")
         ->check(CLI::IsMember({"TRQ4200", "TRB2100"}));
     cmd->add_option("--method", args->method, "Transfer method (default: trqedit.ini, else loader)")

@@ -24,6 +24,10 @@ class QTableView;
 class QToolBar;
 class QToolButton;
 
+namespace trq::config {
+class LanguageTexts;
+}
+
 namespace trq {
 class Document;
 struct DocumentChange;
@@ -39,6 +43,7 @@ class SlotListModel;
 class SlotListView;
 class StatusPanel;
 class TBaseWindow;
+class TConfigForm;
 class TransponderListModel;
 class TransponderPanel;
 class EditorWindows;
@@ -108,6 +113,14 @@ public:
     // Called by the language loader after it replaced captions and the
     // message table: shows the new texts everywhere.
     void ApplyCaptions();
+    // Takes a language: the caption table, the message table and the status
+    // bar, then shows the new texts in this window and every other one.
+    void ApplyLanguage(const config::LanguageTexts& texts);
+    // Makes `options` the option set (the configuration window loaded or
+    // saved it): the panels follow the hex options, and with
+    // `refreshTransponders` every transponder row too.
+    void applyOptions(const config::OptionSet& options, bool refreshTransponders);
+    TConfigForm* configForm() const;
 
     // Path of trqedit.ini.
     static QString configFile();
@@ -137,6 +150,7 @@ public slots:
     void mEcmPidClick();
     void mAVpidClick();
     void mLangClick(QAction* item);
+    void bConfigClick();
     void bBaseClick();
     void mAboutClick();
     // Lists

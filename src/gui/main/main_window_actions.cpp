@@ -252,12 +252,10 @@ void TForm1::createActions()
     action(QStringLiteral("mChWindow"))->setChecked(true);
     action(QStringLiteral("mTpWindow"))->setChecked(true);
 
-    // Commands carried out by the import, export, link and configuration
-    // windows. Until those are part of the program, their items stay
-    // disabled.
-    for (const char* name :
-         {"mReadWrite", "bWrite", "mImpTrq", "mImpBin", "NokiaDVBsettings1", "PioneerPATCH1",
-          "InternetLyngsat1", "LyngsatDatabase1", "mExpTxt", "mExpTrq", "mConfig", "bConfig"}) {
+    // Commands carried out by the import, export and link windows. Until
+    // those are part of the program, their items stay disabled.
+    for (const char* name : {"mReadWrite", "bWrite", "mImpTrq", "mImpBin", "NokiaDVBsettings1",
+                             "PioneerPATCH1", "InternetLyngsat1", "LyngsatDatabase1", "mExpTxt", "mExpTrq"}) {
         awaiting_.insert(QLatin1String(name));
     }
 }
