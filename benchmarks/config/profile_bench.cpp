@@ -37,7 +37,8 @@ void BM_LoadOptionSetFromLargeProfile(benchmark::State& state)
         const trq::config::Profile profile = trq::config::Profile::fromText(text);
         benchmark::DoNotOptimize(trq::config::loadOptionSet(profile));
     }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(text.size()));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                            static_cast<std::int64_t>(text.size()));
 }
 BENCHMARK(BM_LoadOptionSetFromLargeProfile)->Arg(1)->Arg(16)->Arg(100)->Unit(benchmark::kMillisecond);
 

@@ -13,8 +13,8 @@ namespace trq::cli {
 void registerLanguageCommands(CLI::App& app, int& exitCode)
 {
     auto file = std::make_shared<std::string>();
-    CLI::App* cmd = app.add_subcommand(
-        "language-template", "Write the English language file (every key with its built-in text)");
+    CLI::App* cmd = app.add_subcommand("language-template",
+                                       "Write the English language file (every key with its built-in text)");
     cmd->add_option("FILE", *file, "File to write (default: standard output)");
     cmd->callback([file, &exitCode] {
         const std::string text = config::languageTemplate();

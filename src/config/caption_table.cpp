@@ -369,7 +369,8 @@ std::string CaptionTable::text(std::string_view window, std::string_view control
 
 bool CaptionTable::contains(std::string_view window, std::string_view control, CaptionRole role) const
 {
-    return findDerived(window, control, role) != nullptr || texts_.count(targetKey(window, control, role)) > 0;
+    return findDerived(window, control, role) != nullptr ||
+           texts_.count(targetKey(window, control, role)) > 0;
 }
 
 void CaptionTable::set(std::string_view window, std::string_view control, std::string text, CaptionRole role)

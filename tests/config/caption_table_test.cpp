@@ -16,8 +16,8 @@ std::map<std::string, std::string> allTexts(const CaptionTable& table)
 {
     std::map<std::string, std::string> out;
     for (const CaptionTarget& t : captionTargets())
-        out[std::string(t.window) + "." + std::string(t.control) + (t.role == CaptionRole::Hint ? "#hint" : "")] =
-            table.text(t.window, t.control, t.role);
+        out[std::string(t.window) + "." + std::string(t.control) +
+            (t.role == CaptionRole::Hint ? "#hint" : "")] = table.text(t.window, t.control, t.role);
     return out;
 }
 
@@ -118,7 +118,8 @@ TEST_F(LanguageLoad, MissingKeysFallBackToEnglishAndAnEmptyValueWins)
 TEST_F(LanguageLoad, SwitchingBackAndForthLeavesNothingOfTheOtherLanguage)
 {
     const CaptionTable english;
-    LanguageTexts polish = loadLanguage(std::filesystem::path(TRQ_SOURCE_DIR) / "data" / "Languages", "Polski");
+    LanguageTexts polish =
+        loadLanguage(std::filesystem::path(TRQ_SOURCE_DIR) / "data" / "Languages", "Polski");
     ASSERT_TRUE(polish.loaded());
     CaptionTable table;
     table.load(polish);
@@ -158,7 +159,8 @@ TEST(ShippedLanguages, EnglishEqualsTheBuiltInTextsAndTheTranslationIsComplete)
     const std::regex placeholder("%[-0-9]*[a-zA-Z]");
     auto placeholders = [&](const std::string& s) {
         std::vector<std::string> out;
-        for (auto it = std::sregex_iterator(s.begin(), s.end(), placeholder); it != std::sregex_iterator(); ++it)
+        for (auto it = std::sregex_iterator(s.begin(), s.end(), placeholder); it != std::sregex_iterator();
+             ++it)
             out.push_back(it->str());
         return out;
     };
@@ -173,7 +175,8 @@ TEST(ShippedLanguages, EnglishEqualsTheBuiltInTextsAndTheTranslationIsComplete)
     }
     EXPECT_GT(translated, 180u);
     const LinkMessageTable link = filledLinkMessageTable(&polish);
-    EXPECT_EQ(formatMessage(link[13], {0x1A0, 16}), "B\xB3\xB9\x64 odczytu pod adresem: 01A0 bajt\xF3w: 16. Ponowna pr\xF3\x62\x61.");
+    EXPECT_EQ(formatMessage(link[13], {0x1A0, 16}),
+              "B\xB3\xB9\x64 odczytu pod adresem: 01A0 bajt\xF3w: 16. Ponowna pr\xF3\x62\x61.");
 }
 
 } // namespace

@@ -315,8 +315,8 @@ private slots:
         writeFile(iniPath(), garbage);
         startProgram();
         QCOMPARE(cfg().cfgPort->currentText(), QStringLiteral("COM1")); // unreadable: the default
-        QCOMPARE(cfg().cfgBaud->currentIndex(), -1);                     // outside the list
-        QCOMPARE(cfg().cfgDelay->text(), QStringLiteral("999"));         // as --delay allows at most
+        QCOMPARE(cfg().cfgBaud->currentIndex(), -1);                    // outside the list
+        QCOMPARE(cfg().cfgDelay->text(), QStringLiteral("999"));        // as --delay allows at most
         QCOMPARE(cfg().cfgTuner->currentText(), QStringLiteral("TRQ4200"));
         QVERIFY(cfg().cfgTid->isChecked());
         QCOMPARE(form().statusPanel(1)->text(), QStringLiteral("Selected: 0"));
@@ -386,20 +386,22 @@ private slots:
     {
         startProgram();
         // Windows that are still to be built keep their texts in the table.
-        const QStringList toCome = {"TEEForm", "TFExport", "TFImport", "TImpDVB", "TImpPion",
-                                    "TFLyngsat", "TImpLyngSel", "TFNew", "TFLyngEdit"};
+        const QStringList toCome = {"TEEForm",   "TFExport",    "TFImport", "TImpDVB",   "TImpPion",
+                                    "TFLyngsat", "TImpLyngSel", "TFNew",    "TFLyngEdit"};
         QHash<QString, QWidget*> windows{{"TForm1", &form()},
-                                        {"TConfigForm", &cfg()},
-                                        {"TBaseWindow", windows_->BaseWindow.get()},
-                                        {"TForm2", windows_->Form2.get()}};
+                                         {"TConfigForm", &cfg()},
+                                         {"TBaseWindow", windows_->BaseWindow.get()},
+                                         {"TForm2", windows_->Form2.get()}};
         for (KeptDialog* d : form().findChildren<KeptDialog*>(Qt::FindDirectChildrenOnly)) {
             windows.insert(d->className(), d);
         }
         auto* lv2 = form().findChild<QTableView*>(QStringLiteral("LV2"));
         int checked = 0;
         for (const config::CaptionTarget& t : config::captionTargets()) {
-            const QString window = QString::fromUtf8(t.window.data(), static_cast<qsizetype>(t.window.size()));
-            const QString control = QString::fromUtf8(t.control.data(), static_cast<qsizetype>(t.control.size()));
+            const QString window =
+                QString::fromUtf8(t.window.data(), static_cast<qsizetype>(t.window.size()));
+            const QString control =
+                QString::fromUtf8(t.control.data(), static_cast<qsizetype>(t.control.size()));
             if (toCome.contains(window)) {
                 continue;
             }
@@ -409,7 +411,8 @@ private slots:
             if (control.startsWith(QLatin1String("LV2."))) {
                 found = control.mid(4).toInt() < lv2->model()->columnCount();
             }
-            QVERIFY2(found, qPrintable(window + QLatin1Char('.') + control + QStringLiteral(" names no control")));
+            QVERIFY2(found,
+                     qPrintable(window + QLatin1Char('.') + control + QStringLiteral(" names no control")));
             ++checked;
         }
         QVERIFY(checked > 250);

@@ -216,8 +216,11 @@ void TConfigForm::showOptions(const config::OptionSet& o)
         cfgMethod->setCurrentIndex(config::kMethodLoader);
         cfgMethod->setEnabled(false);
     }
-    const std::pair<QCheckBox*, bool> hex[] = {
-        {cfgSid, o.cfgSid}, {cfgTid, o.cfgTid}, {cfgNid, o.cfgNid}, {cfgEcmPid, o.cfgEcmPid}, {cfgAVpid, o.cfgAVpid}};
+    const std::pair<QCheckBox*, bool> hex[] = {{cfgSid, o.cfgSid},
+                                               {cfgTid, o.cfgTid},
+                                               {cfgNid, o.cfgNid},
+                                               {cfgEcmPid, o.cfgEcmPid},
+                                               {cfgAVpid, o.cfgAVpid}};
     for (const auto& [box, on] : hex) {
         box->setChecked(on);
     }
