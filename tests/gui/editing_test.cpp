@@ -391,7 +391,9 @@ private slots:
             e.bOk->click();
         });
         act("pbIns")->trigger();
-        QCOMPARE(form().findChild<QPushButton*>(QStringLiteral("bChOnTp"))->text(), QStringLiteral("Insert"));
+        // The panel button takes its menu item's caption: "Insert/Add".
+        QCOMPARE(form().findChild<QPushButton*>(QStringLiteral("bChOnTp"))->text(),
+                 QStringLiteral("Insert/Add"));
         QCOMPARE(slotName(4), QStringLiteral("5 - News"));
         QCOMPARE(slotName(5), QStringLiteral("6 - NoSid"));
         QCOMPARE(doc().ChannelAt(4)->Key(), doc().TransponderAt(2).Key());
