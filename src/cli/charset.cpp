@@ -1,92 +1,17 @@
 #include "cli/charset.h"
 
-#include <cerrno>
-#include <iconv.h>
-#include <stdexcept>
+#include "config/charset.h"
 
 namespace trq::cli {
-namespace {
-
-class Converter {
-public:
-    Converter(const char* to, const char* from) : cd_(::iconv_open(to, from))
-    {
-        if (cd_ == reinterpret_cast<iconv_t>(-1))
-            throw std::runtime_error(std::string("no character set conversion from ") + from + " to " + to);
-    }
-    Converter(const Converter&) = delete;
-    Converter& operator=(const Converter&) = delete;
-    ~Converter() { ::iconv_close(cd_); }
-
-    // Converts `text`; an input byte sequence that cannot be converted is
-    // replaced by `replacement` and skipped (`skip` bytes, or one byte).
-    std::string run(std::string_view text, std::string_view replacement, bool utf8Input)
-    {
-        ::iconv(cd_, nullptr, nullptr, nullptr, nullptr);
-        std::string out;
-        out.reserve(text.size() * 2);
-        char* in = const_cast<char*>(text.data());
-        std::size_t inLeft = text.size();
-        char buffer[256];
-        while (inLeft > 0) {
-            char* outPtr = buffer;
-            std::size_t outLeft = sizeof buffer;
-            const std::size_t rc = ::iconv(cd_, &in, &inLeft, &outPtr, &outLeft);
-            out.append(buffer, static_cast<std::size_t>(outPtr - buffer));
-            if (rc != static_cast<std::size_t>(-1))
-                continue;
-            if (errno == E2BIG)
-                continue;
-            // EILSEQ (not convertible) or EINVAL (incomplete sequence at the end).
-            out.append(replacement);
-            std::size_t skip = 1;
-            if (utf8Input && errno == EILSEQ)
-                skip = utf8SequenceLength(in, inLeft);
-            if (errno == EINVAL)
-                skip = inLeft;
-            in += skip;
-            inLeft -= skip;
-            ::iconv(cd_, nullptr, nullptr, nullptr, nullptr);
-        }
-        return out;
-    }
-
-private:
-    // Length of the (possibly unrepresentable) UTF-8 character starting with
-    // `lead`, so that a whole character is replaced by one '?'.
-    static std::size_t utf8SequenceLength(const char* p, std::size_t left)
-    {
-        const auto lead = static_cast<unsigned char>(p[0]);
-        std::size_t n = 1;
-        if (lead >= 0xC2 && lead < 0xE0)
-            n = 2;
-        else if (lead >= 0xE0 && lead < 0xF0)
-            n = 3;
-        else if (lead >= 0xF0 && lead < 0xF5)
-            n = 4;
-        if (n > left)
-            return 1;
-        for (std::size_t i = 1; i < n; ++i)
-            if ((static_cast<unsigned char>(p[i]) & 0xC0) != 0x80)
-                return 1;
-        return n;
-    }
-
-    iconv_t cd_;
-};
-
-} // namespace
 
 std::string cp1250ToUtf8(std::string_view text)
 {
-    Converter conv("UTF-8", "WINDOWS-1250");
-    return conv.run(text, "\xEF\xBF\xBD", false);
+    return config::cp1250ToUtf8(text);
 }
 
 std::string utf8ToCp1250(std::string_view text)
 {
-    Converter conv("WINDOWS-1250", "UTF-8");
-    return conv.run(text, "?", true);
+    return config::utf8ToCp1250(text);
 }
 
 } // namespace trq::cli

@@ -15,6 +15,7 @@ enum ExitCode : int {
 // subcommand's callback stores its exit code in `exitCode`.
 void registerImageCommands(CLI::App& app, int& exitCode);
 void registerBatchCommand(CLI::App& app, int& exitCode);
+void registerLanguageCommands(CLI::App& app, int& exitCode);
 #ifdef TRQ_HAVE_LINK
 void registerLinkCommands(CLI::App& app, int& exitCode);
 #endif

@@ -71,8 +71,9 @@ private:
 std::optional<link::SessionSetup> makeSetup(const LinkArgs& a, LinkOp op)
 {
     config::OptionSet options = config::loadOptionSet(config::configFilePath());
-    if (options.cfgPort < 0)
-        options.cfgPort = 0; // the port comes from --port
+    // --port wins over the configured port (Port, or Device beyond COM5).
+    if (!a.port.empty())
+        options.setPortName(a.port);
     if (a.tuner)
         options.cfgTuner = *a.tuner == "TRB2100" ? config::kTunerTrb2100 : config::kTunerTrq4200;
     if (a.method) {
@@ -96,7 +97,6 @@ std::optional<link::SessionSetup> makeSetup(const LinkArgs& a, LinkOp op)
         std::cerr << "Link settings not usable: " << error << '\n';
         return std::nullopt;
     }
-    setup->settings.portText = a.port;
     if (a.loaderDir)
         setup->settings.loaderDir = *a.loaderDir;
     if (op == LinkOp::Clear && setup->settings.method != link::Method::Loader) {
@@ -149,7 +149,7 @@ int runSession(const LinkArgs& a, LinkOp op)
 
     LinkConsole console;
     const std::string firstLine = setup->messages.text(link::kEEtext1);
-    link::QtSerialPort port(link::portDeviceForName(a.port));
+    link::QtSerialPort port(link::portDeviceForName(setup->settings.portText));
     link::LinkSession session(port, std::move(*setup), console.callbacks());
     SignalGuard guard(session.engine().cancelFlag());
 
@@ -168,8 +168,8 @@ void addLinkCommand(CLI::App& app, int& exitCode, LinkOp op, const char* name, c
 {
     auto args = std::make_shared<LinkArgs>();
     CLI::App* cmd = app.add_subcommand(name, help);
-    cmd->add_option("--port", args->port, "Serial device: COM1..COM5 or a device path (e.g. /dev/ttyUSB0)")
-        ->required();
+    cmd->add_option("--port", args->port,
+                    "Serial device: COM1..COM5 or a device path (e.g. /dev/ttyUSB0) (default: trqedit.ini)");
     cmd->add_option("--tuner", args->tuner, "Receiver model (default: trqedit.ini, else TRQ4200)")
         ->check(CLI::IsMember({"TRQ4200", "TRB2100"}));
     cmd->add_option("--method", args->method, "Transfer method (default: trqedit.ini, else loader)")

@@ -13,6 +13,7 @@ int main(int argc, char** argv)
     int exitCode = trq::cli::kExitOk;
     trq::cli::registerImageCommands(app, exitCode);
     trq::cli::registerBatchCommand(app, exitCode);
+    trq::cli::registerLanguageCommands(app, exitCode);
 #ifdef TRQ_HAVE_LINK
     trq::cli::registerLinkCommands(app, exitCode);
 #endif

@@ -1,8 +1,11 @@
 #include "config/language.h"
 
+#include "config/charset.h"
 #include "config/paths.h"
 
 #include <algorithm>
+#include <fstream>
+#include <sstream>
 #include <system_error>
 
 namespace trq::config {
@@ -29,9 +32,29 @@ bool hasIniExtension(const std::string& fileName)
 
 } // namespace
 
+LanguageTexts LanguageTexts::fromText(std::string_view bytes, std::string name)
+{
+    constexpr std::string_view kBom = "\xEF\xBB\xBF";
+    const bool utf8 = bytes.substr(0, kBom.size()) == kBom;
+    if (utf8)
+        bytes.remove_prefix(kBom.size());
+    return LanguageTexts(Profile::fromText(bytes), std::move(name), utf8);
+}
+
 std::optional<std::string> LanguageTexts::text(std::string_view section, std::string_view key) const
 {
-    return file_.value(section, key);
+    std::optional<std::string> t = file_.value(section, key);
+    if (t && utf8_)
+        return utf8ToCp1250(*t);
+    return t;
+}
+
+std::optional<std::string> LanguageTexts::utf8Text(std::string_view section, std::string_view key) const
+{
+    std::optional<std::string> t = file_.value(section, key);
+    if (t && !utf8_)
+        return cp1250ToUtf8(*t);
+    return t;
 }
 
 std::string LanguageTexts::caption(std::string_view section, std::string_view key,
@@ -123,10 +146,14 @@ LanguageTexts loadLanguage(const fs::path& folder, std::string_view name)
     auto file = languageFilePath(folder, name);
     if (!file)
         return LanguageTexts();
-    Profile profile = Profile::fromFile(*file);
-    if (profile.readFailed())
+    std::ifstream in(*file, std::ios::binary);
+    if (!in)
         return LanguageTexts();
-    return LanguageTexts(std::move(profile), std::string(name));
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    if (in.bad())
+        return LanguageTexts();
+    return LanguageTexts::fromText(bytes.view(), std::string(name));
 }
 
 LanguageTexts loadLanguageFrom(const std::vector<fs::path>& folders, std::string_view name)

@@ -23,11 +23,14 @@ struct LanguageKey {
     std::string_view key;
     std::string_view english;
     // The window class and the control whose text the key sets: the control's
-    // object name, "Caption" for the window's own caption, "LV2:n" for column
-    // n of the main window's transponder list. Both are empty when the text
-    // only feeds a message table (and the derived captions built from it).
+    // object name, the window's object name for its own caption, "LV2.n" for
+    // column n of the main window's transponder list. Both are empty when the
+    // text only feeds a message table (and the derived captions built from it).
     std::string_view window;
     std::string_view target;
+    // The caption the window is designed with, where it differs from the
+    // English default (the loaded text wins); empty otherwise.
+    std::string_view design = {};
 };
 
 // The twelve sections, in the order they are applied.
@@ -43,29 +46,47 @@ std::vector<LanguageKey> languageKeys(std::string_view section);
 // The English default of a key, or none for a key that is not a language key.
 std::optional<std::string_view> englishText(std::string_view section, std::string_view key);
 
+// A language file holding every key with its English default, section by
+// section (CRLF line ends, as the files are shipped): the template that
+// translations start from.
+std::string languageTemplate();
+
 // Texts of one loaded language file. An empty object (no file) gives every
 // English default.
+//
+// Language files are 8-bit text in the receiver's character set
+// (windows-1250), like channel names; a file that starts with a UTF-8 byte
+// order mark is UTF-8. text() and caption() give the receiver's character
+// set (what the message tables hold, next to channel names); utf8Text() gives
+// UTF-8 (what the window captions show).
 class LanguageTexts : public TextSource {
 public:
     LanguageTexts() = default;
-    explicit LanguageTexts(Profile file, std::string name = {})
-        : file_(std::move(file)), name_(std::move(name))
+    explicit LanguageTexts(Profile file, std::string name = {}, bool utf8 = false)
+        : file_(std::move(file)), name_(std::move(name)), utf8_(utf8)
     {
     }
+    // Parses the bytes of a language file (the text is parsed once).
+    static LanguageTexts fromText(std::string_view bytes, std::string name);
 
     // The language's name ("" for the built-in English texts).
     const std::string& name() const { return name_; }
     // True when a language file was read.
     bool loaded() const { return !name_.empty(); }
+    // True when the file is UTF-8 (it began with a byte order mark).
+    bool utf8() const { return utf8_; }
 
     // The file's text for a section and key, or none when it has none.
     std::optional<std::string> text(std::string_view section, std::string_view key) const override;
+    // The same in UTF-8.
+    std::optional<std::string> utf8Text(std::string_view section, std::string_view key) const;
     // The file's text, else the key's English default, else `fallback`.
     std::string caption(std::string_view section, std::string_view key, std::string_view fallback = {}) const;
 
 private:
     Profile file_;
     std::string name_;
+    bool utf8_ = false;
 };
 
 // Names of the language files ("*.ini", matched without regard to case,

@@ -7,8 +7,9 @@ namespace trq::config {
 namespace {
 
 // Every language key: section, key, English default, window class and the
-// control it sets ("" when the text only feeds a message table; "Caption" for
-// the window caption; "LV2:n" for column n of the transponder list).
+// control it sets ("" when the text only feeds a message table or derived
+// captions; the window's object name for its caption; "LV2.n" for column n of
+// the transponder list), and the window's own design caption where it differs.
 constexpr std::array<LanguageKey, 225> kKeys = {{
     // Global
     {"Global", "bCancel", "Cancel", "", ""},
@@ -64,7 +65,7 @@ constexpr std::array<LanguageKey, 225> kKeys = {{
     {"Menu", "ImpBin", "Binary file BIN", "TForm1", "mImpBin"},
     {"Menu", "Export", "Export to...", "TForm1", "mExport"},
     {"Menu", "ExpTxt", "Text file TXT", "TForm1", "mExpTxt"},
-    {"Menu", "ExpTrq", "Binary fie TRQ", "TForm1", "mExpTrq"},
+    {"Menu", "ExpTrq", "Binary fie TRQ", "TForm1", "mExpTrq", "Binary file TRQ"},
     {"Menu", "Exit", "Exit", "TForm1", "mExit"},
     {"Menu", "Edit", "Edit", "TForm1", "mEdit"},
     {"Menu", "Edit2", "Edit", "TForm1", "Edit1"},
@@ -79,8 +80,8 @@ constexpr std::array<LanguageKey, 225> kKeys = {{
     {"Menu", "AllRtv", "Radio and Tv", "TForm1", "Allradiotv1"},
     {"Menu", "FromSat", "From sat", "TForm1", "mFromsat"},
     {"Menu", "ByStatus", "By status", "TForm1", "mByStatus"},
-    {"Menu", "PinOn", "Pin on", "TForm1", "mPinOn"},
-    {"Menu", "PinOff", "Pin off", "TForm1", "mPinOff"},
+    {"Menu", "PinOn", "Pin on", "TForm1", "mPinOn", "PIN on"},
+    {"Menu", "PinOff", "Pin off", "TForm1", "mPinOff", "PIN off"},
     {"Menu", "LockOn", "Lock on", "TForm1", "mLockOn"},
     {"Menu", "LockOff", "Lock off", "TForm1", "mLockOff"},
     {"Menu", "ActiveOn", "Active on", "TForm1", "mActiveOn"},
@@ -92,7 +93,7 @@ constexpr std::array<LanguageKey, 225> kKeys = {{
     {"Menu", "SelectTp", "Select Tp", "TForm1", "mSelectTp"},
     {"Menu", "WithoutCh", "Without channels", "TForm1", "mWithoutCh"},
     {"Menu", "Move", "Move to...", "TForm1", "mMove"},
-    {"Menu", "Insert", "Insert/Add", "TForm1", "mInsert"},
+    {"Menu", "Insert", "Insert/Add", "TForm1", "mInsert", "Insert"},
     {"Menu", "Delete", "Delete", "TForm1", "mDelete"},
     {"Menu", "Clear", "Clear", "TForm1", "mClear"},
     {"Menu", "Find", "Find", "TForm1", "mFind"},
@@ -115,16 +116,16 @@ constexpr std::array<LanguageKey, 225> kKeys = {{
     {"Menu", "SwapDi", "Swap DiSEqC", "TForm1", "mSwap"},
     // TpGrid
     {"TpGrid", "Other", "Other", "", ""},
-    {"TpGrid", "Tp", "Tp.", "TForm1", "LV2:0"},
-    {"TpGrid", "Freq", "Frequency", "TForm1", "LV2:1"},
-    {"TpGrid", "Pol", "Polarisation", "TForm1", "LV2:2"},
-    {"TpGrid", "Sr", "SR", "TForm1", "LV2:3"},
-    {"TpGrid", "Fec", "FEC", "TForm1", "LV2:4"},
-    {"TpGrid", "Tid", "TID", "TForm1", "LV2:5"},
-    {"TpGrid", "Nid", "NID", "TForm1", "LV2:6"},
-    {"TpGrid", "Sat", "Satellite", "TForm1", "LV2:7"},
+    {"TpGrid", "Tp", "Tp.", "TForm1", "LV2.0"},
+    {"TpGrid", "Freq", "Frequency", "TForm1", "LV2.1"},
+    {"TpGrid", "Pol", "Polarisation", "TForm1", "LV2.2"},
+    {"TpGrid", "Sr", "SR", "TForm1", "LV2.3"},
+    {"TpGrid", "Fec", "FEC", "TForm1", "LV2.4"},
+    {"TpGrid", "Tid", "TID", "TForm1", "LV2.5"},
+    {"TpGrid", "Nid", "NID", "TForm1", "LV2.6"},
+    {"TpGrid", "Sat", "Satellite", "TForm1", "LV2.7"},
     // Config
-    {"Config", "Config", "Configuration", "TConfigForm", "Caption"},
+    {"Config", "Config", "Configuration", "TConfigForm", "ConfigForm"},
     {"Config", "grRWOpts", "Read/Write options", "TConfigForm", "grRWOpts"},
     {"Config", "lPort", "Port", "TConfigForm", "lPort"},
     {"Config", "lBaud", "Baud rate", "TConfigForm", "lBaud"},
@@ -140,8 +141,8 @@ constexpr std::array<LanguageKey, 225> kKeys = {{
     {"Config", "chSave", "Save invalid base channel params", "TConfigForm", "chSave"},
     {"Config", "chSelect", "Select file to write to receiver", "TConfigForm", "chSelect"},
     {"Config", "chImport", "Import channels with their numbers", "TConfigForm", "chImport"},
-    {"Config", "chAuto", "Auto show channels on tp", "TConfigForm", "chAuto"},
-    {"Config", "chWarn", "Show warnings", "TConfigForm", "chWarn"},
+    {"Config", "chAuto", "Auto show channels on tp", "TConfigForm", "chAuto", "Auto channels on tp"},
+    {"Config", "chWarn", "Show warnings", "TConfigForm", "chWarn", "Enable warnings"},
     // Find
     {"Find", "chCase", "Case sensitive", "TFindForm", "chCase"},
     {"Find", "chWhole", "Whole words only", "TFindForm", "chWhole"},
@@ -149,11 +150,11 @@ constexpr std::array<LanguageKey, 225> kKeys = {{
     {"Find", "grDirection", "Direction", "TFindForm", "DirectionGroup"},
     {"Find", "rTop", "Top to bottom", "TFindForm", "rTop"},
     {"Find", "rBottom", "Bottom to top", "TFindForm", "rBottom"},
-    {"Find", "Find", "Find", "TFindForm", "Caption"},
+    {"Find", "Find", "Find", "TFindForm", "FindForm"},
     {"Find", "lText", "Text to find:", "TFindForm", "lText"},
     {"Find", "NotFound", "Search text not found!!!", "", ""},
     // Eeprom
-    {"Eeprom", "RW", "Read/Write Settings", "TEEForm", "Caption"},
+    {"Eeprom", "RW", "Read/Write Settings", "TEEForm", "EEForm"},
     {"Eeprom", "bConnect", "Connect", "TEEForm", "bConnect"},
     {"Eeprom", "bRead", "Read", "TEEForm", "bRead"},
     {"Eeprom", "bWrite", "Write", "TEEForm", "bWrite"},
@@ -232,8 +233,8 @@ constexpr std::array<LanguageKey, 225> kKeys = {{
     {"BaseCh", "lPol", "Polarisation", "TBaseWindow", "lPol"},
     {"BaseCh", "lFec", "FEC", "TBaseWindow", "lFec"},
     {"BaseCh", "lSr", "SR", "TBaseWindow", "lSr"},
-    {"BaseCh", "lLow", "LNB Low", "TBaseWindow", "lLow"},
-    {"BaseCh", "lHigh", "LNB High", "TBaseWindow", "lHigh"},
+    {"BaseCh", "lLow", "LNB Low", "TBaseWindow", "lLow", "LNB low"},
+    {"BaseCh", "lHigh", "LNB High", "TBaseWindow", "lHigh", "LNB high"},
     {"BaseCh", "lSubt", "Subtitles", "TBaseWindow", "lSubt"},
     {"BaseCh", "lLast", "Last seen channel", "TBaseWindow", "lLast"},
     {"BaseCh", "grAntenna", "Antenna config", "TBaseWindow", "grAnt"},
@@ -262,6 +263,22 @@ std::vector<LanguageKey> languageKeys(std::string_view section)
     for (const LanguageKey& k : kKeys)
         if (sameName(k.section, section))
             out.push_back(k);
+    return out;
+}
+
+std::string languageTemplate()
+{
+    std::string out;
+    std::string_view section;
+    for (const LanguageKey& k : kKeys) {
+        if (k.section != section) {
+            if (!section.empty())
+                out += "\r\n";
+            section = k.section;
+            out.append("[").append(section).append("]\r\n");
+        }
+        out.append(k.key).append("=").append(k.english).append("\r\n");
+    }
     return out;
 }
 

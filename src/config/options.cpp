@@ -17,7 +17,44 @@ int itemIndex(int value, std::size_t count)
     return (value >= 0 && static_cast<std::size_t>(value) < count) ? value : -1;
 }
 
+int clampDelay(int delay)
+{
+    return std::clamp(delay, kDelayMin, kDelayMax);
+}
+
+std::string delayError(const std::string& text)
+{
+    return "'" + text + "' is not a valid delay: enter a whole number from " + std::to_string(kDelayMin) +
+           " to " + std::to_string(kDelayMax);
+}
+
 } // namespace
+
+std::string OptionSet::portName() const
+{
+    if (!cfgDevice.empty())
+        return cfgDevice;
+    if (cfgPort >= 0 && static_cast<std::size_t>(cfgPort) < kPortItems.size())
+        return std::string(kPortItems[static_cast<std::size_t>(cfgPort)]);
+    return {};
+}
+
+void OptionSet::setPortName(std::string_view name)
+{
+    for (std::size_t i = 0; i < kPortItems.size(); ++i) {
+        if (sameName(name, kPortItems[i])) {
+            cfgPort = static_cast<int>(i);
+            cfgDevice.clear();
+            return;
+        }
+    }
+    if (name.empty()) {
+        cfgPort = -1;
+        cfgDevice.clear();
+        return;
+    }
+    cfgDevice = std::string(name);
+}
 
 void OptionSet::setTuner(int tuner)
 {
@@ -31,7 +68,8 @@ OptionSet loadOptionSet(const Profile& profile)
     OptionSet o;
     o.cfgPort = itemIndex(profile.readInteger(kRW, "Port", 1) - 1, kPortItems.size());
     o.cfgBaud = itemIndex(profile.readInteger(kRW, "BaudRate", 3), kBaudItems.size());
-    o.cfgDelay = std::to_string(profile.readInteger(kRW, "Delay", 2));
+    o.cfgDevice = profile.readString(kRW, "Device");
+    o.cfgDelay = std::to_string(clampDelay(profile.readInteger(kRW, "Delay", 2)));
     o.cfgTuner = itemIndex(profile.readInteger(kRW, "Tuner", 1), kTunerItems.size());
     if (o.cfgTuner != kTunerTrb2100)
         o.cfgMethod = itemIndex(profile.readInteger(kRW, "Method", 0), kMethodItems.size());
@@ -69,12 +107,17 @@ bool saveOptionSet(Profile& profile, const OptionSet& o, std::string* error)
     // Check before writing anything, so that a bad Delay never leaves the
     // file half updated.
     std::optional<int> delay = parseDelay(o.cfgDelay);
-    if (!delay) {
+    if (!delay || *delay != clampDelay(*delay)) {
         if (error)
-            *error = "'" + o.cfgDelay + "' is not a valid integer value";
+            *error = delayError(o.cfgDelay);
         return false;
     }
-    profile.writeInteger(kRW, "Port", o.cfgPort + 1);
+    if (o.cfgDevice.empty()) {
+        profile.writeInteger(kRW, "Port", o.cfgPort + 1);
+        profile.deleteKey(kRW, "Device");
+    } else {
+        profile.writeString(kRW, "Device", o.cfgDevice);
+    }
     profile.writeInteger(kRW, "BaudRate", o.cfgBaud);
     profile.writeInteger(kRW, "Tuner", o.cfgTuner);
     profile.writeInteger(kRW, "Method", o.cfgTuner == kTunerTrb2100 ? kMethodLoader : o.cfgMethod);
@@ -111,7 +154,7 @@ std::optional<LinkSettings> linkSettings(const OptionSet& o, std::string* error)
             *error = why;
         return std::nullopt;
     };
-    if (o.cfgPort < 0 || static_cast<std::size_t>(o.cfgPort) >= kPortItems.size())
+    if (o.portName().empty())
         return fail("no serial port is chosen");
     if (o.cfgBaud < 0 || static_cast<std::size_t>(o.cfgBaud) >= kBaudRates.size())
         return fail("no baud rate is chosen");
@@ -119,13 +162,14 @@ std::optional<LinkSettings> linkSettings(const OptionSet& o, std::string* error)
         return fail("no tuner is chosen");
     std::optional<int> delay = parseDelay(o.cfgDelay);
     if (!delay)
-        return fail("'" + o.cfgDelay + "' is not a valid integer value");
+        return fail(delayError(o.cfgDelay));
 
     LinkSettings s;
-    s.portNumber = o.cfgPort + 1;
+    s.portNumber = o.cfgDevice.empty() ? o.cfgPort + 1 : 0;
+    s.portName = o.portName();
     s.baudIndex = o.cfgBaud;
     s.baudRate = kBaudRates[static_cast<std::size_t>(o.cfgBaud)];
-    s.delayMs = std::max(0, *delay);
+    s.delayMs = clampDelay(*delay);
     s.tuner = o.cfgTuner;
     s.method = (o.cfgTuner == kTunerTrq4200 && o.cfgMethod == kMethodServiceMenu) ? kMethodServiceMenu
                                                                                   : kMethodLoader;

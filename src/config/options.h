@@ -30,10 +30,16 @@ inline constexpr int kTunerTrq4200 = 1;
 inline constexpr int kMethodLoader = 0;
 inline constexpr int kMethodServiceMenu = 1;
 inline constexpr std::size_t kDelayMaxLength = 3; // characters of cfgDelay
+// The pause unit the link accepts, in milliseconds (also --delay's range).
+inline constexpr int kDelayMin = 0;
+inline constexpr int kDelayMax = 999;
 
 struct OptionSet {
     // Read/Write options
-    int cfgPort = 0;               // 0..4 = COM1..COM5
+    int cfgPort = 0; // 0..4 = COM1..COM5
+    // A serial device beyond COM1..COM5 (e.g. "/dev/ttyUSB0"); when it is
+    // not empty it is the port in use and cfgPort is not looked at.
+    std::string cfgDevice;
     int cfgBaud = 3;               // index into kBaudRates (115200)
     std::string cfgDelay = "2";    // pause unit in ms, as typed
     int cfgTuner = kTunerTrq4200;  // 0 = TRB2100, 1 = TRQ4200
@@ -52,6 +58,13 @@ struct OptionSet {
     bool chWarn = true;                  // "Show warnings"
     std::string cfgLanguage = "English"; // language file name without ".ini"
 
+    // The port in use: "COM1".."COM5" or the device path; empty when there
+    // is none.
+    std::string portName() const;
+    // Chooses a port by name: "COM1".."COM5" (any case) select that item,
+    // anything else not empty is a device path.
+    void setPortName(std::string_view name);
+
     // The method combo box is usable only for the TRQ4200.
     bool methodEnabled() const { return cfgTuner != kTunerTrb2100; }
     // Choosing a tuner: the TRB2100 forces "Loader".
@@ -63,16 +76,20 @@ struct OptionSet {
 // Reads the option set from a profile (sections RWopts, Hex, Opts, Language).
 // Missing keys and unreadable numbers give the defaults; Port, BaudRate,
 // Tuner or Method outside their list give -1 (no selection); Method is read
-// only when Tuner is not 0 (TRB2100), otherwise it is 0.
+// only when Tuner is not 0 (TRB2100), otherwise it is 0. A Delay outside
+// 0..999 is brought into that range. A serial device beyond COM1..COM5 is
+// kept under the key Device of section RWopts, so that Port keeps its meaning.
 // cfgLanguage receives the Lang text as stored (default "English"); match it
 // against the available languages with findLanguage() (language.h).
 OptionSet loadOptionSet(const Profile& profile);
 // Reads trqedit.ini at `file` (missing file: defaults).
 OptionSet loadOptionSet(const std::filesystem::path& file);
 
-// Writes the option set into a profile. The Delay text must be a whole number:
-// if it is not, nothing at all is written, false is returned and `error`
-// receives the reason. For the TRB2100 Method is written as 0.
+// Writes the option set into a profile. The Delay text must be a whole number
+// from 0 to 999: if it is not, nothing at all is written, false is returned
+// and `error` receives the reason. For the TRB2100 Method is written as 0.
+// A device path is written as Device (Port is left as it is); a COM port as
+// Port, and Device is removed.
 bool saveOptionSet(Profile& profile, const OptionSet& options, std::string* error = nullptr);
 // Reads trqedit.ini at `file`, writes the option set into it and saves it
 // safely, keeping every other section and key.
@@ -83,17 +100,19 @@ std::optional<int> parseDelay(std::string_view text);
 
 // What the receiver link needs from the option set.
 struct LinkSettings {
-    int portNumber = 1;    // 1..5 (COM1..COM5)
-    int baudIndex = 3;     // index into kBaudRates, also the speed-code index
-    int baudRate = 115200; // bits per second after the connection is made
-    int delayMs = 2;       // pause unit in milliseconds, never negative
+    int portNumber = 1;            // 1..5 (COM1..COM5), 0 for a device path
+    std::string portName = "COM1"; // "COM1".."COM5" or the device path
+    int baudIndex = 3;             // index into kBaudRates, also the speed-code index
+    int baudRate = 115200;         // bits per second after the connection is made
+    int delayMs = 2;               // pause unit in milliseconds, never negative
     int tuner = kTunerTrq4200;
     int method = kMethodLoader; // always Loader for the TRB2100
 };
 
 // Derives the link settings. Fails (none, with a reason in `error`) when the
 // port, baud rate or tuner has no selection or the Delay text is not a whole
-// number. A negative delay counts as 0; a method without selection as Loader.
+// number. A delay outside 0..999 is brought into that range; a method
+// without selection counts as Loader.
 std::optional<LinkSettings> linkSettings(const OptionSet& options, std::string* error = nullptr);
 
 } // namespace trq::config

@@ -69,6 +69,14 @@ std::string encodeValue(std::string_view value)
     return v;
 }
 
+std::string lowerName(std::string_view name)
+{
+    std::string n(name);
+    for (char& c : n)
+        c = lowerAscii(c);
+    return n;
+}
+
 std::string cleanName(std::string_view name)
 {
     std::string n(trim(name));
@@ -211,6 +219,7 @@ bool writeFileAtomically(const std::filesystem::path& file, std::string_view byt
 Profile Profile::fromText(std::string_view text)
 {
     Profile p;
+    p.lines_.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
     std::size_t pos = 0;
     while (pos < text.size()) {
         std::size_t nl = text.find('\n', pos);
@@ -249,8 +258,9 @@ Profile Profile::fromFile(const std::filesystem::path& file)
         p.readFailed_ = true;
         return p;
     }
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    Profile p = fromText(bytes);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    Profile p = fromText(bytes.view());
     if (in.bad())
         p.readFailed_ = true;
     p.path_ = file;
@@ -259,7 +269,11 @@ Profile Profile::fromFile(const std::filesystem::path& file)
 
 std::string Profile::toText() const
 {
+    std::size_t size = 0;
+    for (const Line& l : lines_)
+        size += l.raw.size() + l.eol.size();
     std::string out;
+    out.reserve(size);
     for (const Line& l : lines_) {
         out += l.raw;
         out += l.eol;
@@ -282,6 +296,71 @@ bool Profile::saveAs(const std::filesystem::path& file, std::string* error) cons
     return writeFileAtomically(file, toText(), error);
 }
 
+const Profile::Index& Profile::index() const
+{
+    if (indexed_)
+        return index_;
+    index_ = Index{};
+    SectionRef* current = nullptr;
+    for (std::size_t i = 0; i < lines_.size(); ++i) {
+        Parsed p = parseLine(lines_[i].raw);
+        if (p.kind == Kind::Section) {
+            if (current)
+                current->next = i;
+            index_.byName[lowerName(p.name)].push_back(index_.sections.size());
+            SectionRef& s = index_.sections.emplace_back();
+            s.header = i;
+            s.end = i + 1;
+            current = &s;
+            continue;
+        }
+        if (!current)
+            continue; // lines before the first section are never read
+        if (p.kind == Kind::Key || p.kind == Kind::Other)
+            current->end = i + 1;
+    }
+    if (current)
+        current->next = lines_.size();
+    indexed_ = true;
+    return index_;
+}
+
+const std::vector<std::size_t>* Profile::sectionsNamed(std::string_view section) const
+{
+    const Index& idx = index();
+    auto it = idx.byName.find(lowerName(section));
+    return it == idx.byName.end() ? nullptr : &it->second;
+}
+
+const Profile::SectionRef& Profile::sectionKeys(std::size_t ref) const
+{
+    SectionRef& s = index_.sections[ref];
+    if (!s.keysBuilt) {
+        for (std::size_t i = s.header + 1; i < s.next; ++i) {
+            Parsed p = parseLine(lines_[i].raw);
+            if (p.kind == Kind::Key)
+                s.keys.try_emplace(lowerName(p.name), i);
+        }
+        s.keysBuilt = true;
+    }
+    return s;
+}
+
+std::optional<std::size_t> Profile::keyLine(std::string_view section, std::string_view key) const
+{
+    const std::vector<std::size_t>* refs = sectionsNamed(section);
+    if (!refs)
+        return std::nullopt;
+    const std::string name = lowerName(key);
+    for (std::size_t r : *refs) {
+        const SectionRef& s = sectionKeys(r);
+        auto it = s.keys.find(name);
+        if (it != s.keys.end())
+            return it->second;
+    }
+    return std::nullopt;
+}
+
 std::string Profile::newLineEnd() const
 {
     for (const Line& l : lines_)
@@ -293,52 +372,89 @@ std::string Profile::newLineEnd() const
 void Profile::insertLine(std::size_t at, std::string raw)
 {
     std::string eol = newLineEnd();
-    if (at > 0 && lines_[at - 1].eol.empty())
-        lines_[at - 1].eol = eol;
+    if (at > 0 && lines_[at - 1].eol.empty()) {
+        // The last line gets a line end. One that ends in a lone CR gets a
+        // whole CRLF, so that its CR stays part of the line when read again.
+        Line& previous = lines_[at - 1];
+        previous.eol = (!previous.raw.empty() && previous.raw.back() == '\r') ? "\r\n" : eol;
+    }
     lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(at), Line{std::move(raw), eol});
     modified_ = true;
+    if (!indexed_)
+        return;
+    // Keep the index: every line from `at` on moved down by one.
+    for (SectionRef& s : index_.sections) {
+        const bool reachesPast = s.next > at; // some of its lines lie at or after `at`
+        if (s.header >= at)
+            ++s.header;
+        if (s.end > at)
+            ++s.end;
+        if (s.next >= at)
+            ++s.next;
+        if (reachesPast) {
+            for (auto& [name, line] : s.keys)
+                if (line >= at)
+                    ++line;
+        }
+    }
+    // Register what the new line is.
+    Parsed p = parseLine(lines_[at].raw);
+    if (p.kind == Kind::Section) {
+        // Only ever appended at the end of the text.
+        if (!index_.sections.empty() && index_.sections.back().next > at)
+            index_.sections.back().next = at;
+        index_.byName[lowerName(p.name)].push_back(index_.sections.size());
+        SectionRef& s = index_.sections.emplace_back();
+        s.header = at;
+        s.end = at + 1;
+        s.next = lines_.size();
+        s.keysBuilt = true; // a new section has no keys yet
+        return;
+    }
+    for (SectionRef& s : index_.sections) {
+        if (s.header < at && at < s.next) {
+            if (p.kind == Kind::Key || p.kind == Kind::Other)
+                s.end = std::max(s.end, at + 1);
+            if (p.kind == Kind::Key && s.keysBuilt)
+                s.keys.try_emplace(lowerName(p.name), at);
+            break;
+        }
+    }
 }
 
 bool Profile::hasSection(std::string_view section) const
 {
-    for (const Line& l : lines_) {
-        Parsed p = parseLine(l.raw);
-        if (p.kind == Kind::Section && sameName(p.name, section))
-            return true;
-    }
-    return false;
+    return sectionsNamed(section) != nullptr;
 }
 
 std::vector<Profile::Entry> Profile::sectionEntries(std::string_view section) const
 {
     std::vector<Entry> out;
-    bool inside = false;
-    for (const Line& l : lines_) {
-        Parsed p = parseLine(l.raw);
-        if (p.kind == Kind::Section)
-            inside = sameName(p.name, section);
-        else if (inside && p.kind == Kind::Key)
-            out.emplace_back(std::string(p.name), std::string(unquote(p.value)));
+    const std::vector<std::size_t>* refs = sectionsNamed(section);
+    if (!refs)
+        return out;
+    for (std::size_t r : *refs) {
+        const SectionRef& s = index_.sections[r];
+        for (std::size_t i = s.header + 1; i < s.next; ++i) {
+            Parsed p = parseLine(lines_[i].raw);
+            if (p.kind == Kind::Key)
+                out.emplace_back(std::string(p.name), std::string(unquote(p.value)));
+        }
     }
     return out;
 }
 
 std::optional<std::string> Profile::value(std::string_view section, std::string_view key) const
 {
-    bool inside = false;
-    for (const Line& l : lines_) {
-        Parsed p = parseLine(l.raw);
-        if (p.kind == Kind::Section)
-            inside = sameName(p.name, section);
-        else if (inside && p.kind == Kind::Key && sameName(p.name, key))
-            return std::string(unquote(p.value));
-    }
-    return std::nullopt;
+    std::optional<std::size_t> line = keyLine(section, key);
+    if (!line)
+        return std::nullopt;
+    return std::string(unquote(parseLine(lines_[*line].raw).value));
 }
 
 bool Profile::hasKey(std::string_view section, std::string_view key) const
 {
-    return value(section, key).has_value();
+    return keyLine(section, key).has_value();
 }
 
 std::string Profile::readString(std::string_view section, std::string_view key,
@@ -364,13 +480,11 @@ bool Profile::readBool(std::string_view section, std::string_view key, bool fall
 std::vector<std::string> Profile::sections() const
 {
     std::vector<std::string> out;
-    for (const Line& l : lines_) {
-        Parsed p = parseLine(l.raw);
-        if (p.kind != Kind::Section)
-            continue;
-        bool known =
-            std::any_of(out.begin(), out.end(), [&](const std::string& s) { return sameName(s, p.name); });
-        if (!known)
+    const Index& idx = index();
+    for (const SectionRef& s : idx.sections) {
+        Parsed p = parseLine(lines_[s.header].raw);
+        const std::vector<std::size_t>& same = idx.byName.at(lowerName(p.name));
+        if (&s == &idx.sections[same.front()])
             out.emplace_back(p.name);
     }
     return out;
@@ -379,10 +493,9 @@ std::vector<std::string> Profile::sections() const
 std::vector<std::string> Profile::keys(std::string_view section) const
 {
     std::vector<std::string> out;
+    std::unordered_map<std::string, bool> seen;
     for (const Entry& e : sectionEntries(section)) {
-        bool known =
-            std::any_of(out.begin(), out.end(), [&](const std::string& k) { return sameName(k, e.first); });
-        if (!known)
+        if (seen.try_emplace(lowerName(e.first), true).second)
             out.push_back(e.first);
     }
     return out;
@@ -394,44 +507,20 @@ void Profile::writeString(std::string_view section, std::string_view key, std::s
     std::string keyName = cleanName(key);
     std::string encoded = encodeValue(value);
 
-    bool inside = false;
-    std::size_t firstSectionEnd = lines_.size(); // insertion point in the first matching section
-    bool haveSection = false;
-    for (std::size_t i = 0; i < lines_.size(); ++i) {
-        Parsed p = parseLine(lines_[i].raw);
-        if (p.kind == Kind::Section) {
-            inside = sameName(p.name, sectionName);
-            if (inside && !haveSection) {
-                haveSection = true;
-                firstSectionEnd = i + 1;
-            }
-            continue;
+    if (std::optional<std::size_t> line = keyLine(sectionName, keyName)) {
+        std::string& raw = lines_[*line].raw;
+        std::string replaced = raw.substr(0, parseLine(raw).valueStart) + encoded;
+        if (replaced != raw) {
+            raw = std::move(replaced); // the key's name and place stay: the index holds
+            modified_ = true;
         }
-        if (!inside)
-            continue;
-        if (p.kind == Kind::Key && sameName(p.name, keyName)) {
-            std::string& raw = lines_[i].raw;
-            std::string replaced = raw.substr(0, p.valueStart) + encoded;
-            if (replaced != raw) {
-                raw = std::move(replaced);
-                modified_ = true;
-            }
-            return;
-        }
+        return;
     }
     std::string newLine = keyName + "=" + encoded;
-    if (haveSection) {
+    if (const std::vector<std::size_t>* refs = sectionsNamed(sectionName)) {
         // After the last key line of the first section of that name (blank
         // lines and comments that end the section stay below the new key).
-        std::size_t at = firstSectionEnd;
-        for (std::size_t i = firstSectionEnd; i < lines_.size(); ++i) {
-            Parsed p = parseLine(lines_[i].raw);
-            if (p.kind == Kind::Section)
-                break;
-            if (p.kind == Kind::Key || p.kind == Kind::Other)
-                at = i + 1;
-        }
-        insertLine(at, std::move(newLine));
+        insertLine(index_.sections[refs->front()].end, std::move(newLine));
         return;
     }
     if (!lines_.empty() && parseLine(lines_.back().raw).kind != Kind::Blank)
@@ -452,6 +541,8 @@ void Profile::writeBool(std::string_view section, std::string_view key, bool val
 
 void Profile::deleteKey(std::string_view section, std::string_view key)
 {
+    if (!keyLine(section, key))
+        return;
     bool inside = false;
     for (std::size_t i = 0; i < lines_.size();) {
         Parsed p = parseLine(lines_[i].raw);
@@ -464,10 +555,13 @@ void Profile::deleteKey(std::string_view section, std::string_view key)
         }
         ++i;
     }
+    indexed_ = false;
 }
 
 void Profile::eraseSection(std::string_view section)
 {
+    if (!hasSection(section))
+        return;
     bool inside = false;
     for (std::size_t i = 0; i < lines_.size();) {
         Parsed p = parseLine(lines_[i].raw);
@@ -480,6 +574,7 @@ void Profile::eraseSection(std::string_view section)
         }
         ++i;
     }
+    indexed_ = false;
 }
 
 } // namespace trq::config

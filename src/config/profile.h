@@ -15,11 +15,15 @@
 // keys, their order, comments, blank lines and line endings.
 //
 // Values are 8-bit text; bytes are kept as they are, no encoding is assumed.
+//
+// The text is parsed once into an index of sections and keys, so reading a
+// key costs the same in a file of ten lines as in one of ten million.
 
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -101,11 +105,33 @@ private:
         std::string raw; // the line's bytes without its line end
         std::string eol; // "\n", "\r\n" or "" for a last line without one
     };
+    // One "[name]" header and the lines up to the next header.
+    struct SectionRef {
+        std::size_t header = 0; // line of the header
+        std::size_t end = 0;    // line after its last key (or other) line: where a new key goes
+        std::size_t next = 0;   // line of the next header, or the line count
+        // Lower-case key name -> line of its first occurrence in this
+        // section; built when the section is first read.
+        std::unordered_map<std::string, std::size_t> keys;
+        bool keysBuilt = false;
+    };
+    struct Index {
+        std::vector<SectionRef> sections; // in file order
+        // Lower-case section name -> its sections, in file order.
+        std::unordered_map<std::string, std::vector<std::size_t>> byName;
+    };
+
     std::vector<Line> lines_;
     std::filesystem::path path_;
     bool readFailed_ = false;
     bool modified_ = false;
+    mutable Index index_;
+    mutable bool indexed_ = false;
 
+    const Index& index() const;
+    const std::vector<std::size_t>* sectionsNamed(std::string_view section) const;
+    const SectionRef& sectionKeys(std::size_t ref) const;
+    std::optional<std::size_t> keyLine(std::string_view section, std::string_view key) const;
     std::string newLineEnd() const;
     void insertLine(std::size_t at, std::string raw);
 };

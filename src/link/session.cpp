@@ -17,7 +17,7 @@ std::optional<LinkSettings> settingsFromOptions(const config::OptionSet& options
     s.method = ls->method == config::kMethodServiceMenu ? Method::ServiceMenu : Method::Loader;
     s.baudIndex = ls->baudIndex;
     s.delayMs = ls->delayMs;
-    s.portText = std::string(config::kPortItems[static_cast<std::size_t>(ls->portNumber - 1)]);
+    s.portText = ls->portName;
     if (const auto loader = config::loaderFilePath(ls->tuner))
         s.loaderDir = loader->parent_path();
     else

@@ -47,10 +47,10 @@ TEST(LanguageKeys, DefaultsAndTargetsThatDifferFromTheKeyName)
     EXPECT_EQ(target("Menu", "Pin"), "TForm1.pPin");
     EXPECT_EQ(target("Menu", "Position"), ".");
     EXPECT_EQ(target("ChTpWnd", "lLocked"), "TForm1.lLock");
-    EXPECT_EQ(target("TpGrid", "Sat"), "TForm1.LV2:7");
+    EXPECT_EQ(target("TpGrid", "Sat"), "TForm1.LV2.7");
     EXPECT_EQ(target("Find", "grOptions"), "TFindForm.OptionsGroup");
     EXPECT_EQ(target("Eeprom", "bClear"), "TEEForm.pClear");
-    EXPECT_EQ(target("Eeprom", "RW"), "TEEForm.Caption");
+    EXPECT_EQ(target("Eeprom", "RW"), "TEEForm.EEForm");
     EXPECT_EQ(target("Import", "lChecked"), "TImpDVB.lCheck");
     EXPECT_EQ(target("Import", "rNon"), "TFImport.rNone");
     EXPECT_EQ(target("BaseCh", "eLine"), "TBaseWindow.lLine");

@@ -60,18 +60,21 @@ TEST_P(OptionSetBadValues, FallBackOrLeaveNoSelection)
     EXPECT_EQ(o.cfgMethod, c.method);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, OptionSetBadValues,
-                         ::testing::Values(
-                             // unreadable numbers give the defaults
-                             BadValueCase{"Port=COM2\nBaudRate=fast\nDelay=x\nTuner=\nMethod=?\n", 0, 3, "2",
-                                          1, 0},
-                             // values outside the lists leave no selection
-                             BadValueCase{"Port=0\nBaudRate=4\nTuner=2\nMethod=2\n", -1, -1, "2", -1, -1},
-                             BadValueCase{"Port=6\nBaudRate=-1\nTuner=-1\nMethod=1\n", -1, -1, "2", -1, 1},
-                             // the TRB2100 always uses the loader, whatever Method says
-                             BadValueCase{"Tuner=0\nMethod=1\n", 0, 3, "2", 0, 0},
-                             // numbers are read as the profile API reads them
-                             BadValueCase{"Port=0x2\nDelay=$10\n", 1, 3, "16", 1, 0}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, OptionSetBadValues,
+    ::testing::Values(
+        // unreadable numbers give the defaults
+        BadValueCase{"Port=COM2\nBaudRate=fast\nDelay=x\nTuner=\nMethod=?\n", 0, 3, "2", 1, 0},
+        // values outside the lists leave no selection
+        BadValueCase{"Port=0\nBaudRate=4\nTuner=2\nMethod=2\n", -1, -1, "2", -1, -1},
+        BadValueCase{"Port=6\nBaudRate=-1\nTuner=-1\nMethod=1\n", -1, -1, "2", -1, 1},
+        // the TRB2100 always uses the loader, whatever Method says
+        BadValueCase{"Tuner=0\nMethod=1\n", 0, 3, "2", 0, 0},
+        // numbers are read as the profile API reads them
+        BadValueCase{"Port=0x2\nDelay=$10\n", 1, 3, "16", 1, 0},
+        // the pause unit stays within what --delay accepts
+        BadValueCase{"Delay=2147483647\n", 0, 3, "999", 1, 0},
+        BadValueCase{"Delay=1000\n", 0, 3, "999", 1, 0}, BadValueCase{"Delay=-40\n", 0, 3, "0", 1, 0}));
 
 TEST(OptionSetLoad, BooleansReadAnyNonZeroIntegerAsOnAndOtherTextAsDefault)
 {
@@ -136,6 +139,45 @@ TEST(OptionSetSave, BadDelayWritesNothing)
     EXPECT_NE(error.find("2a"), std::string::npos);
     EXPECT_EQ(p.toText(), original);
     EXPECT_FALSE(p.modified());
+}
+
+TEST(OptionSetSave, DelayOutsideTheLinkRangeWritesNothing)
+{
+    for (const char* delay : {"1000", "-1", ""}) {
+        Profile p = Profile::fromText("[RWopts]\nPort=1\n");
+        OptionSet o;
+        o.cfgPort = 2;
+        o.cfgDelay = delay;
+        std::string error;
+        EXPECT_FALSE(saveOptionSet(p, o, &error)) << delay;
+        EXPECT_NE(error.find("999"), std::string::npos) << error;
+        EXPECT_FALSE(p.modified()) << delay;
+    }
+}
+
+TEST(OptionSetPort, ADeviceIsKeptBesideThePortKey)
+{
+    Profile p = Profile::fromText("[RWopts]\nPort=3\n");
+    OptionSet o = loadOptionSet(p);
+    EXPECT_EQ(o.portName(), "COM3");
+
+    o.setPortName("/dev/ttyUSB0");
+    ASSERT_TRUE(saveOptionSet(p, o));
+    // Port keeps its meaning for a reader that knows only COM1..COM5.
+    EXPECT_EQ(p.value("RWopts", "Port"), "3");
+    EXPECT_EQ(p.value("RWopts", "Device"), "/dev/ttyUSB0");
+    OptionSet back = loadOptionSet(p);
+    EXPECT_EQ(back.portName(), "/dev/ttyUSB0");
+    auto link = linkSettings(back);
+    ASSERT_TRUE(link);
+    EXPECT_EQ(link->portName, "/dev/ttyUSB0");
+
+    back.setPortName("com5");
+    EXPECT_EQ(back.cfgPort, 4);
+    ASSERT_TRUE(saveOptionSet(p, back));
+    EXPECT_EQ(p.value("RWopts", "Port"), "5");
+    EXPECT_FALSE(p.hasKey("RWopts", "Device"));
+    EXPECT_EQ(linkSettings(loadOptionSet(p))->portName, "COM5");
 }
 
 TEST(OptionSetSave, SavingToAFileKeepsTheOtherSections)

@@ -58,8 +58,10 @@ TEST(ProgramFolder, ResourcesAreFoundInTheProgramFolderFirst)
 {
     TempFolder dir;
     ScopedEnv home("TRQEDIT_HOME", dir.path().string());
-    // Nothing there yet: the paths point into the program's folder.
-    EXPECT_EQ(languagesFolder(), dir / "Languages");
+    // Nothing there yet: the shipped languages beside the executable, if
+    // the build put them there, else the program's folder.
+    const std::filesystem::path shipped = executableFolder() / "Languages";
+    EXPECT_EQ(languagesFolder(), std::filesystem::is_directory(shipped) ? shipped : dir / "Languages");
     std::filesystem::create_directory(dir / "Languages");
     writeBytes(dir / "load2100.ldr", "x");
     writeBytes(dir / "load4200.ldr", "y");

@@ -184,4 +184,48 @@ TEST(ProfileWrite, DeleteKeyAndEraseSectionRemoveEveryCopy)
     EXPECT_NE(p.toText().find("; written by hand\r\nstray=before any section\r\n[ Hex ]"), std::string::npos);
 }
 
+TEST(ProfileWrite, ALastLineEndingInALoneCrKeepsItWhenKeysAreAdded)
+{
+    for (const char* text : {"[S]\nA=x\r", "[S]\r\nA=x\r", "A=x\r"}) {
+        Profile p = Profile::fromText(text);
+        p.writeString("S", "B", "1");
+        p.writeString("T", "C", "2");
+        const std::string out = p.toText();
+        EXPECT_EQ(out.rfind(text, 0), 0u) << "bytes of the untouched lines changed: " << out;
+        Profile reread = Profile::fromText(out);
+        EXPECT_EQ(reread.toText(), out);
+        if (std::string(text).front() == '[')
+            EXPECT_EQ(reread.value("S", "A"), "x\r");
+        EXPECT_EQ(reread.value("S", "B"), "1");
+        EXPECT_EQ(reread.value("T", "C"), "2");
+    }
+}
+
+TEST(ProfileWrite, ReadsAfterManyWritesMatchAFreshReadOfTheText)
+{
+    // Keys added to sections in the middle, at the end and in new sections
+    // move the lines below them; every read must still find its line.
+    Profile p = Profile::fromText(kSample);
+    const char* sections[] = {"RWopts", "Hex", "Language", "rwopts", "New", "Other"};
+    for (int round = 0; round < 40; ++round) {
+        const char* section = sections[round % 6];
+        const std::string key = "K" + std::to_string(round % 13);
+        p.writeString(section, key, "v" + std::to_string(round));
+        if (round % 7 == 3)
+            p.deleteKey("Hex", "K" + std::to_string(round % 13));
+        Profile fresh = Profile::fromText(p.toText());
+        for (const char* s : sections) {
+            for (int k = 0; k < 13; ++k) {
+                const std::string name = "K" + std::to_string(k);
+                ASSERT_EQ(p.value(s, name), fresh.value(s, name))
+                    << "round " << round << " " << s << "/" << name;
+            }
+            ASSERT_EQ(p.sectionEntries(s), fresh.sectionEntries(s)) << "round " << round << " " << s;
+        }
+        ASSERT_EQ(p.value("RWopts", "Port"), fresh.value("RWopts", "Port"));
+        ASSERT_EQ(p.sections(), fresh.sections());
+    }
+    EXPECT_EQ(p.value("RWopts", "K0"), "v39");
+}
+
 } // namespace

@@ -391,6 +391,7 @@ private slots:
             e.bOk->click();
         });
         act("pbIns")->trigger();
+        // The panel button takes its menu item's caption: "Insert/Add".
         QCOMPARE(form().findChild<QPushButton*>(QStringLiteral("bChOnTp"))->text(),
                  QStringLiteral("Insert/Add"));
         QCOMPARE(slotName(4), QStringLiteral("5 - News"));

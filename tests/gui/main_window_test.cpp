@@ -150,7 +150,7 @@ private slots:
             {"mOpen", "Open", QKeySequence(Qt::CTRL | Qt::Key_O)},
             {"mExit", "Exit", QKeySequence(Qt::CTRL | Qt::Key_F4)},
             {"mExpTrq", "Binary fie TRQ", QKeySequence()},
-            {"mInsert", "Insert/Add", QKeySequence(Qt::Key_Insert)},
+            {"mInsert", "Insert/Add", QKeySequence(Qt::Key_Insert)}, // the language default wins
             {"mAllTp", "All", QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_A)},
             {"mInvertTp", "Invert selection", QKeySequence()},
             {"pAllTV", "TV", QKeySequence()},

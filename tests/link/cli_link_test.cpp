@@ -131,6 +131,28 @@ TEST_F(CliLinkTest, WriteVerifyReadAndExitCodes)
     EXPECT_EQ(h.sim().eeprom(), std::vector<std::uint8_t>(kEepromSize, 0xFF));
 }
 
+TEST_F(CliLinkTest, PortComesFromTheConfigurationWithoutPortOption)
+{
+    Harness h;
+    const std::string ldr = h.dir().string();
+    const auto image = testImage(5);
+    h.sim().setEeprom(image);
+    const auto src = h.writeFile("src.bin", image);
+
+    // A device beyond COM1..COM5 is kept under Device; Port keeps its meaning.
+    std::ofstream(home_ / "trqedit.ini")
+        << "[RWopts]\nPort=2\nDelay=1\nDevice=" << h.sim().slavePath() << "\n";
+    TrqRun v = trq({"verify", "--loader-dir", ldr, src.string()});
+    EXPECT_EQ(v.exitCode, 0) << v.err;
+    EXPECT_NE(v.err.find(h.sim().slavePath() + " opened."), std::string::npos) << v.err;
+
+    // No usable port anywhere: refused before anything is sent.
+    std::ofstream(home_ / "trqedit.ini") << "[RWopts]\nPort=9\nDelay=1\n";
+    TrqRun none = trq({"verify", "--loader-dir", ldr, src.string()});
+    EXPECT_EQ(none.exitCode, 2) << none.err;
+    EXPECT_NE(none.err.find("no serial port"), std::string::npos) << none.err;
+}
+
 TEST_F(CliLinkTest, RefusedInput)
 {
     Harness h;

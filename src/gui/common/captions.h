@@ -1,24 +1,25 @@
 #pragma once
 
-#include <QHash>
+#include "config/caption_table.h"
+
 #include <QString>
 
 class QWidget;
 
+namespace trq::config {
+class LanguageTexts;
+}
+
 namespace trq::gui {
 
 // Which property of a control a caption sets.
-enum class CaptionRole { Text, Hint };
+using CaptionRole = config::CaptionRole;
 
-// Every visible text of the windows: captions of menus, menu items, buttons,
-// labels, group boxes and windows, and the hints of tool buttons. Each entry
-// is keyed by the window's class name and the control's object name; the
-// window's own caption uses the window's object name as control name.
-// The table starts with the English texts; a language loader replaces
-// entries with set() and then asks the windows to apply it again.
+// The windows' view of the caption table (config/caption_table.h): texts as
+// QStrings, and applying them to a window's controls by object name.
 class Captions {
 public:
-    Captions();
+    Captions() = default;
 
     QString text(const QString& window, const QString& control, CaptionRole role = CaptionRole::Text) const;
     bool contains(const QString& window, const QString& control, CaptionRole role = CaptionRole::Text) const;
@@ -26,6 +27,8 @@ public:
              CaptionRole role = CaptionRole::Text);
     // Puts back every English text.
     void reset();
+    // Takes every text of a language (English where it has none).
+    void load(const config::LanguageTexts& language);
 
     // Applies every entry of the window's class to the window and to its
     // children (actions, menus, buttons, labels, group boxes, dock widgets),
@@ -36,8 +39,7 @@ public:
     static Captions& shared();
 
 private:
-    static QString key(const QString& window, const QString& control, CaptionRole role);
-    QHash<QString, QString> texts_;
+    config::CaptionTable table_;
 };
 
 // Short form for the shared table.

@@ -12,7 +12,7 @@ public:
     KeptDialog(const QString& className, const QString& objectName, QWidget* parent);
     const QString& className() const { return className_; }
     // Shows the window's texts from the caption table.
-    void applyCaptions();
+    virtual void applyCaptions();
 
 private:
     QString className_;
@@ -25,9 +25,7 @@ private:
             : KeptDialog(QStringLiteral(#Class), QStringLiteral(Name), parent) {}                            \
     };
 
-// Windows whose content comes with the configuration, import and export
-// features.
-TRQ_KEPT_DIALOG(TConfigForm, "ConfigForm")
+// Windows whose content comes with the Lyngsat import.
 TRQ_KEPT_DIALOG(TImpDVB, "ImpDVB")
 TRQ_KEPT_DIALOG(TFLyngsat, "FLyngsat")
 TRQ_KEPT_DIALOG(TImpLyngSel, "ImpLyngSel")

@@ -1,6 +1,8 @@
 #include "gui/editors/editor_windows.h"
 
+#include "gui/common/captions.h"
 #include "gui/common/shell_windows.h"
+#include "gui/config/config_form.h"
 #include "gui/editors/base_window.h"
 #include "gui/editors/channel_editor.h"
 #include "gui/editors/find_window.h"
@@ -18,7 +20,7 @@ EditorWindows::EditorWindows(Dialogs& dialogs)
     QWidget* owner = Form1.get();
     Form2 = std::make_unique<TForm2>(owner);
     BaseWindow = std::make_unique<TBaseWindow>(dialogs, owner);
-    ConfigForm = std::make_unique<TConfigForm>(owner);
+    ConfigForm = std::make_unique<TConfigForm>(*Form1, dialogs, owner);
     EEForm = std::make_unique<TEEForm>(dialogs, owner);
     EditCh = std::make_unique<TEditCh>(dialogs, owner);
     FindForm = std::make_unique<TFindForm>(dialogs, owner);
@@ -32,6 +34,21 @@ EditorWindows::EditorWindows(Dialogs& dialogs)
     ImpPion = std::make_unique<TImpPion>(owner);
     FLyngEdit = std::make_unique<TFLyngEdit>(owner);
     Form1->attachWindows(this);
+}
+
+void EditorWindows::ApplyCaptions()
+{
+    if (Form2) {
+        Form2->setWindowTitle(caption(QStringLiteral("TForm2"), QStringLiteral("Form2")));
+    }
+    if (BaseWindow) {
+        Captions::shared().apply(BaseWindow.get(), QStringLiteral("TBaseWindow"));
+    }
+    if (Form1) {
+        for (KeptDialog* window : Form1->findChildren<KeptDialog*>(Qt::FindDirectChildrenOnly)) {
+            window->applyCaptions();
+        }
+    }
 }
 
 EditorWindows::~EditorWindows()

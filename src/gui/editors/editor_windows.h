@@ -31,6 +31,9 @@ public:
     EditorWindows(const EditorWindows&) = delete;
     EditorWindows& operator=(const EditorWindows&) = delete;
 
+    // Shows the caption table's texts in every window but the main one.
+    void ApplyCaptions();
+
     std::unique_ptr<TForm1> Form1;
     std::unique_ptr<TForm2> Form2;
     std::unique_ptr<TBaseWindow> BaseWindow;

@@ -1,6 +1,7 @@
 #include "gui/editors/transponder_editor.h"
 
 #include "gui/common/dialogs.h"
+#include "gui/common/receiver_text.h"
 #include "image/transponder.h"
 
 #include <QComboBox>
@@ -122,7 +123,7 @@ void TTpForm::pull()
 
 void TTpForm::push()
 {
-    setWindowTitle(fromStd(form_.caption));
+    setWindowTitle(fromReceiverText(form_.caption));
     eFreq->setText(fromStd(form_.eFreq));
     cPol->setCurrentIndex(form_.cPol);
     cSr->setEditText(fromStd(form_.cSr));

@@ -9,6 +9,8 @@
 #include "gui/common/captions.h"
 #include "gui/common/dialogs.h"
 #include "gui/common/icons.h"
+#include "gui/common/receiver_text.h"
+#include "gui/config/config_form.h"
 #include "gui/editors/base_window.h"
 #include "gui/editors/editor_windows.h"
 #include "gui/link/ee_form.h"
@@ -22,6 +24,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
@@ -119,7 +122,7 @@ QString TForm1::message(int entry) const
     if (entry < 0 || entry >= static_cast<int>(messages_.size())) {
         return {};
     }
-    return fromStd(messages_[static_cast<std::size_t>(entry)]);
+    return fromReceiverText(messages_[static_cast<std::size_t>(entry)]);
 }
 
 QString TForm1::appTitle() const
@@ -294,6 +297,8 @@ void TForm1::FormCreate()
         {"mNid", &TForm1::mNidClick},
         {"mEcmPid", &TForm1::mEcmPidClick},
         {"mAVpid", &TForm1::mAVpidClick},
+        {"bConfig", &TForm1::bConfigClick},
+        {"mConfig", &TForm1::bConfigClick},
         {"bBase", &TForm1::bBaseClick},
         {"bWrite", &TForm1::bWriteClick},
         {"mReadWrite", &TForm1::bWriteClick},
@@ -494,14 +499,20 @@ void TForm1::FormDestroy()
 
 void TForm1::fillMessageTable()
 {
-    const config::LanguageTexts texts = config::loadLanguage(options_.cfgLanguage);
+    ApplyLanguage(config::loadLanguage(options_.cfgLanguage));
+}
+
+void TForm1::ApplyLanguage(const config::LanguageTexts& texts)
+{
+    Captions::shared().load(texts);
     config::fillMessageTable(messages_, &texts);
-    Captions& table = Captions::shared();
-    table.set(kWindowClass, QStringLiteral("Other"), message(config::kMsgOther));
-    table.set(kWindowClass, QStringLiteral("pbShow"), message(config::kMsgShowChOnTp));
     const auto status = config::statusPanelTexts(messages_);
     for (int i = 0; i < 3; ++i) {
-        panels_[i + 1]->setText(fromStd(status[static_cast<std::size_t>(i)]));
+        panels_[i + 1]->setText(fromReceiverText(status[static_cast<std::size_t>(i)]));
+    }
+    ApplyCaptions();
+    if (windows_ != nullptr) {
+        windows_->ApplyCaptions();
     }
 }
 
@@ -513,14 +524,57 @@ void TForm1::ApplyCaptions()
     showPanelButtonCaption();
     if (tpModel_ != nullptr) {
         RefreshLists();
+        // The panel heads show the focused channel and transponder, not the
+        // caption they start with.
+        UpdateChannelCount();
+        UpdateTransponderCount();
+        UpdateSelectedCount();
+        refreshChannelPanel();
+        refreshTransponderPanel();
+    }
+}
+
+void TForm1::applyOptions(const config::OptionSet& options, bool refreshTransponders)
+{
+    runCommand([this, &options, refreshTransponders] {
+        editor_->BeginCommand();
+        options_ = options;
+        if (refreshTransponders) {
+            for (int row = 0; row < document_->TransponderCount(); ++row) {
+                editor_->RefreshTransponderItem(row);
+            }
+        }
+        const int focused = editor_->SlotSelection().Focused();
+        if (focused >= 0) {
+            editor_->ShowChannelDetails(focused, true);
+        }
+        applyTextOptions();
+        return editor_->EndCommand();
+    });
+}
+
+TConfigForm* TForm1::configForm() const
+{
+    return windows_ != nullptr ? windows_->ConfigForm.get() : nullptr;
+}
+
+void TForm1::bConfigClick()
+{
+    if (TConfigForm* form = configForm()) {
+        form->exec();
     }
 }
 
 void TForm1::FormShow()
 {
-    // Tick the language in use.
+    // The configured language, as the configuration window lists it.
+    QString language = fromStd(options_.cfgLanguage);
+    if (TConfigForm* form = configForm()) {
+        language = form->cfgLanguage->currentText();
+        form->LoadLanguage(language);
+    }
     for (QAction* a : langGroup_->actions()) {
-        a->setChecked(config::stripHotkeyMark(a->text().toStdString()) == options_.cfgLanguage);
+        a->setChecked(config::stripHotkeyMark(a->text().toStdString()) == language.toStdString());
     }
     // The channel panel shows all its rows when the window is high enough;
     // the transponder panel takes the rest.
@@ -730,6 +784,15 @@ void TForm1::TpWindowClose()
 void TForm1::toggleHexOption(int option, const QString& item)
 {
     const auto which = static_cast<HexOption>(option);
+    if (TConfigForm* form = configForm()) {
+        // The configuration window's box takes the opposite of the tick it
+        // mirrors and the configuration is saved at once (which ticks the
+        // item like the box).
+        QCheckBox* box = form->hexBox(item);
+        box->setChecked(!box->isChecked());
+        form->SaveConfiguration(which == HexOption::Tid || which == HexOption::Nid);
+        return;
+    }
     const bool on = !HexOptionOn(options_, which);
     runCommand([this, which, on] {
         EditResult r = SetHexView(*editor_, options_, which, on);
@@ -771,12 +834,21 @@ void TForm1::mAVpidClick()
 
 void TForm1::mLangClick(QAction* item)
 {
-    // Applying another language file is the language loader's work; the
-    // menu keeps showing the language in use until then.
-    for (QAction* a : langGroup_->actions()) {
-        a->setChecked(config::stripHotkeyMark(a->text().toStdString()) == options_.cfgLanguage);
+    if (item == nullptr || item == action(QStringLiteral("mLang"))) {
+        return;
     }
-    Q_UNUSED(item);
+    const QString name = fromStd(config::stripHotkeyMark(item->text().toStdString()));
+    TConfigForm* form = configForm();
+    if (form != nullptr && form->chooseLanguage(name)) {
+        item->setChecked(true);
+        return;
+    }
+    // Not a listed language: the menu keeps showing the one in use.
+    const QString current =
+        form != nullptr ? form->cfgLanguage->currentText() : fromStd(options_.cfgLanguage);
+    for (QAction* a : langGroup_->actions()) {
+        a->setChecked(config::stripHotkeyMark(a->text().toStdString()) == current.toStdString());
+    }
 }
 
 void TForm1::SpeedButton1MouseDown()

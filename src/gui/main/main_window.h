@@ -28,6 +28,10 @@ class QTableView;
 class QToolBar;
 class QToolButton;
 
+namespace trq::config {
+class LanguageTexts;
+}
+
 namespace trq {
 class Document;
 struct DocumentChange;
@@ -43,6 +47,7 @@ class SlotListModel;
 class SlotListView;
 class StatusPanel;
 class TBaseWindow;
+class TConfigForm;
 class TransponderListModel;
 class TransponderPanel;
 class EditorWindows;
@@ -112,6 +117,14 @@ public:
     // Called by the language loader after it replaced captions and the
     // message table: shows the new texts everywhere.
     void ApplyCaptions();
+    // Takes a language: the caption table, the message table and the status
+    // bar, then shows the new texts in this window and every other one.
+    void ApplyLanguage(const config::LanguageTexts& texts);
+    // Makes `options` the option set (the configuration window loaded or
+    // saved it): the panels follow the hex options, and with
+    // `refreshTransponders` every transponder row too.
+    void applyOptions(const config::OptionSet& options, bool refreshTransponders);
+    TConfigForm* configForm() const;
 
     // Path of trqedit.ini.
     static QString configFile();
@@ -145,6 +158,7 @@ public slots:
     void mEcmPidClick();
     void mAVpidClick();
     void mLangClick(QAction* item);
+    void bConfigClick();
     void bBaseClick();
     void bWriteClick();
     void mAboutClick();

@@ -181,8 +181,8 @@ void TForm1::UpdateTransponderCount()
 void TForm1::reportMessages(const std::vector<UserMessage>& list, bool wrongLength)
 {
     for (const UserMessage& m : list) {
-        const QString caption = m.caption.empty() ? appTitle() : QString::fromStdString(m.caption);
-        dialogs_.message(this, caption, QString::fromStdString(m.text),
+        const QString caption = m.caption.empty() ? appTitle() : fromReceiverText(m.caption);
+        dialogs_.message(this, caption, fromReceiverText(m.text),
                          wrongLength ? DialogIcon::Error : DialogIcon::None, DialogButtons::Ok);
     }
 }

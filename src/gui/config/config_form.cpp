@@ -1,0 +1,369 @@
+#include "gui/config/config_form.h"
+
+#include "config/language.h"
+#include "config/paths.h"
+#include "config/profile.h"
+#include "gui/common/dialogs.h"
+#include "gui/main/main_window.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#ifdef TRQ_HAVE_LINK
+#include "link/qt_serial_port.h"
+#endif
+
+namespace trq::gui {
+
+namespace {
+
+QString fromStd(std::string_view s)
+{
+    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}
+
+template <std::size_t N>
+QComboBox* dropDown(const QString& name, const std::array<std::string_view, N>& items, QWidget* parent)
+{
+    auto* box = new QComboBox(parent);
+    box->setObjectName(name);
+    for (std::string_view item : items) {
+        box->addItem(fromStd(item));
+    }
+    return box;
+}
+
+QLabel* label(const QString& name, QWidget* parent)
+{
+    auto* l = new QLabel(parent);
+    l->setObjectName(name);
+    return l;
+}
+
+QCheckBox* checkBox(const QString& name, QWidget* parent)
+{
+    auto* c = new QCheckBox(parent);
+    c->setObjectName(name);
+    return c;
+}
+
+} // namespace
+
+TConfigForm::TConfigForm(TForm1& main, Dialogs& dialogs, QWidget* parent)
+    : KeptDialog(QStringLiteral("TConfigForm"), QStringLiteral("ConfigForm"), parent), main_(main),
+      dialogs_(dialogs)
+{
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    buildControls();
+    applyCaptions();
+    FormCreate();
+}
+
+void TConfigForm::buildControls()
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    grRWOpts = new QGroupBox(this);
+    grRWOpts->setObjectName(QStringLiteral("grRWOpts"));
+    auto* rw = new QGridLayout(grRWOpts);
+    lPort = label(QStringLiteral("lPort"), grRWOpts);
+    cfgPort = dropDown(QStringLiteral("cfgPort"), config::kPortItems, grRWOpts);
+    // Besides COM1..COM5: the serial devices of this machine (USB adapters),
+    // and any device path typed in.
+    cfgPort->setEditable(true);
+    cfgPort->setInsertPolicy(QComboBox::NoInsert);
+#ifdef TRQ_HAVE_LINK
+    for (const link::DetectedPort& port : link::detectedPorts()) {
+        const QString device = fromStd(port.device);
+        if (cfgPort->findText(device) < 0) {
+            cfgPort->addItem(device);
+        }
+    }
+#endif
+    lBaud = label(QStringLiteral("lBaud"), grRWOpts);
+    cfgBaud = dropDown(QStringLiteral("cfgBaud"), config::kBaudItems, grRWOpts);
+    lDelay = label(QStringLiteral("lDelay"), grRWOpts);
+    cfgDelay = new QLineEdit(grRWOpts);
+    cfgDelay->setObjectName(QStringLiteral("cfgDelay"));
+    cfgDelay->setMaxLength(static_cast<int>(config::kDelayMaxLength));
+    lTuner = label(QStringLiteral("lTuner"), grRWOpts);
+    cfgTuner = dropDown(QStringLiteral("cfgTuner"), config::kTunerItems, grRWOpts);
+    lWrite = label(QStringLiteral("lWrite"), grRWOpts);
+    cfgMethod = dropDown(QStringLiteral("cfgMethod"), config::kMethodItems, grRWOpts);
+    const std::pair<QLabel*, QWidget*> rows[] = {
+        {lPort, cfgPort}, {lBaud, cfgBaud}, {lDelay, cfgDelay}, {lTuner, cfgTuner}, {lWrite, cfgMethod}};
+    int row = 0;
+    for (const auto& [l, field] : rows) {
+        l->setBuddy(field);
+        rw->addWidget(l, row, 0);
+        rw->addWidget(field, row, 1);
+        ++row;
+    }
+    layout->addWidget(grRWOpts);
+
+    grHex = new QGroupBox(this);
+    grHex->setObjectName(QStringLiteral("grHex"));
+    auto* hex = new QHBoxLayout(grHex);
+    cfgSid = checkBox(QStringLiteral("cfgSid"), grHex);
+    cfgTid = checkBox(QStringLiteral("cfgTid"), grHex);
+    cfgNid = checkBox(QStringLiteral("cfgNid"), grHex);
+    cfgEcmPid = checkBox(QStringLiteral("cfgEcmPid"), grHex);
+    cfgAVpid = checkBox(QStringLiteral("cfgAVpid"), grHex);
+    for (QCheckBox* c : {cfgSid, cfgTid, cfgNid, cfgEcmPid, cfgAVpid}) {
+        hex->addWidget(c);
+    }
+    layout->addWidget(grHex);
+
+    grOpts = new QGroupBox(this);
+    grOpts->setObjectName(QStringLiteral("grOpts"));
+    auto* opts = new QGridLayout(grOpts);
+    lLang = label(QStringLiteral("lLang"), grOpts);
+    cfgLanguage = new QComboBox(grOpts);
+    cfgLanguage->setObjectName(QStringLiteral("cfgLanguage"));
+    lLang->setBuddy(cfgLanguage);
+    opts->addWidget(lLang, 0, 0);
+    opts->addWidget(cfgLanguage, 0, 1);
+    chSave = checkBox(QStringLiteral("chSave"), grOpts);
+    chSelect = checkBox(QStringLiteral("chSelect"), grOpts);
+    chImport = checkBox(QStringLiteral("chImport"), grOpts);
+    chAuto = checkBox(QStringLiteral("chAuto"), grOpts);
+    chWarn = checkBox(QStringLiteral("chWarn"), grOpts);
+    row = 1;
+    for (QCheckBox* c : {chSave, chSelect, chImport, chAuto, chWarn}) {
+        opts->addWidget(c, row++, 0, 1, 2);
+    }
+    layout->addWidget(grOpts);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    bOk = new QPushButton(this);
+    bOk->setObjectName(QStringLiteral("bOk"));
+    bOk->setDefault(true);
+    bCancel = new QPushButton(this);
+    bCancel->setObjectName(QStringLiteral("bCancel"));
+    buttons->addWidget(bOk);
+    buttons->addWidget(bCancel);
+    layout->addLayout(buttons);
+
+    connect(bOk, &QPushButton::clicked, this, &TConfigForm::bOkClick);
+    connect(bCancel, &QPushButton::clicked, this, &TConfigForm::bCancelClick);
+    connect(cfgTuner, &QComboBox::currentIndexChanged, this, &TConfigForm::cfgTunerChange);
+    connect(cfgTid, &QCheckBox::clicked, this, &TConfigForm::cfgTidClick);
+    connect(cfgNid, &QCheckBox::clicked, this, &TConfigForm::cfgNidClick);
+    connect(cfgEcmPid, &QCheckBox::clicked, this, &TConfigForm::cfgEcmPidClick);
+    connect(cfgLanguage, &QComboBox::activated, this, &TConfigForm::cfgLanguageChange);
+}
+
+void TConfigForm::FormCreate()
+{
+    languages_ = config::listLanguages();
+    for (const std::string& name : languages_) {
+        cfgLanguage->addItem(fromStd(name));
+    }
+    cfgLanguage->setCurrentIndex(-1);
+    LoadConfiguration();
+    tpRefresh_ = false;
+    langChanged_ = false;
+}
+
+void TConfigForm::tickMenu(const QString& item, bool on)
+{
+    if (QAction* a = main_.action(item)) {
+        a->setChecked(on);
+    }
+}
+
+QCheckBox* TConfigForm::hexBox(const QString& menuItem) const
+{
+    const std::pair<const char*, QCheckBox*> boxes[] = {
+        {"mSid", cfgSid}, {"mTid", cfgTid}, {"mNid", cfgNid}, {"mEcmPid", cfgEcmPid}, {"mAVpid", cfgAVpid}};
+    for (const auto& [name, box] : boxes) {
+        if (menuItem == QLatin1String(name)) {
+            return box;
+        }
+    }
+    return nullptr;
+}
+
+void TConfigForm::showOptions(const config::OptionSet& o)
+{
+    const QSignalBlocker blockTuner(cfgTuner);
+    if (!o.cfgDevice.empty()) {
+        const int at = cfgPort->findText(fromStd(o.cfgDevice));
+        cfgPort->setCurrentIndex(at);
+        if (at < 0) {
+            cfgPort->setEditText(fromStd(o.cfgDevice));
+        }
+    } else {
+        cfgPort->setCurrentIndex(o.cfgPort);
+    }
+    cfgBaud->setCurrentIndex(o.cfgBaud);
+    cfgDelay->setText(fromStd(o.cfgDelay));
+    cfgTuner->setCurrentIndex(o.cfgTuner);
+    if (o.cfgTuner != config::kTunerTrb2100) {
+        cfgMethod->setCurrentIndex(o.cfgMethod);
+        cfgMethod->setEnabled(true);
+    } else {
+        cfgMethod->setCurrentIndex(config::kMethodLoader);
+        cfgMethod->setEnabled(false);
+    }
+    const std::pair<QCheckBox*, bool> hex[] = {{cfgSid, o.cfgSid},
+                                               {cfgTid, o.cfgTid},
+                                               {cfgNid, o.cfgNid},
+                                               {cfgEcmPid, o.cfgEcmPid},
+                                               {cfgAVpid, o.cfgAVpid}};
+    for (const auto& [box, on] : hex) {
+        box->setChecked(on);
+    }
+    for (const char* item : {"mSid", "mTid", "mNid", "mEcmPid", "mAVpid"}) {
+        tickMenu(QLatin1String(item), hexBox(QLatin1String(item))->isChecked());
+    }
+    chSave->setChecked(o.chSave);
+    chSelect->setChecked(o.chSelect);
+    chImport->setChecked(o.chImport);
+    chAuto->setChecked(o.chAuto);
+    chWarn->setChecked(o.chWarn);
+    // A language without a file leaves the choice as it is.
+    const int lang = config::findLanguage(languages_, o.cfgLanguage);
+    if (lang >= 0) {
+        cfgLanguage->setCurrentIndex(lang);
+    }
+}
+
+config::OptionSet TConfigForm::optionsFromControls() const
+{
+    config::OptionSet o;
+    o.setPortName(cfgPort->currentText().trimmed().toStdString());
+    o.cfgBaud = cfgBaud->currentIndex();
+    o.cfgDelay = cfgDelay->text().toStdString();
+    o.cfgTuner = cfgTuner->currentIndex();
+    o.cfgMethod = cfgMethod->currentIndex();
+    o.cfgSid = cfgSid->isChecked();
+    o.cfgTid = cfgTid->isChecked();
+    o.cfgNid = cfgNid->isChecked();
+    o.cfgEcmPid = cfgEcmPid->isChecked();
+    o.cfgAVpid = cfgAVpid->isChecked();
+    o.chSave = chSave->isChecked();
+    o.chSelect = chSelect->isChecked();
+    o.chImport = chImport->isChecked();
+    o.chAuto = chAuto->isChecked();
+    o.chWarn = chWarn->isChecked();
+    o.cfgLanguage = cfgLanguage->currentText().toStdString();
+    return o;
+}
+
+void TConfigForm::LoadConfiguration()
+{
+    const config::OptionSet o = config::loadOptionSet(config::configFilePath());
+    showOptions(o);
+    // The option set is what the controls show: a Delay brought into range,
+    // a language without a file as the list shows it.
+    main_.applyOptions(optionsFromControls(), false);
+}
+
+bool TConfigForm::SaveConfiguration(bool refreshTransponders)
+{
+    const config::OptionSet o = optionsFromControls();
+    config::Profile profile = config::Profile::fromFile(config::configFilePath());
+    std::string error;
+    // A Delay that is not a whole number from 0 to 999 writes nothing at all.
+    if (!config::saveOptionSet(profile, o, &error)) {
+        dialogs_.error(this, windowTitle(), fromStd(error));
+        return false;
+    }
+    for (const char* item : {"mSid", "mTid", "mNid", "mEcmPid", "mAVpid"}) {
+        tickMenu(QLatin1String(item), hexBox(QLatin1String(item))->isChecked());
+    }
+    main_.applyOptions(o, refreshTransponders);
+    if (!profile.save(&error)) {
+        dialogs_.error(this, windowTitle(), fromStd(error));
+    }
+    return true;
+}
+
+void TConfigForm::LoadLanguage(const QString& name)
+{
+    const config::LanguageTexts texts = config::loadLanguage(name.toStdString());
+    linkMessages_ = config::filledLinkMessageTable(&texts);
+    main_.ApplyLanguage(texts);
+}
+
+bool TConfigForm::chooseLanguage(const QString& name)
+{
+    const int at = config::findLanguage(languages_, name.toStdString());
+    if (at < 0) {
+        return false;
+    }
+    cfgLanguage->setCurrentIndex(at);
+    LoadLanguage(cfgLanguage->currentText());
+    SaveConfiguration();
+    return true;
+}
+
+void TConfigForm::bOkClick()
+{
+    if (langChanged_) {
+        LoadLanguage(cfgLanguage->currentText());
+        langChanged_ = false;
+    }
+    if (!SaveConfiguration(tpRefresh_)) {
+        return; // the window stays open
+    }
+    tpRefresh_ = false;
+    accept();
+}
+
+void TConfigForm::bCancelClick()
+{
+    reject();
+}
+
+void TConfigForm::reject()
+{
+    LoadConfiguration();
+    KeptDialog::reject();
+}
+
+void TConfigForm::cfgTunerChange(int index)
+{
+    if (index != config::kTunerTrb2100) {
+        cfgMethod->setEnabled(true);
+    } else {
+        cfgMethod->setCurrentIndex(config::kMethodLoader);
+        cfgMethod->setEnabled(false);
+    }
+}
+
+void TConfigForm::cfgTidClick()
+{
+    tickMenu(QStringLiteral("mTid"), cfgTid->isChecked());
+    tpRefresh_ = true;
+}
+
+void TConfigForm::cfgNidClick()
+{
+    tickMenu(QStringLiteral("mNid"), cfgNid->isChecked());
+    tpRefresh_ = true;
+}
+
+void TConfigForm::cfgEcmPidClick()
+{
+    tickMenu(QStringLiteral("mEcmPid"), cfgEcmPid->isChecked());
+    tpRefresh_ = true;
+}
+
+void TConfigForm::cfgLanguageChange()
+{
+    langChanged_ = true;
+}
+
+} // namespace trq::gui

@@ -1,0 +1,423 @@
+// The configuration window and the language switch, driven offscreen through
+// the real windows; trqedit.ini and the language files live in a temporary
+// program folder.
+#include "config/caption_table.h"
+#include "config/profile.h"
+#include "gui/common/scripted_dialogs.h"
+#include "gui/common/shell_windows.h"
+#include "gui/config/config_form.h"
+#include "gui/editors/base_window.h"
+#include "gui/editors/editor_windows.h"
+#include "gui/main/main_window.h"
+#include "gui/main/status_bar.h"
+#include "sample_image.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QDockWidget>
+#include <QFile>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <memory>
+
+using namespace trq;
+using namespace trq::gui;
+using namespace trq::gui::test;
+
+class ConfigFormTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<QTemporaryDir> home_;
+    std::unique_ptr<ScriptedDialogs> dialogs_;
+    std::unique_ptr<EditorWindows> windows_;
+
+    TForm1& form() { return *windows_->Form1; }
+    TConfigForm& cfg() { return *windows_->ConfigForm; }
+    QString iniPath() const { return home_->filePath(QStringLiteral("trqedit.ini")); }
+    QByteArray ini() const { return readFile(iniPath()); }
+
+    void startProgram()
+    {
+        windows_ = std::make_unique<EditorWindows>(*dialogs_);
+        form().show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form()));
+    }
+
+    void shipLanguages()
+    {
+        QDir(home_->path()).mkdir(QStringLiteral("Languages"));
+        for (const char* name : {"English.ini", "Polski.ini"}) {
+            const QString from = QStringLiteral(TRQ_SOURCE_DIR "/data/Languages/") + QLatin1String(name);
+            QVERIFY(QFile::copy(from, home_->filePath(QStringLiteral("Languages/")) + QLatin1String(name)));
+        }
+    }
+
+    // Shows the configuration window the way bConfig does, without blocking.
+    void openConfig()
+    {
+        cfg().open();
+        QVERIFY(QTest::qWaitForWindowExposed(&cfg()));
+    }
+
+    void click(QAbstractButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
+
+    QAction* languageItem(const QString& name)
+    {
+        return form().findChild<QAction*>(QStringLiteral("mLang_") + name);
+    }
+
+    // Every text the user can see in the program's windows.
+    QStringList visibleTexts()
+    {
+        QStringList out;
+        QList<QWidget*> windows{&form(), windows_->BaseWindow.get()};
+        for (KeptDialog* d : form().findChildren<KeptDialog*>(Qt::FindDirectChildrenOnly)) {
+            windows << d;
+        }
+        for (QWidget* w : windows) {
+            const QString tag = w->objectName() + QLatin1Char('.');
+            out << tag + w->windowTitle();
+            for (QAction* a : w->findChildren<QAction*>()) {
+                out << tag + a->objectName() + QLatin1Char('=') + a->text() + QLatin1Char('|') + a->toolTip();
+            }
+            for (QAbstractButton* b : w->findChildren<QAbstractButton*>()) {
+                out << tag + b->objectName() + QLatin1Char('=') + b->text() + QLatin1Char('|') + b->toolTip();
+            }
+            for (QLabel* l : w->findChildren<QLabel*>()) {
+                out << tag + l->objectName() + QLatin1Char('=') + l->text();
+            }
+            for (QGroupBox* g : w->findChildren<QGroupBox*>()) {
+                out << tag + g->objectName() + QLatin1Char('=') + g->title();
+            }
+            for (QDockWidget* d : w->findChildren<QDockWidget*>()) {
+                out << tag + d->objectName() + QLatin1Char('=') + d->windowTitle();
+            }
+        }
+        auto* lv2 = form().findChild<QTableView*>(QStringLiteral("LV2"));
+        for (int c = 0; c < lv2->model()->columnCount(); ++c) {
+            out << lv2->model()->headerData(c, Qt::Horizontal).toString();
+        }
+        return out;
+    }
+
+    QString transponderCell(int row, int column)
+    {
+        auto* lv2 = form().findChild<QTableView*>(QStringLiteral("LV2"));
+        return lv2->model()->index(row, column).data().toString();
+    }
+
+private slots:
+    void init()
+    {
+        home_ = std::make_unique<QTemporaryDir>();
+        QVERIFY(home_->isValid());
+        qputenv("TRQEDIT_HOME", home_->path().toLocal8Bit());
+        dialogs_ = std::make_unique<ScriptedDialogs>();
+    }
+
+    void cleanup()
+    {
+        if (windows_ != nullptr) {
+            cfg().hide();
+            form().document().ClearModified();
+        }
+        windows_.reset();
+        QCOMPARE(dialogs_->unexpectedCount(), 0);
+        dialogs_.reset();
+        home_.reset();
+    }
+
+    void firstRunShowsEveryDefault()
+    {
+        shipLanguages();
+        startProgram();
+        QVERIFY(form().action(QStringLiteral("mConfig"))->isEnabled());
+        QCOMPARE(cfg().cfgPort->currentText(), QStringLiteral("COM1"));
+        QCOMPARE(cfg().cfgBaud->currentText(), QStringLiteral("115200"));
+        QCOMPARE(cfg().cfgDelay->text(), QStringLiteral("2"));
+        QCOMPARE(cfg().cfgTuner->currentText(), QStringLiteral("TRQ4200"));
+        QCOMPARE(cfg().cfgMethod->currentText(), QStringLiteral("Loader"));
+        QVERIFY(cfg().cfgMethod->isEnabled());
+        for (QCheckBox* box : {cfg().cfgSid, cfg().cfgTid, cfg().cfgNid, cfg().cfgEcmPid, cfg().cfgAVpid,
+                               cfg().chImport, cfg().chAuto}) {
+            QVERIFY2(!box->isChecked(), qPrintable(box->objectName()));
+        }
+        for (QCheckBox* box : {cfg().chSave, cfg().chSelect, cfg().chWarn}) {
+            QVERIFY2(box->isChecked(), qPrintable(box->objectName()));
+        }
+        QCOMPARE(cfg().cfgLanguage->currentText(), QStringLiteral("English"));
+        QCOMPARE(cfg().chWarn->text(), QStringLiteral("Show warnings"));
+        QCOMPARE(cfg().windowTitle(), QStringLiteral("Configuration"));
+        QCOMPARE(form().statusPanel(1)->text(), QStringLiteral("Selected: 0"));
+        QCOMPARE(form().statusPanel(2)->text(), QStringLiteral("Channels: 0"));
+        QCOMPARE(form().statusPanel(3)->text(), QStringLiteral("Tp: 0"));
+        QVERIFY(languageItem(QStringLiteral("English"))->isChecked());
+        QVERIFY(!QFile::exists(iniPath()));
+
+        // The menu item opens the window modally; OK writes the file.
+        QTimer::singleShot(0, this, [this] { click(cfg().bOk); });
+        form().action(QStringLiteral("mConfig"))->trigger();
+        QVERIFY(!cfg().isVisible());
+        const config::Profile p = config::Profile::fromFile(iniPath().toStdString());
+        QCOMPARE(p.readInteger("RWopts", "Port", 0), 1);
+        QCOMPARE(p.readInteger("RWopts", "BaudRate", 0), 3);
+        QCOMPARE(p.readString("Language", "Lang"), std::string("English"));
+    }
+
+    void trb2100ShowsLoaderDisabledAndSavesMethodZero()
+    {
+        writeFile(iniPath(), "[RWopts]\nTuner=0\nMethod=1\n");
+        startProgram();
+        QCOMPARE(cfg().cfgMethod->currentText(), QStringLiteral("Loader"));
+        QVERIFY(!cfg().cfgMethod->isEnabled());
+        openConfig();
+        cfg().cfgTuner->setCurrentIndex(1); // TRQ4200: the method can be chosen
+        QVERIFY(cfg().cfgMethod->isEnabled());
+        cfg().cfgMethod->setCurrentIndex(1);
+        cfg().cfgTuner->setCurrentIndex(0); // back to TRB2100: Loader again
+        QCOMPARE(cfg().cfgMethod->currentIndex(), 0);
+        QVERIFY(!cfg().cfgMethod->isEnabled());
+        click(cfg().bOk);
+        QVERIFY(!cfg().isVisible());
+        const config::Profile p = config::Profile::fromFile(iniPath().toStdString());
+        QCOMPARE(p.readInteger("RWopts", "Method", -1), 0);
+        QCOMPARE(p.readInteger("RWopts", "Tuner", -1), 0);
+    }
+
+    void cancelRestoresEveryControlAndMenuTick()
+    {
+        shipLanguages();
+        writeFile(iniPath(), "[RWopts]\nPort=2\nDelay=5\n[Hex]\nNID=1\n");
+        startProgram();
+        const QByteArray before = ini();
+        QVERIFY(form().action(QStringLiteral("mNid"))->isChecked());
+        openConfig();
+        cfg().cfgPort->setCurrentIndex(4);
+        cfg().cfgBaud->setCurrentIndex(0);
+        cfg().cfgDelay->setText(QStringLiteral("77"));
+        cfg().cfgTuner->setCurrentIndex(0);
+        click(cfg().cfgTid);
+        click(cfg().cfgNid);
+        click(cfg().cfgEcmPid);
+        click(cfg().cfgSid);
+        click(cfg().chWarn);
+        click(cfg().chAuto);
+        cfg().cfgLanguage->setCurrentIndex(1);
+        // TID, NID and ECM PID tick their menu items at once.
+        QVERIFY(form().action(QStringLiteral("mTid"))->isChecked());
+        QVERIFY(!form().action(QStringLiteral("mNid"))->isChecked());
+        QVERIFY(form().action(QStringLiteral("mEcmPid"))->isChecked());
+        click(cfg().bCancel);
+        QVERIFY(!cfg().isVisible());
+
+        QCOMPARE(cfg().cfgPort->currentText(), QStringLiteral("COM2"));
+        QCOMPARE(cfg().cfgBaud->currentText(), QStringLiteral("115200"));
+        QCOMPARE(cfg().cfgDelay->text(), QStringLiteral("5"));
+        QCOMPARE(cfg().cfgTuner->currentText(), QStringLiteral("TRQ4200"));
+        QVERIFY(cfg().cfgMethod->isEnabled());
+        QVERIFY(!cfg().cfgTid->isChecked() && cfg().cfgNid->isChecked());
+        QVERIFY(!cfg().cfgEcmPid->isChecked() && !cfg().cfgSid->isChecked());
+        QVERIFY(cfg().chWarn->isChecked() && !cfg().chAuto->isChecked());
+        QCOMPARE(cfg().cfgLanguage->currentText(), QStringLiteral("English"));
+        QVERIFY(!form().action(QStringLiteral("mTid"))->isChecked());
+        QVERIFY(form().action(QStringLiteral("mNid"))->isChecked());
+        QVERIFY(!form().action(QStringLiteral("mEcmPid"))->isChecked());
+        QCOMPARE(ini(), before);
+        QCOMPARE(form().options().cfgDelay, std::string("5"));
+    }
+
+    void viewInHexTidWritesAtOnceAndRefreshesTheTransponderList()
+    {
+        startProgram();
+        const QString image = home_->filePath(QStringLiteral("a.bin"));
+        writeFile(image, typicalImage());
+        dialogs_->pushText(image);
+        form().action(QStringLiteral("bOpen"))->trigger();
+        form().action(QStringLiteral("bTpList"))->trigger();
+        QCOMPARE(transponderCell(0, 5), QStringLiteral("10"));
+        form().action(QStringLiteral("mTid"))->trigger();
+        QVERIFY(form().action(QStringLiteral("mTid"))->isChecked());
+        QVERIFY(cfg().cfgTid->isChecked());
+        QCOMPARE(config::Profile::fromFile(iniPath().toStdString()).readInteger("Hex", "TID", 0), 1);
+        QCOMPARE(transponderCell(0, 5), QStringLiteral("000A"));
+        form().action(QStringLiteral("mTid"))->trigger();
+        QCOMPARE(config::Profile::fromFile(iniPath().toStdString()).readInteger("Hex", "TID", 1), 0);
+        QCOMPARE(transponderCell(0, 5), QStringLiteral("10"));
+
+        // The window's TID box refreshes the rows when OK is pressed.
+        openConfig();
+        click(cfg().cfgTid);
+        QVERIFY(cfg().transponderRefresh());
+        click(cfg().bOk);
+        QVERIFY(!cfg().transponderRefresh());
+        QCOMPARE(transponderCell(0, 5), QStringLiteral("000A"));
+    }
+
+    void unknownLinesSurviveASave()
+    {
+        const QByteArray original = "; my notes\r\n[Plugin]\r\nx=1\r\n[RWopts]\r\nPort=3\r\nOdd line\r\n"
+                                    "[MRU]\r\nMRU1=/tmp/a.bin\r\n";
+        writeFile(iniPath(), original);
+        startProgram();
+        openConfig();
+        click(cfg().chImport);
+        click(cfg().bOk);
+        const QByteArray saved = ini();
+        QVERIFY(saved.startsWith("; my notes\r\n[Plugin]\r\nx=1\r\n[RWopts]\r\nPort=3\r\n"));
+        QVERIFY(saved.contains("Odd line\r\n"));
+        QVERIFY(saved.contains("[MRU]\r\nMRU1=/tmp/a.bin\r\n"));
+        QVERIFY(saved.contains("ImportNr=1\r\n"));
+    }
+
+    void aDelayThatIsNotANumberKeepsTheWindowOpenAndWritesNothing()
+    {
+        writeFile(iniPath(), "[RWopts]\nPort=1\nBaudRate=3\n");
+        startProgram();
+        const QByteArray before = ini();
+        openConfig();
+        cfg().cfgPort->setCurrentIndex(3);
+        cfg().cfgBaud->setCurrentIndex(0);
+        cfg().cfgDelay->clear();
+        QTest::keyClicks(cfg().cfgDelay, QStringLiteral("2a"));
+        click(cfg().bOk);
+        QVERIFY(cfg().isVisible());
+        QCOMPARE(dialogs_->requests().size(), 1);
+        QVERIFY(dialogs_->requests().front().text.contains(QStringLiteral("2a")));
+        QCOMPARE(ini(), before); // not even Port and BaudRate
+        QCOMPARE(form().options().cfgPort, 0);
+        cfg().cfgDelay->setText(QStringLiteral("3"));
+        click(cfg().bOk);
+        QVERIFY(!cfg().isVisible());
+        QCOMPARE(config::Profile::fromFile(iniPath().toStdString()).readInteger("RWopts", "Port", 0), 4);
+        QCOMPARE(form().options().cfgDelay, std::string("3"));
+    }
+
+    void garbageConfigurationStartsNormally()
+    {
+        QByteArray garbage("\x00\xff\xfe[RWopts\x01]\n", 13);
+        garbage += "[RWopts]\nPort=99999999999999\nBaudRate=-2147483648\nDelay=2147483647\nTuner=\xff\n";
+        garbage += "[Hex]\nTID=-1\n[Language]\nLang=../../etc/passwd\n";
+        for (int i = 0; i < 5000; ++i) {
+            garbage += "[S" + QByteArray::number(i % 7) + "]\nKey" + QByteArray::number(i) + "=\x80\x01\n";
+        }
+        writeFile(iniPath(), garbage);
+        startProgram();
+        QCOMPARE(cfg().cfgPort->currentText(), QStringLiteral("COM1")); // unreadable: the default
+        QCOMPARE(cfg().cfgBaud->currentIndex(), -1);                    // outside the list
+        QCOMPARE(cfg().cfgDelay->text(), QStringLiteral("999"));        // as --delay allows at most
+        QCOMPARE(cfg().cfgTuner->currentText(), QStringLiteral("TRQ4200"));
+        QVERIFY(cfg().cfgTid->isChecked());
+        QCOMPARE(form().statusPanel(1)->text(), QStringLiteral("Selected: 0"));
+        QCOMPARE(form().action(QStringLiteral("mFile"))->text(), QStringLiteral("File"));
+        openConfig();
+        cfg().cfgBaud->setCurrentIndex(2);
+        click(cfg().bOk);
+        QVERIFY(!cfg().isVisible());
+        QVERIFY(ini().contains("Key4999=\x80\x01\n"));
+        QCOMPARE(config::Profile::fromFile(iniPath().toStdString()).readInteger("RWopts", "BaudRate", 0), 2);
+    }
+
+    void languageMenuSwitchesEveryTextAndBack()
+    {
+        shipLanguages();
+        startProgram();
+        const QStringList english = visibleTexts();
+        QAction* polski = languageItem(QStringLiteral("Polski"));
+        QVERIFY(polski != nullptr);
+        polski->trigger();
+        QVERIFY(polski->isChecked());
+        QVERIFY(!languageItem(QStringLiteral("English"))->isChecked());
+        QCOMPARE(form().findChild<QMenu*>(QStringLiteral("mFile"))->title(), QStringLiteral("Plik"));
+        QCOMPARE(cfg().chWarn->text(), QStringLiteral("Pokazuj ostrzeżenia"));
+        QCOMPARE(cfg().windowTitle(), QStringLiteral("Konfiguracja"));
+        QCOMPARE(form().statusPanel(1)->text(), QStringLiteral("Zaznaczone: 0"));
+        QCOMPARE(form().statusPanel(2)->text(), QStringLiteral("Kanały: 0"));
+        QCOMPARE(windows_->BaseWindow->findChild<QLabel*>(QStringLiteral("lLow"))->text(),
+                 QStringLiteral("LNB dolny"));
+        QCOMPARE(windows_->BaseWindow->findChild<QGroupBox*>(QStringLiteral("grLang"))->title(),
+                 QStringLiteral("Język"));
+        QCOMPARE(form().action(QStringLiteral("bChList"))->text(), QStringLiteral("Kanały"));
+        QCOMPARE(cfg().cfgLanguage->currentText(), QStringLiteral("Polski"));
+        QCOMPARE(config::Profile::fromFile(iniPath().toStdString()).readString("Language", "Lang"),
+                 std::string("Polski"));
+        const QStringList polish = visibleTexts();
+        QVERIFY(polish != english);
+
+        languageItem(QStringLiteral("English"))->trigger();
+        QCOMPARE(visibleTexts(), english);
+        languageItem(QStringLiteral("Polski"))->trigger();
+        QCOMPARE(visibleTexts(), polish);
+
+        // The configuration window's OK with another language chosen.
+        openConfig();
+        const int english_ = cfg().cfgLanguage->findText(QStringLiteral("English"));
+        cfg().cfgLanguage->setCurrentIndex(english_);
+        emit cfg().cfgLanguage->activated(english_);
+        QVERIFY(cfg().languageChanged());
+        click(cfg().bOk);
+        QCOMPARE(visibleTexts(), english);
+        QCOMPARE(config::Profile::fromFile(iniPath().toStdString()).readString("Language", "Lang"),
+                 std::string("English"));
+    }
+
+    void startUpUsesTheConfiguredLanguage()
+    {
+        shipLanguages();
+        writeFile(iniPath(), "[Language]\nLang=polski\n");
+        startProgram();
+        QCOMPARE(cfg().cfgLanguage->currentText(), QStringLiteral("Polski"));
+        QVERIFY(languageItem(QStringLiteral("Polski"))->isChecked());
+        QCOMPARE(form().findChild<QMenu*>(QStringLiteral("mView"))->title(), QStringLiteral("Widok"));
+    }
+
+    void everyCaptionNamesAControlOfItsWindow()
+    {
+        startProgram();
+        // Windows that are still to be built keep their texts in the table.
+        const QStringList toCome = {"TEEForm",   "TFExport",    "TFImport", "TImpDVB",   "TImpPion",
+                                    "TFLyngsat", "TImpLyngSel", "TFNew",    "TFLyngEdit"};
+        QHash<QString, QWidget*> windows{{"TForm1", &form()},
+                                         {"TConfigForm", &cfg()},
+                                         {"TBaseWindow", windows_->BaseWindow.get()},
+                                         {"TForm2", windows_->Form2.get()}};
+        for (KeptDialog* d : form().findChildren<KeptDialog*>(Qt::FindDirectChildrenOnly)) {
+            windows.insert(d->className(), d);
+        }
+        auto* lv2 = form().findChild<QTableView*>(QStringLiteral("LV2"));
+        int checked = 0;
+        for (const config::CaptionTarget& t : config::captionTargets()) {
+            const QString window =
+                QString::fromUtf8(t.window.data(), static_cast<qsizetype>(t.window.size()));
+            const QString control =
+                QString::fromUtf8(t.control.data(), static_cast<qsizetype>(t.control.size()));
+            if (toCome.contains(window)) {
+                continue;
+            }
+            QWidget* w = windows.value(window);
+            QVERIFY2(w != nullptr, qPrintable(window + QStringLiteral(" is no window")));
+            bool found = w->objectName() == control || w->findChild<QObject*>(control) != nullptr;
+            if (control.startsWith(QLatin1String("LV2."))) {
+                found = control.mid(4).toInt() < lv2->model()->columnCount();
+            }
+            QVERIFY2(found,
+                     qPrintable(window + QLatin1Char('.') + control + QStringLiteral(" names no control")));
+            ++checked;
+        }
+        QVERIFY(checked > 250);
+    }
+};
+
+QTEST_MAIN(ConfigFormTest)
+#include "config_form_test.moc"
