@@ -320,7 +320,8 @@ private slots:
         QCOMPARE(cfg().cfgTuner->currentText(), QStringLiteral("TRQ4200"));
         QVERIFY(cfg().cfgTid->isChecked());
         QCOMPARE(form().statusPanel(1)->text(), QStringLiteral("Selected: 0"));
-        QCOMPARE(form().action(QStringLiteral("mFile"))->text(), QStringLiteral("File"));
+        QCOMPARE(form().action(QStringLiteral("mFile"))->text().remove(QLatin1Char('&')),
+                 QStringLiteral("File"));
         openConfig();
         cfg().cfgBaud->setCurrentIndex(2);
         click(cfg().bOk);
@@ -339,7 +340,8 @@ private slots:
         polski->trigger();
         QVERIFY(polski->isChecked());
         QVERIFY(!languageItem(QStringLiteral("English"))->isChecked());
-        QCOMPARE(form().findChild<QMenu*>(QStringLiteral("mFile"))->title(), QStringLiteral("Plik"));
+        QCOMPARE(form().findChild<QMenu*>(QStringLiteral("mFile"))->title().remove(QLatin1Char('&')),
+                 QStringLiteral("Plik"));
         QCOMPARE(cfg().chWarn->text(), QStringLiteral("Pokazuj ostrzeżenia"));
         QCOMPARE(cfg().windowTitle(), QStringLiteral("Konfiguracja"));
         QCOMPARE(form().statusPanel(1)->text(), QStringLiteral("Zaznaczone: 0"));
@@ -379,15 +381,18 @@ private slots:
         startProgram();
         QCOMPARE(cfg().cfgLanguage->currentText(), QStringLiteral("Polski"));
         QVERIFY(languageItem(QStringLiteral("Polski"))->isChecked());
-        QCOMPARE(form().findChild<QMenu*>(QStringLiteral("mView"))->title(), QStringLiteral("Widok"));
+        QCOMPARE(form().findChild<QMenu*>(QStringLiteral("mView"))->title().remove(QLatin1Char('&')),
+                 QStringLiteral("Widok"));
     }
 
     void everyCaptionNamesAControlOfItsWindow()
     {
         startProgram();
         // Windows that are still to be built keep their texts in the table.
-        const QStringList toCome = {"TEEForm",   "TFExport",    "TFImport", "TImpDVB",   "TImpPion",
-                                    "TFLyngsat", "TImpLyngSel", "TFNew",    "TFLyngEdit"};
+        const QStringList toCome = {"TImpDVB", "TImpPion", "TFLyngsat", "TImpLyngSel", "TFNew", "TFLyngEdit"};
+        // Texts a window shows in its questions or puts on another control.
+        const QStringList notControls = {"TEEForm.OpenRead", "TEEForm.BadImage", "TEEForm.NoSignature",
+                                         "TEEForm.WriteAnyway", "TEEForm.bOk"};
         QHash<QString, QWidget*> windows{{"TForm1", &form()},
                                          {"TConfigForm", &cfg()},
                                          {"TBaseWindow", windows_->BaseWindow.get()},
@@ -402,7 +407,7 @@ private slots:
                 QString::fromUtf8(t.window.data(), static_cast<qsizetype>(t.window.size()));
             const QString control =
                 QString::fromUtf8(t.control.data(), static_cast<qsizetype>(t.control.size()));
-            if (toCome.contains(window)) {
+            if (toCome.contains(window) || notControls.contains(window + QLatin1Char('.') + control)) {
                 continue;
             }
             QWidget* w = windows.value(window);
