@@ -27,7 +27,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::size_t part = std::min<std::size_t>((size - 1) / blocks, trq::kPioneerBlockSize - 32);
         file.assign(blocks * trq::kPioneerBlockSize, 0);
         for (std::size_t k = 0; k < blocks; ++k)
-            std::copy_n(data + 1 + k * part, part, file.begin() + static_cast<std::ptrdiff_t>(k * trq::kPioneerBlockSize + 32));
+            std::copy_n(data + 1 + k * part, part,
+                        file.begin() + static_cast<std::ptrdiff_t>(k * trq::kPioneerBlockSize + 32));
     }
     const trq::PioneerListing listing = trq::ListPioneerFile(file);
     const std::vector<bool> ticked(listing.rows.size(), true);

@@ -16,8 +16,8 @@ class Editor;
 
 // What an import window's OK hands over.
 struct ForeignTransfer {
-    std::vector<TChannel> channels;     // the ticked rows' channels, in file order
-    std::vector<TTrq_tp> transponders;  // the new transponders, in the order to merge
+    std::vector<TChannel> channels;    // the ticked rows' channels, in file order
+    std::vector<TTrq_tp> transponders; // the new transponders, in the order to merge
 };
 
 // Merges new transponders into the transponder list:

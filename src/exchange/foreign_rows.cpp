@@ -1,8 +1,8 @@
 #include "exchange/foreign_rows.h"
 
+#include "document/document.h"
 #include "document/list_merge.h"
 #include "document/safe_file.h"
-#include "document/document.h"
 #include "image/layout.h"
 
 #include <algorithm>
@@ -47,7 +47,8 @@ std::vector<int> RowsFollowingCheck(CheckMode mode, std::span<const ForeignRow> 
         return affected;
     affected.push_back(row);
     if (mode == CheckMode::AllPackets && rows[static_cast<std::size_t>(row)].kind == ForeignRowKind::Packet) {
-        for (int i = row + 1; i < count && rows[static_cast<std::size_t>(i)].kind != ForeignRowKind::Packet; ++i)
+        for (int i = row + 1; i < count && rows[static_cast<std::size_t>(i)].kind != ForeignRowKind::Packet;
+             ++i)
             affected.push_back(i);
     } else if (mode == CheckMode::AllSelected) {
         for (const int i : selectedRows) {

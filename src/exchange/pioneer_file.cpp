@@ -25,7 +25,8 @@ std::optional<Table> BlockTable(std::span<const std::uint8_t> block)
 {
     for (int t = 0; t < kTableCount; ++t) {
         const char* name = kTableNames[static_cast<std::size_t>(t)];
-        if (std::memcmp(&block[kNameOffset1], name, 4) == 0 && std::memcmp(&block[kNameOffset2], name, 4) == 0)
+        if (std::memcmp(&block[kNameOffset1], name, 4) == 0 &&
+            std::memcmp(&block[kNameOffset2], name, 4) == 0)
             return static_cast<Table>(t);
     }
     return std::nullopt;
@@ -38,8 +39,7 @@ ForeignRowKind PioneerRowKind(const PioneerChannelRecord& r)
     return Be16(&r[20]) == 0xFFFF ? ForeignRowKind::Radio : ForeignRowKind::Tv;
 }
 
-template <std::size_t N>
-std::vector<std::array<std::uint8_t, N>> Records(std::span<const std::uint8_t> table)
+template <std::size_t N> std::vector<std::array<std::uint8_t, N>> Records(std::span<const std::uint8_t> table)
 {
     std::vector<std::array<std::uint8_t, N>> records(table.size() / N);
     for (std::size_t i = 0; i < records.size(); ++i)
@@ -111,7 +111,8 @@ std::string PioneerRowsWithoutTransponderText(int rows)
     if (rows <= 0)
         return {};
     return std::to_string(rows) + (rows == 1 ? " channel refers" : " channels refer") +
-           " to a transponder or symbol rate missing from the file and will be imported without a transponder.";
+           " to a transponder or symbol rate missing from the file and will be imported without a "
+           "transponder.";
 }
 
 int PioneerTransponderIndex(const PioneerListing& listing, const PioneerChannelRecord& channel)

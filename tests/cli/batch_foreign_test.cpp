@@ -70,17 +70,19 @@ TEST_F(BatchForeign, ListsBothFormats)
     lost.tp = 9;
     Write("p.rcu", PatchBytes({PatchPacket("Sat"), PatchChannelSpec{"One"}, lost}, {PatchTpSpec{}}));
     ASSERT_EQ(Run("list-dvb @/a.dvb\nlist-pioneer @/p.rcu\n"), 0) << err_;
-    EXPECT_EQ(out_, "1\tpacket\tAstra\n2\ttv\tABC\n3\tradio\tR\xC4\x8Dsk\xC3\xBD\nchannels: 2\n"
-                    "message: 1 channel refers to a transponder or symbol rate missing from the file and will be "
-                    "imported without a transponder.\n"
-                    "1\tpacket\tSat\n2\ttv\tOne\n3\ttv\tLost\nchannels: 3\n");
+    EXPECT_EQ(out_,
+              "1\tpacket\tAstra\n2\ttv\tABC\n3\tradio\tR\xC4\x8Dsk\xC3\xBD\nchannels: 2\n"
+              "message: 1 channel refers to a transponder or symbol rate missing from the file and will be "
+              "imported without a transponder.\n"
+              "1\tpacket\tSat\n2\ttv\tOne\n3\ttv\tLost\nchannels: 3\n");
 }
 
 TEST_F(BatchForeign, FileErrors)
 {
     Write("tables.rsc", PatchBlock("TCS", PatchChannelTable({PatchChannelSpec{"A"}})));
     ASSERT_EQ(Run("list-pioneer @/tables.rsc\nlist-dvb @/missing.dvb\n"), 0) << err_;
-    EXPECT_EQ(out_.rfind("message: Can't find channels or transponders!!!\nchannels: 0\nmessage: ", 0), 0u) << out_;
+    EXPECT_EQ(out_.rfind("message: Can't find channels or transponders!!!\nchannels: 0\nmessage: ", 0), 0u)
+        << out_;
     EXPECT_EQ(out_.substr(out_.size() - 12), "channels: 0\n");
 }
 

@@ -73,7 +73,8 @@ TEST_F(ForeignMergeTest, TransponderMergeRules)
         std::uint32_t key;
         bool duplicate;
     };
-    const std::vector<Row> added = {{0x00010002, true}, {0x00020007, true}, {0x00030003, false}, {0x00020007, true}};
+    const std::vector<Row> added = {
+        {0x00010002, true}, {0x00020007, true}, {0x00030003, false}, {0x00020007, true}};
     for (std::size_t i = 0; i < added.size(); ++i) {
         const TTrq_tp& tp = doc.TransponderAt(3 + static_cast<int>(i));
         EXPECT_EQ(tp.Key(), added[i].key) << i;

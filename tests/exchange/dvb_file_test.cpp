@@ -83,7 +83,7 @@ TEST(DvbFileTest, TransponderConversion)
         std::string fecText;
     };
     for (const Case& c : {Case{1, "1"}, Case{2, "1/2"}, Case{3, "2/3"}, Case{4, "3/4"}, Case{5, "3/4"},
-                         Case{6, "5/6"}, Case{7, "7/8"}, Case{0, "3/4"}, Case{200, "3/4"}}) {
+                          Case{6, "5/6"}, Case{7, "7/8"}, Case{0, "3/4"}, Case{200, "3/4"}}) {
         DvbSpec s = DvbTv("X", 7, 10700);
         s.fec = c.fec;
         const TTrq_tp tp = DvbTransponder(DvbTransponderBytesOf(ListDvbFile(DvbBytes({s})).entries[0]));
@@ -101,10 +101,12 @@ TEST(DvbFileTest, TransponderConversion)
     EXPECT_EQ(tp.Nid(), 0x55);
     EXPECT_EQ(tp.Sat(), TTrq_tp().Sat());
     s.pol = 0;
-    EXPECT_EQ(DvbTransponder(DvbTransponderBytesOf(ListDvbFile(DvbBytes({s})).entries[0])).GetRecord()[15], 8);
+    EXPECT_EQ(DvbTransponder(DvbTransponderBytesOf(ListDvbFile(DvbBytes({s})).entries[0])).GetRecord()[15],
+              8);
     for (const std::uint16_t nid : {0x013E, 0x003E}) {
         s.nid = nid;
-        EXPECT_EQ(DvbTransponder(DvbTransponderBytesOf(ListDvbFile(DvbBytes({s})).entries[0])).Sat(), kSatHotBird)
+        EXPECT_EQ(DvbTransponder(DvbTransponderBytesOf(ListDvbFile(DvbBytes({s})).entries[0])).Sat(),
+                  kSatHotBird)
             << nid;
     }
 }

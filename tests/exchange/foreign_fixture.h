@@ -175,9 +175,9 @@ inline std::vector<std::uint8_t> PatchRateTable(const std::vector<std::uint16_t>
 
 // A PATCH file: channel block, transponder block and, when given, a
 // symbol-rate block.
-inline std::vector<std::uint8_t> PatchBytes(const std::vector<PatchChannelSpec>& channels,
-                                            const std::vector<PatchTpSpec>& tps,
-                                            const std::optional<std::vector<std::uint16_t>>& rates = std::nullopt)
+inline std::vector<std::uint8_t>
+PatchBytes(const std::vector<PatchChannelSpec>& channels, const std::vector<PatchTpSpec>& tps,
+           const std::optional<std::vector<std::uint16_t>>& rates = std::nullopt)
 {
     std::vector<std::uint8_t> b = PatchBlock("TCS", PatchChannelTable(channels));
     const std::vector<std::uint8_t> tpt = PatchBlock("TPT", PatchTransponderTable(tps));

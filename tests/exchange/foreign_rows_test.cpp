@@ -3,9 +3,8 @@
 
 #include "exchange/foreign_rows.h"
 
-#include <gtest/gtest.h>
-
 #include <fstream>
+#include <gtest/gtest.h>
 
 namespace trq::test {
 namespace {
@@ -14,7 +13,9 @@ std::vector<ForeignRow> Rows(const std::string& kinds)
 {
     std::vector<ForeignRow> rows;
     for (const char k : kinds)
-        rows.push_back({k == 'p' ? ForeignRowKind::Packet : k == 'r' ? ForeignRowKind::Radio : ForeignRowKind::Tv,
+        rows.push_back({k == 'p'   ? ForeignRowKind::Packet
+                        : k == 'r' ? ForeignRowKind::Radio
+                                   : ForeignRowKind::Tv,
                         std::string(1, k)});
     return rows;
 }
@@ -28,10 +29,11 @@ TEST(ForeignRowsTest, CheckModes)
         int row;
         std::vector<int> affected;
     };
-    for (const Case& c : {Case{CheckMode::AllPackets, 0, {0, 1, 2, 3}}, Case{CheckMode::AllPackets, 4, {4, 5, 6}},
-                          Case{CheckMode::AllPackets, 7, {7}}, Case{CheckMode::AllPackets, 2, {2}},
-                          Case{CheckMode::OnSelect, 0, {0}}, Case{CheckMode::AllSelected, 0, {0, 5, 6}},
-                          Case{CheckMode::AllSelected, 5, {5, 6}}, Case{CheckMode::AllPackets, 8, {}}}) {
+    for (const Case& c :
+         {Case{CheckMode::AllPackets, 0, {0, 1, 2, 3}}, Case{CheckMode::AllPackets, 4, {4, 5, 6}},
+          Case{CheckMode::AllPackets, 7, {7}}, Case{CheckMode::AllPackets, 2, {2}},
+          Case{CheckMode::OnSelect, 0, {0}}, Case{CheckMode::AllSelected, 0, {0, 5, 6}},
+          Case{CheckMode::AllSelected, 5, {5, 6}}, Case{CheckMode::AllPackets, 8, {}}}) {
         EXPECT_EQ(RowsFollowingCheck(c.mode, rows, c.row, selected), c.affected)
             << static_cast<int>(c.mode) << " row " << c.row;
     }
@@ -75,7 +77,8 @@ TEST(ForeignRowsTest, ReadingFiles)
     ASSERT_EQ(missing.messages.size(), 1u);
     EXPECT_FALSE(missing.messages[0].text.empty());
 
-    const auto path = dir / ("trq-foreign-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+    const auto path =
+        dir / ("trq-foreign-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
     for (const std::size_t size : {std::size_t{100}, kForeignFileLimit, kForeignFileLimit + 1}) {
         std::ofstream(path, std::ios::binary) << std::string(size, 'x');
         const ForeignFileRead read = ReadForeignFile(path);

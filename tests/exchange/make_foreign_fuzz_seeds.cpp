@@ -55,8 +55,8 @@ int main(int argc, char** argv)
     radio.type = 2;
     radio.nid = 0x013E;
     radio.fec = 6;
-    const std::vector<std::uint8_t> packets =
-        DvbBytes({DvbPacket("Astra"), DvbTv("ABC", 1), DvbTv("Two", 1), radio, DvbPacket("Hotbird"), DvbTv("X", 3)});
+    const std::vector<std::uint8_t> packets = DvbBytes(
+        {DvbPacket("Astra"), DvbTv("ABC", 1), DvbTv("Two", 1), radio, DvbPacket("Hotbird"), DvbTv("X", 3)});
     Save(dvb, "packets.dvb", packets);
     Save(dvb, "cut.dvb", std::vector<std::uint8_t>(packets.begin(), packets.end() - 20));
     Save(dvb, "one.dvb", DvbBytes({DvbTv("One")}));
@@ -73,10 +73,12 @@ int main(int argc, char** argv)
     high.nid = 0x013E;
     PatchTpSpec badRate;
     badRate.srIndex = 40;
-    const std::vector<PatchChannelSpec> channels = {PatchPacket("Sat"), PatchChannelSpec{"First"}, ecm, radioCh};
+    const std::vector<PatchChannelSpec> channels = {PatchPacket("Sat"), PatchChannelSpec{"First"}, ecm,
+                                                    radioCh};
     Save(pioneer, "builtin-rates", Compact(PatchBytes(channels, {PatchTpSpec{}, high, badRate})));
     Save(pioneer, "own-rates",
-         Compact(PatchBytes(channels, {PatchTpSpec{}, high, badRate}, std::vector<std::uint16_t>{27500, 22000})));
+         Compact(
+             PatchBytes(channels, {PatchTpSpec{}, high, badRate}, std::vector<std::uint16_t>{27500, 22000})));
     Save(pioneer, "no-transponders", Compact(PatchBlock("TCS", PatchChannelTable(channels))));
     return 0;
 }

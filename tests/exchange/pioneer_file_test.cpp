@@ -21,8 +21,9 @@ TEST(PioneerFileTest, ListsRecordsWithSidAndTheirIcons)
     empty.sid = 0;
     PatchChannelSpec sidOnly{"SidOnly"}; // SID FFFF with an audio PID: not a packet
     sidOnly.sid = 0xFFFF;
-    const PioneerListing l = ListPioneerFile(PatchBytes(
-        {PatchPacket("Hotbird"), PatchChannelSpec{"Rai Uno 1234567890"}, radio, empty, sidOnly}, {PatchTpSpec{}}));
+    const PioneerListing l = ListPioneerFile(
+        PatchBytes({PatchPacket("Hotbird"), PatchChannelSpec{"Rai Uno 1234567890"}, radio, empty, sidOnly},
+                   {PatchTpSpec{}}));
     ASSERT_TRUE(l.messages.empty());
     ASSERT_EQ(l.rows.size(), 4u);
     EXPECT_EQ(l.channelCount, 4);
@@ -51,7 +52,8 @@ TEST(PioneerFileTest, TablesAreFoundByBothNamesAndTheLastBlockWins)
 
 TEST(PioneerFileTest, MissingTablesAndSizeLimits)
 {
-    const std::vector<std::uint8_t> onlyChannels = PatchBlock("TCS", PatchChannelTable({PatchChannelSpec{"A"}}));
+    const std::vector<std::uint8_t> onlyChannels =
+        PatchBlock("TCS", PatchChannelTable({PatchChannelSpec{"A"}}));
     const PioneerListing missing = ListPioneerFile(onlyChannels);
     EXPECT_TRUE(missing.rows.empty());
     ASSERT_EQ(missing.messages.size(), 1u);
@@ -76,7 +78,8 @@ TEST(PioneerFileTest, MissingTablesAndSizeLimits)
 
 TEST(PioneerFileTest, TableLengthBoundsTheRecords)
 {
-    std::vector<std::uint8_t> file = PatchBytes({PatchChannelSpec{"A"}, PatchChannelSpec{"B"}}, {PatchTpSpec{}});
+    std::vector<std::uint8_t> file =
+        PatchBytes({PatchChannelSpec{"A"}, PatchChannelSpec{"B"}}, {PatchTpSpec{}});
     file[64] = 59; // 1 whole record and 29 bytes
     file[65] = 0;
     EXPECT_EQ(ListPioneerFile(file).rows.size(), 1u);
@@ -139,9 +142,9 @@ TEST(PioneerFileTest, TransponderConversion)
         std::uint8_t pol;
         std::string fecText;
     };
-    for (const Case& c : {Case{1'200'000'000, 0, 0, 0x01095000, 9, "1/2"},
-                         Case{1'200'000'000, 1, 4, 0x01180000, 9, "7/8"},
-                         Case{1'200'009'999, 2, 5, 0x01095000, 8, "1"}, Case{0, 0, 6, 0x00975000, 9, "3/4"}}) {
+    for (const Case& c :
+         {Case{1'200'000'000, 0, 0, 0x01095000, 9, "1/2"}, Case{1'200'000'000, 1, 4, 0x01180000, 9, "7/8"},
+          Case{1'200'009'999, 2, 5, 0x01095000, 8, "1"}, Case{0, 0, 6, 0x00975000, 9, "3/4"}}) {
         PatchTpSpec s;
         s.ifHz = c.ifHz;
         s.flags = c.flags;

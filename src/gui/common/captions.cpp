@@ -269,6 +269,19 @@ const Entry kEnglish[] = {
     {"TFindForm", "rTop", "Top to bottom"},
     {"TFindForm", "rBottom", "Bottom to top"},
 
+    // DVB and Pioneer PATCH import windows
+    {"TForm1", "ImportDialog", "Import from"},
+    {"TImpDVB", "ImpDVB", "Import DVB"},
+    {"TImpDVB", "lCh", "Channels:"},
+    {"TImpDVB", "lCheck", "Checked:"},
+    {"TImpDVB", "lIns", "Insert before:"},
+    {"TImpDVB", "pTitle", "Check"},
+    {"TImpDVB", "pAuto", "on select"},
+    {"TImpDVB", "pPackets", "all packets"},
+    {"TImpDVB", "pSel", "all selected"},
+    {"TImpPion", "ImpPion", "Import Pioneer PATCH"},
+    {"TImpPion", "lCh", "Channels:"},
+
     // Buttons every dialog shares
     {"Global", "bOk", "OK"},
     {"Global", "bCancel", "Cancel"},
@@ -286,6 +299,12 @@ struct Derived {
 // item, tool buttons take the menu item's text as hint, and so on.
 const Derived kDerived[] = {
     {"TForm1", "pEdit", CaptionRole::Text, "TForm1", "mEdit"},
+    {"TImpPion", "lIns", CaptionRole::Text, "TImpDVB", "lIns"},
+    {"TImpPion", "lCheck", CaptionRole::Text, "TImpDVB", "lCheck"},
+    {"TImpPion", "pTitle", CaptionRole::Text, "TImpDVB", "pTitle"},
+    {"TImpPion", "pAuto", CaptionRole::Text, "TImpDVB", "pAuto"},
+    {"TImpPion", "pSel", CaptionRole::Text, "TImpDVB", "pSel"},
+    {"TImpPion", "pPackets", CaptionRole::Text, "TImpDVB", "pPackets"},
     {"TForm1", "pUndo", CaptionRole::Text, "TForm1", "mUndo"},
     {"TForm1", "pCopy", CaptionRole::Text, "TForm1", "mCopy"},
     {"TForm1", "pCut", CaptionRole::Text, "TForm1", "mCut"},

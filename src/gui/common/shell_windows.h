@@ -31,11 +31,9 @@ TRQ_KEPT_DIALOG(TConfigForm, "ConfigForm")
 TRQ_KEPT_DIALOG(TEEForm, "EEForm")
 TRQ_KEPT_DIALOG(TFExport, "FExport")
 TRQ_KEPT_DIALOG(TFImport, "FImport")
-TRQ_KEPT_DIALOG(TImpDVB, "ImpDVB")
 TRQ_KEPT_DIALOG(TFLyngsat, "FLyngsat")
 TRQ_KEPT_DIALOG(TImpLyngSel, "ImpLyngSel")
 TRQ_KEPT_DIALOG(TFNew, "FNew")
-TRQ_KEPT_DIALOG(TImpPion, "ImpPion")
 TRQ_KEPT_DIALOG(TFLyngEdit, "FLyngEdit")
 
 #undef TRQ_KEPT_DIALOG

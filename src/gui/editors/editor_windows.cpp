@@ -5,6 +5,7 @@
 #include "gui/editors/channel_editor.h"
 #include "gui/editors/find_window.h"
 #include "gui/editors/transponder_editor.h"
+#include "gui/exchange/foreign_import_window.h"
 #include "gui/main/main_window.h"
 
 namespace trq::gui {
@@ -21,12 +22,12 @@ EditorWindows::EditorWindows(Dialogs& dialogs)
     FindForm = std::make_unique<TFindForm>(dialogs, owner);
     FExport = std::make_unique<TFExport>(owner);
     FImport = std::make_unique<TFImport>(owner);
-    ImpDVB = std::make_unique<TImpDVB>(owner);
+    ImpDVB = std::make_unique<TImpForeign>(dialogs, ForeignFormat::Dvb, owner);
     TpForm = std::make_unique<TTpForm>(dialogs, owner);
     FLyngsat = std::make_unique<TFLyngsat>(owner);
     ImpLyngSel = std::make_unique<TImpLyngSel>(owner);
     FNew = std::make_unique<TFNew>(owner);
-    ImpPion = std::make_unique<TImpPion>(owner);
+    ImpPion = std::make_unique<TImpForeign>(dialogs, ForeignFormat::Pioneer, owner);
     FLyngEdit = std::make_unique<TFLyngEdit>(owner);
     Form1->attachWindows(this);
 }
