@@ -26,7 +26,8 @@ void registerBatchCommand(CLI::App& app, int& exitCode)
         "  export-trq PATH [--channels C] [--transponders T] (C, T: all|selected|none) |\n"
         "  export-text PATH [--channels C] [--transponders T] [--columns chNumber,chName,...] |\n"
         "  import-trq|import-bin PATH [--channels C] [--transponders T] [--before N | --with-numbers]\n"
-        "  (C, T: all|no-duplicates|none)\n"
+        "  (C, T: all|no-duplicates|none) |\n"
+        "  list-dvb|list-pioneer PATH | import-dvb|import-pioneer PATH [--tick 1,3,5-9|all] [--before N]\n"
         "'#' starts a comment. The first failing line stops the script (exit code 2).");
     cmd->callback([script, &exitCode] {
         BatchSession session(std::cout);

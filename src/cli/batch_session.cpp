@@ -141,6 +141,10 @@ void BatchSession::Dispatch(const Args& args)
         {"export-text", &BatchSession::ExportText},
         {"import-trq", &BatchSession::ImportTrq},
         {"import-bin", &BatchSession::ImportBin},
+        {"list-dvb", &BatchSession::ListDvb},
+        {"list-pioneer", &BatchSession::ListPioneer},
+        {"import-dvb", &BatchSession::ImportDvb},
+        {"import-pioneer", &BatchSession::ImportPioneer},
     };
     const auto it = kCommands.find(args.front());
     if (it == kCommands.end())

@@ -9,6 +9,7 @@
 #include "document/find_commands.h"
 #include "document/image_loader.h"
 #include "document/transponder_editor_rules.h"
+#include "exchange/foreign_import.h"
 
 #include <iosfwd>
 #include <optional>
@@ -106,6 +107,14 @@ private:
     void ImportBin(const Args& args);
     void Export(const Args& args, bool text);
     void Import(const Args& args, bool image);
+
+    // batch_foreign_commands.cpp: list-dvb, list-pioneer, import-dvb, import-pioneer.
+    void ListDvb(const Args& args);
+    void ListPioneer(const Args& args);
+    void ImportDvb(const Args& args);
+    void ImportPioneer(const Args& args);
+    void ListForeign(const Args& args, ForeignFormat format);
+    void ImportForeign(const Args& args, ForeignFormat format);
 
     void RequireChannelView(const std::string& command) const;
     void RequireTransponderView(const std::string& command) const;

@@ -95,6 +95,7 @@ constexpr FixedCaption kFixed[] = {
     {{"TFNew", "FNew"}, "Import - Lyngsat"},
     {{"TImpPion", "ImpPion"}, "Import Pioneer PATCH"},
     {{"TFLyngEdit", "FLyngEdit"}, "Lyngsat Edit"},
+    {{"TForm1", "ImportDialog"}, "Import from"},
     {{"TFExport", "chTid"}, "tp TID"},
     {{"TFExport", "chNid"}, "tp NID"},
     {{"TEEForm", "OpenRead"}, "Open the settings just read in the editor?"},

@@ -389,10 +389,10 @@ private slots:
     {
         startProgram();
         // Windows that are still to be built keep their texts in the table.
-        const QStringList toCome = {"TImpDVB", "TImpPion", "TFLyngsat", "TImpLyngSel", "TFNew", "TFLyngEdit"};
+        const QStringList toCome = {"TFLyngsat", "TImpLyngSel", "TFNew", "TFLyngEdit"};
         // Texts a window shows in its questions or puts on another control.
-        const QStringList notControls = {"TEEForm.OpenRead", "TEEForm.BadImage", "TEEForm.NoSignature",
-                                         "TEEForm.WriteAnyway", "TEEForm.bOk"};
+        const QStringList notControls = {"TEEForm.OpenRead",    "TEEForm.BadImage", "TEEForm.NoSignature",
+                                         "TEEForm.WriteAnyway", "TEEForm.bOk",      "TForm1.ImportDialog"};
         QHash<QString, QWidget*> windows{{"TForm1", &form()},
                                          {"TConfigForm", &cfg()},
                                          {"TBaseWindow", windows_->BaseWindow.get()},

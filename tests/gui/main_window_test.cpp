@@ -7,6 +7,7 @@
 #include "gui/common/shell_windows.h"
 #include "gui/editors/base_window.h"
 #include "gui/editors/editor_windows.h"
+#include "gui/exchange/foreign_import_window.h"
 #include "gui/main/list_models.h"
 #include "gui/main/main_window.h"
 #include "gui/main/panels.h"

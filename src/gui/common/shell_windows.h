@@ -26,11 +26,9 @@ private:
     };
 
 // Windows whose content comes with the Lyngsat import.
-TRQ_KEPT_DIALOG(TImpDVB, "ImpDVB")
 TRQ_KEPT_DIALOG(TFLyngsat, "FLyngsat")
 TRQ_KEPT_DIALOG(TImpLyngSel, "ImpLyngSel")
 TRQ_KEPT_DIALOG(TFNew, "FNew")
-TRQ_KEPT_DIALOG(TImpPion, "ImpPion")
 TRQ_KEPT_DIALOG(TFLyngEdit, "FLyngEdit")
 
 #undef TRQ_KEPT_DIALOG

@@ -10,6 +10,7 @@
 #include "gui/exchange/export_window.h"
 #include "gui/exchange/import_window.h"
 #include "gui/link/ee_form.h"
+#include "gui/exchange/foreign_import_window.h"
 #include "gui/main/main_window.h"
 
 namespace trq::gui {
@@ -26,12 +27,12 @@ EditorWindows::EditorWindows(Dialogs& dialogs)
     FindForm = std::make_unique<TFindForm>(dialogs, owner);
     FExport = std::make_unique<TFExport>(dialogs, owner);
     FImport = std::make_unique<TFImport>(dialogs, owner);
-    ImpDVB = std::make_unique<TImpDVB>(owner);
+    ImpDVB = std::make_unique<TImpForeign>(dialogs, ForeignFormat::Dvb, owner);
     TpForm = std::make_unique<TTpForm>(dialogs, owner);
     FLyngsat = std::make_unique<TFLyngsat>(owner);
     ImpLyngSel = std::make_unique<TImpLyngSel>(owner);
     FNew = std::make_unique<TFNew>(owner);
-    ImpPion = std::make_unique<TImpPion>(owner);
+    ImpPion = std::make_unique<TImpForeign>(dialogs, ForeignFormat::Pioneer, owner);
     FLyngEdit = std::make_unique<TFLyngEdit>(owner);
     Form1->attachWindows(this);
 }

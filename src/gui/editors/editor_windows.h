@@ -17,9 +17,8 @@ class TFLyngsat;
 class TFNew;
 class TForm1;
 class TForm2;
-class TImpDVB;
 class TImpLyngSel;
-class TImpPion;
+class TImpForeign;
 class TTpForm;
 
 // All windows of the program. They are created once, in a fixed order (the
@@ -43,12 +42,12 @@ public:
     std::unique_ptr<TFindForm> FindForm;
     std::unique_ptr<TFExport> FExport;
     std::unique_ptr<TFImport> FImport;
-    std::unique_ptr<TImpDVB> ImpDVB;
+    std::unique_ptr<TImpForeign> ImpDVB;
     std::unique_ptr<TTpForm> TpForm;
     std::unique_ptr<TFLyngsat> FLyngsat;
     std::unique_ptr<TImpLyngSel> ImpLyngSel;
     std::unique_ptr<TFNew> FNew;
-    std::unique_ptr<TImpPion> ImpPion;
+    std::unique_ptr<TImpForeign> ImpPion;
     std::unique_ptr<TFLyngEdit> FLyngEdit;
 };
 

@@ -427,6 +427,9 @@ void TForm1::FormCreate()
         {"pDiseqcB", &TForm1::pDiseqcAClick},
         {"pDiseqcC", &TForm1::pDiseqcAClick},
         {"pDiseqcD", &TForm1::pDiseqcAClick},
+        // Imports
+        {"NokiaDVBsettings1", &TForm1::NokiaDVBsettings1Click},
+        {"PioneerPATCH1", &TForm1::PioneerPATCH1Click},
     };
     for (const auto& [name, handler] : clicks) {
         connect(action(QLatin1String(name)), &QAction::triggered, this, handler);

@@ -48,6 +48,7 @@ class SlotListView;
 class StatusPanel;
 class TBaseWindow;
 class TConfigForm;
+class TImpForeign;
 class TransponderListModel;
 class TransponderPanel;
 class EditorWindows;
@@ -183,6 +184,8 @@ public slots:
     void mFindnextClick();
     void bFindnextClick();
     void bFindPrevClick();
+    void NokiaDVBsettings1Click();
+    void PioneerPATCH1Click();
     // Select channels (each reads its parameter from the clicked item)
     void All1Click();
     void AllTV1Click();
@@ -285,6 +288,7 @@ private:
     void syncFocusControl();
     void showFocusControl();
     void refreshChannelPanel();
+    void runForeignImport(TImpForeign* window, const QString& filter);
     void refreshTransponderPanel();
     void refreshPanelChannelList();
     void choosePanelAction(int action);

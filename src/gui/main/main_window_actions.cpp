@@ -252,9 +252,9 @@ void TForm1::createActions()
     action(QStringLiteral("mChWindow"))->setChecked(true);
     action(QStringLiteral("mTpWindow"))->setChecked(true);
 
-    // Commands carried out by the Lyngsat and foreign import windows. Until
-    // those are part of the program, their items stay disabled.
-    for (const char* name : {"NokiaDVBsettings1", "PioneerPATCH1", "InternetLyngsat1", "LyngsatDatabase1"}) {
+    // Commands carried out by the Lyngsat windows. Until those are part of
+    // the program, their items stay disabled.
+    for (const char* name : {"InternetLyngsat1", "LyngsatDatabase1"}) {
         awaiting_.insert(QLatin1String(name));
     }
 }

@@ -1,0 +1,98 @@
+// Batch commands of the DVB and Pioneer PATCH import windows: list-dvb,
+// list-pioneer, import-dvb, import-pioneer. They run the windows' own code
+// paths (the listing on show, the transfer on OK).
+
+#include "cli/batch_script.h"
+#include "cli/batch_session.h"
+#include "cli/charset.h"
+#include "exchange/foreign_import.h"
+
+#include <algorithm>
+#include <ostream>
+#include <string>
+
+namespace trq::cli {
+namespace {
+
+const char* CommandWord(ForeignFormat format, bool import)
+{
+    if (format == ForeignFormat::Dvb)
+        return import ? "import-dvb" : "list-dvb";
+    return import ? "import-pioneer" : "list-pioneer";
+}
+
+} // namespace
+
+void BatchSession::ListDvb(const Args& args)
+{
+    ListForeign(args, ForeignFormat::Dvb);
+}
+
+void BatchSession::ListPioneer(const Args& args)
+{
+    ListForeign(args, ForeignFormat::Pioneer);
+}
+
+void BatchSession::ImportDvb(const Args& args)
+{
+    ImportForeign(args, ForeignFormat::Dvb);
+}
+
+void BatchSession::ImportPioneer(const Args& args)
+{
+    ImportForeign(args, ForeignFormat::Pioneer);
+}
+
+void BatchSession::ListForeign(const Args& args, ForeignFormat format)
+{
+    ExpectArgs(args, 1, std::string(CommandWord(format, false)) + " PATH");
+    const ForeignImportList list = ForeignImportList::Read(args[1], format);
+    for (const UserMessage& m : list.Messages())
+        Message(m.text);
+    int n = 0;
+    for (const ForeignRow& row : list.Rows())
+        out_ << ++n << '\t' << ForeignRowKindName(row.kind) << '\t' << cp1250ToUtf8(row.caption) << '\n';
+    out_ << "channels: " << list.ChannelCount() << '\n';
+}
+
+void BatchSession::ImportForeign(const Args& args, ForeignFormat format)
+{
+    const std::string usage = std::string(CommandWord(format, true)) + " PATH [--tick LIST] [--before TEXT]";
+    std::string path;
+    std::string tick = "none";
+    std::string before = "1"; // the window's start text
+    for (std::size_t i = 1; i < args.size(); ++i) {
+        if ((args[i] == "--tick" || args[i] == "--before") && i + 1 < args.size()) {
+            (args[i] == "--tick" ? tick : before) = args[i + 1];
+            ++i;
+        } else if (path.empty() && args[i].rfind("--", 0) != 0) {
+            path = args[i];
+        } else {
+            throw ScriptError("usage: " + usage);
+        }
+    }
+    if (path.empty())
+        throw ScriptError("usage: " + usage);
+
+    const ForeignImportList list = ForeignImportList::Read(path, format);
+    for (const UserMessage& m : list.Messages())
+        Message(m.text);
+    std::string error;
+    const auto rows = ParseItemList(tick, list.RowCount(), &error);
+    if (!rows)
+        throw ScriptError(error);
+    std::vector<bool> ticked(static_cast<std::size_t>(list.RowCount()), false);
+    for (const int row : *rows)
+        ticked[static_cast<std::size_t>(row)] = true;
+
+    const int transpondersBefore = doc_.TransponderCount();
+    const auto result = RunForeignTransfer(editor_, list, ticked, before);
+    if (!result)
+        throw ScriptError(std::to_string(rows->size()) + " ticked rows do not fit beside the " +
+                          std::to_string(doc_.ChannelCount()) + " channels of the list; nothing imported");
+    Report(*result);
+    out_ << "imported: " << rows->size() << " channels, " << doc_.TransponderCount() - transpondersBefore
+         << " transponders\n";
+}
+
+} // namespace trq::cli

@@ -1,0 +1,345 @@
+#include "gui/exchange/foreign_import_window.h"
+
+#include "document/editor.h"
+#include "document/find.h"
+#include "gui/common/captions.h"
+#include "gui/common/dialogs.h"
+#include "gui/common/icons.h"
+#include "gui/editors/find_window.h"
+#include "gui/exchange/foreign_rows_model.h"
+#include "gui/exchange/foreign_rows_view.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QMenu>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QStyle>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace trq::gui {
+namespace {
+
+// The hourglass while a file is read or rows are transferred.
+class BusyCursor {
+public:
+    BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~BusyCursor() { QApplication::restoreOverrideCursor(); }
+    BusyCursor(const BusyCursor&) = delete;
+    BusyCursor& operator=(const BusyCursor&) = delete;
+};
+
+QString WindowClass(ForeignFormat format)
+{
+    return format == ForeignFormat::Dvb ? QStringLiteral("TImpDVB") : QStringLiteral("TImpPion");
+}
+
+QString WindowName(ForeignFormat format)
+{
+    return format == ForeignFormat::Dvb ? QStringLiteral("ImpDVB") : QStringLiteral("ImpPion");
+}
+
+QLabel* NamedLabel(const QString& name, QWidget* parent)
+{
+    auto* label = new QLabel(parent);
+    label->setObjectName(name);
+    return label;
+}
+
+QToolButton* FindButton(const QString& name, const QString& icon, QWidget* parent)
+{
+    auto* button = new QToolButton(parent);
+    button->setObjectName(name);
+    button->setIcon(toolIcon(icon));
+    button->setAutoRaise(true);
+    return button;
+}
+
+} // namespace
+
+TImpForeign::TImpForeign(Dialogs& dialogs, ForeignFormat format, QWidget* parent)
+    : KeptDialog(WindowClass(format), WindowName(format), parent), dialogs_(dialogs), format_(format),
+      list_(format), model_(new ForeignRowsModel(this))
+{
+    setSizeGripEnabled(true);
+    setMinimumSize(640, 100);
+    resize(640, 420);
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+
+    LV3 = new ForeignRowsView(this);
+    LV3->setObjectName(QStringLiteral("LV3"));
+    LV3->setModel(model_);
+    LV3->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    LV3->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    LV3->setUniformItemSizes(true); // 8192 rows lay out at once
+    LV3->setContextMenuPolicy(Qt::CustomContextMenu);
+
+    lCh = NamedLabel(QStringLiteral("lCh"), this);
+    ChCount = NamedLabel(QStringLiteral("ChCount"), this);
+    lCheck = NamedLabel(QStringLiteral("lCheck"), this);
+    SelCount = NamedLabel(QStringLiteral("SelCount"), this);
+    lIns = NamedLabel(QStringLiteral("lIns"), this);
+    QFont bold = ChCount->font();
+    bold.setBold(true);
+    ChCount->setFont(bold);
+    SelCount->setFont(bold);
+    ChCount->setText(QStringLiteral("0"));
+    SelCount->setText(QStringLiteral("0"));
+
+    Edit1 = new QLineEdit(QStringLiteral("1"), this);
+    Edit1->setObjectName(QStringLiteral("Edit1"));
+    Edit1->setMaxLength(3);
+    Edit1->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), Edit1));
+    Edit1->setMaximumWidth(Edit1->fontMetrics().horizontalAdvance(QStringLiteral("0000")) + 12);
+    lIns->setBuddy(Edit1);
+
+    bFindPrev = FindButton(QStringLiteral("bFindPrev"), QStringLiteral("findprev"), this);
+    bFind = FindButton(QStringLiteral("bFind"), QStringLiteral("find"), this);
+    bFindNext = FindButton(QStringLiteral("bFindNext"), QStringLiteral("findnext"), this);
+
+    const int picture = style()->pixelMetric(QStyle::PM_SmallIconSize);
+    Image1 = NamedLabel(QStringLiteral("Image1"), this);
+    Image1->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(picture, picture));
+    Image1->hide();
+    Image2 = NamedLabel(QStringLiteral("Image2"), this);
+    Image2->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxCritical).pixmap(picture, picture));
+    Image2->hide();
+
+    bCancel = new QPushButton(this);
+    bCancel->setObjectName(QStringLiteral("bCancel"));
+    bCancel->setAutoDefault(false);
+    bOk = new QPushButton(this);
+    bOk->setObjectName(QStringLiteral("bOk"));
+    bOk->setDefault(true);
+
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    pTitle = PopupMenu1->addAction(QString());
+    pTitle->setObjectName(QStringLiteral("pTitle"));
+    pTitle->setEnabled(false);
+    PopupMenu1->addSeparator();
+    auto* modes = new QActionGroup(this);
+    for (QAction** item : {&pAuto, &pPackets, &pSel}) {
+        *item = PopupMenu1->addAction(QString());
+        (*item)->setCheckable(true);
+        modes->addAction(*item);
+    }
+    pAuto->setObjectName(QStringLiteral("pAuto"));
+    pPackets->setObjectName(QStringLiteral("pPackets"));
+    pSel->setObjectName(QStringLiteral("pSel"));
+    pPackets->setChecked(true);
+
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(lCh);
+    bottom->addWidget(ChCount);
+    bottom->addSpacing(12);
+    bottom->addWidget(lCheck);
+    bottom->addWidget(SelCount);
+    bottom->addSpacing(12);
+    bottom->addWidget(lIns);
+    bottom->addWidget(Edit1);
+    bottom->addSpacing(12);
+    bottom->addWidget(bFindPrev);
+    bottom->addWidget(bFind);
+    bottom->addWidget(bFindNext);
+    bottom->addSpacing(12);
+    bottom->addWidget(Image1);
+    bottom->addWidget(Image2);
+    bottom->addStretch(1);
+    bottom->addWidget(bCancel);
+    bottom->addWidget(bOk);
+    auto* main = new QVBoxLayout(this);
+    main->addWidget(LV3, 1);
+    main->addLayout(bottom);
+
+    model_->onCheckClicked = [this](int row, bool on) { LV3CheckboxClick(row, on); };
+    connect(LV3->selectionModel(), &QItemSelectionModel::selectionChanged, this, &TImpForeign::LV3SelectItem);
+    connect(LV3, &QListView::doubleClicked, this, &TImpForeign::LV3DblClick);
+    connect(LV3, &ForeignRowsView::checkClicked, this,
+            [this](int row) { LV3CheckboxClick(row, !model_->isTicked(row)); });
+    connect(LV3, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { PopupMenu1->popup(LV3->viewport()->mapToGlobal(at)); });
+    connect(bFind, &QToolButton::clicked, this, &TImpForeign::bFindClick);
+    connect(bFindPrev, &QToolButton::clicked, this, &TImpForeign::bFindPrevClick);
+    connect(bFindNext, &QToolButton::clicked, this, &TImpForeign::bFindNextClick);
+    connect(bOk, &QPushButton::clicked, this, &TImpForeign::bOkClick);
+    connect(bCancel, &QPushButton::clicked, this, &TImpForeign::bCancelClick);
+    applyCaptions();
+}
+
+TImpForeign::~TImpForeign() = default;
+
+void TImpForeign::attach(Editor* editor, TFindForm* findForm, CommandRunner run)
+{
+    editor_ = editor;
+    findForm_ = findForm;
+    run_ = std::move(run);
+}
+
+int TImpForeign::run(const QString& path)
+{
+    FormShow(path);
+    return dialogs_.execDialog(*this);
+}
+
+void TImpForeign::FormShow(const QString& path)
+{
+    {
+        BusyCursor busy;
+        list_ = ForeignImportList::Read(path.toStdString(), format_);
+        model_->setRows(list_.Rows());
+        ChCount->setText(QString::number(list_.ChannelCount()));
+        recount();
+    }
+    if (model_->rowCount() > 0) {
+        LV3->setCurrentIndex(model_->index(0));
+        LV3->selectionModel()->clearSelection();
+    }
+    LV3->setFocus();
+    for (const UserMessage& m : list_.Messages()) {
+        const bool error = m.caption == kPioneerErrorCaption || list_.RowCount() == 0;
+        dialogs_.message(this, m.caption.empty() ? windowTitle() : QString::fromStdString(m.caption),
+                         QString::fromLocal8Bit(m.text), error ? DialogIcon::Error : DialogIcon::Information,
+                         DialogButtons::Ok);
+    }
+}
+
+CheckMode TImpForeign::checkMode() const
+{
+    if (pAuto->isChecked())
+        return CheckMode::OnSelect;
+    return pSel->isChecked() ? CheckMode::AllSelected : CheckMode::AllPackets;
+}
+
+int TImpForeign::focusedRow() const
+{
+    const QModelIndex current = LV3->currentIndex();
+    return current.isValid() ? current.row() : -1;
+}
+
+void TImpForeign::LV3CheckboxClick(int row, bool on)
+{
+    std::vector<int> selected;
+    for (const QModelIndex& index : LV3->selectionModel()->selectedRows())
+        selected.push_back(index.row());
+    model_->setTicked(RowsFollowingCheck(checkMode(), model_->rows(), row, selected), on);
+    recount();
+}
+
+void TImpForeign::LV3SelectItem()
+{
+    if (checkMode() != CheckMode::OnSelect)
+        return;
+    std::vector<int> selected;
+    for (const QModelIndex& index : LV3->selectionModel()->selectedRows())
+        selected.push_back(index.row());
+    model_->setTicked(selected, true);
+    recount();
+}
+
+void TImpForeign::LV3DblClick()
+{
+    recount();
+}
+
+void TImpForeign::recount()
+{
+    const int channels = editor_ != nullptr ? editor_->Doc().ChannelCount() : 0;
+    const CheckedCount count = CountChecked(model_->tickedCount(), channels);
+    SelCount->setText(QString::number(count.ticked));
+    Image1->setVisible(count.warning);
+    Image2->setVisible(count.refusal);
+    bOk->setEnabled(count.okEnabled);
+}
+
+void TImpForeign::find(int start, bool forward)
+{
+    if (findForm_ == nullptr)
+        return;
+    const FindOptions options = findForm_->fields();
+    if (options.text.empty())
+        return;
+    LV3->selectionModel()->clearSelection();
+    LV3->setFocus();
+    const std::vector<ForeignRow>& rows = model_->rows();
+    const FindResult result =
+        FindInRows(start, model_->rowCount(), forward, options,
+                   [&rows](int row) { return rows[static_cast<std::size_t>(row)].caption + '\n'; },
+                   editor_ != nullptr ? editor_->Messages() : config::defaultMessageTable());
+    if (result.row >= 0) {
+        const QModelIndex index = model_->index(result.row);
+        LV3->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
+        LV3->scrollTo(index);
+    } else if (result.message) {
+        dialogs_.info(this, QString::fromStdString(result.message->caption),
+                      QString::fromLocal8Bit(result.message->text));
+    }
+}
+
+void TImpForeign::bFindClick()
+{
+    if (findForm_ == nullptr || !findForm_->run())
+        return;
+    const FindStart s = FindStartFor(FindCommand::Find, findForm_->fields(), focusedRow(), model_->rowCount());
+    find(s.start, s.forward);
+}
+
+void TImpForeign::bFindNextClick()
+{
+    if (findForm_ == nullptr)
+        return;
+    const FindStart s =
+        FindStartFor(FindCommand::FindNextDown, findForm_->fields(), focusedRow(), model_->rowCount());
+    find(s.start, s.forward);
+}
+
+void TImpForeign::bFindPrevClick()
+{
+    if (findForm_ == nullptr)
+        return;
+    const FindStart s =
+        FindStartFor(FindCommand::FindPrevious, findForm_->fields(), focusedRow(), model_->rowCount());
+    find(s.start, s.forward);
+}
+
+void TImpForeign::bOkClick()
+{
+    if (!bOk->isEnabled() || editor_ == nullptr || !run_)
+        return;
+    {
+        BusyCursor busy;
+        const std::vector<bool> ticked = model_->ticked();
+        const std::string before = Edit1->text().toStdString();
+        run_([this, &ticked, &before] {
+            const std::optional<EditResult> result = RunForeignTransfer(*editor_, list_, ticked, before);
+            return result ? *result : EditResult{};
+        });
+    }
+    accept();
+}
+
+void TImpForeign::bCancelClick()
+{
+    reject();
+}
+
+void TImpForeign::hideEvent(QHideEvent* event)
+{
+    FormClose();
+    KeptDialog::hideEvent(event);
+}
+
+void TImpForeign::FormClose()
+{
+    model_->clear();
+    list_ = ForeignImportList(format_);
+}
+
+} // namespace trq::gui

@@ -1,0 +1,99 @@
+#pragma once
+
+#include "document/edit_result.h"
+#include "exchange/foreign_import.h"
+#include "gui/common/shell_windows.h"
+
+#include <functional>
+
+class QAction;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QToolButton;
+
+namespace trq {
+class Editor;
+}
+
+namespace trq::gui {
+
+class Dialogs;
+class ForeignRowsModel;
+class ForeignRowsView;
+class TFindForm;
+
+// The import window of the foreign receiver files, one class for both
+// formats: "Import DVB" (TImpDVB) and "Import Pioneer PATCH" (TImpPion).
+// It lists the file's rows with check boxes; the user ticks the channels
+// to take and the slot before which they go, and OK transfers them into
+// the document. Created once; the check mode stays for the run.
+class TImpForeign : public KeptDialog {
+    Q_OBJECT
+public:
+    TImpForeign(Dialogs& dialogs, ForeignFormat format, QWidget* parent);
+    ~TImpForeign() override;
+
+    // Runs commands on the main window's document; the window only reads
+    // the editor (the channel count) and hands OK's transfer to `run`.
+    using CommandRunner = std::function<void(const std::function<EditResult()>&)>;
+    void attach(Editor* editor, TFindForm* findForm, CommandRunner run);
+
+    ForeignFormat format() const { return format_; }
+    // Reads and lists the file (FormShow), then shows the window modally.
+    int run(const QString& path);
+    // FormShow alone: reads and lists the file, shows what the read says.
+    void FormShow(const QString& path);
+    CheckMode checkMode() const;
+    const ForeignRowsModel& model() const { return *model_; }
+
+    ForeignRowsView* LV3;
+    QLabel* lCh;
+    QLabel* ChCount;
+    QLabel* lCheck;
+    QLabel* SelCount;
+    QLabel* lIns;
+    QLineEdit* Edit1;
+    QToolButton* bFindPrev;
+    QToolButton* bFind;
+    QToolButton* bFindNext;
+    QLabel* Image1;
+    QLabel* Image2;
+    QPushButton* bCancel;
+    QPushButton* bOk;
+    QMenu* PopupMenu1;
+    QAction* pTitle;
+    QAction* pAuto;
+    QAction* pPackets;
+    QAction* pSel;
+
+public slots:
+    void LV3CheckboxClick(int row, bool on);
+    void LV3SelectItem();
+    void LV3DblClick();
+    void bFindClick();
+    void bFindPrevClick();
+    void bFindNextClick();
+    void bOkClick();
+    void bCancelClick();
+
+protected:
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    void FormClose();
+    void recount();
+    void find(int start, bool forward);
+    int focusedRow() const;
+
+    Dialogs& dialogs_;
+    ForeignFormat format_;
+    ForeignImportList list_;
+    ForeignRowsModel* model_;
+    Editor* editor_ = nullptr;
+    TFindForm* findForm_ = nullptr;
+    CommandRunner run_;
+};
+
+} // namespace trq::gui

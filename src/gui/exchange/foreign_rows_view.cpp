@@ -1,0 +1,78 @@
+#include "gui/exchange/foreign_rows_view.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QStyle>
+#include <QStyleOptionViewItem>
+
+namespace trq::gui {
+
+ForeignRowsView::ForeignRowsView(QWidget* parent) : QListView(parent) {}
+
+QRect ForeignRowsView::checkBoxRect(int row) const
+{
+    const QModelIndex index = model() != nullptr ? model()->index(row, 0) : QModelIndex();
+    if (!index.isValid())
+        return {};
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    option.rect = visualRect(index);
+    option.features |= QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDisplay |
+                       QStyleOptionViewItem::HasDecoration;
+    return style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, this);
+}
+
+int ForeignRowsView::checkBoxAt(const QPoint& pos) const
+{
+    const QModelIndex index = indexAt(pos);
+    return index.isValid() && checkBoxRect(index.row()).contains(pos) ? index.row() : -1;
+}
+
+void ForeignRowsView::mousePressEvent(QMouseEvent* event)
+{
+    const int row = event->button() == Qt::LeftButton ? checkBoxAt(event->position().toPoint()) : -1;
+    if (row < 0) {
+        pressedBox_ = -1;
+        QListView::mousePressEvent(event);
+        return;
+    }
+    pressedBox_ = row;
+    // The row gets the focus; the selection stays as it is.
+    selectionModel()->setCurrentIndex(model()->index(row, 0), QItemSelectionModel::NoUpdate);
+    event->accept();
+}
+
+void ForeignRowsView::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (pressedBox_ < 0) {
+        QListView::mouseReleaseEvent(event);
+        return;
+    }
+    const int row = pressedBox_;
+    pressedBox_ = -1;
+    event->accept();
+    if (checkBoxAt(event->position().toPoint()) == row)
+        emit checkClicked(row);
+}
+
+void ForeignRowsView::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    // A quick second click on a check box is a second click, not a double click.
+    if (event->button() == Qt::LeftButton && checkBoxAt(event->position().toPoint()) >= 0) {
+        mousePressEvent(event);
+        return;
+    }
+    QListView::mouseDoubleClickEvent(event);
+}
+
+void ForeignRowsView::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Space && event->modifiers() == Qt::NoModifier && currentIndex().isValid()) {
+        emit checkClicked(currentIndex().row());
+        event->accept();
+        return;
+    }
+    QListView::keyPressEvent(event);
+}
+
+} // namespace trq::gui

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QListView>
+
+namespace trq::gui {
+
+// The list of an import window: a plain list of captions with check boxes.
+// A click on a row's check box, or Space on the focused row, reports
+// checkClicked and leaves the selection alone (so "all selected" can act on
+// the rows selected before the click); clicks elsewhere select as usual.
+class ForeignRowsView : public QListView {
+    Q_OBJECT
+public:
+    explicit ForeignRowsView(QWidget* parent = nullptr);
+
+    // Where the check box of a row is drawn, in viewport coordinates.
+    QRect checkBoxRect(int row) const;
+
+signals:
+    void checkClicked(int row);
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    int checkBoxAt(const QPoint& pos) const;
+    int pressedBox_ = -1;
+};
+
+} // namespace trq::gui

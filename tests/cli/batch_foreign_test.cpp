@@ -1,0 +1,139 @@
+// The DVB and Pioneer PATCH commands of `trq batch`, run in-process over
+// generated files.
+
+#include "../exchange/foreign_fixture.h"
+#include "cli/batch_session.h"
+
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sstream>
+
+namespace trq::cli {
+namespace {
+
+using namespace trq::test;
+
+class BatchForeign : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        dir_ = std::filesystem::temp_directory_path() /
+               ("trq_batch_foreign_" +
+                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        std::filesystem::remove_all(dir_);
+        std::filesystem::create_directories(dir_);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir_); }
+
+    void Write(const std::string& name, const std::vector<std::uint8_t>& bytes)
+    {
+        std::ofstream(dir_ / name, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    }
+
+    // Runs the script; "@" in it stands for the test's folder.
+    int Run(std::string script)
+    {
+        for (std::size_t at = script.find('@'); at != std::string::npos; at = script.find('@', at + 1))
+            script.replace(at, 1, dir_.string());
+        std::istringstream in(script);
+        std::ostringstream err;
+        outStream_.str({});
+        const int rc = session_.Run(in, err);
+        out_ = outStream_.str();
+        err_ = err.str();
+        return rc;
+    }
+
+    std::string Name(int slot) const
+    {
+        const TChannel* ch = session_.Doc().ChannelAt(slot - 1);
+        return ch ? ch->Name() : std::string();
+    }
+
+    std::filesystem::path dir_;
+    std::ostringstream outStream_;
+    BatchSession session_{outStream_};
+    std::string out_;
+    std::string err_;
+};
+
+TEST_F(BatchForeign, ListsBothFormats)
+{
+    DvbSpec radio = DvbTv("R\xE8sk\xFD", 2); // 8-bit codes, shown in UTF-8
+    radio.type = 2;
+    std::vector<std::uint8_t> dvb = DvbBytes({DvbPacket("Astra"), DvbTv("ABC"), radio});
+    dvb.resize(dvb.size() - 20); // the last entry is cut short: listed, not counted
+    Write("a.dvb", dvb);
+    PatchChannelSpec lost{"Lost"};
+    lost.tp = 9;
+    Write("p.rcu", PatchBytes({PatchPacket("Sat"), PatchChannelSpec{"One"}, lost}, {PatchTpSpec{}}));
+    ASSERT_EQ(Run("list-dvb @/a.dvb\nlist-pioneer @/p.rcu\n"), 0) << err_;
+    EXPECT_EQ(out_,
+              "1\tpacket\tAstra\n2\ttv\tABC\n3\tradio\tR\xC4\x8Dsk\xC3\xBD\nchannels: 2\n"
+              "message: 1 channel refers to a transponder or symbol rate missing from the file and will be "
+              "imported without a transponder.\n"
+              "1\tpacket\tSat\n2\ttv\tOne\n3\ttv\tLost\nchannels: 3\n");
+}
+
+TEST_F(BatchForeign, FileErrors)
+{
+    Write("tables.rsc", PatchBlock("TCS", PatchChannelTable({PatchChannelSpec{"A"}})));
+    ASSERT_EQ(Run("list-pioneer @/tables.rsc\nlist-dvb @/missing.dvb\n"), 0) << err_;
+    EXPECT_EQ(out_.rfind("message: Can't find channels or transponders!!!\nchannels: 0\nmessage: ", 0), 0u)
+        << out_;
+    EXPECT_EQ(out_.substr(out_.size() - 12), "channels: 0\n");
+}
+
+TEST_F(BatchForeign, ImportsTickedRowsBeforeTheGivenSlot)
+{
+    Write("a.dvb", DvbBytes({DvbPacket("Astra"), DvbTv("A", 1), DvbTv("B", 1), DvbTv("C", 2, 12000)}));
+    ASSERT_EQ(Run("new\nimport-dvb @/a.dvb --tick 2,3,4 --before 5\n"), 0) << err_;
+    EXPECT_EQ(out_, "imported: 3 channels, 2 transponders\n");
+    EXPECT_EQ(Name(5), "A");
+    EXPECT_EQ(Name(6), "B");
+    EXPECT_EQ(Name(7), "C");
+    EXPECT_EQ(session_.Doc().ChannelCount(), 3);
+    EXPECT_EQ(session_.Edit().SlotSelection().Focused(), 4);
+
+    // Importing again adds the channels but not their transponders; undo
+    // takes the channels back out.
+    ASSERT_EQ(Run("import-dvb @/a.dvb --tick all\n"), 0) << err_;
+    EXPECT_EQ(Name(1), "Astra");
+    EXPECT_EQ(session_.Doc().TransponderCount(), 2);
+    ASSERT_EQ(Run("undo\n"), 0) << err_;
+    EXPECT_EQ(Name(1), "");
+    EXPECT_EQ(Name(5), "A");
+}
+
+TEST_F(BatchForeign, PioneerImportWithEmptyInsertBeforeAndNoTicks)
+{
+    PatchChannelSpec ch{"Channel"};
+    ch.tp = 1;
+    Write("p.bin", PatchBytes({ch}, {PatchTpSpec{}}));
+    ASSERT_EQ(Run("new\nimport-pioneer @/p.bin\n"), 0) << err_;
+    EXPECT_EQ(out_, "imported: 0 channels, 0 transponders\n");
+    ASSERT_EQ(Run("import-pioneer @/p.bin --tick 1 --before \"\"\n"), 0) << err_;
+    EXPECT_EQ(Name(1), "Channel");
+    EXPECT_EQ(session_.Doc().TransponderAt(0).FreqText(), "10950,00");
+}
+
+TEST_F(BatchForeign, RefusesRowsThatDoNotFit)
+{
+    std::vector<DvbSpec> entries;
+    for (int i = 0; i < 1000; ++i)
+        entries.push_back(DvbTv("Ch" + std::to_string(i)));
+    Write("big.dvb", DvbBytes(entries));
+    ASSERT_EQ(Run("new\nimport-dvb @/big.dvb --tick 1-999\n"), 0) << err_;
+    EXPECT_EQ(session_.Doc().ChannelCount(), 999);
+    EXPECT_EQ(Run("import-dvb @/big.dvb --tick 1000\n"), 2);
+    EXPECT_NE(err_.find("do not fit"), std::string::npos) << err_;
+    EXPECT_EQ(Name(1), "Ch0");
+    EXPECT_EQ(Name(999), "Ch998");
+    EXPECT_EQ(Run("import-dvb @/big.dvb --tick 1001\n"), 2);
+    EXPECT_NE(err_.find("beyond"), std::string::npos) << err_;
+}
+
+} // namespace
+} // namespace trq::cli

@@ -1,0 +1,139 @@
+// The transfer of the foreign import windows and the transponder merge it
+// shares: placement, duplicate rules, trimming, focus and undo.
+
+#include "document/foreign_merge.h"
+#include "edit_fixture.h"
+
+#include <gtest/gtest.h>
+
+namespace trq::test {
+namespace {
+
+class ForeignMergeTest : public EditorTest {
+protected:
+    static ForeignTransfer Channels(const std::vector<std::string>& names)
+    {
+        ForeignTransfer t;
+        for (const std::string& name : names)
+            t.channels.push_back(*MakeChannel(name));
+        return t;
+    }
+};
+
+TEST_F(ForeignMergeTest, TickedChannelsStandTogetherFromThePositionAndTheFirstIsShown)
+{
+    Fill({1, 2, 5, 6});
+    SelectSlots({1, 2});
+    ForeignTransfer t = Channels({"A", "B", "C"});
+    t.channels[0].SetKey(0x00010002);
+    t.transponders.push_back(*MakeTp(1, 2));
+    const EditResult r = TransferForeignChannels(editor, t, 4);
+    ExpectConsistent(doc, editor);
+    EXPECT_EQ(NameAt(doc, 5), "A");
+    EXPECT_EQ(NameAt(doc, 6), "B");
+    EXPECT_EQ(NameAt(doc, 7), "C");
+    EXPECT_EQ(NameAt(doc, 8), "C5");
+    EXPECT_EQ(doc.ChannelCount(), 7);
+    EXPECT_EQ(SelectedSlotNumbers(), (std::vector<int>{5, 6, 7}));
+    EXPECT_EQ(editor.SlotSelection().Focused(), 4);
+    EXPECT_EQ(editor.ChannelPanelSlot(), 4);
+    EXPECT_EQ(editor.CurrentTransponderIndex(), 0); // A's transponder
+    EXPECT_TRUE(editor.UndoEnabled());
+    EXPECT_TRUE(doc.ChannelsModified());
+    EXPECT_TRUE(r.performed);
+
+    // One step: three inserted slots at the position, then the three empty
+    // slots trimmed off the end.
+    const UndoStep& step = *editor.ChannelUndo().OpenStep();
+    ASSERT_EQ(step.size(), 6u);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(step[static_cast<std::size_t>(i)].kind, UndoKind::InsertedSlot);
+        EXPECT_EQ(step[static_cast<std::size_t>(i)].index, 4);
+    }
+    EXPECT_EQ(step[3].kind, UndoKind::DeletedSlot);
+}
+
+TEST_F(ForeignMergeTest, TransponderMergeRules)
+{
+    // Listed: (1,1) at 10700, (1,2) at 10700, (1,3) at 10700.
+    Fill({}, 3);
+    ForeignTransfer t;
+    t.transponders.push_back(*MakeTp(1, 1));             // same key and frequency: dropped
+    t.transponders.push_back(*MakeTp(1, 2, 0x01180000)); // same key, other frequency: both marked
+    t.transponders.push_back(*MakeTp(2, 7));             // twins among the new ones: both marked
+    t.transponders.push_back(*MakeTp(3, 3));             // new and alone
+    t.transponders.push_back(*MakeTp(2, 7, 0x01200000));
+    editor.SetRowSelection({0}, 0);
+    TransferForeignChannels(editor, t, 0);
+    ASSERT_EQ(doc.TransponderCount(), 7);
+    EXPECT_FALSE(doc.TransponderAt(0).Duplicate());
+    EXPECT_TRUE(doc.TransponderAt(1).Duplicate());
+    EXPECT_FALSE(doc.TransponderAt(2).Duplicate());
+    struct Row {
+        std::uint32_t key;
+        bool duplicate;
+    };
+    const std::vector<Row> added = {
+        {0x00010002, true}, {0x00020007, true}, {0x00030003, false}, {0x00020007, true}};
+    for (std::size_t i = 0; i < added.size(); ++i) {
+        const TTrq_tp& tp = doc.TransponderAt(3 + static_cast<int>(i));
+        EXPECT_EQ(tp.Key(), added[i].key) << i;
+        EXPECT_EQ(tp.Duplicate(), added[i].duplicate) << i;
+    }
+    EXPECT_EQ(editor.RowSelection().Selected(), (std::vector<int>{3, 4, 5, 6}));
+    const UndoStep& step = *editor.TransponderUndo().OpenStep();
+    ASSERT_EQ(step.size(), 4u);
+    for (const UndoRecord& record : step) {
+        EXPECT_EQ(record.kind, UndoKind::AddedTransponder);
+        EXPECT_EQ(record.index, 3);
+    }
+}
+
+TEST_F(ForeignMergeTest, NothingNewOpensNoTransponderStep)
+{
+    Fill({1}, 1);
+    ForeignTransfer t = Channels({"A"});
+    t.transponders.push_back(*MakeTp(1, 1));
+    TransferForeignChannels(editor, t, 0);
+    EXPECT_EQ(doc.TransponderCount(), 1);
+    EXPECT_FALSE(editor.TransponderUndo().OpenStep());
+    EXPECT_FALSE(doc.TranspondersModified());
+}
+
+TEST_F(ForeignMergeTest, EmptyTransferStillOpensAChannelStep)
+{
+    Fill({1});
+    const ListsSnapshot before = Snap(doc);
+    TransferForeignChannels(editor, ForeignTransfer{}, 0);
+    EXPECT_EQ(Snap(doc), before);
+    ASSERT_TRUE(editor.ChannelUndo().OpenStep());
+    EXPECT_TRUE(editor.ChannelUndo().OpenStep()->empty());
+}
+
+TEST_F(ForeignMergeTest, ChannelsPushedPastTheEndFallOff)
+{
+    Fill({1, 998, 999});
+    TransferForeignChannels(editor, Channels({"A", "B"}), 0);
+    ExpectConsistent(doc, editor);
+    EXPECT_EQ(NameAt(doc, 1), "A");
+    EXPECT_EQ(NameAt(doc, 3), "C1");
+    EXPECT_EQ(doc.ChannelCount(), 3); // C998 and C999 were trimmed
+}
+
+TEST_F(ForeignMergeTest, UndoRestoresTheDocumentExactly)
+{
+    Fill({1, 3, 999}, 2);
+    const ListsSnapshot before = Snap(doc);
+    ForeignTransfer t = Channels({"A", "B"});
+    t.transponders.push_back(*MakeTp(1, 2, 0x01180000)); // marks the listed (1,2)
+    t.transponders.push_back(*MakeTp(4, 4));
+    TransferForeignChannels(editor, t, 1);
+    ASSERT_NE(Snap(doc), before);
+    editor.UndoTransponderStep();
+    editor.UndoChannelStep();
+    EXPECT_EQ(Snap(doc), before);
+    ExpectConsistent(doc, editor);
+}
+
+} // namespace
+} // namespace trq::test

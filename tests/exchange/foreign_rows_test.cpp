@@ -1,0 +1,92 @@
+// What both foreign import windows share: check modes, the checked count,
+// the "Insert before" rules and reading the file.
+
+#include "exchange/foreign_rows.h"
+
+#include <fstream>
+#include <gtest/gtest.h>
+
+namespace trq::test {
+namespace {
+
+std::vector<ForeignRow> Rows(const std::string& kinds)
+{
+    std::vector<ForeignRow> rows;
+    for (const char k : kinds)
+        rows.push_back({k == 'p'   ? ForeignRowKind::Packet
+                        : k == 'r' ? ForeignRowKind::Radio
+                                   : ForeignRowKind::Tv,
+                        std::string(1, k)});
+    return rows;
+}
+
+TEST(ForeignRowsTest, CheckModes)
+{
+    const std::vector<ForeignRow> rows = Rows("pttrpttp");
+    const std::vector<int> selected = {5, 6};
+    struct Case {
+        CheckMode mode;
+        int row;
+        std::vector<int> affected;
+    };
+    for (const Case& c :
+         {Case{CheckMode::AllPackets, 0, {0, 1, 2, 3}}, Case{CheckMode::AllPackets, 4, {4, 5, 6}},
+          Case{CheckMode::AllPackets, 7, {7}}, Case{CheckMode::AllPackets, 2, {2}},
+          Case{CheckMode::OnSelect, 0, {0}}, Case{CheckMode::AllSelected, 0, {0, 5, 6}},
+          Case{CheckMode::AllSelected, 5, {5, 6}}, Case{CheckMode::AllPackets, 8, {}}}) {
+        EXPECT_EQ(RowsFollowingCheck(c.mode, rows, c.row, selected), c.affected)
+            << static_cast<int>(c.mode) << " row " << c.row;
+    }
+}
+
+TEST(ForeignRowsTest, CheckedCount)
+{
+    struct Case {
+        int ticked, channels;
+        bool warning, refusal, ok;
+    };
+    for (const Case c : {Case{0, 0, false, false, true}, Case{300, 0, false, false, true},
+                         Case{1, 300, true, false, true}, Case{999, 0, true, false, true},
+                         Case{1, 999, false, true, false}, Case{600, 400, false, true, false}}) {
+        const CheckedCount n = CountChecked(c.ticked, c.channels);
+        EXPECT_EQ(n.ticked, c.ticked);
+        EXPECT_EQ(n.warning, c.warning) << c.ticked << "+" << c.channels;
+        EXPECT_EQ(n.refusal, c.refusal) << c.ticked << "+" << c.channels;
+        EXPECT_EQ(n.okEnabled, c.ok) << c.ticked << "+" << c.channels;
+    }
+}
+
+TEST(ForeignRowsTest, InsertPositions)
+{
+    struct Case {
+        std::string text;
+        int dvb, pioneer;
+    };
+    for (const Case& c : {Case{"1", 0, 0}, Case{"5", 4, 4}, Case{"999", 998, 998}, Case{"1000", 0, 0},
+                          Case{"0", 0, 0}, Case{"", 0, 0}, Case{"x", 0, 0}, Case{"-3", 0, 0}}) {
+        EXPECT_EQ(DvbInsertPosition(c.text), c.dvb) << c.text;
+        EXPECT_EQ(PioneerInsertPosition(c.text), c.pioneer) << c.text;
+    }
+}
+
+TEST(ForeignRowsTest, ReadingFiles)
+{
+    const auto dir = std::filesystem::temp_directory_path();
+    const ForeignFileRead missing = ReadForeignFile(dir / "trq-no-such-file.dvb");
+    EXPECT_TRUE(missing.bytes.empty());
+    ASSERT_EQ(missing.messages.size(), 1u);
+    EXPECT_FALSE(missing.messages[0].text.empty());
+
+    const auto path =
+        dir / ("trq-foreign-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+    for (const std::size_t size : {std::size_t{100}, kForeignFileLimit, kForeignFileLimit + 1}) {
+        std::ofstream(path, std::ios::binary) << std::string(size, 'x');
+        const ForeignFileRead read = ReadForeignFile(path);
+        EXPECT_TRUE(read.messages.empty());
+        EXPECT_EQ(read.bytes.size(), size > kForeignFileLimit ? 0 : size);
+    }
+    std::filesystem::remove(path);
+}
+
+} // namespace
+} // namespace trq::test

@@ -1,0 +1,84 @@
+// Writes the seed inputs of the dvb_import_fuzz and pioneer_import_fuzz
+// targets into the folder given as the only argument (its subfolders
+// dvb_import_fuzz and pioneer_import_fuzz), from the tests' own file
+// generators. PATCH seeds are in the fuzz target's compact form: the block
+// count, then each block from its offset 32 to the end of its table, padded
+// to equal parts.
+
+#include "foreign_fixture.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <string>
+
+namespace {
+
+using namespace trq::test;
+
+void Save(const std::filesystem::path& dir, const std::string& name, const std::vector<std::uint8_t>& bytes)
+{
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / name, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::vector<std::uint8_t> Compact(const std::vector<std::uint8_t>& file)
+{
+    const std::size_t blocks = file.size() / 65536;
+    std::size_t part = 0;
+    for (std::size_t k = 0; k < blocks; ++k) {
+        const std::size_t length = file[k * 65536 + 64] | file[k * 65536 + 65] << 8;
+        part = std::max(part, 68 + length - 32);
+    }
+    std::vector<std::uint8_t> seed(1 + blocks * part, 0);
+    seed[0] = static_cast<std::uint8_t>(blocks);
+    for (std::size_t k = 0; k < blocks; ++k)
+        std::copy_n(file.begin() + static_cast<std::ptrdiff_t>(k * 65536 + 32), part,
+                    seed.begin() + static_cast<std::ptrdiff_t>(1 + k * part));
+    return seed;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 2) {
+        std::cerr << "usage: trq_make_foreign_fuzz_seeds SEED_FOLDER\n";
+        return 2;
+    }
+    const std::filesystem::path root = argv[1];
+
+    const std::filesystem::path dvb = root / "dvb_import_fuzz";
+    DvbSpec radio = DvbTv("Radio", 2, 12000);
+    radio.type = 2;
+    radio.nid = 0x013E;
+    radio.fec = 6;
+    const std::vector<std::uint8_t> packets = DvbBytes(
+        {DvbPacket("Astra"), DvbTv("ABC", 1), DvbTv("Two", 1), radio, DvbPacket("Hotbird"), DvbTv("X", 3)});
+    Save(dvb, "packets.dvb", packets);
+    Save(dvb, "cut.dvb", std::vector<std::uint8_t>(packets.begin(), packets.end() - 20));
+    Save(dvb, "one.dvb", DvbBytes({DvbTv("One")}));
+
+    const std::filesystem::path pioneer = root / "pioneer_import_fuzz";
+    PatchChannelSpec ecm{"Encrypted"};
+    ecm.ecm = 0x0500;
+    ecm.tp = 2;
+    PatchChannelSpec radioCh{"Radio"};
+    radioCh.video = 0xFFFF;
+    radioCh.tp = 3;
+    PatchTpSpec high;
+    high.flags = 0x1B;
+    high.nid = 0x013E;
+    PatchTpSpec badRate;
+    badRate.srIndex = 40;
+    const std::vector<PatchChannelSpec> channels = {PatchPacket("Sat"), PatchChannelSpec{"First"}, ecm,
+                                                    radioCh};
+    Save(pioneer, "builtin-rates", Compact(PatchBytes(channels, {PatchTpSpec{}, high, badRate})));
+    Save(pioneer, "own-rates",
+         Compact(
+             PatchBytes(channels, {PatchTpSpec{}, high, badRate}, std::vector<std::uint16_t>{27500, 22000})));
+    Save(pioneer, "no-transponders", Compact(PatchBlock("TCS", PatchChannelTable(channels))));
+    return 0;
+}

@@ -1,0 +1,231 @@
+// Listing and converting Pioneer PATCH files.
+
+#include "exchange/pioneer_file.h"
+#include "foreign_fixture.h"
+
+#include <gtest/gtest.h>
+
+namespace trq::test {
+namespace {
+
+std::vector<bool> Ticks(std::size_t n, bool on = true)
+{
+    return std::vector<bool>(n, on);
+}
+
+TEST(PioneerFileTest, ListsRecordsWithSidAndTheirIcons)
+{
+    PatchChannelSpec radio{"Radio"};
+    radio.video = 0xFFFF;
+    PatchChannelSpec empty{"Empty"};
+    empty.sid = 0;
+    PatchChannelSpec sidOnly{"SidOnly"}; // SID FFFF with an audio PID: not a packet
+    sidOnly.sid = 0xFFFF;
+    const PioneerListing l = ListPioneerFile(
+        PatchBytes({PatchPacket("Hotbird"), PatchChannelSpec{"Rai Uno 1234567890"}, radio, empty, sidOnly},
+                   {PatchTpSpec{}}));
+    ASSERT_TRUE(l.messages.empty());
+    ASSERT_EQ(l.rows.size(), 4u);
+    EXPECT_EQ(l.channelCount, 4);
+    EXPECT_EQ(l.rows[0].kind, ForeignRowKind::Packet);
+    EXPECT_EQ(l.rows[1].kind, ForeignRowKind::Tv);
+    EXPECT_EQ(l.rows[1].caption, "Rai Uno 12345678");
+    EXPECT_EQ(l.rows[2].kind, ForeignRowKind::Radio);
+    EXPECT_EQ(l.rows[3].caption, "SidOnly");
+    EXPECT_EQ(l.rows[3].kind, ForeignRowKind::Tv);
+}
+
+TEST(PioneerFileTest, TablesAreFoundByBothNamesAndTheLastBlockWins)
+{
+    const std::vector<std::uint8_t> tpt = PatchBlock("TPT", PatchTransponderTable({PatchTpSpec{}}));
+    std::vector<std::uint8_t> file = PatchBlock("TCS", PatchChannelTable({PatchChannelSpec{"First"}}));
+    file.insert(file.end(), tpt.begin(), tpt.end());
+    std::vector<std::uint8_t> second = PatchBlock("TCS", PatchChannelTable({PatchChannelSpec{"Second"}}));
+    file.insert(file.end(), second.begin(), second.end());
+    EXPECT_EQ(ListPioneerFile(file).rows.at(0).caption, "Second");
+
+    // Second name differs: the block is skipped.
+    second[48] = 'X';
+    std::copy(second.begin(), second.end(), file.end() - 65536);
+    EXPECT_EQ(ListPioneerFile(file).rows.at(0).caption, "First");
+}
+
+TEST(PioneerFileTest, MissingTablesAndSizeLimits)
+{
+    const std::vector<std::uint8_t> onlyChannels =
+        PatchBlock("TCS", PatchChannelTable({PatchChannelSpec{"A"}}));
+    const PioneerListing missing = ListPioneerFile(onlyChannels);
+    EXPECT_TRUE(missing.rows.empty());
+    ASSERT_EQ(missing.messages.size(), 1u);
+    EXPECT_EQ(missing.messages[0].text, "Can't find channels or transponders!!!");
+    EXPECT_EQ(missing.messages[0].caption, "Error");
+
+    // 70000 bytes: one whole block; the transponder block that begins at
+    // 65536 is cut short and not read.
+    std::vector<std::uint8_t> file = PatchBytes({PatchChannelSpec{"A"}}, {PatchTpSpec{}});
+    file.resize(70000);
+    EXPECT_EQ(ListPioneerFile(file).messages.at(0).text, kPioneerTablesMissing);
+
+    // Over 524288 bytes: nothing, and no message.
+    std::vector<std::uint8_t> big = PatchBytes({PatchChannelSpec{"A"}}, {PatchTpSpec{}});
+    big.resize(kForeignFileLimit + 1);
+    const PioneerListing tooBig = ListPioneerFile(big);
+    EXPECT_TRUE(tooBig.rows.empty());
+    EXPECT_TRUE(tooBig.messages.empty());
+    big.resize(kForeignFileLimit);
+    EXPECT_EQ(ListPioneerFile(big).rows.size(), 1u);
+}
+
+TEST(PioneerFileTest, TableLengthBoundsTheRecords)
+{
+    std::vector<std::uint8_t> file =
+        PatchBytes({PatchChannelSpec{"A"}, PatchChannelSpec{"B"}}, {PatchTpSpec{}});
+    file[64] = 59; // 1 whole record and 29 bytes
+    file[65] = 0;
+    EXPECT_EQ(ListPioneerFile(file).rows.size(), 1u);
+    file[64] = 0xFF; // longer than the block: cut at the block's end
+    file[65] = 0xFF;
+    EXPECT_EQ(ListPioneerFile(file).rows.size(), 2u);
+}
+
+TEST(PioneerFileTest, ChannelGetsItsTransponderKeyAndDiseqc)
+{
+    PatchChannelSpec ch{"Sky"};
+    ch.tp = 3;
+    ch.diseqc = 1;
+    PatchTpSpec third;
+    third.tid = 0x1234;
+    third.nid = 0x0056;
+    third.flags = 2 << 3;
+    const PioneerListing l = ListPioneerFile(PatchBytes({ch}, {PatchTpSpec{}, PatchTpSpec{}, third}));
+    const ForeignTransfer t = PioneerTransfer(l, Ticks(1));
+    ASSERT_EQ(t.channels.size(), 1u);
+    EXPECT_EQ(t.channels[0].Key(), 0x00561234u);
+    EXPECT_EQ(t.channels[0].Diseqc(), 2);
+    ASSERT_EQ(t.transponders.size(), 1u);
+    EXPECT_EQ(t.transponders[0].Key(), 0x00561234u);
+
+    // Without a transponder: reference 0 and the record's own DiSEqC.
+    ch.tp = 0;
+    const ForeignTransfer none = PioneerTransfer(ListPioneerFile(PatchBytes({ch}, {third})), Ticks(1));
+    EXPECT_EQ(none.channels[0].Key(), 0u);
+    EXPECT_EQ(none.channels[0].Diseqc(), 1);
+    EXPECT_TRUE(none.transponders.empty());
+}
+
+TEST(PioneerFileTest, ChannelConversion)
+{
+    PatchChannelSpec ecm{"ABCDEFGHIJ"};
+    ecm.ecm = 0x0501;
+    PatchChannelSpec radio{"ABCDEFGHIJ"};
+    radio.video = 0xFF00;
+    const PioneerListing l = ListPioneerFile(PatchBytes({ecm, radio, PatchPacket("Pkt")}, {PatchTpSpec{}}));
+    const ForeignTransfer t = PioneerTransfer(l, Ticks(3));
+    EXPECT_EQ(t.channels[0].Name(), "ABCDEFGH");
+    EXPECT_EQ(t.channels[0].EcmMode(), kEcmManual);
+    EXPECT_EQ(t.channels[0].EcmField(), 0x0501);
+    EXPECT_EQ(t.channels[0].Sid(), 100);
+    EXPECT_FALSE(t.channels[0].IsRadio());
+    EXPECT_EQ(t.channels[1].Name(), "ABCDEFGHI");
+    EXPECT_EQ(t.channels[1].EcmMode(), kEcmAuto);
+    EXPECT_TRUE(t.channels[1].IsRadio());
+    EXPECT_EQ(t.channels[2].Sid(), 0); // a packet row: SID FFFF gives 0
+}
+
+TEST(PioneerFileTest, TransponderConversion)
+{
+    struct Case {
+        std::uint32_t ifHz;
+        std::uint8_t flags;
+        std::uint8_t fec;
+        std::uint32_t freq;
+        std::uint8_t pol;
+        std::string fecText;
+    };
+    for (const Case& c :
+         {Case{1'200'000'000, 0, 0, 0x01095000, 9, "1/2"}, Case{1'200'000'000, 1, 4, 0x01180000, 9, "7/8"},
+          Case{1'200'009'999, 2, 5, 0x01095000, 8, "1"}, Case{0, 0, 6, 0x00975000, 9, "3/4"}}) {
+        PatchTpSpec s;
+        s.ifHz = c.ifHz;
+        s.flags = c.flags;
+        s.fec = c.fec;
+        const PioneerListing l = ListPioneerFile(PatchBytes({PatchChannelSpec{"A"}}, {s}));
+        const TTrq_tp tp = PioneerTransfer(l, Ticks(1)).transponders.at(0);
+        EXPECT_EQ(tp.Freq(), c.freq) << c.ifHz << "/" << int(c.flags);
+        EXPECT_EQ(tp.GetRecord()[15], c.pol);
+        EXPECT_EQ(tp.FecText(), c.fecText);
+    }
+    PatchTpSpec s;
+    s.nid = 0x013E;
+    s.tid = 0x0777;
+    PioneerTransponderRecord record;
+    const std::vector<std::uint8_t> table = PatchTransponderTable({s});
+    std::copy(table.begin(), table.end(), record.begin());
+    const TTrq_tp hot = PioneerTransponder(record, 27500);
+    EXPECT_EQ(hot.Sat(), kSatHotBird);
+    EXPECT_EQ(hot.Nid(), 0x013E);
+    EXPECT_EQ(hot.Tid(), 0x0777);
+    EXPECT_EQ(hot.Sr(), 0x275000u);
+}
+
+TEST(PioneerFileTest, SymbolRates)
+{
+    PatchTpSpec tp;
+    tp.srIndex = 2;
+    const PioneerListing builtIn = ListPioneerFile(PatchBytes({PatchChannelSpec{"A"}}, {tp}));
+    EXPECT_EQ(PioneerTransfer(builtIn, Ticks(1)).transponders.at(0).SrText(), "27500");
+    EXPECT_EQ(builtIn.symbolRates.size(), 15u);
+
+    tp.srIndex = 1;
+    const PioneerListing own =
+        ListPioneerFile(PatchBytes({PatchChannelSpec{"A"}}, {tp}, std::vector<std::uint16_t>{22000, 30000}));
+    EXPECT_EQ(PioneerTransfer(own, Ticks(1)).transponders.at(0).SrText(), "30000");
+}
+
+TEST(PioneerFileTest, MissingTransponderOrRateGivesChannelWithoutTransponder)
+{
+    PatchChannelSpec beyondTable{"Beyond"};
+    beyondTable.tp = 5;
+    beyondTable.diseqc = 3;
+    PatchChannelSpec beyondRate{"Rate"};
+    beyondRate.tp = 2;
+    PatchTpSpec badRate;
+    badRate.srIndex = 15;
+    badRate.flags = 1 << 3;
+    const PioneerListing l = ListPioneerFile(
+        PatchBytes({beyondTable, beyondRate, PatchChannelSpec{"Fine"}}, {PatchTpSpec{}, badRate}));
+    EXPECT_EQ(l.rowsWithoutTransponder, 2);
+    EXPECT_NE(PioneerRowsWithoutTransponderText(2).find("2 channels"), std::string::npos);
+    EXPECT_TRUE(PioneerRowsWithoutTransponderText(0).empty());
+    const ForeignTransfer t = PioneerTransfer(l, Ticks(3));
+    EXPECT_EQ(t.channels[0].Key(), 0u);
+    EXPECT_EQ(t.channels[0].Diseqc(), 3);
+    EXPECT_EQ(t.channels[1].Key(), 0u);
+    EXPECT_EQ(t.channels[1].Diseqc(), 0);
+    ASSERT_EQ(t.transponders.size(), 1u); // only the fine channel's
+}
+
+TEST(PioneerFileTest, TransponderTableOrderAndOnlyUsedOnes)
+{
+    PatchChannelSpec a{"A"};
+    a.tp = 3;
+    PatchChannelSpec b{"B"};
+    b.tp = 1;
+    PatchChannelSpec c{"C"};
+    c.tp = 3;
+    PatchTpSpec t1, t2, t3;
+    t1.tid = 1;
+    t2.tid = 2;
+    t3.tid = 3;
+    const PioneerListing l = ListPioneerFile(PatchBytes({a, b, c}, {t1, t2, t3}));
+    const ForeignTransfer t = PioneerTransfer(l, {true, true, true});
+    ASSERT_EQ(t.transponders.size(), 2u);
+    EXPECT_EQ(t.transponders[0].Tid(), 1);
+    EXPECT_EQ(t.transponders[1].Tid(), 3);
+    const ForeignTransfer onlyB = PioneerTransfer(l, {false, true, false});
+    ASSERT_EQ(onlyB.transponders.size(), 1u);
+    EXPECT_EQ(onlyB.transponders[0].Tid(), 1);
+}
+
+} // namespace
+} // namespace trq::test
