@@ -1,7 +1,9 @@
 // Every editing command of the main window on a full document (999 slots,
 // 300 channels, 150 transponders, 300 slots or 150 rows selected), each
-// followed by the repaint of the whole window: the time a user waits
-// between the click and the updated picture.
+// followed by the repaint it causes: the processing of its events and the
+// painting of the regions it invalidated, as the event loop does it. That is
+// the time a user waits between the click and the updated picture. Each
+// iteration starts from a fully painted window.
 //   QT_QPA_PLATFORM=offscreen gui_editing_benchmark
 #include "document/document.h"
 #include "gui/common/scripted_dialogs.h"
@@ -68,10 +70,19 @@ struct Session {
     ~Session() { form->document().ClearModified(); }
 
     void trigger(const char* name) { form->action(QLatin1String(name))->trigger(); }
+    // Everything processed and the whole window painted (untimed set-up).
     void settle()
     {
         QCoreApplication::processEvents();
         form->repaint();
+    }
+    // Everything processed and what is invalid painted now, as the update
+    // request of the next frame would.
+    void paintPending()
+    {
+        QCoreApplication::processEvents();
+        QEvent update(QEvent::UpdateRequest);
+        QCoreApplication::sendEvent(form, &update);
     }
     void selectAllChannels()
     {
@@ -109,7 +120,7 @@ void runCase(benchmark::State& state, const Case& c)
         s.settle();
         state.ResumeTiming();
         c.command(s);
-        s.settle();
+        s.paintPending();
         state.PauseTiming();
         if (c.restore) {
             c.restore(s);
