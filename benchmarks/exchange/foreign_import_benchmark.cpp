@@ -49,7 +49,8 @@ std::vector<std::uint8_t> FullPatchFile()
         t.ifHz = 1'000'000'000u + static_cast<std::uint32_t>(i) * 1'000'000u;
         tps.push_back(t);
     }
-    std::vector<std::uint8_t> file = PatchBytes(channels, tps, std::vector<std::uint16_t>{27500, 22000, 30000});
+    std::vector<std::uint8_t> file =
+        PatchBytes(channels, tps, std::vector<std::uint16_t>{27500, 22000, 30000});
     file.resize(kForeignFileLimit, 0);
     return file;
 }

@@ -1,5 +1,6 @@
 #include "gui/common/captions.h"
 #include "gui/common/dialogs.h"
+#include "gui/common/receiver_text.h"
 #include "gui/common/scripted_dialogs.h"
 
 #include <QAction>
@@ -14,6 +15,15 @@ class CaptionsTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void linkTextsReadUtf8OrTheReceiversSet()
+    {
+        // "Łódź" as the language file's windows-1250 bytes and as UTF-8.
+        const QString expected = QStringLiteral("\u0141\u00F3d\u017A");
+        QCOMPARE(fromLinkText("\xA3\xF3\x64\x9F"), expected);
+        QCOMPARE(fromLinkText("\xC5\x81\xC3\xB3\x64\xC5\xBA"), expected);
+        QCOMPARE(fromLinkText("Status: 3F"), QStringLiteral("Status: 3F"));
+    }
+
     void fileFiltersBecomeQtFilters_data()
     {
         QTest::addColumn<QString>("filter");

@@ -12,6 +12,7 @@
 #include "gui/main/main_window.h"
 
 #include <QAction>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -19,7 +20,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
-#include <QFile>
 #include <memory>
 
 using namespace trq;
@@ -236,7 +236,8 @@ private slots:
     void pioneerMessagesAndTransfer()
     {
         // A file without a transponder table: the error box, nothing listed.
-        dialogs_->pushText(write(QStringLiteral("t.rcu"), PatchBlock("TCS", PatchChannelTable({PatchChannelSpec{"A"}}))));
+        dialogs_->pushText(
+            write(QStringLiteral("t.rcu"), PatchBlock("TCS", PatchChannelTable({PatchChannelSpec{"A"}}))));
         dialogs_->pushWindow([](QDialog& d) {
             auto& w = static_cast<TImpForeign&>(d);
             QCOMPARE(w.windowTitle(), QStringLiteral("Import Pioneer PATCH"));
@@ -253,7 +254,8 @@ private slots:
         first.tp = 2;
         PatchTpSpec tp;
         tp.flags = 1;
-        dialogs_->pushText(write(QStringLiteral("p.bin"), PatchBytes({PatchPacket("Sat"), first}, {PatchTpSpec{}, tp})));
+        dialogs_->pushText(
+            write(QStringLiteral("p.bin"), PatchBytes({PatchPacket("Sat"), first}, {PatchTpSpec{}, tp})));
         dialogs_->pushWindow([](QDialog& d) {
             auto& w = static_cast<TImpForeign&>(d);
             QCOMPARE(w.ChCount->text(), QStringLiteral("2"));

@@ -1,5 +1,6 @@
 #include "gui/common/receiver_text.h"
 
+#include <QStringDecoder>
 #include <array>
 
 namespace trq::gui {
@@ -31,6 +32,13 @@ QString fromReceiverText(std::string_view bytes)
         text.append(b < 0x80 ? QChar(b) : QChar(kHighHalf[b - 0x80]));
     }
     return text;
+}
+
+QString fromLinkText(std::string_view bytes)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = utf8(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
+    return utf8.hasError() ? fromReceiverText(bytes) : text;
 }
 
 std::string toReceiverText(const QString& text)

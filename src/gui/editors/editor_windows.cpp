@@ -8,9 +8,9 @@
 #include "gui/editors/find_window.h"
 #include "gui/editors/transponder_editor.h"
 #include "gui/exchange/export_window.h"
+#include "gui/exchange/foreign_import_window.h"
 #include "gui/exchange/import_window.h"
 #include "gui/link/ee_form.h"
-#include "gui/exchange/foreign_import_window.h"
 #include "gui/main/main_window.h"
 
 namespace trq::gui {

@@ -269,10 +269,10 @@ void TImpForeign::find(int start, bool forward)
     LV3->selectionModel()->clearSelection();
     LV3->setFocus();
     const std::vector<ForeignRow>& rows = model_->rows();
-    const FindResult result =
-        FindInRows(start, model_->rowCount(), forward, options,
-                   [&rows](int row) { return rows[static_cast<std::size_t>(row)].caption + '\n'; },
-                   editor_ != nullptr ? editor_->Messages() : config::defaultMessageTable());
+    const FindResult result = FindInRows(
+        start, model_->rowCount(), forward, options,
+        [&rows](int row) { return rows[static_cast<std::size_t>(row)].caption + '\n'; },
+        editor_ != nullptr ? editor_->Messages() : config::defaultMessageTable());
     if (result.row >= 0) {
         const QModelIndex index = model_->index(result.row);
         LV3->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
@@ -287,7 +287,8 @@ void TImpForeign::bFindClick()
 {
     if (findForm_ == nullptr || !findForm_->run())
         return;
-    const FindStart s = FindStartFor(FindCommand::Find, findForm_->fields(), focusedRow(), model_->rowCount());
+    const FindStart s =
+        FindStartFor(FindCommand::Find, findForm_->fields(), focusedRow(), model_->rowCount());
     find(s.start, s.forward);
 }
 

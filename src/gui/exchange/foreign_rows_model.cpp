@@ -42,7 +42,8 @@ void ForeignRowsModel::setTicked(const std::vector<int>& rows, bool on)
     int first = -1;
     int last = -1;
     for (const int row : rows) {
-        if (row < 0 || row >= static_cast<int>(ticked_.size()) || ticked_[static_cast<std::size_t>(row)] == on)
+        if (row < 0 || row >= static_cast<int>(ticked_.size()) ||
+            ticked_[static_cast<std::size_t>(row)] == on)
             continue;
         ticked_[static_cast<std::size_t>(row)] = on;
         tickedCount_ += on ? 1 : -1;

@@ -3,6 +3,7 @@
 #include "config/messages.h"
 #include "gui/common/captions.h"
 #include "gui/common/dialogs.h"
+#include "gui/common/receiver_text.h"
 #include "image/checksum.h"
 #include "image/layout.h"
 #include "link/image_file.h"
@@ -207,7 +208,7 @@ void TEEForm::FormShow()
     closing_ = busy_ = pendingSet_ = false;
     fileToOpen_.clear();
     Details->clear();
-    showInfo(QString::fromLocal8Bit(messages_.text(link::kEEtext1)));
+    showInfo(fromLinkText(messages_.text(link::kEEtext1)));
     Progress->setRange(0, 100);
     Progress->setValue(0);
     updateButtons();
@@ -236,7 +237,7 @@ void TEEForm::reject()
         if (!closing_) {
             closing_ = true;
             runner_.stop();
-            showInfo(QString::fromLocal8Bit(messages_.text(link::kPleaseWait)));
+            showInfo(fromLinkText(messages_.text(link::kPleaseWait)));
             updateButtons();
         }
         return;
@@ -290,7 +291,7 @@ bool TEEForm::startSession(bool skipConnect)
     std::string error;
     auto setup = link::sessionSetup(options_, &error);
     if (!setup) {
-        dialogs_.error(this, QStringLiteral("Error"), QString::fromLocal8Bit(error));
+        dialogs_.error(this, QStringLiteral("Error"), fromLinkText(error));
         return false;
     }
     messages_ = setup->messages;
@@ -441,7 +442,7 @@ bool TEEForm::confirmImage(const QString& file)
 {
     const link::ImageFile source = link::readImageFile(toPath(file));
     if (!source.ok()) {
-        addLog(QString::fromLocal8Bit(source.reason));
+        addLog(fromLinkText(source.reason));
         dialogs_.message(this, QStringLiteral("TRQEdit"), message(config::kMsgWrongFile), DialogIcon::Error,
                          DialogButtons::Ok);
         return false;

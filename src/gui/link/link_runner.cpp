@@ -1,5 +1,6 @@
 #include "gui/link/link_runner.h"
 
+#include "gui/common/receiver_text.h"
 #include "link/qt_serial_port.h"
 #include "link/worker.h"
 
@@ -12,7 +13,7 @@ namespace {
 
 QString local(const std::string& text)
 {
-    return QString::fromLocal8Bit(text.data(), static_cast<qsizetype>(text.size()));
+    return fromLinkText(text);
 }
 
 } // namespace
