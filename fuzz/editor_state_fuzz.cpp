@@ -128,7 +128,7 @@ UndoCheck RunCommand(FuzzedDataProvider& in, Editor& editor, std::string& clipbo
             SelectRadioChannels(editor);
             break;
         case 2:
-            SelectByDiseqc(editor, in.ConsumeIntegralInRange(0, 3));
+            SelectByDiseqc(editor, static_cast<DiseqcInput>(in.ConsumeIntegralInRange(0, 3)));
             break;
         case 3:
             SelectWithoutTp(editor);
@@ -165,13 +165,13 @@ UndoCheck RunCommand(FuzzedDataProvider& in, Editor& editor, std::string& clipbo
             SetPinOnSelected(editor, in.ConsumeBool());
             break;
         case 3:
-            SetEcmModeOnSelected(editor, std::to_string(in.ConsumeIntegralInRange(0, 3)));
+            SetEcmModeOnSelected(editor, static_cast<EcmMode>(in.ConsumeIntegralInRange(0, 2)));
             break;
         case 4:
-            SetCaSystemOnSelected(editor, std::to_string(in.ConsumeIntegralInRange(0, 6)));
+            SetCaSystemOnSelected(editor, static_cast<CaSystemId>(in.ConsumeIntegralInRange(0, 5)));
             break;
         default:
-            SetDiseqcOnSelected(editor, in.ConsumeIntegralInRange(0, 3));
+            SetDiseqcOnSelected(editor, static_cast<DiseqcInput>(in.ConsumeIntegralInRange(0, 3)));
             break;
         }
         return UndoCheck::Exact;
@@ -179,7 +179,8 @@ UndoCheck RunCommand(FuzzedDataProvider& in, Editor& editor, std::string& clipbo
         const int x = in.ConsumeIntegralInRange(0, 3);
         const int y = in.ConsumeIntegralInRange(0, 3);
         if (x != y)
-            SwapDiseqc(editor, SwapDiseqcTag(x, y)); // records no undo step
+            SwapDiseqc(editor, static_cast<DiseqcInput>(x),
+                       static_cast<DiseqcInput>(y)); // records no undo step
         return UndoCheck::None;
     }
     case 20: {
