@@ -537,6 +537,56 @@ private slots:
         QCOMPARE(model->index(1, 2).data().toString(), QStringLiteral("V"));
     }
 
+    // What the lists draw, read back from their pixels: the duplicate row's
+    // yellow, the red TID, the selected row's highlight, the no-SID slot's
+    // red and the empty slot's grey captions.
+    void listsDrawTheirLooks()
+    {
+        open(writeSample(QStringLiteral("a.bin")));
+        auto countColour = [](const QImage& image, const QRect& rect, auto&& match) {
+            int n = 0;
+            for (int y = rect.top(); y <= rect.bottom(); ++y) {
+                for (int x = rect.left(); x <= rect.right(); ++x) {
+                    n += match(image.pixelColor(x, y)) ? 1 : 0;
+                }
+            }
+            return n;
+        };
+        auto reddish = [](const QColor& c) { return c.red() > 150 && c.green() < 90 && c.blue() < 90; };
+
+        auto* lv1 = form().findChild<QListView*>(QStringLiteral("LV1"));
+        lv1->setFocus();
+        const QImage slotPicture = lv1->viewport()->grab().toImage();
+        const QRect noSid = lv1->visualRect(lv1->model()->index(4, 0));
+        const QRect empty = lv1->visualRect(lv1->model()->index(3, 0));
+        const QRect tv = lv1->visualRect(lv1->model()->index(1, 0));
+        QVERIFY(countColour(slotPicture, noSid, reddish) > 5);
+        QCOMPARE(countColour(slotPicture, tv, reddish), 0);
+        QVERIFY(countColour(slotPicture, empty, [](const QColor& c) {
+                    return c.red() == c.green() && c.green() == c.blue() && c.red() > 60 && c.red() < 200;
+                }) > 5);
+
+        form().action(QStringLiteral("bTpList"))->trigger();
+        auto* lv2 = form().findChild<QTableView*>(QStringLiteral("LV2"));
+        QTRY_VERIFY(lv2->isVisible());
+        QTest::mouseClick(lv2->viewport(), Qt::LeftButton, {},
+                          lv2->visualRect(lv2->model()->index(1, 1)).center());
+        QTRY_COMPARE(lv2->selectionModel()->selectedRows().size(), 1);
+        const QImage rows = lv2->viewport()->grab().toImage();
+        const QRect duplicate = lv2->visualRect(lv2->model()->index(0, 1));
+        const QRect duplicateTid = lv2->visualRect(lv2->model()->index(0, 5));
+        const QRect selected = lv2->visualRect(lv2->model()->index(1, 1));
+        QCOMPARE(rows.pixelColor(duplicate.topLeft() + QPoint(1, 1)), QColor(Qt::yellow));
+        QVERIFY(countColour(rows, duplicateTid, reddish) > 5);
+        const QColor highlight = lv2->palette().color(QPalette::Active, QPalette::Highlight);
+        const QColor shown = rows.pixelColor(selected.topLeft() + QPoint(1, 1));
+        QVERIFY2(std::abs(shown.red() - highlight.red()) < 16 &&
+                     std::abs(shown.green() - highlight.green()) < 16 &&
+                     std::abs(shown.blue() - highlight.blue()) < 16,
+                 qPrintable(shown.name()));
+        QCOMPARE(countColour(rows, lv2->visualRect(lv2->model()->index(1, 5)), reddish), 0);
+    }
+
     void countsTakeTheWarningLook()
     {
         Document& doc = form().document();

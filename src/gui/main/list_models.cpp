@@ -66,6 +66,8 @@ QVariant SlotListModel::data(const QModelIndex& index, int role) const
         return fromReceiverText(document_.SlotCaption(slot));
     case Qt::DecorationRole:
         return slotImage(imageFor(document_.SlotIconAt(slot)));
+    case ImageRole:
+        return imageFor(document_.SlotIconAt(slot));
     case LookRole:
         switch (document_.SlotIconAt(slot)) {
         case SlotIcon::NoSid:
@@ -127,47 +129,73 @@ void SlotItemDelegate::initStyleOption(QStyleOptionViewItem* option, const QMode
 void SlotItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                              const QModelIndex& index) const
 {
-    QStyleOptionViewItem opt = option;
-    initStyleOption(&opt, index);
-    const QWidget* widget = opt.widget;
-    const QStyle* style = widget != nullptr ? widget->style() : QApplication::style();
-    painter->save();
-    style->drawPrimitive(QStyle::PE_PanelItemViewItem, &opt, painter, widget);
+    // The list repaints hundreds of slots after most commands: only the two
+    // values a slot's picture depends on are asked of the model, and the
+    // icons and caption layouts are prepared once.
+    const QString caption = index.data(Qt::DisplayRole).toString();
+    const int image = index.data(SlotListModel::ImageRole).toInt();
+    const int look = index.data(SlotListModel::LookRole).toInt();
 
-    const bool enabled = (opt.state & QStyle::State_Enabled) != 0;
-    const bool selected = (opt.state & QStyle::State_Selected) != 0;
+    const QWidget* widget = option.widget;
+    const QStyle* style = widget != nullptr ? widget->style() : QApplication::style();
+    const bool enabled = (option.state & QStyle::State_Enabled) != 0;
+    const bool selected = (option.state & QStyle::State_Selected) != 0;
+    const bool focused = (option.state & QStyle::State_HasFocus) != 0;
     const QPalette::ColorGroup group = enabled ? QPalette::Normal : QPalette::Disabled;
-    if ((opt.state & QStyle::State_HasFocus) != 0) {
-        QStyleOptionFocusRect focus;
-        focus.QStyleOption::operator=(opt);
-        focus.state |= QStyle::State_KeyboardFocusChange | QStyle::State_Item;
-        focus.backgroundColor = opt.palette.color(group, selected ? QPalette::Highlight : QPalette::Window);
-        style->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, painter, widget);
+
+    painter->save();
+    if (selected || (option.state & QStyle::State_MouseOver) != 0) {
+        QStyleOptionViewItem panel = option;
+        panel.features |= QStyleOptionViewItem::HasDisplay | QStyleOptionViewItem::HasDecoration;
+        panel.text = caption;
+        style->drawPrimitive(QStyle::PE_PanelItemViewItem, &panel, painter, widget);
+    }
+    if (focused) {
+        QStyleOptionFocusRect frame;
+        frame.QStyleOption::operator=(option);
+        frame.state |= QStyle::State_KeyboardFocusChange | QStyle::State_Item;
+        frame.backgroundColor =
+            option.palette.color(group, selected ? QPalette::Highlight : QPalette::Window);
+        style->drawPrimitive(QStyle::PE_FrameFocusRect, &frame, painter, widget);
     }
     const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
-    const QRect inner = opt.rect.adjusted(margin, 0, -margin, 0);
-    const QSize icon = opt.decorationSize;
-    const QRect iconRect(inner.left(), inner.top() + (inner.height() - icon.height()) / 2, icon.width(),
-                         icon.height());
-    opt.icon.paint(painter, iconRect, Qt::AlignCenter,
-                   !enabled ? QIcon::Disabled : (selected ? QIcon::Selected : QIcon::Normal));
+    const QRect inner = option.rect.adjusted(margin, 0, -margin, 0);
+    const QSize iconSize = option.decorationSize;
+    const QRect iconRect(inner.left(), inner.top() + (inner.height() - iconSize.height()) / 2,
+                         iconSize.width(), iconSize.height());
+    const QIcon::Mode mode = !enabled ? QIcon::Disabled : (selected ? QIcon::Selected : QIcon::Normal);
+    const qreal ratio = painter->device() != nullptr ? painter->device()->devicePixelRatioF() : 1.0;
+    const IconKey iconKey{image, static_cast<int>(mode), iconSize, ratio};
+    auto icon = icons_.find(iconKey);
+    if (icon == icons_.end()) {
+        icon = icons_.emplace(iconKey, slotImage(image).pixmap(iconSize, ratio, mode)).first;
+    }
+    style->drawItemPixmap(painter, iconRect, Qt::AlignCenter, icon->second);
 
+    QColor pen = option.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text);
+    QFont font = option.font;
+    if (look == 1 && !selected) {
+        pen = QColor(0xD0, 0x00, 0x00);
+        font.setUnderline(true);
+    } else if (look == 2 && !selected && !focused) {
+        pen = QColor(128, 128, 128);
+    }
     // One prepared layout per caption and look (the no-SID look underlines).
-    const QString key = opt.text + (opt.font.underline() ? QStringLiteral("\x1f") : QString());
+    const QString key = caption + (font.underline() ? QStringLiteral("\x1f") : QString());
     auto it = texts_.find(key);
     if (it == texts_.end()) {
         if (texts_.size() > 4096) {
             texts_.clear();
         }
-        QStaticText text(opt.text);
+        QStaticText text(caption);
         text.setTextFormat(Qt::PlainText);
         text.setPerformanceHint(QStaticText::AggressiveCaching);
-        text.prepare(QTransform(), opt.font);
+        text.prepare(QTransform(), font);
         it = texts_.insert(key, text);
     }
-    painter->setPen(opt.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text));
-    painter->setFont(opt.font);
-    const QRect textRect = inner.adjusted(icon.width() + 2 * margin, 0, 0, 0);
+    painter->setPen(pen);
+    painter->setFont(font);
+    const QRect textRect = inner.adjusted(iconSize.width() + 2 * margin, 0, 0, 0);
     painter->setClipRect(textRect, Qt::IntersectClip);
     painter->drawStaticText(textRect.left(), textRect.top() + (textRect.height() - it->size().height()) / 2,
                             *it);

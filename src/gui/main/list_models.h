@@ -3,9 +3,12 @@
 #include <QAbstractListModel>
 #include <QAbstractTableModel>
 #include <QHash>
+#include <QPixmap>
 #include <QStaticText>
 #include <QStyledItemDelegate>
 #include <functional>
+#include <map>
+#include <tuple>
 
 namespace trq {
 class Document;
@@ -28,6 +31,8 @@ public:
 
     // Role telling how a slot is drawn: 0 normal, 1 no SID, 2 empty.
     static constexpr int LookRole = Qt::UserRole + 1;
+    // Role giving the number of the slot's image (see slotImage()).
+    static constexpr int ImageRole = Qt::UserRole + 2;
 
     void reset();
     // Brings the number of items to the document's slot count, appending or
@@ -58,7 +63,19 @@ protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
 
 private:
+    struct IconKey {
+        int image;
+        int mode;
+        QSize size;
+        qreal ratio;
+        bool operator<(const IconKey& o) const
+        {
+            return std::make_tuple(image, mode, size.width(), size.height(), ratio) <
+                   std::make_tuple(o.image, o.mode, o.size.width(), o.size.height(), o.ratio);
+        }
+    };
     mutable QHash<QString, QStaticText> texts_;
+    mutable std::map<IconKey, QPixmap> icons_;
 };
 
 // How the transponder list shows its values.

@@ -18,6 +18,7 @@
 #include "gui/main/panels.h"
 #include "gui/main/slot_list_view.h"
 #include "gui/main/status_bar.h"
+#include "gui/main/transponder_item_delegate.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -193,6 +194,7 @@ void TForm1::createCentralWidget()
     connect(LV2->horizontalHeader(), &QHeaderView::sectionClicked, this, &TForm1::LV2SortStart);
     tpModel_ = new TransponderListModel(*document_, this);
     LV2->setModel(tpModel_);
+    LV2->setItemDelegate(new TransponderItemDelegate(LV2));
     LV2->horizontalHeader()->setSortIndicator(0, Qt::AscendingOrder);
     LV2->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     LV2->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);

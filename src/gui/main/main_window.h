@@ -7,6 +7,7 @@
 #include "document/editor.h"
 #include "document/find_commands.h"
 #include "document/panel_button.h"
+#include "gui/main/slot_caption_widths.h"
 
 #include <QHash>
 #include <QMainWindow>
@@ -339,6 +340,7 @@ private:
     // Set while the window itself changes the views' selection, so that
     // the views' signals are not taken for the user's.
     int syncing_ = 0;
+    SlotCaptionWidths captionWidths_;
 
     bool channelView_ = true;
     bool shownOnce_ = false;

@@ -64,12 +64,7 @@ void TForm1::fitSlotColumns()
 {
     // Like a list in list style: every column as wide as the widest caption.
     const QFontMetrics fm(LV1->font());
-    int widest = fm.horizontalAdvance(QStringLiteral("999"));
-    for (int i = 0; i < document_->SlotCount(); ++i) {
-        if (document_->ChannelAt(i) != nullptr) {
-            widest = std::max(widest, fm.horizontalAdvance(fromReceiverText(document_->SlotCaption(i))));
-        }
-    }
+    const int widest = captionWidths_.Widest(*document_, LV1->font());
     const int icon = LV1->style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, LV1);
     const QSize grid(icon + widest + 28, std::max(icon, fm.height()) + 4);
     if (LV1->gridSize() != grid) {

@@ -65,6 +65,20 @@ std::vector<int> rowsOf(const QItemSelection& selection)
     return rows;
 }
 
+// Replaces a view's selection. Clearing first and then selecting spares
+// the selection model its comparison of every old range with every new
+// one (it reports the two changes as they are): with a few hundred
+// scattered slots selected that comparison took longer than the repaint.
+void replaceSelection(QItemSelectionModel& model, const QItemSelection& wanted)
+{
+    if (model.hasSelection()) {
+        model.select(QItemSelection(), QItemSelectionModel::Clear);
+    }
+    if (!wanted.isEmpty()) {
+        model.select(wanted, QItemSelectionModel::Select);
+    }
+}
+
 struct SyncGuard {
     explicit SyncGuard(int& counter) : counter_(counter) { ++counter_; }
     ~SyncGuard() { --counter_; }
@@ -166,9 +180,8 @@ void TForm1::syncSlotSelection()
     SyncGuard guard(syncing_);
     const ListSelection& sel = editor_->SlotSelection();
     QItemSelectionModel* model = LV1->selectionModel();
-    const QItemSelection wanted = selectionOf(sel, slotModel_, 0);
     if (rowsOf(model->selection()) != sel.Selected()) {
-        model->select(wanted, QItemSelectionModel::ClearAndSelect);
+        replaceSelection(*model, selectionOf(sel, slotModel_, 0));
     }
     const int focused = sel.Focused();
     if (focused != LV1->currentIndex().row() || !LV1->currentIndex().isValid()) {
@@ -183,8 +196,7 @@ void TForm1::syncRowSelection()
     const ListSelection& sel = editor_->RowSelection();
     QItemSelectionModel* model = LV2->selectionModel();
     if (rowsOf(model->selection()) != sel.Selected()) {
-        model->select(selectionOf(sel, tpModel_, tpModel_->columnCount() - 1),
-                      QItemSelectionModel::ClearAndSelect);
+        replaceSelection(*model, selectionOf(sel, tpModel_, tpModel_->columnCount() - 1));
     }
     const int focused = sel.Focused();
     if (focused != LV2->currentIndex().row() || !LV2->currentIndex().isValid()) {

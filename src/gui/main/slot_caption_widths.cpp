@@ -1,0 +1,54 @@
+#include "gui/main/slot_caption_widths.h"
+
+#include "document/document.h"
+#include "gui/common/receiver_text.h"
+
+#include <QFontMetrics>
+#include <algorithm>
+
+namespace trq::gui {
+
+int SlotCaptionWidths::Widest(const Document& document, const QFont& font)
+{
+    if (!measured_ || font != font_) {
+        font_ = font;
+        measured_ = true;
+        numbers_.clear();
+        names_.clear();
+    }
+    int widest = NumberWidth(998);
+    for (int i = 0; i < document.SlotCount(); ++i) {
+        if (const TChannel* channel = document.ChannelAt(i)) {
+            widest = std::max(widest, NumberWidth(i) + NameWidth(channel->Name()));
+        }
+    }
+    return widest;
+}
+
+int SlotCaptionWidths::NumberWidth(int slot)
+{
+    if (slot >= static_cast<int>(numbers_.size())) {
+        numbers_.resize(static_cast<std::size_t>(slot) + 1, -1);
+    }
+    int& width = numbers_[static_cast<std::size_t>(slot)];
+    if (width < 0) {
+        width = QFontMetrics(font_).horizontalAdvance(QString::number(slot + 1));
+    }
+    return width;
+}
+
+int SlotCaptionWidths::NameWidth(const std::string& name)
+{
+    auto it = names_.find(name);
+    if (it == names_.end()) {
+        if (names_.size() > 8192) {
+            names_.clear();
+        }
+        const int width =
+            QFontMetrics(font_).horizontalAdvance(QStringLiteral(" - ") + fromReceiverText(name));
+        it = names_.emplace(name, width).first;
+    }
+    return it->second;
+}
+
+} // namespace trq::gui
