@@ -539,7 +539,7 @@ private slots:
 
     // What the lists draw, read back from their pixels: the duplicate row's
     // yellow, the red TID, the selected row's highlight, the no-SID slot's
-    // red and the empty slot's grey captions.
+    // red underlined and the empty slot's grey captions.
     void listsDrawTheirLooks()
     {
         open(writeSample(QStringLiteral("a.bin")));
@@ -561,6 +561,16 @@ private slots:
         const QRect empty = lv1->visualRect(lv1->model()->index(3, 0));
         const QRect tv = lv1->visualRect(lv1->model()->index(1, 0));
         QVERIFY(countColour(slotPicture, noSid, reddish) > 5);
+        // Underlined: one pixel row of the caption holds a long unbroken red run.
+        int longestRun = 0;
+        for (int y = noSid.top(); y <= noSid.bottom(); ++y) {
+            int run = 0;
+            for (int x = noSid.left() + noSid.height() + 6; x <= noSid.right(); ++x) {
+                run = reddish(slotPicture.pixelColor(x, y)) ? run + 1 : 0;
+                longestRun = std::max(longestRun, run);
+            }
+        }
+        QVERIFY2(longestRun >= 30, qPrintable(QString::number(longestRun)));
         QCOMPARE(countColour(slotPicture, tv, reddish), 0);
         QVERIFY(countColour(slotPicture, empty, [](const QColor& c) {
                     return c.red() == c.green() && c.green() == c.blue() && c.red() > 60 && c.red() < 200;

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QBrush>
 #include <QFont>
+#include <QFontMetrics>
 #include <QPainter>
 #include <QPalette>
 #include <QStyle>
@@ -197,8 +198,15 @@ void SlotItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     painter->setFont(font);
     const QRect textRect = inner.adjusted(iconSize.width() + 2 * margin, 0, 0, 0);
     painter->setClipRect(textRect, Qt::IntersectClip);
-    painter->drawStaticText(textRect.left(), textRect.top() + (textRect.height() - it->size().height()) / 2,
-                            *it);
+    const int textTop = textRect.top() + (textRect.height() - qRound(it->size().height())) / 2;
+    painter->drawStaticText(textRect.left(), textTop, *it);
+    if (font.underline()) {
+        // Prepared texts leave out the font's decorations.
+        const QFontMetrics fm(font);
+        painter->fillRect(QRect(textRect.left(), textTop + fm.ascent() + fm.underlinePos(),
+                                qRound(it->size().width()), std::max(1, fm.lineWidth())),
+                          pen);
+    }
 
     painter->restore();
 }
