@@ -4,6 +4,7 @@
 #include "cli/charset.h"
 #include "cli/commands.h"
 #include "cli/json_document.h"
+#include "document/document_cycle.h"
 #include "document/image_writer.h"
 #include "document/panel_commands.h"
 #include "fileio/safe_file.h"
@@ -180,24 +181,21 @@ void BatchSession::RequireTransponderView(const std::string& command) const
 void BatchSession::Open(const Args& args)
 {
     ExpectArgs(args, 1, "open PATH");
-    LoadResult load = LoadSettingsImageFile(doc_, args[1], messages_);
-    for (const UserMessage& m : load.messages)
-        Message(m.text);
-    if (!load.Loaded())
+    OpenResult opened = OpenDocumentFile(editor_, args[1], messages_);
+    for (const CycleMessage& m : opened.messages)
+        Message(m.message.text);
+    if (!opened.Opened())
         throw ScriptError("cannot open " + args[1] + " as a settings image");
-    lastLoad_ = std::move(load);
-    Report(editor_.DocumentReplaced());
+    lastLoad_ = std::move(opened.load);
+    Report(opened.edit);
 }
 
 void BatchSession::New(const Args& args)
 {
     ExpectArgs(args, 0, "new");
-    doc_.ClearLists();
-    doc_.SetFileName("");
-    doc_.ClearModified();
     lastLoad_ = LoadResult{};
     lastLoad_.status = LoadStatus::Loaded;
-    Report(editor_.DocumentReplaced());
+    Report(StartNewDocument(editor_));
 }
 
 void BatchSession::Save(const Args& args)
@@ -221,13 +219,12 @@ void BatchSession::Save(const Args& args)
     }
     if (path.empty())
         throw ScriptError("usage: save PATH [--date YYYY-MM-DD]");
-    try {
-        if (const auto error = SaveSettingsImageFile(doc_, path, build))
-            throw ScriptError("cannot build the image: " + error->control + ": " + error->message);
-    } catch (const std::system_error& e) {
-        throw ScriptError("cannot write " + path + ": " + e.code().message());
-    }
-    doc_.SetFileName(path);
+    const SaveResult saved = SaveDocumentFile(doc_, path, build);
+    if (saved.status == SaveStatus::FieldError)
+        throw ScriptError("cannot build the image: " + saved.fieldError->control + ": " +
+                          saved.fieldError->message);
+    if (saved.status == SaveStatus::WriteFailed)
+        throw ScriptError("cannot write " + path + ": " + saved.writeError.message());
 }
 
 // ---- views and selection -----------------------------------------------------------------------

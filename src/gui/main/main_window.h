@@ -34,6 +34,7 @@ class LanguageTexts;
 
 namespace trq {
 class Document;
+struct CycleMessage;
 struct DocumentChange;
 struct UserMessage;
 } // namespace trq
@@ -300,7 +301,8 @@ private:
     void applyTextOptions();
     void fitSlotColumns();
     void fitTransponderColumns();
-    void reportMessages(const std::vector<UserMessage>& messages, bool wrongLength);
+    // The messages of an open, save or checksum run, one box each.
+    void showCycleMessages(const std::vector<CycleMessage>& messages);
     TBaseWindow* baseWindow() const;
     // The open dialog and the import window for an ImportSource.
     void runImport(int source);
