@@ -164,16 +164,16 @@ void BatchSession::Report(const EditResult& result)
         Message(m.text);
 }
 
-void BatchSession::RequireChannelView(const std::string& command) const
+void BatchSession::Require(EditorCommand command, const std::string& name) const
 {
-    if (editor_.View() != ListView::Channels)
-        throw ScriptError(command + " works in the channel view (use: view channels)");
-}
-
-void BatchSession::RequireTransponderView(const std::string& command) const
-{
-    if (editor_.View() != ListView::Transponders)
-        throw ScriptError(command + " works in the transponder view (use: view transponders)");
+    const CommandAvailability availability = editor_.Availability(command);
+    if (availability.offered)
+        return;
+    if (availability.view == ListView::Channels)
+        throw ScriptError(name + " works in the channel view (use: view channels)");
+    if (availability.view == ListView::Transponders)
+        throw ScriptError(name + " works in the transponder view (use: view transponders)");
+    throw ScriptError(name + " cannot be used now");
 }
 
 // ---- files ---------------------------------------------------------------------------------
@@ -285,15 +285,15 @@ void BatchSession::Insert(const Args& args)
 void BatchSession::Clear(const Args& args)
 {
     ExpectArgs(args, 0, "clear");
-    RequireChannelView("clear");
+    Require(EditorCommand::Clear, "clear");
     Report(editor_.Clear());
 }
 
 void BatchSession::Move(const Args& args)
 {
     ExpectArgs(args, 1, "move N");
-    RequireChannelView("move");
-    if (!editor_.CanMove())
+    Require(EditorCommand::Move, "move");
+    if (!editor_.Availability(EditorCommand::Move).acts)
         return;
     Report(editor_.MoveTo(args[1]));
 }
@@ -301,7 +301,7 @@ void BatchSession::Move(const Args& args)
 void BatchSession::Drop(const Args& args)
 {
     ExpectArgs(args, 1, "drop N");
-    RequireChannelView("drop");
+    Require(EditorCommand::Drop, "drop");
     const auto n = ParsePositive(args[1]);
     if (!n || *n > doc_.SlotCount())
         throw ScriptError("drop needs a slot from 1 to " + std::to_string(doc_.SlotCount()));

@@ -116,8 +116,9 @@ private:
     void ListForeign(const Args& args, ForeignFormat format);
     void ImportForeign(const Args& args, ForeignFormat format);
 
-    void RequireChannelView(const std::string& command) const;
-    void RequireTransponderView(const std::string& command) const;
+    // Refuses `command` (named `name` in the message) when the editor does
+    // not offer it now.
+    void Require(EditorCommand command, const std::string& name) const;
 
     std::ostream& out_;
     Document doc_;

@@ -475,7 +475,6 @@ void TForm1::FormCreate()
     setTitle(TitleKind::Plain);
     setFileName(QString());
     switchView(true);
-    EnableUndo(false);
     UpdateChannelCount();
     UpdateTransponderCount();
     fitSlotColumns();
@@ -691,36 +690,60 @@ void TForm1::setCommandEnabled(const QString& name, bool on)
     }
 }
 
-void TForm1::setCommandVisible(const QString& name, bool on)
+bool TForm1::channelViewShown() const
 {
-    if (QAction* a = action(name)) {
-        a->setVisible(on);
+    return editor_->View() == ListView::Channels;
+}
+
+bool TForm1::offered(EditorCommand command) const
+{
+    return editor_->Availability(command).offered;
+}
+
+void TForm1::refreshCommandStates()
+{
+    // Menu items are disabled, popup items of a list's view hidden, when
+    // their command is not offered.
+    struct Link {
+        const char* name;
+        EditorCommand command;
+        bool hide;
+    };
+    static const Link links[] = {
+        {"mSelectCh", EditorCommand::SelectChannels, false},
+        {"pSelectCh", EditorCommand::SelectChannels, true},
+        {"mSelectTp", EditorCommand::SelectTransponders, false},
+        {"pSelectTp", EditorCommand::SelectTransponders, true},
+        {"pActive", EditorCommand::SetOnChannels, true},
+        {"pLock", EditorCommand::SetOnChannels, true},
+        {"pPin", EditorCommand::SetOnChannels, true},
+        {"pEcm", EditorCommand::SetOnChannels, true},
+        {"pDiseqc", EditorCommand::SetOnChannels, true},
+        {"mEdit", EditorCommand::Edit, false},
+        {"mClear", EditorCommand::Clear, false},
+        {"pClear", EditorCommand::Clear, true},
+        {"mMove", EditorCommand::Move, false},
+        {"pMove", EditorCommand::Move, false},
+        {"bUndo", EditorCommand::Undo, false},
+        {"mUndo", EditorCommand::Undo, false},
+        {"pUndo", EditorCommand::Undo, false},
+    };
+    for (const Link& link : links) {
+        const bool on = offered(link.command);
+        if (!link.hide) {
+            setCommandEnabled(QLatin1String(link.name), on);
+        } else if (QAction* a = action(QLatin1String(link.name))) {
+            a->setVisible(on);
+        }
     }
 }
 
 void TForm1::switchView(bool channels)
 {
-    channelView_ = channels;
-    setCommandEnabled(QStringLiteral("mSelectCh"), channels);
-    setCommandEnabled(QStringLiteral("mSelectTp"), !channels);
     action(QStringLiteral("mChList"))->setChecked(channels);
     action(QStringLiteral("mTpList"))->setChecked(!channels);
     action(QStringLiteral("bChList"))->setChecked(channels);
     action(QStringLiteral("bTpList"))->setChecked(!channels);
-    const bool panelListFocused = tpPanel_->TpChList->hasFocus();
-    setCommandEnabled(QStringLiteral("mEdit"), channels || panelListFocused);
-    setCommandEnabled(QStringLiteral("mClear"), channels);
-    setCommandEnabled(QStringLiteral("mMove"), channels);
-    if (channels) {
-        setCommandVisible(QStringLiteral("pEdit"), true);
-    }
-    setCommandVisible(QStringLiteral("pClear"), channels);
-    setCommandEnabled(QStringLiteral("pMove"), channels);
-    for (const char* name : {"pPin", "pEcm", "pActive", "pLock", "pDiseqc"}) {
-        setCommandVisible(QLatin1String(name), channels);
-    }
-    setCommandVisible(QStringLiteral("pSelectCh"), channels);
-    setCommandVisible(QStringLiteral("pSelectTp"), !channels);
     panels_[1]->setImage(channels ? 1 : 4);
 
     auto* stack = static_cast<QStackedWidget*>(centralWidget());
@@ -893,16 +916,14 @@ void TForm1::TpChListKeyUp()
 
 void TForm1::TpChListEnter()
 {
-    if (!channelView_) {
-        setCommandEnabled(QStringLiteral("mEdit"), true);
+    if (!channelViewShown()) {
         runCommand([this] { return editor_->SetFocusControl(FocusControl::PanelChannelList); });
     }
 }
 
 void TForm1::TpChListExit()
 {
-    if (!channelView_) {
-        setCommandEnabled(QStringLiteral("mEdit"), false);
+    if (!channelViewShown()) {
         syncFocusControl();
     }
 }

@@ -79,7 +79,7 @@ public:
 
     QAction* action(const QString& name) const;
     StatusPanel* statusPanel(int index) const;
-    bool channelViewShown() const { return channelView_; }
+    bool channelViewShown() const;
 
     // Document identity.
     QString fileName() const;
@@ -104,7 +104,6 @@ public:
     void RefreshLists();
     void ShowChannelDetails(int slot, bool withTransponder);
     void ShowTransponderDetails(int row);
-    void EnableUndo(bool on);
 
     // Editing operations that open the editors.
     void EditChannelSlot(int number);
@@ -260,7 +259,10 @@ private:
     QAction* addAction(const QString& name, const QString& icon = {}, const QKeySequence& shortcut = {});
     QMenu* addMenu(QMenu* parent, const QString& name);
     void setCommandEnabled(const QString& name, bool on);
-    void setCommandVisible(const QString& name, bool on);
+    // Enables, disables, shows and hides the items whose commands depend on
+    // what can be done now (Editor::Availability).
+    void refreshCommandStates();
+    bool offered(EditorCommand command) const;
     void switchView(bool channels);
     void toggleHexOption(int option, const QString& item);
     void panelStatusBoxClicked(int which);
@@ -295,7 +297,6 @@ private:
     void choosePanelAction(int action);
     void showPanelButtonCaption();
     void showMessages(const std::vector<UserMessage>& messages);
-    bool channelCommandAllowed() const;
     int senderTag() const;
     std::string senderHint() const;
     void applyTextOptions();
@@ -342,7 +343,6 @@ private:
     // the views' signals are not taken for the user's.
     int syncing_ = 0;
 
-    bool channelView_ = true;
     bool shownOnce_ = false;
     bool closing_ = false;
     int sortColumn_ = 0;

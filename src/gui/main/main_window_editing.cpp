@@ -47,11 +47,6 @@ std::string TForm1::senderHint() const
     return a != nullptr ? a->property("hint").toString().toStdString() : std::string();
 }
 
-bool TForm1::channelCommandAllowed() const
-{
-    return channelView_;
-}
-
 // ---------------------------------------------------------------------------
 // Editors
 
@@ -131,7 +126,7 @@ void TForm1::mEditClick()
             return;
         }
     }
-    if (channelView_) {
+    if (channelViewShown()) {
         int slot = editor_->SlotSelection().Focused();
         if (slot < 0) {
             slot = 0;
@@ -150,7 +145,7 @@ void TForm1::mEditClick()
 
 void TForm1::bInsertClick()
 {
-    if (channelView_) {
+    if (channelViewShown()) {
         runCommand([this] { return editor_->InsertEmptySlot(); });
         return;
     }
@@ -175,14 +170,14 @@ void TForm1::bDeleteClick()
 
 void TForm1::mClearClick()
 {
-    if (channelView_) {
+    if (offered(EditorCommand::Clear)) {
         runCommand([this] { return editor_->Clear(); });
     }
 }
 
 void TForm1::mMoveClick()
 {
-    if (!channelView_ || !editor_->CanMove()) {
+    if (!editor_->Availability(EditorCommand::Move).acts) {
         return;
     }
     const std::optional<QString> answer =
@@ -197,13 +192,17 @@ void TForm1::mMoveClick()
 
 void TForm1::LV1DragDrop(int slot)
 {
+    if (!offered(EditorCommand::Drop)) {
+        return;
+    }
     runCommand([this, slot] { return editor_->Drop(slot); });
 }
 
 void TForm1::pbInsClick()
 {
     choosePanelAction(static_cast<int>(PanelAction::InsertChannel));
-    if (!editor_->CanInsertChannelOnTransponder() || windows_ == nullptr || windows_->EditCh == nullptr) {
+    if (!editor_->Availability(EditorCommand::InsertChannelOnTransponder).acts || windows_ == nullptr ||
+        windows_->EditCh == nullptr) {
         return;
     }
     const std::optional<QString> answer =
@@ -386,10 +385,10 @@ CaSystemId caSystemOf(const std::string& hint)
 
 } // namespace
 
-#define TRQ_SELECT_CHANNELS(Handler, Call)                                                                   \
+#define TRQ_CHANNEL_COMMAND(Handler, Needs, Call)                                                            \
     void TForm1::Handler()                                                                                   \
     {                                                                                                        \
-        if (!channelCommandAllowed()) {                                                                      \
+        if (!offered(EditorCommand::Needs)) {                                                                \
             return;                                                                                          \
         }                                                                                                    \
         const int tag = senderTag();                                                                         \
@@ -398,34 +397,34 @@ CaSystemId caSystemOf(const std::string& hint)
         runCommand([&] { return Call; });                                                                    \
     }
 
-TRQ_SELECT_CHANNELS(All1Click, trq::SelectAllSlots(*editor_))
-TRQ_SELECT_CHANNELS(AllTV1Click, SelectTvChannels(*editor_))
-TRQ_SELECT_CHANNELS(Allradio1Click, SelectRadioChannels(*editor_))
-TRQ_SELECT_CHANNELS(Allradiotv1Click, SelectRadioAndTvChannels(*editor_))
-TRQ_SELECT_CHANNELS(pdAClick, SelectByDiseqc(*editor_, diseqcOf(tag)))
-TRQ_SELECT_CHANNELS(HotBirdClick, SelectFromSat(*editor_, satelliteOf(tag)))
-TRQ_SELECT_CHANNELS(mPinOnClick, SelectByPin(*editor_, onOf(hint)))
-TRQ_SELECT_CHANNELS(mActiveOnClick, SelectByActive(*editor_, onOf(hint)))
-TRQ_SELECT_CHANNELS(mLockOnClick, SelectByLock(*editor_, onOf(hint)))
-TRQ_SELECT_CHANNELS(pAVPIDonClick, SelectByAvPid(*editor_, tag == 1))
-TRQ_SELECT_CHANNELS(mEcmAutoClick, SelectByEcmMode(*editor_, ecmModeOf(hint)))
-TRQ_SELECT_CHANNELS(mWithoutTpClick, SelectWithoutTp(*editor_))
-TRQ_SELECT_CHANNELS(pDuplicatedChClick, SelectDuplicated(*editor_))
-TRQ_SELECT_CHANNELS(mDuplicated2Click, SelectDuplicatedOnTp(*editor_))
-TRQ_SELECT_CHANNELS(mInvertChClick, InvertSlotSelection(*editor_))
+TRQ_CHANNEL_COMMAND(All1Click, SelectChannels, trq::SelectAllSlots(*editor_))
+TRQ_CHANNEL_COMMAND(AllTV1Click, SelectChannels, SelectTvChannels(*editor_))
+TRQ_CHANNEL_COMMAND(Allradio1Click, SelectChannels, SelectRadioChannels(*editor_))
+TRQ_CHANNEL_COMMAND(Allradiotv1Click, SelectChannels, SelectRadioAndTvChannels(*editor_))
+TRQ_CHANNEL_COMMAND(pdAClick, SelectChannels, SelectByDiseqc(*editor_, diseqcOf(tag)))
+TRQ_CHANNEL_COMMAND(HotBirdClick, SelectChannels, SelectFromSat(*editor_, satelliteOf(tag)))
+TRQ_CHANNEL_COMMAND(mPinOnClick, SelectChannels, SelectByPin(*editor_, onOf(hint)))
+TRQ_CHANNEL_COMMAND(mActiveOnClick, SelectChannels, SelectByActive(*editor_, onOf(hint)))
+TRQ_CHANNEL_COMMAND(mLockOnClick, SelectChannels, SelectByLock(*editor_, onOf(hint)))
+TRQ_CHANNEL_COMMAND(pAVPIDonClick, SelectChannels, SelectByAvPid(*editor_, tag == 1))
+TRQ_CHANNEL_COMMAND(mEcmAutoClick, SelectChannels, SelectByEcmMode(*editor_, ecmModeOf(hint)))
+TRQ_CHANNEL_COMMAND(mWithoutTpClick, SelectChannels, SelectWithoutTp(*editor_))
+TRQ_CHANNEL_COMMAND(pDuplicatedChClick, SelectChannels, SelectDuplicated(*editor_))
+TRQ_CHANNEL_COMMAND(mDuplicated2Click, SelectChannels, SelectDuplicatedOnTp(*editor_))
+TRQ_CHANNEL_COMMAND(mInvertChClick, SelectChannels, InvertSlotSelection(*editor_))
 
 // Set on the selected channels (the channel view's popup menu).
-TRQ_SELECT_CHANNELS(ON3Click, SetActiveOnSelected(*editor_, true))
-TRQ_SELECT_CHANNELS(OFF3Click, SetActiveOnSelected(*editor_, false))
-TRQ_SELECT_CHANNELS(ON1Click, SetLockedOnSelected(*editor_, true))
-TRQ_SELECT_CHANNELS(OFF1Click, SetLockedOnSelected(*editor_, false))
-TRQ_SELECT_CHANNELS(ON2Click, SetPinOnSelected(*editor_, true))
-TRQ_SELECT_CHANNELS(OFF2Click, SetPinOnSelected(*editor_, false))
-TRQ_SELECT_CHANNELS(Auto1Click, SetEcmModeOnSelected(*editor_, setEcmModeOf(hint)))
-TRQ_SELECT_CHANNELS(Seca1Click, SetCaSystemOnSelected(*editor_, caSystemOf(hint)))
-TRQ_SELECT_CHANNELS(pDiseqcAClick, SetDiseqcOnSelected(*editor_, diseqcOf(tag)))
+TRQ_CHANNEL_COMMAND(ON3Click, SetOnChannels, SetActiveOnSelected(*editor_, true))
+TRQ_CHANNEL_COMMAND(OFF3Click, SetOnChannels, SetActiveOnSelected(*editor_, false))
+TRQ_CHANNEL_COMMAND(ON1Click, SetOnChannels, SetLockedOnSelected(*editor_, true))
+TRQ_CHANNEL_COMMAND(OFF1Click, SetOnChannels, SetLockedOnSelected(*editor_, false))
+TRQ_CHANNEL_COMMAND(ON2Click, SetOnChannels, SetPinOnSelected(*editor_, true))
+TRQ_CHANNEL_COMMAND(OFF2Click, SetOnChannels, SetPinOnSelected(*editor_, false))
+TRQ_CHANNEL_COMMAND(Auto1Click, SetOnChannels, SetEcmModeOnSelected(*editor_, setEcmModeOf(hint)))
+TRQ_CHANNEL_COMMAND(Seca1Click, SetOnChannels, SetCaSystemOnSelected(*editor_, caSystemOf(hint)))
+TRQ_CHANNEL_COMMAND(pDiseqcAClick, SetOnChannels, SetDiseqcOnSelected(*editor_, diseqcOf(tag)))
 
-#undef TRQ_SELECT_CHANNELS
+#undef TRQ_CHANNEL_COMMAND
 
 void TForm1::mAtoBClick()
 {
@@ -440,7 +439,7 @@ void TForm1::mAtoBClick()
 #define TRQ_SELECT_ROWS(Handler, Call)                                                                       \
     void TForm1::Handler()                                                                                   \
     {                                                                                                        \
-        if (channelView_) {                                                                                  \
+        if (!offered(EditorCommand::SelectTransponders)) {                                                   \
             return;                                                                                          \
         }                                                                                                    \
         runCommand([&] { return Call; });                                                                    \

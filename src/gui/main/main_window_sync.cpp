@@ -143,7 +143,7 @@ void TForm1::applyResult(const EditResult& r)
     if (r.Has(EditResult::FocusControl)) {
         showFocusControl();
     }
-    EnableUndo(editor_->UndoEnabled());
+    refreshCommandStates();
     UpdateSelectedCount();
     showMessages(r.messages);
 }
@@ -198,12 +198,12 @@ void TForm1::showFocusControl()
     SyncGuard guard(syncing_);
     switch (editor_->Focus()) {
     case FocusControl::SlotList:
-        if (channelView_) {
+        if (channelViewShown()) {
             LV1->setFocus();
         }
         break;
     case FocusControl::TransponderList:
-        if (!channelView_) {
+        if (!channelViewShown()) {
             LV2->setFocus();
         }
         break;
@@ -392,13 +392,6 @@ void TForm1::UpdateSelectedCount()
     panels_[1]->setText(message(config::kMsgSelected) + QString::number(editor_->ShownSelectedCount()));
 }
 
-void TForm1::EnableUndo(bool on)
-{
-    for (const char* name : {"bUndo", "mUndo", "pUndo"}) {
-        setCommandEnabled(QLatin1String(name), on);
-    }
-}
-
 // ---------------------------------------------------------------------------
 // Panel channel list, check boxes and button
 
@@ -483,7 +476,7 @@ void TForm1::pbShowClick()
         const std::uint32_t key = document_->TransponderAt(row).Key();
         runCommand([this, key] { return editor_->ShowChannelsOnTransponder(key, false); });
     }
-    if (channelView_) {
+    if (channelViewShown()) {
         LV1->setFocus();
     }
 }
@@ -496,7 +489,7 @@ void TForm1::pbSelectClick()
         const std::uint32_t key = document_->TransponderAt(row).Key();
         runCommand([this, key] { return editor_->ShowChannelsOnTransponder(key, true); });
     }
-    if (channelView_) {
+    if (channelViewShown()) {
         LV1->setFocus();
     }
 }
