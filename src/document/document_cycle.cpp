@@ -19,8 +19,9 @@ constexpr const char* kInfoCaption = "Info";
 
 CycleMessage WriteFailureMessage(const std::filesystem::path& path, const std::error_code& error)
 {
-    return CycleMessage{FixedMessage("Cannot write " + path.string() + ":\n" + error.message(), kErrorCaption),
-                        MessageKind::Error, true};
+    return CycleMessage{
+        FixedMessage("Cannot write " + path.string() + ":\n" + error.message(), kErrorCaption),
+        MessageKind::Error, true};
 }
 
 OpenResult OpenDocumentFile(Editor& editor, const std::filesystem::path& path,
@@ -76,7 +77,8 @@ SaveResult SaveDocumentFile(Document& doc, const std::filesystem::path& path, co
     return result;
 }
 
-ChecksumResult RecalculateFileChecksums(const std::filesystem::path& path, const config::MessageTable& messages)
+ChecksumResult RecalculateFileChecksums(const std::filesystem::path& path,
+                                        const config::MessageTable& messages)
 {
     ChecksumResult result;
     // The file is updated in place: it must be a regular file the user may

@@ -1,5 +1,4 @@
 #include "document/command_availability.h"
-
 #include "document/editor.h"
 #include "edit_fixture.h"
 
@@ -15,9 +14,14 @@ using test::MakeTp;
 
 // The commands in the order of the expectation strings below.
 constexpr EditorCommand kCommands[] = {
-    EditorCommand::SelectChannels, EditorCommand::SetOnChannels, EditorCommand::SelectTransponders,
-    EditorCommand::Edit,           EditorCommand::Clear,         EditorCommand::Move,
-    EditorCommand::Drop,           EditorCommand::InsertChannelOnTransponder,
+    EditorCommand::SelectChannels,
+    EditorCommand::SetOnChannels,
+    EditorCommand::SelectTransponders,
+    EditorCommand::Edit,
+    EditorCommand::Clear,
+    EditorCommand::Move,
+    EditorCommand::Drop,
+    EditorCommand::InsertChannelOnTransponder,
     EditorCommand::Undo,
 };
 

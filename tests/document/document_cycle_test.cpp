@@ -1,6 +1,5 @@
-#include "document/document_cycle.h"
-
 #include "../config/temp_folder.h"
+#include "document/document_cycle.h"
 #include "document/editor.h"
 #include "edit_fixture.h"
 #include "image/checksum.h"
@@ -114,20 +113,20 @@ TEST_P(RefusedOpens, LeaveTheEditedDocumentAsItWasAndSayWhyInTheirKindOfBox)
     EXPECT_FALSE(opened.edit.change.Has(DocumentChange::Reset));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Files, RefusedOpens,
-    ::testing::Values(RefusedOpen{"missing", "", LoadStatus::WrongFile, MessageKind::Error, "TRQEdit"},
-                      RefusedOpen{"short", std::string(kImageSize - 1, '\0'), LoadStatus::WrongFile,
-                                  MessageKind::Error, "TRQEdit"},
-                      RefusedOpen{"long", std::string(kImageSize + 1, '\0'), LoadStatus::WrongFile,
-                                  MessageKind::Error, "TRQEdit"},
-                      RefusedOpen{"no signature", std::string(kImageSize, '\0'), LoadStatus::WrongSignature,
-                                  MessageKind::Plain, ""}),
-    [](const auto& info) {
-        std::string name = info.param.name;
-        std::replace(name.begin(), name.end(), ' ', '_');
-        return name;
-    });
+INSTANTIATE_TEST_SUITE_P(Files, RefusedOpens,
+                         ::testing::Values(RefusedOpen{"missing", "", LoadStatus::WrongFile,
+                                                       MessageKind::Error, "TRQEdit"},
+                                           RefusedOpen{"short", std::string(kImageSize - 1, '\0'),
+                                                       LoadStatus::WrongFile, MessageKind::Error, "TRQEdit"},
+                                           RefusedOpen{"long", std::string(kImageSize + 1, '\0'),
+                                                       LoadStatus::WrongFile, MessageKind::Error, "TRQEdit"},
+                                           RefusedOpen{"no signature", std::string(kImageSize, '\0'),
+                                                       LoadStatus::WrongSignature, MessageKind::Plain, ""}),
+                         [](const auto& info) {
+                             std::string name = info.param.name;
+                             std::replace(name.begin(), name.end(), ' ', '_');
+                             return name;
+                         });
 
 TEST_F(DocumentCycle, NewEmptiesTheListsAndNameButKeepsTheSystemSettings)
 {

@@ -7,6 +7,7 @@
 #include "document/editor.h"
 #include "document/find_commands.h"
 #include "document/panel_button.h"
+#include "document/select_commands.h"
 
 #include <QHash>
 #include <QMainWindow>
@@ -17,6 +18,8 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
+#include <string>
 #include <vector>
 
 class QAbstractItemView;
@@ -49,6 +52,8 @@ class SlotListView;
 class StatusPanel;
 class TBaseWindow;
 class TConfigForm;
+struct ActionSpec;
+struct MenuSpec;
 class TImpForeign;
 class TransponderListModel;
 class TransponderPanel;
@@ -130,6 +135,26 @@ public:
     // Path of trqedit.ini.
     static QString configFile();
 
+    // The commands of the menus, popups and tool bars, described once; the
+    // window builds its menus, popup menus and tool bars from them.
+    static std::span<const ActionSpec> actionSpecs();
+    static std::span<const MenuSpec> menuSpecs();
+    // The problems CheckActionTable finds in these tables (none expected).
+    static std::vector<std::string> checkActionTable();
+
+    // Handlers of the items that carry a parameter.
+    void pdAClick(DiseqcInput input);
+    void HotBirdClick(SatelliteGroup group);
+    void mPinOnClick(bool on);
+    void mActiveOnClick(bool on);
+    void mLockOnClick(bool on);
+    void pAVPIDonClick(bool manual);
+    void mEcmAutoClick(EcmMode mode);
+    void Auto1Click(EcmMode mode);
+    void Seca1Click(CaSystemId system);
+    void pDiseqcAClick(DiseqcInput input);
+    void mAtoBClick(DiseqcInput first, DiseqcInput second);
+
 public slots:
     // File
     void bNewClick();
@@ -186,18 +211,11 @@ public slots:
     void bFindPrevClick();
     void NokiaDVBsettings1Click();
     void PioneerPATCH1Click();
-    // Select channels (each reads its parameter from the clicked item)
+    // Select channels
     void All1Click();
     void AllTV1Click();
     void Allradio1Click();
     void Allradiotv1Click();
-    void pdAClick();
-    void HotBirdClick();
-    void mPinOnClick();
-    void mActiveOnClick();
-    void mLockOnClick();
-    void pAVPIDonClick();
-    void mEcmAutoClick();
     void mWithoutTpClick();
     void pDuplicatedChClick();
     void mDuplicated2Click();
@@ -216,10 +234,6 @@ public slots:
     void OFF1Click();
     void ON2Click();
     void OFF2Click();
-    void Auto1Click();
-    void Seca1Click();
-    void pDiseqcAClick();
-    void mAtoBClick();
     // Panels
     void pbShowClick();
     void pbSelectClick();
@@ -256,9 +270,12 @@ private:
     void createCentralWidget();
     void createPanels();
     void createStatusBar();
-    QAction* addAction(const QString& name, const QString& icon = {}, const QKeySequence& shortcut = {});
-    QMenu* addMenu(QMenu* parent, const QString& name);
-    void setCommandEnabled(const QString& name, bool on);
+    // A menu of the table with its items and submenus, inside `parent` (or
+    // a menu of its own).
+    QMenu* createMenu(const QString& name, QMenu* parent);
+    void fillMenu(QMenu* menu, const MenuSpec& spec);
+    void fillToolBar(QToolBar* bar, const char* name);
+    static const MenuSpec& menuSpec(const char* name);
     // Enables, disables, shows and hides the items whose commands depend on
     // what can be done now (Editor::Availability).
     void refreshCommandStates();
@@ -297,8 +314,6 @@ private:
     void choosePanelAction(int action);
     void showPanelButtonCaption();
     void showMessages(const std::vector<UserMessage>& messages);
-    int senderTag() const;
-    std::string senderHint() const;
     void applyTextOptions();
     void fitSlotColumns();
     void fitTransponderColumns();
@@ -316,9 +331,13 @@ private:
     config::RecentFiles recent_;
 
     QHash<QString, QAction*> actions_;
-    // Commands whose work the document does not offer yet: they stay
-    // disabled whatever the view says.
-    QSet<QString> awaiting_;
+    // Items enabled (or shown) only while the editor offers their command.
+    struct CommandLink {
+        QAction* action;
+        EditorCommand command;
+        bool hide;
+    };
+    std::vector<CommandLink> commandLinks_;
     QMenu* PopupMenu1 = nullptr;
     QMenu* MRUList = nullptr;
     QMenu* pbChOn = nullptr;

@@ -33,21 +33,6 @@ const QString kWindowClass = QStringLiteral("TForm1");
 } // namespace
 
 // ---------------------------------------------------------------------------
-// Parameters of the clicked menu item
-
-int TForm1::senderTag() const
-{
-    const auto* a = qobject_cast<const QAction*>(sender());
-    return a != nullptr ? a->data().toInt() : 0;
-}
-
-std::string TForm1::senderHint() const
-{
-    const auto* a = qobject_cast<const QAction*>(sender());
-    return a != nullptr ? a->property("hint").toString().toStdString() : std::string();
-}
-
-// ---------------------------------------------------------------------------
 // Editors
 
 void TForm1::EditChannelSlot(int number)
@@ -342,95 +327,47 @@ void TForm1::bFindPrevClick()
 // ---------------------------------------------------------------------------
 // Select channels (channel view only)
 
-// The menu items carry their parameter as Tag (action data) or Hint; these
-// turn them into the commands' values.
-namespace {
-
-DiseqcInput diseqcOf(int tag)
-{
-    return static_cast<DiseqcInput>(tag & 3);
-}
-
-SatelliteGroup satelliteOf(int tag)
-{
-    return tag == kSatHotBird ? SatelliteGroup::HotBird
-           : tag == kSatAstra ? SatelliteGroup::Astra
-                              : SatelliteGroup::Other;
-}
-
-bool onOf(const std::string& hint)
-{
-    return hint == "on";
-}
-
-// "0"-"3" by their first character; anything else is Auto.
-EcmMode ecmModeOf(const std::string& hint)
-{
-    const char c = hint.empty() ? '0' : hint.front();
-    return c >= '0' && c <= '3' ? static_cast<EcmMode>(c - '0') : EcmMode::Auto;
-}
-
-// The set-mode items offer Auto, Manual and 1st from PMT only.
-EcmMode setEcmModeOf(const std::string& hint)
-{
-    const EcmMode mode = ecmModeOf(hint);
-    return mode == EcmMode::FirstForCaId ? EcmMode::Auto : mode;
-}
-
-CaSystemId caSystemOf(const std::string& hint)
-{
-    const char c = hint.empty() ? '0' : hint.front();
-    return c >= '0' && c <= '5' ? static_cast<CaSystemId>(c - '0') : CaSystemId::Seca;
-}
-
-} // namespace
-
-#define TRQ_CHANNEL_COMMAND(Handler, Needs, Call)                                                            \
-    void TForm1::Handler()                                                                                   \
+#define TRQ_CHANNEL_COMMAND(Handler, Parameter, Needs, Call)                                                 \
+    void TForm1::Handler(Parameter)                                                                          \
     {                                                                                                        \
         if (!offered(EditorCommand::Needs)) {                                                                \
             return;                                                                                          \
         }                                                                                                    \
-        const int tag = senderTag();                                                                         \
-        const std::string hint = senderHint();                                                               \
-        Q_UNUSED(tag);                                                                                       \
         runCommand([&] { return Call; });                                                                    \
     }
 
-TRQ_CHANNEL_COMMAND(All1Click, SelectChannels, trq::SelectAllSlots(*editor_))
-TRQ_CHANNEL_COMMAND(AllTV1Click, SelectChannels, SelectTvChannels(*editor_))
-TRQ_CHANNEL_COMMAND(Allradio1Click, SelectChannels, SelectRadioChannels(*editor_))
-TRQ_CHANNEL_COMMAND(Allradiotv1Click, SelectChannels, SelectRadioAndTvChannels(*editor_))
-TRQ_CHANNEL_COMMAND(pdAClick, SelectChannels, SelectByDiseqc(*editor_, diseqcOf(tag)))
-TRQ_CHANNEL_COMMAND(HotBirdClick, SelectChannels, SelectFromSat(*editor_, satelliteOf(tag)))
-TRQ_CHANNEL_COMMAND(mPinOnClick, SelectChannels, SelectByPin(*editor_, onOf(hint)))
-TRQ_CHANNEL_COMMAND(mActiveOnClick, SelectChannels, SelectByActive(*editor_, onOf(hint)))
-TRQ_CHANNEL_COMMAND(mLockOnClick, SelectChannels, SelectByLock(*editor_, onOf(hint)))
-TRQ_CHANNEL_COMMAND(pAVPIDonClick, SelectChannels, SelectByAvPid(*editor_, tag == 1))
-TRQ_CHANNEL_COMMAND(mEcmAutoClick, SelectChannels, SelectByEcmMode(*editor_, ecmModeOf(hint)))
-TRQ_CHANNEL_COMMAND(mWithoutTpClick, SelectChannels, SelectWithoutTp(*editor_))
-TRQ_CHANNEL_COMMAND(pDuplicatedChClick, SelectChannels, SelectDuplicated(*editor_))
-TRQ_CHANNEL_COMMAND(mDuplicated2Click, SelectChannels, SelectDuplicatedOnTp(*editor_))
-TRQ_CHANNEL_COMMAND(mInvertChClick, SelectChannels, InvertSlotSelection(*editor_))
+TRQ_CHANNEL_COMMAND(All1Click, , SelectChannels, trq::SelectAllSlots(*editor_))
+TRQ_CHANNEL_COMMAND(AllTV1Click, , SelectChannels, SelectTvChannels(*editor_))
+TRQ_CHANNEL_COMMAND(Allradio1Click, , SelectChannels, SelectRadioChannels(*editor_))
+TRQ_CHANNEL_COMMAND(Allradiotv1Click, , SelectChannels, SelectRadioAndTvChannels(*editor_))
+TRQ_CHANNEL_COMMAND(pdAClick, DiseqcInput input, SelectChannels, SelectByDiseqc(*editor_, input))
+TRQ_CHANNEL_COMMAND(HotBirdClick, SatelliteGroup group, SelectChannels, SelectFromSat(*editor_, group))
+TRQ_CHANNEL_COMMAND(mPinOnClick, bool on, SelectChannels, SelectByPin(*editor_, on))
+TRQ_CHANNEL_COMMAND(mActiveOnClick, bool on, SelectChannels, SelectByActive(*editor_, on))
+TRQ_CHANNEL_COMMAND(mLockOnClick, bool on, SelectChannels, SelectByLock(*editor_, on))
+TRQ_CHANNEL_COMMAND(pAVPIDonClick, bool manual, SelectChannels, SelectByAvPid(*editor_, manual))
+TRQ_CHANNEL_COMMAND(mEcmAutoClick, EcmMode mode, SelectChannels, SelectByEcmMode(*editor_, mode))
+TRQ_CHANNEL_COMMAND(mWithoutTpClick, , SelectChannels, SelectWithoutTp(*editor_))
+TRQ_CHANNEL_COMMAND(pDuplicatedChClick, , SelectChannels, SelectDuplicated(*editor_))
+TRQ_CHANNEL_COMMAND(mDuplicated2Click, , SelectChannels, SelectDuplicatedOnTp(*editor_))
+TRQ_CHANNEL_COMMAND(mInvertChClick, , SelectChannels, InvertSlotSelection(*editor_))
 
 // Set on the selected channels (the channel view's popup menu).
-TRQ_CHANNEL_COMMAND(ON3Click, SetOnChannels, SetActiveOnSelected(*editor_, true))
-TRQ_CHANNEL_COMMAND(OFF3Click, SetOnChannels, SetActiveOnSelected(*editor_, false))
-TRQ_CHANNEL_COMMAND(ON1Click, SetOnChannels, SetLockedOnSelected(*editor_, true))
-TRQ_CHANNEL_COMMAND(OFF1Click, SetOnChannels, SetLockedOnSelected(*editor_, false))
-TRQ_CHANNEL_COMMAND(ON2Click, SetOnChannels, SetPinOnSelected(*editor_, true))
-TRQ_CHANNEL_COMMAND(OFF2Click, SetOnChannels, SetPinOnSelected(*editor_, false))
-TRQ_CHANNEL_COMMAND(Auto1Click, SetOnChannels, SetEcmModeOnSelected(*editor_, setEcmModeOf(hint)))
-TRQ_CHANNEL_COMMAND(Seca1Click, SetOnChannels, SetCaSystemOnSelected(*editor_, caSystemOf(hint)))
-TRQ_CHANNEL_COMMAND(pDiseqcAClick, SetOnChannels, SetDiseqcOnSelected(*editor_, diseqcOf(tag)))
+TRQ_CHANNEL_COMMAND(ON3Click, , SetOnChannels, SetActiveOnSelected(*editor_, true))
+TRQ_CHANNEL_COMMAND(OFF3Click, , SetOnChannels, SetActiveOnSelected(*editor_, false))
+TRQ_CHANNEL_COMMAND(ON1Click, , SetOnChannels, SetLockedOnSelected(*editor_, true))
+TRQ_CHANNEL_COMMAND(OFF1Click, , SetOnChannels, SetLockedOnSelected(*editor_, false))
+TRQ_CHANNEL_COMMAND(ON2Click, , SetOnChannels, SetPinOnSelected(*editor_, true))
+TRQ_CHANNEL_COMMAND(OFF2Click, , SetOnChannels, SetPinOnSelected(*editor_, false))
+TRQ_CHANNEL_COMMAND(Auto1Click, EcmMode mode, SetOnChannels, SetEcmModeOnSelected(*editor_, mode))
+TRQ_CHANNEL_COMMAND(Seca1Click, CaSystemId system, SetOnChannels, SetCaSystemOnSelected(*editor_, system))
+TRQ_CHANNEL_COMMAND(pDiseqcAClick, DiseqcInput input, SetOnChannels, SetDiseqcOnSelected(*editor_, input))
 
 #undef TRQ_CHANNEL_COMMAND
 
-void TForm1::mAtoBClick()
+void TForm1::mAtoBClick(DiseqcInput first, DiseqcInput second)
 {
-    const int tag = senderTag();
-    // Bits 4-5 of the tag hold the first input, bits 0-1 the second.
-    runCommand([this, tag] { return SwapDiseqc(*editor_, diseqcOf(tag >> 4), diseqcOf(tag)); });
+    runCommand([this, first, second] { return SwapDiseqc(*editor_, first, second); });
 }
 
 // ---------------------------------------------------------------------------
