@@ -48,7 +48,7 @@ void BatchSession::SelectBy(const Args& args)
         "lock on|off|avpid manual|auto|ecm 0-3|without-tp|duplicated|duplicated-on-tp|invert";
     if (args.size() < 2 || args.size() > 3)
         throw ScriptError("usage: " + kUsage);
-    RequireChannelView("select-by");
+    Require(EditorCommand::SelectChannels, "select-by");
     const std::string& kind = args[1];
     const bool hasArg = args.size() == 3;
     const std::string arg = hasArg ? args[2] : std::string();
@@ -120,7 +120,7 @@ void BatchSession::SelectBy(const Args& args)
 void BatchSession::SelectTp(const Args& args)
 {
     ExpectArgs(args, 1, "select-tp all|without-channels|hotbird|astra|other|invert");
-    RequireTransponderView("select-tp");
+    Require(EditorCommand::SelectTransponders, "select-tp");
     const std::string& kind = args[1];
     if (kind == "all")
         Report(SelectAllRows(editor_));
@@ -146,7 +146,7 @@ void BatchSession::Set(const Args& args)
                                       "seca|nagraVision|viaccess|cryptoWorks|conax|irdeto | "
                                       "set diseqc A-D";
     ExpectArgs(args, 2, kUsage);
-    RequireChannelView("set");
+    Require(EditorCommand::SetOnChannels, "set");
     const std::string& what = args[1];
     const std::string& value = args[2];
     if (what == "active" || what == "locked" || what == "pin") {

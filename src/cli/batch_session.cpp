@@ -4,6 +4,7 @@
 #include "cli/charset.h"
 #include "cli/commands.h"
 #include "cli/json_document.h"
+#include "document/document_cycle.h"
 #include "document/image_writer.h"
 #include "document/panel_commands.h"
 #include "fileio/safe_file.h"
@@ -171,16 +172,16 @@ void BatchSession::Report(const EditResult& result)
         Message(m.text);
 }
 
-void BatchSession::RequireChannelView(const std::string& command) const
+void BatchSession::Require(EditorCommand command, const std::string& name) const
 {
-    if (editor_.View() != ListView::Channels)
-        throw ScriptError(command + " works in the channel view (use: view channels)");
-}
-
-void BatchSession::RequireTransponderView(const std::string& command) const
-{
-    if (editor_.View() != ListView::Transponders)
-        throw ScriptError(command + " works in the transponder view (use: view transponders)");
+    const CommandAvailability availability = editor_.Availability(command);
+    if (availability.offered)
+        return;
+    if (availability.view == ListView::Channels)
+        throw ScriptError(name + " works in the channel view (use: view channels)");
+    if (availability.view == ListView::Transponders)
+        throw ScriptError(name + " works in the transponder view (use: view transponders)");
+    throw ScriptError(name + " cannot be used now");
 }
 
 // ---- files ---------------------------------------------------------------------------------
@@ -188,24 +189,21 @@ void BatchSession::RequireTransponderView(const std::string& command) const
 void BatchSession::Open(const Args& args)
 {
     ExpectArgs(args, 1, "open PATH");
-    LoadResult load = LoadSettingsImageFile(doc_, args[1], messages_);
-    for (const UserMessage& m : load.messages)
-        Message(m.text);
-    if (!load.Loaded())
+    OpenResult opened = OpenDocumentFile(editor_, args[1], messages_);
+    for (const CycleMessage& m : opened.messages)
+        Message(m.message.text);
+    if (!opened.Opened())
         throw ScriptError("cannot open " + args[1] + " as a settings image");
-    lastLoad_ = std::move(load);
-    Report(editor_.DocumentReplaced());
+    lastLoad_ = std::move(opened.load);
+    Report(opened.edit);
 }
 
 void BatchSession::New(const Args& args)
 {
     ExpectArgs(args, 0, "new");
-    doc_.ClearLists();
-    doc_.SetFileName("");
-    doc_.ClearModified();
     lastLoad_ = LoadResult{};
     lastLoad_.status = LoadStatus::Loaded;
-    Report(editor_.DocumentReplaced());
+    Report(StartNewDocument(editor_));
 }
 
 void BatchSession::Save(const Args& args)
@@ -229,13 +227,12 @@ void BatchSession::Save(const Args& args)
     }
     if (path.empty())
         throw ScriptError("usage: save PATH [--date YYYY-MM-DD]");
-    try {
-        if (const auto error = SaveSettingsImageFile(doc_, path, build))
-            throw ScriptError("cannot build the image: " + error->control + ": " + error->message);
-    } catch (const std::system_error& e) {
-        throw ScriptError("cannot write " + path + ": " + e.code().message());
-    }
-    doc_.SetFileName(path);
+    const SaveResult saved = SaveDocumentFile(doc_, path, build);
+    if (saved.status == SaveStatus::FieldError)
+        throw ScriptError("cannot build the image: " + saved.fieldError->control + ": " +
+                          saved.fieldError->message);
+    if (saved.status == SaveStatus::WriteFailed)
+        throw ScriptError("cannot write " + path + ": " + saved.writeError.message());
 }
 
 // ---- views and selection -----------------------------------------------------------------------
@@ -296,15 +293,15 @@ void BatchSession::Insert(const Args& args)
 void BatchSession::Clear(const Args& args)
 {
     ExpectArgs(args, 0, "clear");
-    RequireChannelView("clear");
+    Require(EditorCommand::Clear, "clear");
     Report(editor_.Clear());
 }
 
 void BatchSession::Move(const Args& args)
 {
     ExpectArgs(args, 1, "move N");
-    RequireChannelView("move");
-    if (!editor_.CanMove())
+    Require(EditorCommand::Move, "move");
+    if (!editor_.Availability(EditorCommand::Move).acts)
         return;
     Report(editor_.MoveTo(args[1]));
 }
@@ -312,7 +309,7 @@ void BatchSession::Move(const Args& args)
 void BatchSession::Drop(const Args& args)
 {
     ExpectArgs(args, 1, "drop N");
-    RequireChannelView("drop");
+    Require(EditorCommand::Drop, "drop");
     const auto n = ParsePositive(args[1]);
     if (!n || *n > doc_.SlotCount())
         throw ScriptError("drop needs a slot from 1 to " + std::to_string(doc_.SlotCount()));

@@ -128,8 +128,9 @@ private:
     void LyngsatImport(const Args& args);
     void LyngsatShown(const std::vector<UserMessage>& messages);
 
-    void RequireChannelView(const std::string& command) const;
-    void RequireTransponderView(const std::string& command) const;
+    // Refuses `command` (named `name` in the message) when the editor does
+    // not offer it now.
+    void Require(EditorCommand command, const std::string& name) const;
 
     std::ostream& out_;
     Document doc_;

@@ -3,9 +3,9 @@
 #include "cli/json_document.h"
 #include "config/messages.h"
 #include "document/document.h"
+#include "document/document_cycle.h"
 #include "document/image_loader.h"
 #include "document/image_writer.h"
-#include "document/safe_file.h"
 #include "image/checksum.h"
 #include "image/layout.h"
 
@@ -63,18 +63,18 @@ void PrintLoadMessages(const LoadResult& load)
 // Builds the document's image and writes it safely to `out`.
 int WriteImage(Document& doc, const std::string& out, const BuildOptions& build)
 {
-    ImageBuffer image;
-    if (const auto error = BuildSettingsImage(doc, image, build)) {
-        std::cerr << error->control << ": " << error->message << '\n';
+    const SaveResult saved = SaveDocumentFile(doc, out, build);
+    switch (saved.status) {
+    case SaveStatus::Saved:
+        return kExitOk;
+    case SaveStatus::FieldError:
+        std::cerr << saved.fieldError->control << ": " << saved.fieldError->message << '\n';
         return kExitRefused;
+    case SaveStatus::WriteFailed:
+        break;
     }
-    try {
-        writeFileSafely(out, image);
-    } catch (const std::system_error& e) {
-        std::cerr << "Cannot write " << out << ": " << e.code().message() << '\n';
-        return kExitNegative;
-    }
-    return kExitOk;
+    std::cerr << "Cannot write " << out << ": " << saved.writeError.message() << '\n';
+    return kExitNegative;
 }
 
 void RegisterDump(CLI::App& app, int& exitCode)
@@ -155,22 +155,21 @@ void RegisterChecksum(CLI::App& app, int& exitCode)
         app.add_subcommand("checksum", "Recalculate every checksum of a settings image file in place");
     cmd->add_option("FILE", *path, "Settings image file")->required();
     cmd->callback([path, &exitCode] {
-        auto image = ReadImageForUpdate(*path);
-        if (!image) {
-            std::cerr << WrongFileText() << '\n';
+        const ChecksumResult result = RecalculateFileChecksums(*path);
+        switch (result.status) {
+        case ChecksumStatus::Recalculated:
+            std::cout << result.messages.front().message.text << '\n';
+            exitCode = kExitOk;
+            return;
+        case ChecksumStatus::WrongFile:
+            std::cerr << result.messages.front().message.text << '\n';
             exitCode = kExitRefused;
             return;
+        case ChecksumStatus::WriteFailed:
+            break;
         }
-        RecalculateChecksums(*image);
-        try {
-            writeFileSafely(*path, *image);
-        } catch (const std::system_error& e) {
-            std::cerr << "Cannot write " << *path << ": " << e.code().message() << '\n';
-            exitCode = kExitNegative;
-            return;
-        }
-        std::cout << config::defaultMessageTable()[config::kMsgCrcCalculated] << '\n';
-        exitCode = kExitOk;
+        std::cerr << "Cannot write " << *path << ": " << result.writeError.message() << '\n';
+        exitCode = kExitNegative;
     });
 }
 

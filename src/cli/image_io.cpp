@@ -22,16 +22,4 @@ std::optional<ImageBuffer> ReadImage(const std::string& path)
     return image;
 }
 
-std::optional<ImageBuffer> ReadImageForUpdate(const std::string& path)
-{
-    // The rule of every writer: a regular file (or a link to one) the user
-    // may write; a file without any write permission counts as read-only.
-    try {
-        checkWritableTarget(path);
-    } catch (const std::system_error&) {
-        return std::nullopt;
-    }
-    return ReadImage(path);
-}
-
 } // namespace trq::cli

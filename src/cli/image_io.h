@@ -11,8 +11,4 @@ namespace trq::cli {
 // tested). nullopt when it is missing, unreadable or of another length.
 std::optional<ImageBuffer> ReadImage(const std::string& path);
 
-// As ReadImage, but also nullopt when the file cannot be opened for writing
-// (for example a read-only file), for commands that update it in place.
-std::optional<ImageBuffer> ReadImageForUpdate(const std::string& path);
-
 } // namespace trq::cli

@@ -2,6 +2,7 @@
 
 #include "config/messages.h"
 #include "config/options.h"
+#include "document/command_availability.h"
 #include "document/document.h"
 #include "document/edit_result.h"
 #include "document/list_merge.h"
@@ -93,6 +94,12 @@ public:
 
     ListView View() const { return view_; }
     FocusControl Focus() const { return focus_; }
+
+    // What can be done now: whether `command` is offered for the shown list
+    // and the focused control, and whether running it would act on the
+    // selection and state there are. The window's items and the batch tool
+    // both follow this answer.
+    CommandAvailability Availability(EditorCommand command) const;
 
     // Selection and focus of the slot list (one entry per slot) and of the
     // transponder list (one entry per row). Mutable access is for commands

@@ -271,186 +271,10 @@ void TForm1::createStatusBar()
 
 void TForm1::FormCreate()
 {
-    // Handlers of the commands.
-    const std::pair<const char*, void (TForm1::*)()> clicks[] = {
-        {"bNew", &TForm1::bNewClick},
-        {"mNew", &TForm1::bNewClick},
-        {"bOpen", &TForm1::bOpenClick},
-        {"mOpen", &TForm1::bOpenClick},
-        {"bSave", &TForm1::bSaveClick},
-        {"mSave", &TForm1::bSaveClick},
-        {"bSaveas", &TForm1::bSaveasClick},
-        {"mSaveas", &TForm1::bSaveasClick},
-        {"mChecksum", &TForm1::mChecksumClick},
-        {"mExpTxt", &TForm1::mExpTxtClick},
-        {"mExpTrq", &TForm1::mExpTrqClick},
-        {"mImpTrq", &TForm1::mImpTrqClick},
-        {"mImpBin", &TForm1::mImpBinClick},
-        {"mExit", &TForm1::mExitClick},
-        {"bChList", &TForm1::bChListClick},
-        {"mChList", &TForm1::bChListClick},
-        {"bTpList", &TForm1::bTpListClick},
-        {"mTpList", &TForm1::bTpListClick},
-        {"mToolBar", &TForm1::mToolBarClick},
-        {"mChWindow", &TForm1::mChWindowClick},
-        {"mTpWindow", &TForm1::mTpWindowClick},
-        {"mSid", &TForm1::mSidClick},
-        {"mTid", &TForm1::mTidClick},
-        {"mNid", &TForm1::mNidClick},
-        {"mEcmPid", &TForm1::mEcmPidClick},
-        {"mAVpid", &TForm1::mAVpidClick},
-        {"bConfig", &TForm1::bConfigClick},
-        {"mConfig", &TForm1::bConfigClick},
-        {"bBase", &TForm1::bBaseClick},
-        {"bWrite", &TForm1::bWriteClick},
-        {"mReadWrite", &TForm1::bWriteClick},
-        {"mBase", &TForm1::bBaseClick},
-        {"mAbout", &TForm1::mAboutClick},
-        {"pbShow", &TForm1::pbShowClick},
-        {"pbSelect", &TForm1::pbSelectClick},
-        {"pbIns", &TForm1::pbInsClick},
-        {"pbEdit", &TForm1::pbEditClick},
-        // Edit
-        {"bUndo", &TForm1::bUndoClick},
-        {"mUndo", &TForm1::bUndoClick},
-        {"pUndo", &TForm1::bUndoClick},
-        {"bCopy", &TForm1::bCopyClick},
-        {"mCopy", &TForm1::bCopyClick},
-        {"pCopy", &TForm1::bCopyClick},
-        {"bCut", &TForm1::bCutClick},
-        {"mCut", &TForm1::bCutClick},
-        {"pCut", &TForm1::bCutClick},
-        {"bPaste", &TForm1::bPasteClick},
-        {"mPaste", &TForm1::bPasteClick},
-        {"pPaste", &TForm1::bPasteClick},
-        {"mEdit", &TForm1::mEditClick},
-        {"pEdit", &TForm1::mEditClick},
-        {"bInsert", &TForm1::bInsertClick},
-        {"mInsert", &TForm1::bInsertClick},
-        {"pInsert", &TForm1::bInsertClick},
-        {"bDelete", &TForm1::bDeleteClick},
-        {"mDelete", &TForm1::bDeleteClick},
-        {"pDelete", &TForm1::bDeleteClick},
-        {"mClear", &TForm1::mClearClick},
-        {"pClear", &TForm1::mClearClick},
-        {"mMove", &TForm1::mMoveClick},
-        {"pMove", &TForm1::mMoveClick},
-        {"bFind", &TForm1::bFindClick},
-        {"mFind", &TForm1::bFindClick},
-        {"pFind", &TForm1::bFindClick},
-        {"mFindnext", &TForm1::mFindnextClick},
-        {"bFindnext", &TForm1::bFindnextClick},
-        {"bFindPrev", &TForm1::bFindPrevClick},
-        // Select channels
-        {"All1", &TForm1::All1Click},
-        {"pAll", &TForm1::All1Click},
-        {"AllTV1", &TForm1::AllTV1Click},
-        {"pAllTV", &TForm1::AllTV1Click},
-        {"Allradio1", &TForm1::Allradio1Click},
-        {"pAllradio", &TForm1::Allradio1Click},
-        {"Allradiotv1", &TForm1::Allradiotv1Click},
-        {"pAllradioandtv", &TForm1::Allradiotv1Click},
-        {"mdA", &TForm1::pdAClick},
-        {"mdB", &TForm1::pdAClick},
-        {"mdC", &TForm1::pdAClick},
-        {"mdD", &TForm1::pdAClick},
-        {"pdA", &TForm1::pdAClick},
-        {"pdB", &TForm1::pdAClick},
-        {"pdC", &TForm1::pdAClick},
-        {"pdD", &TForm1::pdAClick},
-        {"HotBird", &TForm1::HotBirdClick},
-        {"Astra", &TForm1::HotBirdClick},
-        {"mOther", &TForm1::HotBirdClick},
-        {"HotBird1", &TForm1::HotBirdClick},
-        {"Astra2", &TForm1::HotBirdClick},
-        {"pOther", &TForm1::HotBirdClick},
-        {"mPinOn", &TForm1::mPinOnClick},
-        {"mPinOff", &TForm1::mPinOnClick},
-        {"pPinOn", &TForm1::mPinOnClick},
-        {"pPinOff", &TForm1::mPinOnClick},
-        {"mActiveOn", &TForm1::mActiveOnClick},
-        {"mActiveOff", &TForm1::mActiveOnClick},
-        {"pActiveOn", &TForm1::mActiveOnClick},
-        {"pActiveOff", &TForm1::mActiveOnClick},
-        {"mLockOn", &TForm1::mLockOnClick},
-        {"mLockOff", &TForm1::mLockOnClick},
-        {"pLockOn", &TForm1::mLockOnClick},
-        {"pLockOff", &TForm1::mLockOnClick},
-        {"ManualAVPID1", &TForm1::pAVPIDonClick},
-        {"AutoAVPID1", &TForm1::pAVPIDonClick},
-        {"pAVPIDon", &TForm1::pAVPIDonClick},
-        {"AVPIDoff", &TForm1::pAVPIDonClick},
-        {"mEcmAuto", &TForm1::mEcmAutoClick},
-        {"mEcmManual", &TForm1::mEcmAutoClick},
-        {"mEcmPmt", &TForm1::mEcmAutoClick},
-        {"mEcmCaid", &TForm1::mEcmAutoClick},
-        {"pEcmAuto", &TForm1::mEcmAutoClick},
-        {"pEcmManual", &TForm1::mEcmAutoClick},
-        {"pEcmPmt", &TForm1::mEcmAutoClick},
-        {"pEcmCaid", &TForm1::mEcmAutoClick},
-        {"mWithoutTp", &TForm1::mWithoutTpClick},
-        {"pWithoutTp", &TForm1::mWithoutTpClick},
-        {"mDuplicatedCh", &TForm1::pDuplicatedChClick},
-        {"pDuplicatedCh", &TForm1::pDuplicatedChClick},
-        {"mDuplicated2", &TForm1::mDuplicated2Click},
-        {"pDuplicated2", &TForm1::mDuplicated2Click},
-        {"mInvertCh", &TForm1::mInvertChClick},
-        {"pInvertCh", &TForm1::mInvertChClick},
-        // Select transponders
-        {"mAllTp", &TForm1::mAllTpClick},
-        {"All3", &TForm1::mAllTpClick},
-        {"mWithoutCh", &TForm1::mWithoutChClick},
-        {"pWithoutCh", &TForm1::mWithoutChClick},
-        {"mTpHotBird", &TForm1::mTpHotBirdClick},
-        {"HotBird3", &TForm1::mTpHotBirdClick},
-        {"mTpAstra", &TForm1::mTpAstraClick},
-        {"Astra3", &TForm1::mTpAstraClick},
-        {"mTpOther", &TForm1::mTpOtherClick},
-        {"pOtherTp", &TForm1::mTpOtherClick},
-        {"mInvertTp", &TForm1::mInvertTpClick},
-        {"pInvertTp", &TForm1::mInvertTpClick},
-        // Set on the selected channels
-        {"ON3", &TForm1::ON3Click},
-        {"OFF3", &TForm1::OFF3Click},
-        {"ON1", &TForm1::ON1Click},
-        {"OFF1", &TForm1::OFF1Click},
-        {"ON2", &TForm1::ON2Click},
-        {"OFF2", &TForm1::OFF2Click},
-        {"Auto1", &TForm1::Auto1Click},
-        {"Manual1", &TForm1::Auto1Click},
-        {"N1stfromPMT1", &TForm1::Auto1Click},
-        {"Seca1", &TForm1::Seca1Click},
-        {"NagraVision1", &TForm1::Seca1Click},
-        {"Viaccess1", &TForm1::Seca1Click},
-        {"CryptoWorks1", &TForm1::Seca1Click},
-        {"Conax1", &TForm1::Seca1Click},
-        {"Irdeto1", &TForm1::Seca1Click},
-        {"pDiseqcA", &TForm1::pDiseqcAClick},
-        {"pDiseqcB", &TForm1::pDiseqcAClick},
-        {"pDiseqcC", &TForm1::pDiseqcAClick},
-        {"pDiseqcD", &TForm1::pDiseqcAClick},
-        // Imports
-        {"NokiaDVBsettings1", &TForm1::NokiaDVBsettings1Click},
-        {"PioneerPATCH1", &TForm1::PioneerPATCH1Click},
-    };
-    for (const auto& [name, handler] : clicks) {
-        connect(action(QLatin1String(name)), &QAction::triggered, this, handler);
-    }
     connect(langGroup_, &QActionGroup::triggered, this, &TForm1::mLangClick);
-    for (QAction* a : actions_) {
-        if (a->objectName().startsWith(QLatin1String("mSwap")) && a->data().isValid()) {
-            connect(a, &QAction::triggered, this, &TForm1::mAtoBClick);
-        }
-    }
     // Find next and Find previous wait for the first Find.
     action(QStringLiteral("bFindnext"))->setEnabled(false);
     action(QStringLiteral("bFindPrev"))->setEnabled(false);
-
-    for (const QString& name : awaiting_) {
-        if (QAction* a = action(name)) {
-            a->setEnabled(false);
-        }
-    }
 
     // Options and recent files from trqedit.ini.
     const config::Profile profile = config::Profile::fromFile(config::configFilePath());
@@ -477,7 +301,6 @@ void TForm1::FormCreate()
     setTitle(TitleKind::Plain);
     setFileName(QString());
     switchView(true);
-    EnableUndo(false);
     UpdateChannelCount();
     UpdateTransponderCount();
     fitSlotColumns();
@@ -686,43 +509,22 @@ void TForm1::setTitle(TitleKind kind, const QString& path)
 // ---------------------------------------------------------------------------
 // View
 
-void TForm1::setCommandEnabled(const QString& name, bool on)
+bool TForm1::channelViewShown() const
 {
-    if (QAction* a = action(name)) {
-        a->setEnabled(on && !awaiting_.contains(name));
-    }
+    return editor_->View() == ListView::Channels;
 }
 
-void TForm1::setCommandVisible(const QString& name, bool on)
+bool TForm1::offered(EditorCommand command) const
 {
-    if (QAction* a = action(name)) {
-        a->setVisible(on);
-    }
+    return editor_->Availability(command).offered;
 }
 
 void TForm1::switchView(bool channels)
 {
-    channelView_ = channels;
-    setCommandEnabled(QStringLiteral("mSelectCh"), channels);
-    setCommandEnabled(QStringLiteral("mSelectTp"), !channels);
     action(QStringLiteral("mChList"))->setChecked(channels);
     action(QStringLiteral("mTpList"))->setChecked(!channels);
     action(QStringLiteral("bChList"))->setChecked(channels);
     action(QStringLiteral("bTpList"))->setChecked(!channels);
-    const bool panelListFocused = tpPanel_->TpChList->hasFocus();
-    setCommandEnabled(QStringLiteral("mEdit"), channels || panelListFocused);
-    setCommandEnabled(QStringLiteral("mClear"), channels);
-    setCommandEnabled(QStringLiteral("mMove"), channels);
-    if (channels) {
-        setCommandVisible(QStringLiteral("pEdit"), true);
-    }
-    setCommandVisible(QStringLiteral("pClear"), channels);
-    setCommandEnabled(QStringLiteral("pMove"), channels);
-    for (const char* name : {"pPin", "pEcm", "pActive", "pLock", "pDiseqc"}) {
-        setCommandVisible(QLatin1String(name), channels);
-    }
-    setCommandVisible(QStringLiteral("pSelectCh"), channels);
-    setCommandVisible(QStringLiteral("pSelectTp"), !channels);
     panels_[1]->setImage(channels ? 1 : 4);
 
     auto* stack = static_cast<QStackedWidget*>(centralWidget());
@@ -895,16 +697,14 @@ void TForm1::TpChListKeyUp()
 
 void TForm1::TpChListEnter()
 {
-    if (!channelView_) {
-        setCommandEnabled(QStringLiteral("mEdit"), true);
+    if (!channelViewShown()) {
         runCommand([this] { return editor_->SetFocusControl(FocusControl::PanelChannelList); });
     }
 }
 
 void TForm1::TpChListExit()
 {
-    if (!channelView_) {
-        setCommandEnabled(QStringLiteral("mEdit"), false);
+    if (!channelViewShown()) {
         syncFocusControl();
     }
 }

@@ -7,6 +7,7 @@
 #include "document/editor.h"
 #include "document/find_commands.h"
 #include "document/panel_button.h"
+#include "document/select_commands.h"
 #include "gui/main/slot_caption_widths.h"
 
 #include <QHash>
@@ -18,6 +19,8 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
+#include <string>
 #include <vector>
 
 class QAbstractItemView;
@@ -35,6 +38,7 @@ class LanguageTexts;
 
 namespace trq {
 class Document;
+struct CycleMessage;
 struct DocumentChange;
 struct UserMessage;
 } // namespace trq
@@ -49,6 +53,8 @@ class SlotListView;
 class StatusPanel;
 class TBaseWindow;
 class TConfigForm;
+struct ActionSpec;
+struct MenuSpec;
 class TImpForeign;
 class TransponderListModel;
 class TransponderPanel;
@@ -79,7 +85,7 @@ public:
 
     QAction* action(const QString& name) const;
     StatusPanel* statusPanel(int index) const;
-    bool channelViewShown() const { return channelView_; }
+    bool channelViewShown() const;
 
     // Document identity.
     QString fileName() const;
@@ -104,7 +110,6 @@ public:
     void RefreshLists();
     void ShowChannelDetails(int slot, bool withTransponder);
     void ShowTransponderDetails(int row);
-    void EnableUndo(bool on);
 
     // Editing operations that open the editors.
     void EditChannelSlot(int number);
@@ -130,6 +135,26 @@ public:
 
     // Path of trqedit.ini.
     static QString configFile();
+
+    // The commands of the menus, popups and tool bars, described once; the
+    // window builds its menus, popup menus and tool bars from them.
+    static std::span<const ActionSpec> actionSpecs();
+    static std::span<const MenuSpec> menuSpecs();
+    // The problems CheckActionTable finds in these tables (none expected).
+    static std::vector<std::string> checkActionTable();
+
+    // Handlers of the items that carry a parameter.
+    void pdAClick(DiseqcInput input);
+    void HotBirdClick(SatelliteGroup group);
+    void mPinOnClick(bool on);
+    void mActiveOnClick(bool on);
+    void mLockOnClick(bool on);
+    void pAVPIDonClick(bool manual);
+    void mEcmAutoClick(EcmMode mode);
+    void Auto1Click(EcmMode mode);
+    void Seca1Click(CaSystemId system);
+    void pDiseqcAClick(DiseqcInput input);
+    void mAtoBClick(DiseqcInput first, DiseqcInput second);
 
 public slots:
     // File
@@ -187,18 +212,11 @@ public slots:
     void bFindPrevClick();
     void NokiaDVBsettings1Click();
     void PioneerPATCH1Click();
-    // Select channels (each reads its parameter from the clicked item)
+    // Select channels
     void All1Click();
     void AllTV1Click();
     void Allradio1Click();
     void Allradiotv1Click();
-    void pdAClick();
-    void HotBirdClick();
-    void mPinOnClick();
-    void mActiveOnClick();
-    void mLockOnClick();
-    void pAVPIDonClick();
-    void mEcmAutoClick();
     void mWithoutTpClick();
     void pDuplicatedChClick();
     void mDuplicated2Click();
@@ -217,10 +235,6 @@ public slots:
     void OFF1Click();
     void ON2Click();
     void OFF2Click();
-    void Auto1Click();
-    void Seca1Click();
-    void pDiseqcAClick();
-    void mAtoBClick();
     // Panels
     void pbShowClick();
     void pbSelectClick();
@@ -257,10 +271,16 @@ private:
     void createCentralWidget();
     void createPanels();
     void createStatusBar();
-    QAction* addAction(const QString& name, const QString& icon = {}, const QKeySequence& shortcut = {});
-    QMenu* addMenu(QMenu* parent, const QString& name);
-    void setCommandEnabled(const QString& name, bool on);
-    void setCommandVisible(const QString& name, bool on);
+    // A menu of the table with its items and submenus, inside `parent` (or
+    // a menu of its own).
+    QMenu* createMenu(const QString& name, QMenu* parent);
+    void fillMenu(QMenu* menu, const MenuSpec& spec);
+    void fillToolBar(QToolBar* bar, const char* name);
+    static const MenuSpec& menuSpec(const char* name);
+    // Enables, disables, shows and hides the items whose commands depend on
+    // what can be done now (Editor::Availability).
+    void refreshCommandStates();
+    bool offered(EditorCommand command) const;
     void switchView(bool channels);
     void toggleHexOption(int option, const QString& item);
     void panelStatusBoxClicked(int which);
@@ -295,13 +315,11 @@ private:
     void choosePanelAction(int action);
     void showPanelButtonCaption();
     void showMessages(const std::vector<UserMessage>& messages);
-    bool channelCommandAllowed() const;
-    int senderTag() const;
-    std::string senderHint() const;
     void applyTextOptions();
     void fitSlotColumns();
     void fitTransponderColumns();
-    void reportMessages(const std::vector<UserMessage>& messages, bool wrongLength);
+    // The messages of an open, save or checksum run, one box each.
+    void showCycleMessages(const std::vector<CycleMessage>& messages);
     TBaseWindow* baseWindow() const;
     // The open dialog and the import window for an ImportSource.
     void runImport(int source);
@@ -314,9 +332,13 @@ private:
     config::RecentFiles recent_;
 
     QHash<QString, QAction*> actions_;
-    // Commands whose work the document does not offer yet: they stay
-    // disabled whatever the view says.
-    QSet<QString> awaiting_;
+    // Items enabled (or shown) only while the editor offers their command.
+    struct CommandLink {
+        QAction* action;
+        EditorCommand command;
+        bool hide;
+    };
+    std::vector<CommandLink> commandLinks_;
     QMenu* PopupMenu1 = nullptr;
     QMenu* MRUList = nullptr;
     QMenu* pbChOn = nullptr;
@@ -342,7 +364,6 @@ private:
     int syncing_ = 0;
     SlotCaptionWidths captionWidths_;
 
-    bool channelView_ = true;
     bool shownOnce_ = false;
     bool closing_ = false;
     int sortColumn_ = 0;

@@ -1,6 +1,8 @@
-// Menus, tool bars and popup menus of the main window.
-#include "gui/common/captions.h"
+// Menus, tool bars and popup menus of the main window, built from one table
+// of its commands.
+#include "document/select_commands.h"
 #include "gui/common/icons.h"
+#include "gui/main/action_table.h"
 #include "gui/main/main_window.h"
 
 #include <QAction>
@@ -9,31 +11,280 @@
 #include <QMenuBar>
 #include <QToolBar>
 #include <QToolButton>
+#include <stdexcept>
 
 namespace trq::gui {
 
-namespace {
-
-struct ActionDef {
-    const char* name;
-    const char* icon;
-    QKeySequence shortcut;
-};
-
-} // namespace
-
-QAction* TForm1::addAction(const QString& name, const QString& icon, const QKeySequence& shortcut)
+std::span<const ActionSpec> TForm1::actionSpecs()
 {
-    auto* a = new QAction(this);
-    a->setObjectName(name);
-    if (!icon.isEmpty()) {
-        a->setIcon(toolIcon(icon));
-    }
-    if (!shortcut.isEmpty()) {
-        a->setShortcut(shortcut);
-    }
-    actions_.insert(name, a);
-    return a;
+    using C = EditorCommand;
+    using D = DiseqcInput;
+    constexpr unsigned hide = HiddenWhenUnavailable;
+    static const ActionSpec specs[] = {
+        // File
+        {"mNew", "new", Qt::CTRL | Qt::Key_N, handler<&TForm1::bNewClick>},
+        {"mOpen", "open", Qt::CTRL | Qt::Key_O, handler<&TForm1::bOpenClick>},
+        {"mSave", "save", Qt::CTRL | Qt::Key_S, handler<&TForm1::bSaveClick>},
+        {"mSaveas", "saveas", {}, handler<&TForm1::bSaveasClick>},
+        {"mReadWrite", "readwrite", {}, handler<&TForm1::bWriteClick>},
+        {"mChecksum", "checksum", {}, handler<&TForm1::mChecksumClick>},
+        {"mImpTrq", nullptr, {}, handler<&TForm1::mImpTrqClick>},
+        {"mImpBin", nullptr, {}, handler<&TForm1::mImpBinClick>},
+        {"NokiaDVBsettings1", nullptr, {}, handler<&TForm1::NokiaDVBsettings1Click>},
+        {"PioneerPATCH1", nullptr, {}, handler<&TForm1::PioneerPATCH1Click>},
+        // The Lyngsat windows: their handlers go here, in place of the
+        // placeholder flag, once the windows are part of the program.
+        {"InternetLyngsat1", nullptr, {}, nullptr, Placeholder},
+        {"LyngsatDatabase1", nullptr, {}, nullptr, Placeholder},
+        {"mExpTxt", nullptr, {}, handler<&TForm1::mExpTxtClick>},
+        {"mExpTrq", nullptr, {}, handler<&TForm1::mExpTrqClick>},
+        {"mExit", "exit", Qt::CTRL | Qt::Key_F4, handler<&TForm1::mExitClick>},
+        // Edit
+        {"mUndo", "undo", Qt::CTRL | Qt::Key_Z, handler<&TForm1::bUndoClick>, 0, C::Undo},
+        {"mCopy", "copy", Qt::CTRL | Qt::Key_C, handler<&TForm1::bCopyClick>},
+        {"mCut", "cut", Qt::CTRL | Qt::Key_X, handler<&TForm1::bCutClick>},
+        {"mPaste", "paste", Qt::CTRL | Qt::Key_V, handler<&TForm1::bPasteClick>},
+        {"All1", nullptr, Qt::CTRL | Qt::Key_A, handler<&TForm1::All1Click>},
+        {"AllTV1", nullptr, {}, handler<&TForm1::AllTV1Click>},
+        {"Allradio1", nullptr, {}, handler<&TForm1::Allradio1Click>},
+        {"Allradiotv1", nullptr, {}, handler<&TForm1::Allradiotv1Click>},
+        {"mdA", nullptr, {}, handler<&TForm1::pdAClick, D::A>},
+        {"mdB", nullptr, {}, handler<&TForm1::pdAClick, D::B>},
+        {"mdC", nullptr, {}, handler<&TForm1::pdAClick, D::C>},
+        {"mdD", nullptr, {}, handler<&TForm1::pdAClick, D::D>},
+        {"HotBird", nullptr, {}, handler<&TForm1::HotBirdClick, SatelliteGroup::HotBird>},
+        {"Astra", nullptr, {}, handler<&TForm1::HotBirdClick, SatelliteGroup::Astra>},
+        {"mOther", nullptr, {}, handler<&TForm1::HotBirdClick, SatelliteGroup::Other>},
+        {"mPinOn", nullptr, {}, handler<&TForm1::mPinOnClick, true>},
+        {"mPinOff", nullptr, {}, handler<&TForm1::mPinOnClick, false>},
+        {"mActiveOn", nullptr, {}, handler<&TForm1::mActiveOnClick, true>},
+        {"mActiveOff", nullptr, {}, handler<&TForm1::mActiveOnClick, false>},
+        {"mLockOn", nullptr, {}, handler<&TForm1::mLockOnClick, true>},
+        {"mLockOff", nullptr, {}, handler<&TForm1::mLockOnClick, false>},
+        {"ManualAVPID1", nullptr, {}, handler<&TForm1::pAVPIDonClick, true>},
+        {"AutoAVPID1", nullptr, {}, handler<&TForm1::pAVPIDonClick, false>},
+        {"mEcmAuto", nullptr, {}, handler<&TForm1::mEcmAutoClick, EcmMode::Auto>},
+        {"mEcmManual", nullptr, {}, handler<&TForm1::mEcmAutoClick, EcmMode::Manual>},
+        {"mEcmPmt", nullptr, {}, handler<&TForm1::mEcmAutoClick, EcmMode::FirstFromPmt>},
+        {"mEcmCaid", nullptr, {}, handler<&TForm1::mEcmAutoClick, EcmMode::FirstForCaId>},
+        {"mWithoutTp", nullptr, {}, handler<&TForm1::mWithoutTpClick>},
+        {"mDuplicatedCh", nullptr, {}, handler<&TForm1::pDuplicatedChClick>},
+        {"mDuplicated2", nullptr, {}, handler<&TForm1::mDuplicated2Click>},
+        {"mInvertCh", nullptr, {}, handler<&TForm1::mInvertChClick>},
+        {"mAllTp", nullptr, Qt::CTRL | Qt::ALT | Qt::Key_A, handler<&TForm1::mAllTpClick>},
+        {"mWithoutCh", nullptr, {}, handler<&TForm1::mWithoutChClick>},
+        {"mTpHotBird", nullptr, {}, handler<&TForm1::mTpHotBirdClick>},
+        {"mTpAstra", nullptr, {}, handler<&TForm1::mTpAstraClick>},
+        {"mTpOther", nullptr, {}, handler<&TForm1::mTpOtherClick>},
+        {"mInvertTp", nullptr, {}, handler<&TForm1::mInvertTpClick>},
+        {"mEdit", "edit", Qt::Key_Return, handler<&TForm1::mEditClick>, 0, C::Edit},
+        {"mInsert", "insert", Qt::Key_Insert, handler<&TForm1::bInsertClick>},
+        {"mDelete", "delete", Qt::Key_Delete, handler<&TForm1::bDeleteClick>},
+        {"mClear", nullptr, Qt::CTRL | Qt::Key_Delete, handler<&TForm1::mClearClick>, 0, C::Clear},
+        {"mMove", nullptr, Qt::CTRL | Qt::Key_D, handler<&TForm1::mMoveClick>, 0, C::Move},
+        // Swap DiSEqC: each item swaps the inputs of its menu and its own.
+        {"mSwapAB", nullptr, {}, handler<&TForm1::mAtoBClick, D::A, D::B>, 0, {}, "B"},
+        {"mSwapAC", nullptr, {}, handler<&TForm1::mAtoBClick, D::A, D::C>, 0, {}, "C"},
+        {"mSwapAD", nullptr, {}, handler<&TForm1::mAtoBClick, D::A, D::D>, 0, {}, "D"},
+        {"mSwapBA", nullptr, {}, handler<&TForm1::mAtoBClick, D::B, D::A>, 0, {}, "A"},
+        {"mSwapBC", nullptr, {}, handler<&TForm1::mAtoBClick, D::B, D::C>, 0, {}, "C"},
+        {"mSwapBD", nullptr, {}, handler<&TForm1::mAtoBClick, D::B, D::D>, 0, {}, "D"},
+        {"mSwapCA", nullptr, {}, handler<&TForm1::mAtoBClick, D::C, D::A>, 0, {}, "A"},
+        {"mSwapCB", nullptr, {}, handler<&TForm1::mAtoBClick, D::C, D::B>, 0, {}, "B"},
+        {"mSwapCD", nullptr, {}, handler<&TForm1::mAtoBClick, D::C, D::D>, 0, {}, "D"},
+        {"mSwapDA", nullptr, {}, handler<&TForm1::mAtoBClick, D::D, D::A>, 0, {}, "A"},
+        {"mSwapDB", nullptr, {}, handler<&TForm1::mAtoBClick, D::D, D::B>, 0, {}, "B"},
+        {"mSwapDC", nullptr, {}, handler<&TForm1::mAtoBClick, D::D, D::C>, 0, {}, "C"},
+        {"mFind", "find", Qt::CTRL | Qt::Key_F, handler<&TForm1::bFindClick>},
+        {"mFindnext", "findnext", Qt::Key_F3, handler<&TForm1::mFindnextClick>},
+        // View
+        {"mToolBar", nullptr, {}, handler<&TForm1::mToolBarClick>, Checked},
+        {"mChWindow", nullptr, {}, handler<&TForm1::mChWindowClick>, Checked},
+        {"mTpWindow", nullptr, {}, handler<&TForm1::mTpWindowClick>, Checked},
+        {"mSid", nullptr, {}, handler<&TForm1::mSidClick>, Checkable},
+        {"mTid", nullptr, {}, handler<&TForm1::mTidClick>, Checkable},
+        {"mNid", nullptr, {}, handler<&TForm1::mNidClick>, Checkable},
+        {"mEcmPid", nullptr, {}, handler<&TForm1::mEcmPidClick>, Checkable},
+        {"mAVpid", nullptr, {}, handler<&TForm1::mAVpidClick>, Checkable},
+        {"mConfig", "config", {}, handler<&TForm1::bConfigClick>},
+        {"mBase", "base", {}, handler<&TForm1::bBaseClick>},
+        {"mChList", "chlist", {}, handler<&TForm1::bChListClick>, Checkable},
+        {"mTpList", "tplist", {}, handler<&TForm1::bTpListClick>, Checkable},
+        // Help
+        {"mAbout", "about", Qt::Key_F1, handler<&TForm1::mAboutClick>},
+        // Tool bar buttons
+        {"bNew", "new", {}, handler<&TForm1::bNewClick>},
+        {"bOpen", "open", {}, handler<&TForm1::bOpenClick>},
+        {"bSave", "save", {}, handler<&TForm1::bSaveClick>},
+        {"bSaveas", "saveas", {}, handler<&TForm1::bSaveasClick>},
+        {"bUndo", "undo", {}, handler<&TForm1::bUndoClick>, 0, C::Undo},
+        {"bCut", "cut", {}, handler<&TForm1::bCutClick>},
+        {"bCopy", "copy", {}, handler<&TForm1::bCopyClick>},
+        {"bPaste", "paste", {}, handler<&TForm1::bPasteClick>},
+        {"bInsert", "insert", {}, handler<&TForm1::bInsertClick>},
+        {"bDelete", "delete", {}, handler<&TForm1::bDeleteClick>},
+        {"bFind", "find", {}, handler<&TForm1::bFindClick>},
+        {"bFindPrev", "findprev", {}, handler<&TForm1::bFindPrevClick>},
+        {"bFindnext", "findnext", {}, handler<&TForm1::bFindnextClick>},
+        {"bBase", "base", {}, handler<&TForm1::bBaseClick>},
+        {"bWrite", "readwrite", {}, handler<&TForm1::bWriteClick>},
+        {"bConfig", "config", {}, handler<&TForm1::bConfigClick>},
+        {"bChList", "chlist", {}, handler<&TForm1::bChListClick>, Checkable},
+        {"bTpList", "tplist", {}, handler<&TForm1::bTpListClick>, Checkable},
+        // Popup menu
+        {"pUndo", "undo", Qt::CTRL | Qt::Key_Z, handler<&TForm1::bUndoClick>, 0, C::Undo},
+        {"pCut", "cut", Qt::CTRL | Qt::Key_X, handler<&TForm1::bCutClick>},
+        {"pCopy", "copy", Qt::CTRL | Qt::Key_C, handler<&TForm1::bCopyClick>},
+        {"pPaste", "paste", Qt::CTRL | Qt::Key_V, handler<&TForm1::bPasteClick>},
+        {"pEdit", "edit", {}, handler<&TForm1::mEditClick>},
+        {"pInsert", "insert", Qt::Key_Insert, handler<&TForm1::bInsertClick>},
+        {"pDelete", "delete", Qt::Key_Delete, handler<&TForm1::bDeleteClick>},
+        {"pClear", nullptr, Qt::CTRL | Qt::Key_Delete, handler<&TForm1::mClearClick>, hide, C::Clear},
+        {"pMove", nullptr, Qt::CTRL | Qt::Key_D, handler<&TForm1::mMoveClick>, 0, C::Move},
+        {"pFind", "find", Qt::CTRL | Qt::Key_F, handler<&TForm1::bFindClick>},
+        {"pAll", nullptr, {}, handler<&TForm1::All1Click>},
+        {"pAllTV", nullptr, {}, handler<&TForm1::AllTV1Click>},
+        {"pAllradio", nullptr, {}, handler<&TForm1::Allradio1Click>},
+        {"pAllradioandtv", nullptr, {}, handler<&TForm1::Allradiotv1Click>},
+        {"pdA", nullptr, {}, handler<&TForm1::pdAClick, D::A>},
+        {"pdB", nullptr, {}, handler<&TForm1::pdAClick, D::B>},
+        {"pdC", nullptr, {}, handler<&TForm1::pdAClick, D::C>},
+        {"pdD", nullptr, {}, handler<&TForm1::pdAClick, D::D>},
+        {"HotBird1", nullptr, {}, handler<&TForm1::HotBirdClick, SatelliteGroup::HotBird>},
+        {"Astra2", nullptr, {}, handler<&TForm1::HotBirdClick, SatelliteGroup::Astra>},
+        {"pOther", nullptr, {}, handler<&TForm1::HotBirdClick, SatelliteGroup::Other>},
+        {"pPinOn", nullptr, {}, handler<&TForm1::mPinOnClick, true>},
+        {"pPinOff", nullptr, {}, handler<&TForm1::mPinOnClick, false>},
+        {"pActiveOn", nullptr, {}, handler<&TForm1::mActiveOnClick, true>},
+        {"pActiveOff", nullptr, {}, handler<&TForm1::mActiveOnClick, false>},
+        {"pLockOn", nullptr, {}, handler<&TForm1::mLockOnClick, true>},
+        {"pLockOff", nullptr, {}, handler<&TForm1::mLockOnClick, false>},
+        {"pAVPIDon", nullptr, {}, handler<&TForm1::pAVPIDonClick, true>},
+        {"AVPIDoff", nullptr, {}, handler<&TForm1::pAVPIDonClick, false>},
+        {"pEcmAuto", nullptr, {}, handler<&TForm1::mEcmAutoClick, EcmMode::Auto>},
+        {"pEcmManual", nullptr, {}, handler<&TForm1::mEcmAutoClick, EcmMode::Manual>},
+        {"pEcmPmt", nullptr, {}, handler<&TForm1::mEcmAutoClick, EcmMode::FirstFromPmt>},
+        {"pEcmCaid", nullptr, {}, handler<&TForm1::mEcmAutoClick, EcmMode::FirstForCaId>},
+        {"pWithoutTp", nullptr, {}, handler<&TForm1::mWithoutTpClick>},
+        {"pDuplicatedCh", nullptr, {}, handler<&TForm1::pDuplicatedChClick>},
+        {"pDuplicated2", nullptr, {}, handler<&TForm1::mDuplicated2Click>},
+        {"pInvertCh", nullptr, {}, handler<&TForm1::mInvertChClick>},
+        {"All3", nullptr, {}, handler<&TForm1::mAllTpClick>},
+        {"pWithoutCh", nullptr, {}, handler<&TForm1::mWithoutChClick>},
+        {"HotBird3", nullptr, {}, handler<&TForm1::mTpHotBirdClick>},
+        {"Astra3", nullptr, {}, handler<&TForm1::mTpAstraClick>},
+        {"pOtherTp", nullptr, {}, handler<&TForm1::mTpOtherClick>},
+        {"pInvertTp", nullptr, {}, handler<&TForm1::mInvertTpClick>},
+        {"ON3", nullptr, {}, handler<&TForm1::ON3Click>},
+        {"OFF3", nullptr, {}, handler<&TForm1::OFF3Click>},
+        {"ON1", nullptr, {}, handler<&TForm1::ON1Click>},
+        {"OFF1", nullptr, {}, handler<&TForm1::OFF1Click>},
+        {"ON2", nullptr, {}, handler<&TForm1::ON2Click>},
+        {"OFF2", nullptr, {}, handler<&TForm1::OFF2Click>},
+        // The set items offer Auto, Manual and 1st from PMT as ECM modes.
+        {"Auto1", nullptr, {}, handler<&TForm1::Auto1Click, EcmMode::Auto>},
+        {"Manual1", nullptr, {}, handler<&TForm1::Auto1Click, EcmMode::Manual>},
+        {"N1stfromPMT1", nullptr, {}, handler<&TForm1::Auto1Click, EcmMode::FirstFromPmt>},
+        {"Seca1", nullptr, {}, handler<&TForm1::Seca1Click, CaSystemId::Seca>},
+        {"NagraVision1", nullptr, {}, handler<&TForm1::Seca1Click, CaSystemId::NagraVision>},
+        {"Viaccess1", nullptr, {}, handler<&TForm1::Seca1Click, CaSystemId::Viaccess>},
+        {"CryptoWorks1", nullptr, {}, handler<&TForm1::Seca1Click, CaSystemId::CryptoWorks>},
+        {"Conax1", nullptr, {}, handler<&TForm1::Seca1Click, CaSystemId::Conax>},
+        {"Irdeto1", nullptr, {}, handler<&TForm1::Seca1Click, CaSystemId::Irdeto>},
+        {"pDiseqcA", nullptr, {}, handler<&TForm1::pDiseqcAClick, D::A>},
+        {"pDiseqcB", nullptr, {}, handler<&TForm1::pDiseqcAClick, D::B>},
+        {"pDiseqcC", nullptr, {}, handler<&TForm1::pDiseqcAClick, D::C>},
+        {"pDiseqcD", nullptr, {}, handler<&TForm1::pDiseqcAClick, D::D>},
+        // Panel button menu
+        {"pbShow", nullptr, {}, handler<&TForm1::pbShowClick>},
+        {"pbSelect", nullptr, {}, handler<&TForm1::pbSelectClick>},
+        {"pbIns", nullptr, {}, handler<&TForm1::pbInsClick>},
+        {"pbEdit", nullptr, {}, handler<&TForm1::pbEditClick>},
+    };
+    return specs;
+}
+
+std::span<const MenuSpec> TForm1::menuSpecs()
+{
+    using C = EditorCommand;
+    using K = MenuKind;
+    constexpr unsigned hide = HiddenWhenUnavailable;
+    static const MenuSpec specs[] = {
+        {"MainMenu1", K::MenuBar, "mFile Edit1 mView mHelp"},
+        {"mFile", K::Menu, "mNew mOpen mSave mSaveas | mReadWrite mChecksum | mImport mExport | mExit"},
+        {"mImport", K::Menu,
+         "mImpTrq mImpBin | NokiaDVBsettings1 PioneerPATCH1 | InternetLyngsat1 LyngsatDatabase1", "import"},
+        {"mExport", K::Menu, "mExpTxt mExpTrq", "export"},
+        {"Edit1", K::Menu,
+         "mUndo | mCut mCopy mPaste | mSelectCh mSelectTp | mEdit mInsert mDelete mClear mMove | mSwap | "
+         "mFind mFindnext"},
+        {"mSelectCh", K::Menu,
+         "All1 AllTV1 Allradio1 Allradiotv1 | mSelDiseqc mFromsat mByStatus | "
+         "mWithoutTp mDuplicatedCh mDuplicated2 | mInvertCh",
+         nullptr, 0, C::SelectChannels},
+        {"mSelDiseqc", K::Menu, "mdA mdB mdC mdD"},
+        {"mFromsat", K::Menu, "HotBird Astra mOther"},
+        {"mByStatus", K::Menu,
+         "mPinOn mPinOff | mActiveOn mActiveOff | mLockOn mLockOff | ManualAVPID1 AutoAVPID1 | "
+         "mEcmAuto mEcmManual mEcmPmt mEcmCaid"},
+        {"mSelectTp", K::Menu, "mAllTp mWithoutCh mFromsatTp | mInvertTp", nullptr, 0, C::SelectTransponders},
+        {"mFromsatTp", K::Menu, "mTpHotBird mTpAstra mTpOther"},
+        {"mSwap", K::Menu, "A1 B1 C1 D1"},
+        {"A1", K::Menu, "mSwapAB mSwapAC mSwapAD"},
+        {"B1", K::Menu, "mSwapBA mSwapBC mSwapBD"},
+        {"C1", K::Menu, "mSwapCA mSwapCB mSwapCD"},
+        {"D1", K::Menu, "mSwapDA mSwapDB mSwapDC"},
+        {"mView",
+         K::Menu,
+         "mLang | mToolBar mChWindow mTpWindow | mViewHex | mChList mTpList | mConfig mBase",
+         nullptr,
+         0,
+         {},
+         handler<&TForm1::mViewClick>},
+        {"mLang", K::Menu, ""}, // one item per language file, added when the window is created
+        {"mViewHex", K::Menu, "mSid mTid mNid mEcmPid mAVpid"},
+        {"mHelp", K::Menu, "mAbout"},
+
+        {"ToolBar2", K::ToolBar,
+         "bNew bOpen bSave bSaveas | bUndo | bCut bCopy bPaste | bInsert bDelete | bFind bFindPrev bFindnext "
+         "| "
+         "bBase bWrite bConfig"},
+        {"ToolBar1", K::ToolBar, "bChList bTpList"},
+
+        {"PopupMenu1", K::Popup,
+         "pUndo | pCut pCopy pPaste | pEdit pInsert pDelete pClear pMove | pSelectCh pSelectTp | "
+         "pActive pLock pPin pEcm pDiseqc | pFind"},
+        {"pSelectCh", K::Menu,
+         "pAll pAllTV pAllradio pAllradioandtv | pSelDiseqc pFromsat pByStatus | "
+         "pWithoutTp pDuplicatedCh pDuplicated2 | pInvertCh",
+         nullptr, hide, C::SelectChannels},
+        {"pSelDiseqc", K::Menu, "pdA pdB pdC pdD"},
+        {"pFromsat", K::Menu, "HotBird1 Astra2 pOther"},
+        {"pByStatus", K::Menu,
+         "pPinOn pPinOff | pActiveOn pActiveOff | pLockOn pLockOff | pAVPIDon AVPIDoff | "
+         "pEcmAuto pEcmManual pEcmPmt pEcmCaid"},
+        {"pSelectTp", K::Menu, "All3 pWithoutCh pFromsatTp | pInvertTp", nullptr, hide,
+         C::SelectTransponders},
+        {"pFromsatTp", K::Menu, "HotBird3 Astra3 pOtherTp"},
+        {"pActive", K::Menu, "ON3 OFF3", nullptr, hide, C::SetOnChannels},
+        {"pLock", K::Menu, "ON1 OFF1", nullptr, hide, C::SetOnChannels},
+        {"pPin", K::Menu, "ON2 OFF2", nullptr, hide, C::SetOnChannels},
+        {"pEcm", K::Menu, "Auto1 Manual1 N1stfromPMT1 N1stforCAID1", nullptr, hide, C::SetOnChannels},
+        {"N1stforCAID1", K::Menu, "Seca1 NagraVision1 Viaccess1 CryptoWorks1 Conax1 Irdeto1"},
+        {"pDiseqc", K::Menu, "pDiseqcA pDiseqcB pDiseqcC pDiseqcD", nullptr, hide, C::SetOnChannels},
+
+        {"pbChOn", K::Popup, "pbShow pbSelect pbIns pbEdit"},
+    };
+    return specs;
+}
+
+std::vector<std::string> TForm1::checkActionTable()
+{
+    const config::CaptionTable captions;
+    return CheckActionTable(actionSpecs(), menuSpecs(),
+                            [&captions](std::string_view name, config::CaptionRole role) {
+                                return captions.contains("TForm1", name, role);
+                            });
 }
 
 QAction* TForm1::action(const QString& name) const
@@ -41,326 +292,122 @@ QAction* TForm1::action(const QString& name) const
     return actions_.value(name, nullptr);
 }
 
-QMenu* TForm1::addMenu(QMenu* parent, const QString& name)
+void TForm1::createActions()
+{
+    for (const ActionSpec& spec : actionSpecs()) {
+        const QString name = QLatin1String(spec.name);
+        auto* a = new QAction(this);
+        a->setObjectName(name);
+        if (spec.icon != nullptr) {
+            a->setIcon(toolIcon(QLatin1String(spec.icon)));
+        }
+        if (spec.shortcut != QKeyCombination()) {
+            a->setShortcut(QKeySequence(spec.shortcut));
+        }
+        if (spec.text != nullptr) {
+            a->setText(QLatin1String(spec.text));
+        }
+        a->setCheckable((spec.flags & (Checkable | Checked)) != 0);
+        a->setChecked((spec.flags & Checked) != 0);
+        if (spec.handler != nullptr) {
+            connect(a, &QAction::triggered, this, [this, run = spec.handler] { run(*this); });
+        } else {
+            a->setEnabled(false); // a placeholder
+        }
+        if (spec.needs) {
+            commandLinks_.push_back({a, *spec.needs, (spec.flags & HiddenWhenUnavailable) != 0});
+        }
+        actions_.insert(name, a);
+    }
+}
+
+QMenu* TForm1::createMenu(const QString& name, QMenu* parent)
 {
     QMenu* m = parent != nullptr ? parent->addMenu(QString()) : new QMenu(this);
     m->setObjectName(name);
     m->menuAction()->setObjectName(name);
     actions_.insert(name, m->menuAction());
+    for (const MenuSpec& spec : menuSpecs()) {
+        if (QLatin1String(spec.name) != name) {
+            continue;
+        }
+        if (spec.icon != nullptr) {
+            m->menuAction()->setIcon(toolIcon(QLatin1String(spec.icon)));
+        }
+        if (spec.needs) {
+            commandLinks_.push_back(
+                {m->menuAction(), *spec.needs, (spec.flags & HiddenWhenUnavailable) != 0});
+        }
+        if (spec.onShow != nullptr) {
+            connect(m, &QMenu::aboutToShow, this, [this, run = spec.onShow] { run(*this); });
+        }
+        fillMenu(m, spec);
+    }
     return m;
 }
 
-void TForm1::createActions()
+void TForm1::fillMenu(QMenu* menu, const MenuSpec& spec)
 {
-    const ActionDef actionDefs[] = {
-        // File
-        {"mNew", "new", QKeySequence(Qt::CTRL | Qt::Key_N)},
-        {"mOpen", "open", QKeySequence(Qt::CTRL | Qt::Key_O)},
-        {"mSave", "save", QKeySequence(Qt::CTRL | Qt::Key_S)},
-        {"mSaveas", "saveas", {}},
-        {"mReadWrite", "readwrite", {}},
-        {"mChecksum", "checksum", {}},
-        {"mImpTrq", nullptr, {}},
-        {"mImpBin", nullptr, {}},
-        {"NokiaDVBsettings1", nullptr, {}},
-        {"PioneerPATCH1", nullptr, {}},
-        {"InternetLyngsat1", nullptr, {}},
-        {"LyngsatDatabase1", nullptr, {}},
-        {"mExpTxt", nullptr, {}},
-        {"mExpTrq", nullptr, {}},
-        {"mExit", "exit", QKeySequence(Qt::CTRL | Qt::Key_F4)},
-        // Edit
-        {"mUndo", "undo", QKeySequence(Qt::CTRL | Qt::Key_Z)},
-        {"mCopy", "copy", QKeySequence(Qt::CTRL | Qt::Key_C)},
-        {"mCut", "cut", QKeySequence(Qt::CTRL | Qt::Key_X)},
-        {"mPaste", "paste", QKeySequence(Qt::CTRL | Qt::Key_V)},
-        {"All1", nullptr, QKeySequence(Qt::CTRL | Qt::Key_A)},
-        {"AllTV1", nullptr, {}},
-        {"Allradio1", nullptr, {}},
-        {"Allradiotv1", nullptr, {}},
-        {"mdA", nullptr, {}},
-        {"mdB", nullptr, {}},
-        {"mdC", nullptr, {}},
-        {"mdD", nullptr, {}},
-        {"HotBird", nullptr, {}},
-        {"Astra", nullptr, {}},
-        {"mOther", nullptr, {}},
-        {"mPinOn", nullptr, {}},
-        {"mPinOff", nullptr, {}},
-        {"mActiveOn", nullptr, {}},
-        {"mActiveOff", nullptr, {}},
-        {"mLockOn", nullptr, {}},
-        {"mLockOff", nullptr, {}},
-        {"ManualAVPID1", nullptr, {}},
-        {"AutoAVPID1", nullptr, {}},
-        {"mEcmAuto", nullptr, {}},
-        {"mEcmManual", nullptr, {}},
-        {"mEcmPmt", nullptr, {}},
-        {"mEcmCaid", nullptr, {}},
-        {"mWithoutTp", nullptr, {}},
-        {"mDuplicatedCh", nullptr, {}},
-        {"mDuplicated2", nullptr, {}},
-        {"mInvertCh", nullptr, {}},
-        {"mAllTp", nullptr, QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_A)},
-        {"mWithoutCh", nullptr, {}},
-        {"mTpHotBird", nullptr, {}},
-        {"mTpAstra", nullptr, {}},
-        {"mTpOther", nullptr, {}},
-        {"mInvertTp", nullptr, {}},
-        {"mEdit", "edit", QKeySequence(Qt::Key_Return)},
-        {"mInsert", "insert", QKeySequence(Qt::Key_Insert)},
-        {"mDelete", "delete", QKeySequence(Qt::Key_Delete)},
-        {"mClear", nullptr, QKeySequence(Qt::CTRL | Qt::Key_Delete)},
-        {"mMove", nullptr, QKeySequence(Qt::CTRL | Qt::Key_D)},
-        {"mFind", "find", QKeySequence(Qt::CTRL | Qt::Key_F)},
-        {"mFindnext", "findnext", QKeySequence(Qt::Key_F3)},
-        // View
-        {"mToolBar", nullptr, {}},
-        {"mChWindow", nullptr, {}},
-        {"mTpWindow", nullptr, {}},
-        {"mSid", nullptr, {}},
-        {"mTid", nullptr, {}},
-        {"mNid", nullptr, {}},
-        {"mEcmPid", nullptr, {}},
-        {"mAVpid", nullptr, {}},
-        {"mConfig", "config", {}},
-        {"mBase", "base", {}},
-        {"mChList", "chlist", {}},
-        {"mTpList", "tplist", {}},
-        // Help
-        {"mAbout", "about", QKeySequence(Qt::Key_F1)},
-        // Tool bar buttons
-        {"bNew", "new", {}},
-        {"bOpen", "open", {}},
-        {"bSave", "save", {}},
-        {"bSaveas", "saveas", {}},
-        {"bUndo", "undo", {}},
-        {"bCut", "cut", {}},
-        {"bCopy", "copy", {}},
-        {"bPaste", "paste", {}},
-        {"bInsert", "insert", {}},
-        {"bDelete", "delete", {}},
-        {"bFind", "find", {}},
-        {"bFindPrev", "findprev", {}},
-        {"bFindnext", "findnext", {}},
-        {"bBase", "base", {}},
-        {"bWrite", "readwrite", {}},
-        {"bConfig", "config", {}},
-        {"bChList", "chlist", {}},
-        {"bTpList", "tplist", {}},
-        // Popup menu
-        {"pUndo", "undo", QKeySequence(Qt::CTRL | Qt::Key_Z)},
-        {"pCut", "cut", QKeySequence(Qt::CTRL | Qt::Key_X)},
-        {"pCopy", "copy", QKeySequence(Qt::CTRL | Qt::Key_C)},
-        {"pPaste", "paste", QKeySequence(Qt::CTRL | Qt::Key_V)},
-        {"pEdit", "edit", {}},
-        {"pInsert", "insert", QKeySequence(Qt::Key_Insert)},
-        {"pDelete", "delete", QKeySequence(Qt::Key_Delete)},
-        {"pClear", nullptr, QKeySequence(Qt::CTRL | Qt::Key_Delete)},
-        {"pMove", nullptr, QKeySequence(Qt::CTRL | Qt::Key_D)},
-        {"pFind", "find", QKeySequence(Qt::CTRL | Qt::Key_F)},
-        {"pAll", nullptr, {}},
-        {"pAllTV", nullptr, {}},
-        {"pAllradio", nullptr, {}},
-        {"pAllradioandtv", nullptr, {}},
-        {"pdA", nullptr, {}},
-        {"pdB", nullptr, {}},
-        {"pdC", nullptr, {}},
-        {"pdD", nullptr, {}},
-        {"HotBird1", nullptr, {}},
-        {"Astra2", nullptr, {}},
-        {"pOther", nullptr, {}},
-        {"pPinOn", nullptr, {}},
-        {"pPinOff", nullptr, {}},
-        {"pActiveOn", nullptr, {}},
-        {"pActiveOff", nullptr, {}},
-        {"pLockOn", nullptr, {}},
-        {"pLockOff", nullptr, {}},
-        {"pAVPIDon", nullptr, {}},
-        {"AVPIDoff", nullptr, {}},
-        {"pEcmAuto", nullptr, {}},
-        {"pEcmManual", nullptr, {}},
-        {"pEcmPmt", nullptr, {}},
-        {"pEcmCaid", nullptr, {}},
-        {"pWithoutTp", nullptr, {}},
-        {"pDuplicatedCh", nullptr, {}},
-        {"pDuplicated2", nullptr, {}},
-        {"pInvertCh", nullptr, {}},
-        {"All3", nullptr, {}},
-        {"pWithoutCh", nullptr, {}},
-        {"HotBird3", nullptr, {}},
-        {"Astra3", nullptr, {}},
-        {"pOtherTp", nullptr, {}},
-        {"pInvertTp", nullptr, {}},
-        {"ON3", nullptr, {}},
-        {"OFF3", nullptr, {}},
-        {"ON1", nullptr, {}},
-        {"OFF1", nullptr, {}},
-        {"ON2", nullptr, {}},
-        {"OFF2", nullptr, {}},
-        {"Auto1", nullptr, {}},
-        {"Manual1", nullptr, {}},
-        {"N1stfromPMT1", nullptr, {}},
-        {"Seca1", nullptr, {}},
-        {"NagraVision1", nullptr, {}},
-        {"Viaccess1", nullptr, {}},
-        {"CryptoWorks1", nullptr, {}},
-        {"Conax1", nullptr, {}},
-        {"Irdeto1", nullptr, {}},
-        {"pDiseqcA", nullptr, {}},
-        {"pDiseqcB", nullptr, {}},
-        {"pDiseqcC", nullptr, {}},
-        {"pDiseqcD", nullptr, {}},
-        // Panel button menu
-        {"pbShow", nullptr, {}},
-        {"pbSelect", nullptr, {}},
-        {"pbIns", nullptr, {}},
-        {"pbEdit", nullptr, {}},
-    };
-    for (const ActionDef& s : actionDefs) {
-        addAction(QLatin1String(s.name), s.icon != nullptr ? QLatin1String(s.icon) : QString(), s.shortcut);
+    for (const std::string_view word : menuItems(spec)) {
+        const QString name = QString::fromLatin1(word.data(), static_cast<qsizetype>(word.size()));
+        if (word == "|") {
+            menu->addSeparator();
+        } else if (QAction* a = action(name)) {
+            menu->addAction(a);
+        } else {
+            createMenu(name, menu);
+        }
     }
+}
 
-    // Parameters the selection and set commands read from the clicked item.
-    const std::pair<const char*, int> tags[] = {
-        {"mdA", 0},        {"mdB", 1},        {"mdC", 2},      {"mdD", 3},       {"pdA", 0},
-        {"pdB", 1},        {"pdC", 2},        {"pdD", 3},      {"HotBird", 318}, {"Astra", 32},
-        {"mOther", 0},     {"HotBird1", 318}, {"Astra2", 32},  {"pOther", 0},    {"ManualAVPID1", 1},
-        {"AutoAVPID1", 0}, {"pAVPIDon", 1},   {"AVPIDoff", 0}, {"pDiseqcA", 0},  {"pDiseqcB", 1},
-        {"pDiseqcC", 2},   {"pDiseqcD", 3}};
-    for (const auto& [name, tag] : tags) {
-        action(QLatin1String(name))->setData(tag);
+const MenuSpec& TForm1::menuSpec(const char* name)
+{
+    for (const MenuSpec& spec : menuSpecs()) {
+        if (std::string_view(spec.name) == name) {
+            return spec;
+        }
     }
-    const std::pair<const char*, const char*> hints[] = {
-        {"mPinOn", "on"},      {"mPinOff", "off"},    {"pPinOn", "on"},      {"pPinOff", "off"},
-        {"mActiveOn", "on"},   {"mActiveOff", "off"}, {"pActiveOn", "on"},   {"pActiveOff", "off"},
-        {"mLockOn", "on"},     {"mLockOff", "off"},   {"pLockOn", "on"},     {"pLockOff", "off"},
-        {"mEcmAuto", "0"},     {"mEcmManual", "1"},   {"mEcmPmt", "2"},      {"mEcmCaid", "3"},
-        {"pEcmAuto", "0"},     {"pEcmManual", "1"},   {"pEcmPmt", "2"},      {"pEcmCaid", "3"},
-        {"Auto1", "0"},        {"Manual1", "1"},      {"N1stfromPMT1", "2"}, {"Seca1", "0"},
-        {"NagraVision1", "1"}, {"Viaccess1", "2"},    {"CryptoWorks1", "3"}, {"Conax1", "4"},
-        {"Irdeto1", "5"}};
-    for (const auto& [name, hint] : hints) {
-        action(QLatin1String(name))->setProperty("hint", QLatin1String(hint));
-    }
-
-    for (const char* name : {"mToolBar", "mChWindow", "mTpWindow", "mSid", "mTid", "mNid", "mEcmPid",
-                             "mAVpid", "mChList", "mTpList", "bChList", "bTpList"}) {
-        action(QLatin1String(name))->setCheckable(true);
-    }
-    action(QStringLiteral("mToolBar"))->setChecked(true);
-    action(QStringLiteral("mChWindow"))->setChecked(true);
-    action(QStringLiteral("mTpWindow"))->setChecked(true);
-
-    // Commands carried out by the Lyngsat windows. Until those are part of
-    // the program, their items stay disabled.
-    for (const char* name : {"InternetLyngsat1", "LyngsatDatabase1"}) {
-        awaiting_.insert(QLatin1String(name));
-    }
+    // The table check makes sure every name the window asks for is there.
+    throw std::logic_error(std::string("no menu ") + name);
 }
 
 void TForm1::createMenus()
 {
-    QMenuBar* bar = menuBar();
-    bar->setObjectName(QStringLiteral("MainMenu1"));
-    auto add = [this](QMenu* m, std::initializer_list<const char*> names) {
-        for (const char* n : names) {
-            if (n == nullptr) {
-                m->addSeparator();
-            } else {
-                m->addAction(action(QLatin1String(n)));
-            }
-        }
-    };
-
-    QMenu* file = addMenu(nullptr, QStringLiteral("mFile"));
-    bar->addMenu(file);
-    add(file, {"mNew", "mOpen", "mSave", "mSaveas", nullptr, "mReadWrite", "mChecksum", nullptr});
-    QMenu* imp = addMenu(file, QStringLiteral("mImport"));
-    imp->menuAction()->setIcon(toolIcon(QStringLiteral("import")));
-    add(imp, {"mImpTrq", "mImpBin", nullptr, "NokiaDVBsettings1", "PioneerPATCH1", nullptr,
-              "InternetLyngsat1", "LyngsatDatabase1"});
-    QMenu* exp = addMenu(file, QStringLiteral("mExport"));
-    exp->menuAction()->setIcon(toolIcon(QStringLiteral("export")));
-    add(exp, {"mExpTxt", "mExpTrq"});
-    add(file, {nullptr, "mExit"});
-
-    QMenu* edit = addMenu(nullptr, QStringLiteral("Edit1"));
-    bar->addMenu(edit);
-    add(edit, {"mUndo", nullptr, "mCut", "mCopy", "mPaste", nullptr});
-    QMenu* selCh = addMenu(edit, QStringLiteral("mSelectCh"));
-    add(selCh, {"All1", "AllTV1", "Allradio1", "Allradiotv1", nullptr});
-    QMenu* selDiseqc = addMenu(selCh, QStringLiteral("mSelDiseqc"));
-    add(selDiseqc, {"mdA", "mdB", "mdC", "mdD"});
-    QMenu* fromSat = addMenu(selCh, QStringLiteral("mFromsat"));
-    add(fromSat, {"HotBird", "Astra", "mOther"});
-    QMenu* byStatus = addMenu(selCh, QStringLiteral("mByStatus"));
-    add(byStatus,
-        {"mPinOn", "mPinOff", nullptr, "mActiveOn", "mActiveOff", nullptr, "mLockOn", "mLockOff", nullptr,
-         "ManualAVPID1", "AutoAVPID1", nullptr, "mEcmAuto", "mEcmManual", "mEcmPmt", "mEcmCaid"});
-    add(selCh, {nullptr, "mWithoutTp", "mDuplicatedCh", "mDuplicated2", nullptr, "mInvertCh"});
-    QMenu* selTp = addMenu(edit, QStringLiteral("mSelectTp"));
-    add(selTp, {"mAllTp", "mWithoutCh"});
-    QMenu* fromSatTp = addMenu(selTp, QStringLiteral("mFromsatTp"));
-    add(fromSatTp, {"mTpHotBird", "mTpAstra", "mTpOther"});
-    add(selTp, {nullptr, "mInvertTp"});
-    add(edit, {nullptr, "mEdit", "mInsert", "mDelete", "mClear", "mMove", nullptr});
-    QMenu* swap = addMenu(edit, QStringLiteral("mSwap"));
-    // Each item swaps two DiSEqC inputs: bits 4-5 of the tag hold the first
-    // input, bits 0-1 the second.
-    const char* const inputs = "ABCD";
-    for (int x = 0; x < 4; ++x) {
-        QMenu* sub = addMenu(swap, QString(QLatin1Char(inputs[x])) + QLatin1Char('1'));
-        for (int y = 0; y < 4; ++y) {
-            if (y == x) {
-                continue;
-            }
-            const QString name = QStringLiteral("mSwap") + QLatin1Char(inputs[x]) + QLatin1Char(inputs[y]);
-            QAction* a = addAction(name);
-            a->setText(QString(QLatin1Char(inputs[y])));
-            a->setData(16 * x + y);
-            sub->addAction(a);
-        }
-    }
-    add(edit, {nullptr, "mFind", "mFindnext"});
-
-    QMenu* view = addMenu(nullptr, QStringLiteral("mView"));
-    bar->addMenu(view);
-    QMenu* lang = addMenu(view, QStringLiteral("mLang"));
     langGroup_ = new QActionGroup(this);
     langGroup_->setExclusive(true);
-    Q_UNUSED(lang);
-    add(view, {nullptr, "mToolBar", "mChWindow", "mTpWindow", nullptr});
-    QMenu* hex = addMenu(view, QStringLiteral("mViewHex"));
-    add(hex, {"mSid", "mTid", "mNid", "mEcmPid", "mAVpid"});
-    add(view, {nullptr, "mChList", "mTpList", nullptr, "mConfig", "mBase"});
-    connect(view, &QMenu::aboutToShow, this, &TForm1::mViewClick);
+    QMenuBar* bar = menuBar();
+    const MenuSpec& spec = menuSpec("MainMenu1");
+    bar->setObjectName(QLatin1String(spec.name));
+    for (const std::string_view word : menuItems(spec)) {
+        bar->addMenu(
+            createMenu(QString::fromLatin1(word.data(), static_cast<qsizetype>(word.size())), nullptr));
+    }
+}
 
-    QMenu* help = addMenu(nullptr, QStringLiteral("mHelp"));
-    bar->addMenu(help);
-    add(help, {"mAbout"});
+void TForm1::fillToolBar(QToolBar* bar, const char* name)
+{
+    const MenuSpec& spec = menuSpec(name);
+    bar->setObjectName(QLatin1String(spec.name));
+    for (const std::string_view word : menuItems(spec)) {
+        if (word == "|") {
+            bar->addSeparator();
+            continue;
+        }
+        const QString item = QString::fromLatin1(word.data(), static_cast<qsizetype>(word.size()));
+        QAction* a = action(item);
+        bar->addAction(a);
+        if (QWidget* w = bar->widgetForAction(a)) {
+            w->setObjectName(item);
+        }
+    }
 }
 
 void TForm1::createToolBars()
 {
     ToolBar2 = new QToolBar(this);
-    ToolBar2->setObjectName(QStringLiteral("ToolBar2"));
     ToolBar2->setIconSize(QSize(16, 16));
     addToolBar(Qt::TopToolBarArea, ToolBar2);
-    for (const char* n : std::initializer_list<const char*>{
-             "bNew",  "bOpen",     "bSave",     "bSaveas", nullptr,   "bUndo",   nullptr,
-             "bCut",  "bCopy",     "bPaste",    nullptr,   "bInsert", "bDelete", nullptr,
-             "bFind", "bFindPrev", "bFindnext", nullptr,   "bBase",   "bWrite",  "bConfig"}) {
-        if (n == nullptr) {
-            ToolBar2->addSeparator();
-            continue;
-        }
-        QAction* a = action(QLatin1String(n));
-        ToolBar2->addAction(a);
-        if (QWidget* w = ToolBar2->widgetForAction(a)) {
-            w->setObjectName(QLatin1String(n));
-        }
-    }
+    fillToolBar(ToolBar2, "ToolBar2");
     // The Open button drops down the recent files.
     MRUList = new QMenu(this);
     MRUList->setObjectName(QStringLiteral("MRUList"));
@@ -374,17 +421,10 @@ void TForm1::createToolBars()
     connect(MRUList, &QMenu::triggered, this, &TForm1::file_1Click);
 
     ToolBar1 = new QToolBar(this);
-    ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
     ToolBar1->setIconSize(QSize(16, 16));
     ToolBar1->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     addToolBar(Qt::TopToolBarArea, ToolBar1);
-    for (const char* n : {"bChList", "bTpList"}) {
-        QAction* a = action(QLatin1String(n));
-        ToolBar1->addAction(a);
-        if (QWidget* w = ToolBar1->widgetForAction(a)) {
-            w->setObjectName(QLatin1String(n));
-        }
-    }
+    fillToolBar(ToolBar1, "ToolBar1");
     // The tool bar toggles through the View menu; its own context menu
     // entry would bypass the menu's check.
     ToolBar2->toggleViewAction()->setVisible(false);
@@ -393,51 +433,20 @@ void TForm1::createToolBars()
 
 void TForm1::createPopupMenus()
 {
-    auto add = [this](QMenu* m, std::initializer_list<const char*> names) {
-        for (const char* n : names) {
-            if (n == nullptr) {
-                m->addSeparator();
-            } else {
-                m->addAction(action(QLatin1String(n)));
-            }
-        }
-    };
-    PopupMenu1 = addMenu(nullptr, QStringLiteral("PopupMenu1"));
-    add(PopupMenu1, {"pUndo", nullptr, "pCut", "pCopy", "pPaste", nullptr, "pEdit", "pInsert", "pDelete",
-                     "pClear", "pMove", nullptr});
-    QMenu* selCh = addMenu(PopupMenu1, QStringLiteral("pSelectCh"));
-    add(selCh, {"pAll", "pAllTV", "pAllradio", "pAllradioandtv", nullptr});
-    QMenu* selDiseqc = addMenu(selCh, QStringLiteral("pSelDiseqc"));
-    add(selDiseqc, {"pdA", "pdB", "pdC", "pdD"});
-    QMenu* fromSat = addMenu(selCh, QStringLiteral("pFromsat"));
-    add(fromSat, {"HotBird1", "Astra2", "pOther"});
-    QMenu* byStatus = addMenu(selCh, QStringLiteral("pByStatus"));
-    add(byStatus,
-        {"pPinOn", "pPinOff", nullptr, "pActiveOn", "pActiveOff", nullptr, "pLockOn", "pLockOff", nullptr,
-         "pAVPIDon", "AVPIDoff", nullptr, "pEcmAuto", "pEcmManual", "pEcmPmt", "pEcmCaid"});
-    add(selCh, {nullptr, "pWithoutTp", "pDuplicatedCh", "pDuplicated2", nullptr, "pInvertCh"});
-    QMenu* selTp = addMenu(PopupMenu1, QStringLiteral("pSelectTp"));
-    add(selTp, {"All3", "pWithoutCh"});
-    QMenu* fromSatTp = addMenu(selTp, QStringLiteral("pFromsatTp"));
-    add(fromSatTp, {"HotBird3", "Astra3", "pOtherTp"});
-    add(selTp, {nullptr, "pInvertTp"});
-    PopupMenu1->addSeparator();
-    QMenu* active = addMenu(PopupMenu1, QStringLiteral("pActive"));
-    add(active, {"ON3", "OFF3"});
-    QMenu* lock = addMenu(PopupMenu1, QStringLiteral("pLock"));
-    add(lock, {"ON1", "OFF1"});
-    QMenu* pin = addMenu(PopupMenu1, QStringLiteral("pPin"));
-    add(pin, {"ON2", "OFF2"});
-    QMenu* ecm = addMenu(PopupMenu1, QStringLiteral("pEcm"));
-    add(ecm, {"Auto1", "Manual1", "N1stfromPMT1"});
-    QMenu* caid = addMenu(ecm, QStringLiteral("N1stforCAID1"));
-    add(caid, {"Seca1", "NagraVision1", "Viaccess1", "CryptoWorks1", "Conax1", "Irdeto1"});
-    QMenu* diseqc = addMenu(PopupMenu1, QStringLiteral("pDiseqc"));
-    add(diseqc, {"pDiseqcA", "pDiseqcB", "pDiseqcC", "pDiseqcD"});
-    add(PopupMenu1, {nullptr, "pFind"});
+    PopupMenu1 = createMenu(QStringLiteral("PopupMenu1"), nullptr);
+    pbChOn = createMenu(QStringLiteral("pbChOn"), nullptr);
+}
 
-    pbChOn = addMenu(nullptr, QStringLiteral("pbChOn"));
-    add(pbChOn, {"pbShow", "pbSelect", "pbIns", "pbEdit"});
+void TForm1::refreshCommandStates()
+{
+    for (const CommandLink& link : commandLinks_) {
+        const bool on = editor_->Availability(link.command).offered;
+        if (link.hide) {
+            link.action->setVisible(on);
+        } else {
+            link.action->setEnabled(on);
+        }
+    }
 }
 
 } // namespace trq::gui

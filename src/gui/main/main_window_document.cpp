@@ -3,9 +3,9 @@
 // follow the document.
 #include "config/paths.h"
 #include "document/document.h"
+#include "document/document_cycle.h"
 #include "document/image_loader.h"
 #include "document/image_writer.h"
-#include "fileio/safe_file.h"
 #include "gui/common/captions.h"
 #include "gui/common/dialogs.h"
 #include "gui/common/receiver_text.h"
@@ -18,7 +18,6 @@
 #include "gui/main/panels.h"
 #include "gui/main/slot_list_view.h"
 #include "gui/main/status_bar.h"
-#include "image/checksum.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -173,12 +172,16 @@ void TForm1::UpdateTransponderCount()
 // ---------------------------------------------------------------------------
 // Document cycle
 
-void TForm1::reportMessages(const std::vector<UserMessage>& list, bool wrongLength)
+void TForm1::showCycleMessages(const std::vector<CycleMessage>& list)
 {
-    for (const UserMessage& m : list) {
-        const QString caption = m.caption.empty() ? appTitle() : fromReceiverText(m.caption);
-        dialogs_.message(this, caption, fromReceiverText(m.text),
-                         wrongLength ? DialogIcon::Error : DialogIcon::None, DialogButtons::Ok);
+    for (const CycleMessage& m : list) {
+        const QString caption = m.message.caption.empty() ? appTitle() : fromReceiverText(m.message.caption);
+        const QString text =
+            m.utf8 ? QString::fromStdString(m.message.text) : fromReceiverText(m.message.text);
+        const DialogIcon icon = m.kind == MessageKind::Error         ? DialogIcon::Error
+                                : m.kind == MessageKind::Information ? DialogIcon::Information
+                                                                     : DialogIcon::None;
+        dialogs_.message(this, caption, text, icon, DialogButtons::Ok);
     }
 }
 
@@ -204,18 +207,16 @@ void TForm1::LoadSettingsImage(const QString& path)
     if (!UnsavedChangesQuestion()) {
         return;
     }
-    LoadResult result;
-    {
-        Document::UpdateScope update(*document_);
-        result = LoadSettingsImageFile(*document_, toPath(path), messages_);
-    }
-    if (!result.Loaded()) {
-        reportMessages(result.messages, result.status == LoadStatus::WrongFile);
+    OpenResult opened;
+    runCommand([this, &path, &opened] {
+        opened = OpenDocumentFile(*editor_, toPath(path), messages_);
+        return opened.edit;
+    });
+    showCycleMessages(opened.messages);
+    if (!opened.Opened()) {
         return;
     }
-    reportMessages(result.messages, false);
     recent_.add(path.toStdString());
-    document_->SetFileName(QFile::encodeName(path).toStdString());
     setTitle(TitleKind::Opened, path);
     sortColumn_ = 0;
     sortAscending_ = true;
@@ -223,8 +224,6 @@ void TForm1::LoadSettingsImage(const QString& path)
     if (TBaseWindow* base = baseWindow()) {
         base->loadFields();
     }
-    runCommand([this] { return editor_->DocumentReplaced(); });
-    document_->ClearModified();
 }
 
 void TForm1::NewDocument()
@@ -232,11 +231,8 @@ void TForm1::NewDocument()
     if (!UnsavedChangesQuestion()) {
         return;
     }
-    document_->SetFileName(std::string());
     setTitle(TitleKind::Plain);
-    document_->ClearLists();
-    runCommand([this] { return editor_->DocumentReplaced(); });
-    document_->ClearModified();
+    runCommand([this] { return StartNewDocument(*editor_); });
 }
 
 void TForm1::bNewClick()
@@ -309,28 +305,16 @@ bool TForm1::writeImage(const QString& path)
         }
         base->hide();
     }
-    ImageBuffer image{};
     BuildOptions build;
     build.saveInvalidBaseParams = options_.chSave;
-    if (const auto error = BuildSettingsImage(*document_, image, build)) {
-        dialogs_.error(this, QStringLiteral("Error"), QString::fromStdString(error->message));
-        return false;
-    }
-    if (base != nullptr) {
-        base->loadFields();
-    }
     // The safe writer keeps a link, refuses what is not a regular file the
     // user may write, and names the system's reason for a failure.
-    try {
-        writeFileSafely(toPath(path), image);
-    } catch (const std::system_error& e) {
-        dialogs_.error(
-            this, QStringLiteral("Error"),
-            QStringLiteral("Cannot write %1:\n%2").arg(path, QString::fromStdString(e.code().message())));
-        return false;
+    const SaveResult saved = SaveDocumentFile(*document_, toPath(path), build);
+    if (base != nullptr && saved.Built()) {
+        base->loadFields();
     }
-    document_->ClearModified();
-    return true;
+    showCycleMessages(saved.messages);
+    return saved.Saved();
 }
 
 bool TForm1::Save()
@@ -405,29 +389,7 @@ void TForm1::mChecksumClick()
     if (!path) {
         return;
     }
-    // The file is updated in place: it must be a regular file the user may
-    // write, checked before it is opened, and exactly an image long.
-    std::vector<std::uint8_t> bytes;
-    try {
-        checkWritableTarget(toPath(*path));
-        bytes = readFilePrefix(toPath(*path), kImageSize + 1);
-    } catch (const std::system_error&) {
-        bytes.clear();
-    }
-    if (bytes.size() != kImageSize) {
-        dialogs_.error(this, QStringLiteral("Error"), message(config::kMsgWrongFile));
-        return;
-    }
-    RecalculateChecksums(bytes);
-    try {
-        writeFileSafely(toPath(*path), bytes);
-    } catch (const std::system_error& e) {
-        dialogs_.error(
-            this, QStringLiteral("Error"),
-            QStringLiteral("Cannot write %1:\n%2").arg(*path, QString::fromStdString(e.code().message())));
-        return;
-    }
-    dialogs_.info(this, QStringLiteral("Info"), message(config::kMsgCrcCalculated));
+    showCycleMessages(RecalculateFileChecksums(toPath(*path), messages_).messages);
 }
 
 void TForm1::bBaseClick()

@@ -33,26 +33,6 @@ const QString kWindowClass = QStringLiteral("TForm1");
 } // namespace
 
 // ---------------------------------------------------------------------------
-// Parameters of the clicked menu item
-
-int TForm1::senderTag() const
-{
-    const auto* a = qobject_cast<const QAction*>(sender());
-    return a != nullptr ? a->data().toInt() : 0;
-}
-
-std::string TForm1::senderHint() const
-{
-    const auto* a = qobject_cast<const QAction*>(sender());
-    return a != nullptr ? a->property("hint").toString().toStdString() : std::string();
-}
-
-bool TForm1::channelCommandAllowed() const
-{
-    return channelView_;
-}
-
-// ---------------------------------------------------------------------------
 // Editors
 
 void TForm1::EditChannelSlot(int number)
@@ -131,7 +111,7 @@ void TForm1::mEditClick()
             return;
         }
     }
-    if (channelView_) {
+    if (channelViewShown()) {
         int slot = editor_->SlotSelection().Focused();
         if (slot < 0) {
             slot = 0;
@@ -150,7 +130,7 @@ void TForm1::mEditClick()
 
 void TForm1::bInsertClick()
 {
-    if (channelView_) {
+    if (channelViewShown()) {
         runCommand([this] { return editor_->InsertEmptySlot(); });
         return;
     }
@@ -175,14 +155,14 @@ void TForm1::bDeleteClick()
 
 void TForm1::mClearClick()
 {
-    if (channelView_) {
+    if (offered(EditorCommand::Clear)) {
         runCommand([this] { return editor_->Clear(); });
     }
 }
 
 void TForm1::mMoveClick()
 {
-    if (!channelView_ || !editor_->CanMove()) {
+    if (!editor_->Availability(EditorCommand::Move).acts) {
         return;
     }
     const std::optional<QString> answer =
@@ -197,13 +177,17 @@ void TForm1::mMoveClick()
 
 void TForm1::LV1DragDrop(int slot)
 {
+    if (!offered(EditorCommand::Drop)) {
+        return;
+    }
     runCommand([this, slot] { return editor_->Drop(slot); });
 }
 
 void TForm1::pbInsClick()
 {
     choosePanelAction(static_cast<int>(PanelAction::InsertChannel));
-    if (!editor_->CanInsertChannelOnTransponder() || windows_ == nullptr || windows_->EditCh == nullptr) {
+    if (!editor_->Availability(EditorCommand::InsertChannelOnTransponder).acts || windows_ == nullptr ||
+        windows_->EditCh == nullptr) {
         return;
     }
     const std::optional<QString> answer =
@@ -343,95 +327,47 @@ void TForm1::bFindPrevClick()
 // ---------------------------------------------------------------------------
 // Select channels (channel view only)
 
-// The menu items carry their parameter as Tag (action data) or Hint; these
-// turn them into the commands' values.
-namespace {
-
-DiseqcInput diseqcOf(int tag)
-{
-    return static_cast<DiseqcInput>(tag & 3);
-}
-
-SatelliteGroup satelliteOf(int tag)
-{
-    return tag == kSatHotBird ? SatelliteGroup::HotBird
-           : tag == kSatAstra ? SatelliteGroup::Astra
-                              : SatelliteGroup::Other;
-}
-
-bool onOf(const std::string& hint)
-{
-    return hint == "on";
-}
-
-// "0"-"3" by their first character; anything else is Auto.
-EcmMode ecmModeOf(const std::string& hint)
-{
-    const char c = hint.empty() ? '0' : hint.front();
-    return c >= '0' && c <= '3' ? static_cast<EcmMode>(c - '0') : EcmMode::Auto;
-}
-
-// The set-mode items offer Auto, Manual and 1st from PMT only.
-EcmMode setEcmModeOf(const std::string& hint)
-{
-    const EcmMode mode = ecmModeOf(hint);
-    return mode == EcmMode::FirstForCaId ? EcmMode::Auto : mode;
-}
-
-CaSystemId caSystemOf(const std::string& hint)
-{
-    const char c = hint.empty() ? '0' : hint.front();
-    return c >= '0' && c <= '5' ? static_cast<CaSystemId>(c - '0') : CaSystemId::Seca;
-}
-
-} // namespace
-
-#define TRQ_SELECT_CHANNELS(Handler, Call)                                                                   \
-    void TForm1::Handler()                                                                                   \
+#define TRQ_CHANNEL_COMMAND(Handler, Parameter, Needs, Call)                                                 \
+    void TForm1::Handler(Parameter)                                                                          \
     {                                                                                                        \
-        if (!channelCommandAllowed()) {                                                                      \
+        if (!offered(EditorCommand::Needs)) {                                                                \
             return;                                                                                          \
         }                                                                                                    \
-        const int tag = senderTag();                                                                         \
-        const std::string hint = senderHint();                                                               \
-        Q_UNUSED(tag);                                                                                       \
         runCommand([&] { return Call; });                                                                    \
     }
 
-TRQ_SELECT_CHANNELS(All1Click, trq::SelectAllSlots(*editor_))
-TRQ_SELECT_CHANNELS(AllTV1Click, SelectTvChannels(*editor_))
-TRQ_SELECT_CHANNELS(Allradio1Click, SelectRadioChannels(*editor_))
-TRQ_SELECT_CHANNELS(Allradiotv1Click, SelectRadioAndTvChannels(*editor_))
-TRQ_SELECT_CHANNELS(pdAClick, SelectByDiseqc(*editor_, diseqcOf(tag)))
-TRQ_SELECT_CHANNELS(HotBirdClick, SelectFromSat(*editor_, satelliteOf(tag)))
-TRQ_SELECT_CHANNELS(mPinOnClick, SelectByPin(*editor_, onOf(hint)))
-TRQ_SELECT_CHANNELS(mActiveOnClick, SelectByActive(*editor_, onOf(hint)))
-TRQ_SELECT_CHANNELS(mLockOnClick, SelectByLock(*editor_, onOf(hint)))
-TRQ_SELECT_CHANNELS(pAVPIDonClick, SelectByAvPid(*editor_, tag == 1))
-TRQ_SELECT_CHANNELS(mEcmAutoClick, SelectByEcmMode(*editor_, ecmModeOf(hint)))
-TRQ_SELECT_CHANNELS(mWithoutTpClick, SelectWithoutTp(*editor_))
-TRQ_SELECT_CHANNELS(pDuplicatedChClick, SelectDuplicated(*editor_))
-TRQ_SELECT_CHANNELS(mDuplicated2Click, SelectDuplicatedOnTp(*editor_))
-TRQ_SELECT_CHANNELS(mInvertChClick, InvertSlotSelection(*editor_))
+TRQ_CHANNEL_COMMAND(All1Click, , SelectChannels, trq::SelectAllSlots(*editor_))
+TRQ_CHANNEL_COMMAND(AllTV1Click, , SelectChannels, SelectTvChannels(*editor_))
+TRQ_CHANNEL_COMMAND(Allradio1Click, , SelectChannels, SelectRadioChannels(*editor_))
+TRQ_CHANNEL_COMMAND(Allradiotv1Click, , SelectChannels, SelectRadioAndTvChannels(*editor_))
+TRQ_CHANNEL_COMMAND(pdAClick, DiseqcInput input, SelectChannels, SelectByDiseqc(*editor_, input))
+TRQ_CHANNEL_COMMAND(HotBirdClick, SatelliteGroup group, SelectChannels, SelectFromSat(*editor_, group))
+TRQ_CHANNEL_COMMAND(mPinOnClick, bool on, SelectChannels, SelectByPin(*editor_, on))
+TRQ_CHANNEL_COMMAND(mActiveOnClick, bool on, SelectChannels, SelectByActive(*editor_, on))
+TRQ_CHANNEL_COMMAND(mLockOnClick, bool on, SelectChannels, SelectByLock(*editor_, on))
+TRQ_CHANNEL_COMMAND(pAVPIDonClick, bool manual, SelectChannels, SelectByAvPid(*editor_, manual))
+TRQ_CHANNEL_COMMAND(mEcmAutoClick, EcmMode mode, SelectChannels, SelectByEcmMode(*editor_, mode))
+TRQ_CHANNEL_COMMAND(mWithoutTpClick, , SelectChannels, SelectWithoutTp(*editor_))
+TRQ_CHANNEL_COMMAND(pDuplicatedChClick, , SelectChannels, SelectDuplicated(*editor_))
+TRQ_CHANNEL_COMMAND(mDuplicated2Click, , SelectChannels, SelectDuplicatedOnTp(*editor_))
+TRQ_CHANNEL_COMMAND(mInvertChClick, , SelectChannels, InvertSlotSelection(*editor_))
 
 // Set on the selected channels (the channel view's popup menu).
-TRQ_SELECT_CHANNELS(ON3Click, SetActiveOnSelected(*editor_, true))
-TRQ_SELECT_CHANNELS(OFF3Click, SetActiveOnSelected(*editor_, false))
-TRQ_SELECT_CHANNELS(ON1Click, SetLockedOnSelected(*editor_, true))
-TRQ_SELECT_CHANNELS(OFF1Click, SetLockedOnSelected(*editor_, false))
-TRQ_SELECT_CHANNELS(ON2Click, SetPinOnSelected(*editor_, true))
-TRQ_SELECT_CHANNELS(OFF2Click, SetPinOnSelected(*editor_, false))
-TRQ_SELECT_CHANNELS(Auto1Click, SetEcmModeOnSelected(*editor_, setEcmModeOf(hint)))
-TRQ_SELECT_CHANNELS(Seca1Click, SetCaSystemOnSelected(*editor_, caSystemOf(hint)))
-TRQ_SELECT_CHANNELS(pDiseqcAClick, SetDiseqcOnSelected(*editor_, diseqcOf(tag)))
+TRQ_CHANNEL_COMMAND(ON3Click, , SetOnChannels, SetActiveOnSelected(*editor_, true))
+TRQ_CHANNEL_COMMAND(OFF3Click, , SetOnChannels, SetActiveOnSelected(*editor_, false))
+TRQ_CHANNEL_COMMAND(ON1Click, , SetOnChannels, SetLockedOnSelected(*editor_, true))
+TRQ_CHANNEL_COMMAND(OFF1Click, , SetOnChannels, SetLockedOnSelected(*editor_, false))
+TRQ_CHANNEL_COMMAND(ON2Click, , SetOnChannels, SetPinOnSelected(*editor_, true))
+TRQ_CHANNEL_COMMAND(OFF2Click, , SetOnChannels, SetPinOnSelected(*editor_, false))
+TRQ_CHANNEL_COMMAND(Auto1Click, EcmMode mode, SetOnChannels, SetEcmModeOnSelected(*editor_, mode))
+TRQ_CHANNEL_COMMAND(Seca1Click, CaSystemId system, SetOnChannels, SetCaSystemOnSelected(*editor_, system))
+TRQ_CHANNEL_COMMAND(pDiseqcAClick, DiseqcInput input, SetOnChannels, SetDiseqcOnSelected(*editor_, input))
 
-#undef TRQ_SELECT_CHANNELS
+#undef TRQ_CHANNEL_COMMAND
 
-void TForm1::mAtoBClick()
+void TForm1::mAtoBClick(DiseqcInput first, DiseqcInput second)
 {
-    const int tag = senderTag();
-    // Bits 4-5 of the tag hold the first input, bits 0-1 the second.
-    runCommand([this, tag] { return SwapDiseqc(*editor_, diseqcOf(tag >> 4), diseqcOf(tag)); });
+    runCommand([this, first, second] { return SwapDiseqc(*editor_, first, second); });
 }
 
 // ---------------------------------------------------------------------------
@@ -440,7 +376,7 @@ void TForm1::mAtoBClick()
 #define TRQ_SELECT_ROWS(Handler, Call)                                                                       \
     void TForm1::Handler()                                                                                   \
     {                                                                                                        \
-        if (channelView_) {                                                                                  \
+        if (!offered(EditorCommand::SelectTransponders)) {                                                   \
             return;                                                                                          \
         }                                                                                                    \
         runCommand([&] { return Call; });                                                                    \

@@ -157,7 +157,7 @@ void TForm1::applyResult(const EditResult& r)
     if (r.Has(EditResult::FocusControl)) {
         showFocusControl();
     }
-    EnableUndo(editor_->UndoEnabled());
+    refreshCommandStates();
     UpdateSelectedCount();
     showMessages(r.messages);
 }
@@ -210,12 +210,12 @@ void TForm1::showFocusControl()
     SyncGuard guard(syncing_);
     switch (editor_->Focus()) {
     case FocusControl::SlotList:
-        if (channelView_) {
+        if (channelViewShown()) {
             LV1->setFocus();
         }
         break;
     case FocusControl::TransponderList:
-        if (!channelView_) {
+        if (!channelViewShown()) {
             LV2->setFocus();
         }
         break;
@@ -404,13 +404,6 @@ void TForm1::UpdateSelectedCount()
     panels_[1]->setText(message(config::kMsgSelected) + QString::number(editor_->ShownSelectedCount()));
 }
 
-void TForm1::EnableUndo(bool on)
-{
-    for (const char* name : {"bUndo", "mUndo", "pUndo"}) {
-        setCommandEnabled(QLatin1String(name), on);
-    }
-}
-
 // ---------------------------------------------------------------------------
 // Panel channel list, check boxes and button
 
@@ -495,7 +488,7 @@ void TForm1::pbShowClick()
         const std::uint32_t key = document_->TransponderAt(row).Key();
         runCommand([this, key] { return editor_->ShowChannelsOnTransponder(key, false); });
     }
-    if (channelView_) {
+    if (channelViewShown()) {
         LV1->setFocus();
     }
 }
@@ -508,7 +501,7 @@ void TForm1::pbSelectClick()
         const std::uint32_t key = document_->TransponderAt(row).Key();
         runCommand([this, key] { return editor_->ShowChannelsOnTransponder(key, true); });
     }
-    if (channelView_) {
+    if (channelViewShown()) {
         LV1->setFocus();
     }
 }

@@ -1,0 +1,112 @@
+#include "document/command_availability.h"
+#include "document/editor.h"
+#include "edit_fixture.h"
+
+#include <functional>
+#include <gtest/gtest.h>
+#include <string>
+
+namespace trq {
+namespace {
+
+using test::MakeChannel;
+using test::MakeTp;
+
+// The commands in the order of the expectation strings below.
+constexpr EditorCommand kCommands[] = {
+    EditorCommand::SelectChannels,
+    EditorCommand::SetOnChannels,
+    EditorCommand::SelectTransponders,
+    EditorCommand::Edit,
+    EditorCommand::Clear,
+    EditorCommand::Move,
+    EditorCommand::Drop,
+    EditorCommand::InsertChannelOnTransponder,
+    EditorCommand::Undo,
+};
+
+// One letter per command: 'a' offered and acting, 'o' offered without
+// anything to act on, '-' not offered.
+char Letter(const CommandAvailability& a)
+{
+    return !a.offered ? '-' : a.acts ? 'a' : 'o';
+}
+
+struct State {
+    const char* name;
+    bool transponder; // the document has the transponder of its channel
+    std::function<void(Editor&)> setup;
+    const char* expected; // SelCh SetCh SelTp Edit Clear Move Drop InsCh Undo
+};
+
+class Availability : public ::testing::TestWithParam<State> {};
+
+TEST_P(Availability, FollowsViewSelectionFocusAndUndoState)
+{
+    const State& state = GetParam();
+    Document doc;
+    doc.ReplaceChannel(0, MakeChannel("One", 0x00010001));
+    doc.ReplaceChannel(1, MakeChannel("Two", 0x00010001));
+    if (state.transponder)
+        doc.AppendTransponder(MakeTp(1, 1));
+    doc.RenumberSlots();
+    Editor editor(doc);
+    editor.DocumentReplaced();
+    state.setup(editor);
+
+    std::string letters;
+    for (const EditorCommand command : kCommands)
+        letters += Letter(editor.Availability(command));
+    EXPECT_EQ(letters, state.expected);
+}
+
+const State kStates[] = {
+    {"channels_nothing_selected", false, [](Editor&) {}, "aa-aaoao-"},
+    {"channels_slot_selected_transponder_shown", true, [](Editor& e) { e.SetSlotSelection({1}, 1); },
+     "aa-aaaaa-"},
+    {"channels_after_an_edit", false,
+     [](Editor& e) {
+         e.InsertEmptySlot();
+         e.SetSlotSelection({}, 0);
+     },
+     "aa-aaoaoa"},
+    {"transponders_list_focused", true, [](Editor& e) { e.ShowTransponderView(); }, "--a----a-"},
+    {"transponders_slot_still_selected", false,
+     [](Editor& e) {
+         e.SetSlotSelection({0}, 0);
+         e.ShowTransponderView();
+     },
+     "--a----o-"},
+    {"transponders_channel_step_open", true,
+     [](Editor& e) {
+         e.InsertEmptySlot();
+         e.ShowTransponderView();
+     },
+     "--a----a-"},
+    {"transponders_panel_list_focused", true,
+     [](Editor& e) {
+         e.InsertEmptySlot();
+         e.ShowTransponderView();
+         e.SetFocusControl(FocusControl::PanelChannelList);
+     },
+     "--aa---aa"},
+};
+
+INSTANTIATE_TEST_SUITE_P(States, Availability, ::testing::ValuesIn(kStates),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Availability, NamesTheViewThatOffersACommand)
+{
+    Document doc;
+    Editor editor(doc);
+    editor.DocumentReplaced();
+    editor.ShowTransponderView();
+    EXPECT_EQ(editor.Availability(EditorCommand::Clear).view, ListView::Channels);
+    EXPECT_EQ(editor.Availability(EditorCommand::SetOnChannels).view, ListView::Channels);
+    EXPECT_EQ(editor.Availability(EditorCommand::SelectTransponders).view, ListView::Transponders);
+    EXPECT_FALSE(editor.Availability(EditorCommand::Undo).view.has_value());
+    EXPECT_FALSE(editor.Availability(EditorCommand::Edit).view.has_value());
+}
+
+} // namespace
+} // namespace trq
