@@ -195,21 +195,23 @@ const ChannelEditorForm& TEditCh::form()
 
 void TEditCh::pull()
 {
-    form_.EName = toReceiverText(EName->text());
-    form_.ESid = ESid->text().toStdString();
-    form_.EType = EType->currentIndex();
-    form_.EEcm = EEcm->text().toStdString();
-    form_.cCaId = cCaId->currentText().toStdString();
-    form_.cEcmMode = cEcmMode->currentIndex();
-    form_.cDiseqc = cDiseqc->currentIndex();
-    form_.eApid = eApid->text().toStdString();
-    form_.eVpid = eVpid->text().toStdString();
-    form_.ePcr = ePcr->text().toStdString();
-    form_.ETp = ETp->currentIndex();
-    form_.EActive = EActive->isChecked();
-    form_.ELock = ELock->isChecked();
-    form_.EPin = EPin->isChecked();
-    form_.chAVPid = chAVPid->isChecked();
+    // Through the form's setters, as `trq batch` enters the fields: a
+    // control the form has disabled or hidden keeps the form's value.
+    form_.SetName(toReceiverText(EName->text()));
+    form_.SetSid(ESid->text().toStdString());
+    form_.SetTypeItem(EType->currentIndex());
+    form_.SetEcm(EEcm->text().toStdString());
+    form_.SetCaId(cCaId->currentText().toStdString());
+    form_.SetEcmModeItem(cEcmMode->currentIndex());
+    form_.SetDiseqcItem(cDiseqc->currentIndex());
+    form_.SetAudioPid(eApid->text().toStdString());
+    form_.SetVideoPid(eVpid->text().toStdString());
+    form_.SetPcrPid(ePcr->text().toStdString());
+    form_.SetTransponderItem(ETp->currentIndex());
+    form_.SetActive(EActive->isChecked());
+    form_.SetLocked(ELock->isChecked());
+    form_.SetPin(EPin->isChecked());
+    form_.SetAvPidBox(chAVPid->isChecked());
 }
 
 void TEditCh::push()

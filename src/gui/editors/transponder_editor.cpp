@@ -112,13 +112,13 @@ bool TTpForm::markedWrong(const QWidget* field)
 
 void TTpForm::pull()
 {
-    form_.eFreq = eFreq->text().toStdString();
-    form_.cPol = cPol->currentIndex();
-    form_.cSr = cSr->currentText().toStdString();
-    form_.cFec = cFec->currentIndex();
-    form_.eTid = eTid->text().toStdString();
-    form_.eNid = eNid->text().toStdString();
-    form_.cSat = cSat->currentIndex();
+    form_.SetFreq(eFreq->text().toStdString());
+    form_.SetPolItem(cPol->currentIndex());
+    form_.SetSr(cSr->currentText().toStdString());
+    form_.SetFecItem(cFec->currentIndex());
+    form_.SetTid(eTid->text().toStdString());
+    form_.SetNid(eNid->text().toStdString());
+    form_.SetSatItem(cSat->currentIndex());
 }
 
 void TTpForm::push()
