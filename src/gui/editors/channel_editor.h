@@ -3,14 +3,13 @@
 #include "config/messages.h"
 #include "config/options.h"
 #include "document/channel_editor_rules.h"
-#include "gui/common/shell_windows.h"
+#include "gui/editors/editor_dialog.h"
 
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
-class QPushButton;
 class QTimer;
 
 namespace trq::gui {
@@ -21,7 +20,7 @@ class Dialogs;
 // channel. Its controls mirror a ChannelEditorForm; the handlers move the
 // texts into the form, run the editor rules on it and show the form again.
 // Created once; the controls keep their state between uses.
-class TEditCh : public KeptDialog {
+class TEditCh : public EditorDialog {
     Q_OBJECT
 public:
     TEditCh(Dialogs& dialogs, QWidget* parent);
@@ -63,8 +62,6 @@ public:
     QLabel* lPcr;
     QGroupBox* grParam;
     QGroupBox* grStat;
-    QPushButton* bOk;
-    QPushButton* bCancel;
     QTimer* Timer1;
 
     // Handlers.
@@ -73,8 +70,8 @@ public:
     void cCaIdSelect(int index);
     void Timer1Timer();
     void chAVPidClick(bool checked);
-    void bOkClick();
-    void bCancelClick();
+    void bOkClick() override;
+    void bCancelClick() override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "gui/common/shell_windows.h"
+
+class QPushButton;
+
+namespace trq::gui {
+
+// The base of the editor windows (channel, transponder and base channel):
+// a kept window with an OK and a Cancel button, where Esc is Cancel. A window
+// that previews its controls' keys gets Enter and Esc before the control:
+// Enter presses a focused button and otherwise moves on to the next field.
+class EditorDialog : public KeptDialog {
+    Q_OBJECT
+public:
+    EditorDialog(const QString& className, const QString& objectName, QWidget* parent,
+                 Qt::WindowFlags flags = {});
+
+    QPushButton* bOk = nullptr;
+    QPushButton* bCancel = nullptr;
+
+    virtual void bOkClick() = 0;
+    virtual void bCancelClick() = 0;
+
+protected:
+    // Creates bOk and bCancel (at this point of the tab order) and connects
+    // them to their handlers. With `enterOnButtonOnly`, Enter presses only
+    // the focused button, never OK from a field.
+    void createButtons(bool enterOnButtonOnly);
+    // Enter and Esc of every control built so far reach the window first.
+    void previewKeys();
+    // Enter on a field, before the focus moves on.
+    virtual void fieldEntered() {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    bool previewing_ = false;
+};
+
+} // namespace trq::gui
