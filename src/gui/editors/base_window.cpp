@@ -60,8 +60,7 @@ void takeLanguage(ComboList& list, const QComboBox* box)
 } // namespace
 
 TBaseWindow::TBaseWindow(Dialogs& dialogs, QWidget* parent)
-    : EditorDialog(QStringLiteral("TBaseWindow"), QStringLiteral("BaseWindow"), parent, Qt::Tool),
-      dialogs_(dialogs)
+    : EditorDialog(dialogs, QStringLiteral("TBaseWindow"), QStringLiteral("BaseWindow"), parent, Qt::Tool)
 {
     setModal(false);
 

@@ -70,7 +70,6 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    Dialogs& dialogs_;
     SystemSettings* settings_ = nullptr;
     bool placed_ = false;
 };

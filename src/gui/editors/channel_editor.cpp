@@ -31,7 +31,7 @@ QString fromStd(std::string_view s)
 } // namespace
 
 TEditCh::TEditCh(Dialogs& dialogs, QWidget* parent)
-    : EditorDialog(QStringLiteral("TEditCh"), QStringLiteral("EditCh"), parent), dialogs_(dialogs)
+    : EditorDialog(dialogs, QStringLiteral("TEditCh"), QStringLiteral("EditCh"), parent)
 {
     grParam = namedGroup(QStringLiteral("grParam"), this);
     auto* grid = new QGridLayout(grParam);
@@ -125,12 +125,6 @@ TEditCh::TEditCh(Dialogs& dialogs, QWidget* parent)
     previewKeys();
     applyCaptions();
     push();
-}
-
-void TEditCh::setContext(const config::OptionSet& options, const config::MessageTable& messages)
-{
-    options_ = &options;
-    messages_ = &messages;
 }
 
 void TEditCh::load(const ChannelEditorForm& form)

@@ -25,9 +25,6 @@ class TEditCh : public EditorDialog {
 public:
     TEditCh(Dialogs& dialogs, QWidget* parent);
 
-    // The option set and message table the rules read (kept by reference).
-    void setContext(const config::OptionSet& options, const config::MessageTable& messages);
-
     // The form the controls show; load() shows a prepared form, form() reads
     // the controls back.
     void load(const ChannelEditorForm& form);
@@ -82,9 +79,6 @@ private:
     void push();
     void FormClose();
 
-    Dialogs& dialogs_;
-    const config::OptionSet* options_ = nullptr;
-    const config::MessageTable* messages_ = nullptr;
     ChannelEditorForm form_;
     bool pushing_ = false;
     bool newChannel_ = false;

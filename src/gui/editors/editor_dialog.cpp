@@ -7,11 +7,17 @@
 
 namespace trq::gui {
 
-EditorDialog::EditorDialog(const QString& className, const QString& objectName, QWidget* parent,
-                           Qt::WindowFlags flags)
-    : KeptDialog(className, objectName, parent, flags)
+EditorDialog::EditorDialog(Dialogs& dialogs, const QString& className, const QString& objectName,
+                           QWidget* parent, Qt::WindowFlags flags)
+    : KeptDialog(className, objectName, parent, flags), dialogs_(dialogs)
 {
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+}
+
+void EditorDialog::setContext(const config::OptionSet& options, const config::MessageTable& messages)
+{
+    options_ = &options;
+    messages_ = &messages;
 }
 
 void EditorDialog::createButtons(bool enterOnButtonOnly)

@@ -1,10 +1,14 @@
 #pragma once
 
+#include "config/messages.h"
+#include "config/options.h"
 #include "gui/common/shell_windows.h"
 
 class QPushButton;
 
 namespace trq::gui {
+
+class Dialogs;
 
 // The base of the editor windows (channel, transponder and base channel):
 // a kept window with an OK and a Cancel button, where Esc is Cancel. A window
@@ -13,8 +17,12 @@ namespace trq::gui {
 class EditorDialog : public KeptDialog {
     Q_OBJECT
 public:
-    EditorDialog(const QString& className, const QString& objectName, QWidget* parent,
+    EditorDialog(Dialogs& dialogs, const QString& className, const QString& objectName, QWidget* parent,
                  Qt::WindowFlags flags = {});
+
+    // The option set and message table the editor rules read (kept by
+    // reference).
+    void setContext(const config::OptionSet& options, const config::MessageTable& messages);
 
     QPushButton* bOk = nullptr;
     QPushButton* bCancel = nullptr;
@@ -23,6 +31,10 @@ public:
     virtual void bCancelClick() = 0;
 
 protected:
+    Dialogs& dialogs_;
+    const config::OptionSet* options_ = nullptr;
+    const config::MessageTable* messages_ = nullptr;
+
     // Creates bOk and bCancel (at this point of the tab order) and connects
     // them to their handlers. With `enterOnButtonOnly`, Enter presses only
     // the focused button, never OK from a field.

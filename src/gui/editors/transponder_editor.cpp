@@ -31,7 +31,7 @@ void markWrong(QWidget* field, bool wrong)
 } // namespace
 
 TTpForm::TTpForm(Dialogs& dialogs, QWidget* parent)
-    : EditorDialog(QStringLiteral("TTpForm"), QStringLiteral("TpForm"), parent), dialogs_(dialogs)
+    : EditorDialog(dialogs, QStringLiteral("TTpForm"), QStringLiteral("TpForm"), parent)
 {
     eFreq = namedEdit(QStringLiteral("eFreq"), this, static_cast<int>(kFreqMaxLength));
     cPol = namedDropDown(QStringLiteral("cPol"), kPolItems, this);
@@ -65,12 +65,6 @@ TTpForm::TTpForm(Dialogs& dialogs, QWidget* parent)
 
     previewKeys();
     applyCaptions();
-}
-
-void TTpForm::setContext(const config::OptionSet& options, const config::MessageTable& messages)
-{
-    options_ = &options;
-    messages_ = &messages;
 }
 
 bool TTpForm::markedWrong(const QWidget* field)

@@ -26,8 +26,6 @@ class TTpForm : public EditorDialog {
 public:
     TTpForm(Dialogs& dialogs, QWidget* parent);
 
-    void setContext(const config::OptionSet& options, const config::MessageTable& messages);
-
     // Shows the window for `form` (already prepared: fields and caption)
     // and returns the new transponder on OK, null otherwise.
     std::unique_ptr<TTrq_tp> run(const TransponderEditorForm& form);
@@ -58,9 +56,6 @@ private:
     void push();
     void FormClose();
 
-    Dialogs& dialogs_;
-    const config::OptionSet* options_ = nullptr;
-    const config::MessageTable* messages_ = nullptr;
     TransponderEditorForm form_;
     std::unique_ptr<TTrq_tp> result_;
 };
