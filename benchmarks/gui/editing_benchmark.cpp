@@ -6,7 +6,7 @@
 // iteration starts from a fully painted window.
 //   QT_QPA_PLATFORM=offscreen gui_editing_benchmark
 #include "document/document.h"
-#include "gui/common/scripted_dialogs.h"
+#include "support/scripted_dialogs.h"
 #include "gui/editors/channel_editor.h"
 #include "gui/editors/editor_windows.h"
 #include "gui/editors/find_window.h"

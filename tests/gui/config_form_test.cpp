@@ -3,7 +3,7 @@
 // program folder.
 #include "config/caption_table.h"
 #include "config/profile.h"
-#include "gui/common/scripted_dialogs.h"
+#include "support/scripted_dialogs.h"
 #include "gui/common/shell_windows.h"
 #include "gui/config/config_form.h"
 #include "gui/editors/base_window.h"

@@ -2,7 +2,7 @@
 // transponder editors, the structural commands, select and set, find, undo,
 // drag and drop in the slot list, and the clipboard between two windows.
 #include "document/document.h"
-#include "gui/common/scripted_dialogs.h"
+#include "support/scripted_dialogs.h"
 #include "gui/editors/channel_editor.h"
 #include "gui/editors/editor_windows.h"
 #include "gui/editors/find_window.h"

@@ -3,7 +3,7 @@
 // count with its pictures, "Insert before", searching and the transfer.
 #include "../exchange/foreign_fixture.h"
 #include "document/document.h"
-#include "gui/common/scripted_dialogs.h"
+#include "support/scripted_dialogs.h"
 #include "gui/editors/editor_windows.h"
 #include "gui/editors/find_window.h"
 #include "gui/exchange/foreign_import_window.h"

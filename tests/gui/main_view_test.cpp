@@ -5,7 +5,7 @@
 #include "config/profile.h"
 #include "config/window_state.h"
 #include "document/document.h"
-#include "gui/common/scripted_dialogs.h"
+#include "support/scripted_dialogs.h"
 #include "gui/editors/editor_windows.h"
 #include "gui/editors/transponder_editor.h"
 #include "gui/main/main_window.h"

@@ -3,7 +3,7 @@
 #include "config/profile.h"
 #include "document/document.h"
 #include "gui/common/icons.h"
-#include "gui/common/scripted_dialogs.h"
+#include "support/scripted_dialogs.h"
 #include "gui/common/shell_windows.h"
 #include "gui/editors/base_window.h"
 #include "gui/editors/editor_windows.h"

@@ -3,7 +3,7 @@
 //   QT_QPA_PLATFORM=offscreen QT_SCALE_FACTOR=2 gui_screenshots <folder>
 // The folder also receives the sample images astra.bin and full.bin.
 #include "document/document.h"
-#include "gui/common/scripted_dialogs.h"
+#include "support/scripted_dialogs.h"
 #include "gui/common/shell_windows.h"
 #include "gui/editors/base_window.h"
 #include "gui/editors/channel_editor.h"
