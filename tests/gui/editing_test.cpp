@@ -2,7 +2,6 @@
 // transponder editors, the structural commands, select and set, find, undo,
 // drag and drop in the slot list, and the clipboard between two windows.
 #include "document/document.h"
-#include "support/scripted_dialogs.h"
 #include "gui/editors/channel_editor.h"
 #include "gui/editors/editor_windows.h"
 #include "gui/editors/find_window.h"
@@ -11,6 +10,7 @@
 #include "gui/main/slot_list_view.h"
 #include "gui/main/status_bar.h"
 #include "sample_image.h"
+#include "support/scripted_dialogs.h"
 
 #include <QAction>
 #include <QCheckBox>
