@@ -290,6 +290,48 @@ private slots:
         QVERIFY(!undoEnabled());
     }
 
+    // The editors see Enter and Esc before their controls: Enter on a field
+    // moves on to the next field, Enter on a button presses it.
+    void editorsTakeEnterBeforeTheirControls_data()
+    {
+        QTest::addColumn<bool>("transponder");
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("next");
+        QTest::newRow("channel editor") << false << QStringLiteral("EName") << QStringLiteral("ESid");
+        QTest::newRow("transponder editor") << true << QStringLiteral("eFreq") << QStringLiteral("cPol");
+    }
+
+    void editorsTakeEnterBeforeTheirControls()
+    {
+        QFETCH(bool, transponder);
+        QFETCH(QString, first);
+        QFETCH(QString, next);
+        open();
+        bool shown = false;
+        dialogs_->pushWindow([&](QDialog& d) {
+            shown = true;
+            auto* field = d.findChild<QWidget*>(first);
+            QVERIFY(field != nullptr);
+            field->setFocus();
+            QTest::keyClick(field, Qt::Key_Return);
+            QVERIFY(d.isVisible());
+            QVERIFY(d.focusWidget() != nullptr);
+            QCOMPARE(d.focusWidget()->objectName(), next);
+            auto* cancel = d.findChild<QPushButton*>(QStringLiteral("bCancel"));
+            QTest::keyClick(cancel, Qt::Key_Return);
+            QVERIFY(!d.isVisible());
+        });
+        if (transponder) {
+            act("bTpList")->trigger();
+            doubleClick(lv2(), 1);
+        } else {
+            act("mEdit")->trigger();
+        }
+        QVERIFY(shown);
+        QVERIFY(!doc().IsModified());
+        QVERIFY(!undoEnabled());
+    }
+
     void insertAddsTransponderAndDeleteRemovesRows()
     {
         open();
