@@ -150,44 +150,42 @@ void ChannelEditorForm::SetSid(std::string_view text)
     ESid = Clip(text, kSidMaxLength);
 }
 
+namespace {
+
+// An edit that takes typed text only while it is usable.
+bool EnterWhenUsable(bool usable, std::string& edit, std::string_view text, std::size_t maxLength)
+{
+    if (!usable)
+        return false;
+    edit = Clip(text, maxLength);
+    return true;
+}
+
+} // namespace
+
 bool ChannelEditorForm::SetEcm(std::string_view text)
 {
-    if (!EEcmEnabled || !EEcmVisible)
-        return false;
-    EEcm = Clip(text, kEcmMaxLength);
-    return true;
+    return EnterWhenUsable(EEcmEnabled && EEcmVisible, EEcm, text, kEcmMaxLength);
 }
 
 bool ChannelEditorForm::SetCaId(std::string_view text)
 {
-    if (!cCaIdVisible)
-        return false;
-    cCaId = Clip(text, kCaIdMaxLength);
-    return true;
+    return EnterWhenUsable(cCaIdVisible, cCaId, text, kCaIdMaxLength);
 }
 
 bool ChannelEditorForm::SetAudioPid(std::string_view text)
 {
-    if (!pidsEnabled)
-        return false;
-    eApid = Clip(text, kPidMaxLength);
-    return true;
+    return EnterWhenUsable(pidsEnabled, eApid, text, kPidMaxLength);
 }
 
 bool ChannelEditorForm::SetVideoPid(std::string_view text)
 {
-    if (!pidsEnabled)
-        return false;
-    eVpid = Clip(text, kPidMaxLength);
-    return true;
+    return EnterWhenUsable(pidsEnabled, eVpid, text, kPidMaxLength);
 }
 
 bool ChannelEditorForm::SetPcrPid(std::string_view text)
 {
-    if (!pidsEnabled)
-        return false;
-    ePcr = Clip(text, kPidMaxLength);
-    return true;
+    return EnterWhenUsable(pidsEnabled, ePcr, text, kPidMaxLength);
 }
 
 bool ChannelEditorForm::SetTypeItem(int item)
