@@ -6,12 +6,12 @@
 // iteration starts from a fully painted window.
 //   QT_QPA_PLATFORM=offscreen gui_editing_benchmark
 #include "document/document.h"
-#include "gui/common/scripted_dialogs.h"
 #include "gui/editors/channel_editor.h"
 #include "gui/editors/editor_windows.h"
 #include "gui/editors/find_window.h"
 #include "gui/main/main_window.h"
 #include "sample_image.h"
+#include "support/scripted_dialogs.h"
 
 #include <QAction>
 #include <QApplication>

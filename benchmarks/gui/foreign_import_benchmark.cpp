@@ -1,8 +1,8 @@
 // The DVB import window listing a full file (8192 rows) and showing it.
 //   QT_QPA_PLATFORM=offscreen gui_foreign_import_benchmark
-#include "gui/common/scripted_dialogs.h"
 #include "gui/exchange/foreign_import_window.h"
 #include "gui/exchange/foreign_rows_view.h"
+#include "support/scripted_dialogs.h"
 
 #include <QApplication>
 #include <QFile>

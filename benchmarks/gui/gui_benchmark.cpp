@@ -1,10 +1,10 @@
 // Start-up, loading a full image into the main window and repainting it.
 //   QT_QPA_PLATFORM=offscreen gui_benchmark
 #include "document/document.h"
-#include "gui/common/scripted_dialogs.h"
 #include "gui/editors/editor_windows.h"
 #include "gui/main/main_window.h"
 #include "sample_image.h"
+#include "support/scripted_dialogs.h"
 
 #include <QAction>
 #include <QApplication>

@@ -16,11 +16,11 @@
 // itself costs, free of the scheduler's preemption); ratio_min = the best
 // iteration's ratio.
 
-#include "gui/common/scripted_dialogs.h"
 #include "gui/link/ee_form.h"
 #include "link/engine.h"
 #include "link/qt_serial_port.h"
 #include "receiver_sim.h"
+#include "support/scripted_dialogs.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -10,13 +10,15 @@
 namespace trq {
 namespace {
 
-// An item index typed as a plain number within [0, count).
-int IndexText(std::string_view text, int count)
+// A list's item given by its text, or else by a plain number (its index);
+// -1 when it is neither.
+template <std::size_t N> int ItemOrIndex(const std::array<std::string_view, N>& items, std::string_view text)
 {
+    const int item = ItemIndex(items, text);
+    if (item >= 0)
+        return item;
     const auto v = ReadDecimalText(text);
-    if (!v || *v < 0 || *v >= count)
-        return -1;
-    return *v;
+    return v && *v >= 0 ? *v : -1;
 }
 
 std::optional<bool> BoolText(std::string_view text)
@@ -138,6 +140,74 @@ void PrepareChannelEditor(ChannelEditorForm& form, const Document& doc, const TC
     }
 }
 
+void ChannelEditorForm::SetName(std::string_view text)
+{
+    EName = Clip(text, kNameMaxLength);
+}
+
+void ChannelEditorForm::SetSid(std::string_view text)
+{
+    ESid = Clip(text, kSidMaxLength);
+}
+
+namespace {
+
+// An edit that takes typed text only while it is usable.
+bool EnterWhenUsable(bool usable, std::string& edit, std::string_view text, std::size_t maxLength)
+{
+    if (!usable)
+        return false;
+    edit = Clip(text, maxLength);
+    return true;
+}
+
+} // namespace
+
+bool ChannelEditorForm::SetEcm(std::string_view text)
+{
+    return EnterWhenUsable(EEcmEnabled && EEcmVisible, EEcm, text, kEcmMaxLength);
+}
+
+bool ChannelEditorForm::SetCaId(std::string_view text)
+{
+    return EnterWhenUsable(cCaIdVisible, cCaId, text, kCaIdMaxLength);
+}
+
+bool ChannelEditorForm::SetAudioPid(std::string_view text)
+{
+    return EnterWhenUsable(pidsEnabled, eApid, text, kPidMaxLength);
+}
+
+bool ChannelEditorForm::SetVideoPid(std::string_view text)
+{
+    return EnterWhenUsable(pidsEnabled, eVpid, text, kPidMaxLength);
+}
+
+bool ChannelEditorForm::SetPcrPid(std::string_view text)
+{
+    return EnterWhenUsable(pidsEnabled, ePcr, text, kPidMaxLength);
+}
+
+bool ChannelEditorForm::SetTypeItem(int item)
+{
+    return ChooseItem(EType, item, kChannelTypeItems.size());
+}
+
+bool ChannelEditorForm::SetEcmModeItem(int item)
+{
+    return ChooseItem(cEcmMode, item, kEcmModeItems.size());
+}
+
+bool ChannelEditorForm::SetDiseqcItem(int item)
+{
+    return ChooseItem(cDiseqc, item, kDiseqcItems.size());
+}
+
+bool ChannelEditorForm::SetTransponderItem(int item)
+{
+    return ChooseItem(ETp, item, ETpItems.size(), -1);
+}
+
 std::optional<UserMessage> CheckValueField(ChannelEditorForm& form, std::string_view field,
                                            const config::OptionSet& options,
                                            const config::MessageTable& messages)
@@ -193,7 +263,7 @@ void TrimCaId(ChannelEditorForm& form)
 
 void SetManualAvPid(ChannelEditorForm& form, bool on)
 {
-    form.chAVPid = on;
+    form.SetAvPidBox(on);
     form.pidsEnabled = on;
 }
 
@@ -242,51 +312,42 @@ FieldEntry EnterChannelField(ChannelEditorForm& form, std::string_view field, st
                              const config::OptionSet& options, const config::MessageTable& messages)
 {
     if (field == "EName") {
-        form.EName = Clip(value, kNameMaxLength);
+        form.SetName(value);
         return Accepted();
     }
     if (field == "ESid") {
-        form.ESid = Clip(value, kSidMaxLength);
+        form.SetSid(value);
         return Accepted(CheckValueField(form, "ESid", options, messages));
     }
     if (field == "EEcm") {
-        if (!form.EEcmEnabled || !form.EEcmVisible)
+        if (!form.SetEcm(value))
             return Refused("EEcm is disabled in this ECM mode");
-        form.EEcm = Clip(value, kEcmMaxLength);
         return Accepted(CheckValueField(form, "EEcm", options, messages));
     }
     if (field == "eApid" || field == "eVpid" || field == "ePcr") {
-        if (!form.pidsEnabled)
+        const bool set = field == "eApid"   ? form.SetAudioPid(value)
+                         : field == "eVpid" ? form.SetVideoPid(value)
+                                            : form.SetPcrPid(value);
+        if (!set)
             return Refused(std::string(field) + " is disabled without Manual AV PID");
-        std::string& target = field == "eApid" ? form.eApid : field == "eVpid" ? form.eVpid : form.ePcr;
-        target = Clip(value, kPidMaxLength);
         return Accepted();
     }
     if (field == "cCaId") {
-        if (!form.cCaIdVisible)
+        // A line of the list is cut to its CA ID at once, as the trim timer
+        // would.
+        if (!form.SetCaId(value))
             return Refused("cCaId is hidden unless the ECM mode is 1st for CA ID");
-        const int item = ItemIndex(kCaIdItems, value);
-        if (item >= 0)
-            SelectCaIdItem(form, item);
-        else
-            form.cCaId = Clip(value, kCaIdMaxLength);
         TrimCaId(form);
         return Accepted();
     }
     if (field == "EType") {
-        int index = ItemIndex(kChannelTypeItems, value);
-        if (index < 0)
-            index = IndexText(value, 2);
-        if (index < 0)
+        if (!form.SetTypeItem(ItemOrIndex(kChannelTypeItems, value)))
             return Refused("EType takes Radio or TV");
-        form.EType = index;
         return Accepted();
     }
     if (field == "cEcmMode") {
-        int index = ItemIndex(kEcmModeItems, value);
-        if (index < 0)
-            index = IndexText(value, 4);
-        if (index < 0)
+        const int index = ItemOrIndex(kEcmModeItems, value);
+        if (!form.SetEcmModeItem(index))
             return Refused("cEcmMode takes 0-3 or an item text");
         ChangeEcmMode(form, index);
         if (form.cEcmMode == kEcmFirstForCaId)
@@ -294,27 +355,23 @@ FieldEntry EnterChannelField(ChannelEditorForm& form, std::string_view field, st
         return Accepted();
     }
     if (field == "cDiseqc") {
-        int index = ItemIndex(kDiseqcItems, value);
-        if (index < 0)
-            index = IndexText(value, 4);
-        if (index < 0)
+        if (!form.SetDiseqcItem(ItemOrIndex(kDiseqcItems, value)))
             return Refused("cDiseqc takes A-D or 0-3");
-        form.cDiseqc = index;
         return Accepted();
     }
     if (field == "ETp") {
         const int count = static_cast<int>(form.ETpItems.size());
-        int index = -1;
+        int index = -2;
         for (int i = 0; i < count; ++i)
             if (form.ETpItems[static_cast<std::size_t>(i)] == value)
                 index = i;
-        if (index < 0) {
+        if (index < -1) {
             const auto position = ReadDecimalText(value);
-            if (!position || *position < 0 || *position > count)
-                return Refused("ETp takes a transponder position 1-" + std::to_string(count) + " or 0");
-            index = *position - 1;
+            if (position && *position >= 0)
+                index = *position - 1;
         }
-        form.ETp = index;
+        if (!form.SetTransponderItem(index))
+            return Refused("ETp takes a transponder position 1-" + std::to_string(count) + " or 0");
         return Accepted();
     }
     const auto on = BoolText(value);
@@ -322,11 +379,11 @@ FieldEntry EnterChannelField(ChannelEditorForm& form, std::string_view field, st
         if (!on)
             return Refused(std::string(field) + " takes 1/0 or on/off");
         if (field == "EActive")
-            form.EActive = *on;
+            form.SetActive(*on);
         else if (field == "ELock")
-            form.ELock = *on;
+            form.SetLocked(*on);
         else if (field == "EPin")
-            form.EPin = *on;
+            form.SetPin(*on);
         else
             SetManualAvPid(form, *on);
         return Accepted();

@@ -59,6 +59,28 @@ struct ChannelEditorForm {
     bool cCaIdVisible = false;
     bool pidsEnabled = false; // eApid, eVpid, ePcr and their labels
     bool trimPending = false; // Timer1 running
+
+    // What each control takes from the user, for the window and the field
+    // dispatcher alike. Edits keep their maximum length; a disabled or hidden
+    // control and an item outside its list refuse (false, the form
+    // unchanged). The handlers that follow an entry (CheckValueField on
+    // leaving, ChangeEcmMode, SelectCaIdItem, SetManualAvPid) are steps of
+    // their own.
+    void SetName(std::string_view text);
+    void SetSid(std::string_view text);
+    bool SetEcm(std::string_view text);      // only while EEcm is shown and enabled
+    bool SetCaId(std::string_view text);     // only while cCaId is shown
+    bool SetAudioPid(std::string_view text); // the PIDs only with Manual AV PID
+    bool SetVideoPid(std::string_view text);
+    bool SetPcrPid(std::string_view text);
+    bool SetTypeItem(int item);
+    bool SetEcmModeItem(int item);
+    bool SetDiseqcItem(int item);
+    bool SetTransponderItem(int item); // -1 for none
+    void SetActive(bool on) { EActive = on; }
+    void SetLocked(bool on) { ELock = on; }
+    void SetPin(bool on) { EPin = on; }
+    void SetAvPidBox(bool on) { chAVPid = on; }
 };
 
 // The control names that EnterChannelField knows, in tab order.

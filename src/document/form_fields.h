@@ -17,6 +17,17 @@ template <std::size_t N> int ItemIndex(const std::array<std::string_view, N>& it
     return -1;
 }
 
+// A list's choice: `item` when it lies within the list's `count` items (or is
+// `none`, for a list that may have no selection); false and `target`
+// unchanged otherwise.
+inline bool ChooseItem(int& target, int item, std::size_t count, int none = 0)
+{
+    if (item < none || item >= static_cast<int>(count))
+        return false;
+    target = item;
+    return true;
+}
+
 // What an edit with a maximum length keeps of typed text.
 inline std::string Clip(std::string_view text, std::size_t maxLength)
 {

@@ -14,18 +14,35 @@ std::string SatelliteText(std::uint16_t code, const config::MessageTable& messag
     return messages[config::kMsgOther];
 }
 
+std::string TransponderCellText(const TTrq_tp& tp, TransponderCell cell, const config::OptionSet& options,
+                                const config::MessageTable& messages)
+{
+    switch (cell) {
+    case kCellFreq:
+        return tp.FreqText();
+    case kCellPol:
+        return tp.PolLetter();
+    case kCellSr:
+        return tp.SrText();
+    case kCellFec:
+        return tp.FecText();
+    case kCellTid:
+        return FormatValue(tp.Tid(), options.cfgTid);
+    case kCellNid:
+        return FormatValue(tp.Nid(), options.cfgNid);
+    case kCellSat:
+        return SatelliteText(tp.Sat(), messages);
+    }
+    return {};
+}
+
 TransponderCells TransponderCellTexts(const TTrq_tp& tp, const config::OptionSet& options,
                                       const config::MessageTable& messages)
 {
-    return {
-        tp.FreqText(),
-        tp.PolLetter(),
-        tp.SrText(),
-        tp.FecText(),
-        FormatValue(tp.Tid(), options.cfgTid),
-        FormatValue(tp.Nid(), options.cfgNid),
-        SatelliteText(tp.Sat(), messages),
-    };
+    TransponderCells cells;
+    for (std::size_t i = 0; i < cells.size(); ++i)
+        cells[i] = TransponderCellText(tp, static_cast<TransponderCell>(i), options, messages);
+    return cells;
 }
 
 TransponderRowTexts TransponderRow(const Document& doc, int row, const config::OptionSet& options,

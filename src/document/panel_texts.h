@@ -40,6 +40,10 @@ using TransponderCells = std::array<std::string, 7>;
 // "HotBird" for 318, "Astra" for 32, message-table entry 17 ("Other") otherwise.
 std::string SatelliteText(std::uint16_t code, const config::MessageTable& messages);
 
+// One cell of a row, by itself: what the list paints cell by cell.
+std::string TransponderCellText(const TTrq_tp& tp, TransponderCell cell, const config::OptionSet& options,
+                                const config::MessageTable& messages);
+
 // The seven cells of a row (what RefreshTransponderItem writes): frequency
 // "10700,00", "H"/"V", SR "27500", the FEC text, TID and NID by their hex
 // options, the satellite name.

@@ -18,7 +18,7 @@ bool IsPlainDecimal(std::string_view text)
 
 } // namespace
 
-std::array<std::string, 3> SatelliteItems(const config::MessageTable& messages)
+std::array<std::string, kSatelliteItemCount> SatelliteItems(const config::MessageTable& messages)
 {
     return {"HotBird", "Astra", messages[config::kMsgOther]};
 }
@@ -88,45 +88,65 @@ std::optional<std::string> TransponderFieldText(const TransponderEditorForm& for
     return std::nullopt;
 }
 
+void TransponderEditorForm::SetFreq(std::string_view text)
+{
+    eFreq = Clip(text, kFreqMaxLength);
+}
+
+void TransponderEditorForm::SetSr(std::string_view text)
+{
+    cSr = Clip(text, kSrMaxLength);
+}
+
+void TransponderEditorForm::SetTid(std::string_view text)
+{
+    eTid = Clip(text, kTidNidMaxLength);
+}
+
+void TransponderEditorForm::SetNid(std::string_view text)
+{
+    eNid = Clip(text, kTidNidMaxLength);
+}
+
+bool TransponderEditorForm::SetPolItem(int item)
+{
+    return ChooseItem(cPol, item, kPolItems.size());
+}
+
+bool TransponderEditorForm::SetFecItem(int item)
+{
+    return ChooseItem(cFec, item, kFecItems.size());
+}
+
+bool TransponderEditorForm::SetSatItem(int item)
+{
+    return ChooseItem(cSat, item, kSatelliteItemCount);
+}
+
 bool SetTransponderFieldText(TransponderEditorForm& form, std::string_view field, std::string_view text,
                              const config::MessageTable& messages)
 {
-    if (field == "eFreq") {
-        form.eFreq = Clip(text, kFreqMaxLength);
-        return true;
-    }
-    if (field == "cSr") {
-        form.cSr = Clip(text, kSrMaxLength);
-        return true;
-    }
-    if (field == "eTid") {
-        form.eTid = Clip(text, kTidNidMaxLength);
-        return true;
-    }
-    if (field == "eNid") {
-        form.eNid = Clip(text, kTidNidMaxLength);
-        return true;
-    }
-    int index = -1;
-    if (field == "cPol")
-        index = ItemIndex(kPolItems, text);
+    if (field == "eFreq")
+        form.SetFreq(text);
+    else if (field == "cSr")
+        form.SetSr(text);
+    else if (field == "eTid")
+        form.SetTid(text);
+    else if (field == "eNid")
+        form.SetNid(text);
+    else if (field == "cPol")
+        return form.SetPolItem(ItemIndex(kPolItems, text));
     else if (field == "cFec")
-        index = ItemIndex(kFecItems, text);
+        return form.SetFecItem(ItemIndex(kFecItems, text));
     else if (field == "cSat") {
         const auto items = SatelliteItems(messages);
+        int index = -1;
         for (std::size_t i = 0; i < items.size(); ++i)
             if (items[i] == text)
                 index = static_cast<int>(i);
+        return form.SetSatItem(index);
     } else
         return false;
-    if (index < 0)
-        return false;
-    if (field == "cPol")
-        form.cPol = index;
-    else if (field == "cFec")
-        form.cFec = index;
-    else
-        form.cSat = index;
     return true;
 }
 

@@ -19,6 +19,7 @@ inline constexpr std::array<std::string_view, 6> kFecItems = {"1/2", "2/3", "3/4
 inline constexpr std::size_t kFreqMaxLength = 8;
 inline constexpr std::size_t kSrMaxLength = 5;
 inline constexpr std::size_t kTidNidMaxLength = 5;
+inline constexpr std::size_t kSatelliteItemCount = 3; // HotBird, Astra, Other
 
 // The transponder editor's fields by control name. Drop-down lists hold an
 // item index; the satellite list's items are "HotBird", "Astra" and
@@ -40,13 +41,24 @@ struct TransponderEditorForm {
     bool eNidWrong = false;
 
     bool AnyWrong() const { return eFreqWrong || cSrWrong || eTidWrong || eNidWrong; }
+
+    // What each control takes from the user, for the window and the field
+    // dispatcher alike: edits (and the symbol rate's box) keep their maximum
+    // length; a list refuses an item outside it (false, the form unchanged).
+    void SetFreq(std::string_view text);
+    void SetSr(std::string_view text);
+    void SetTid(std::string_view text);
+    void SetNid(std::string_view text);
+    bool SetPolItem(int item);
+    bool SetFecItem(int item);
+    bool SetSatItem(int item);
 };
 
 // The seven control names in their tab order.
 inline constexpr std::array<std::string_view, 7> kTransponderEditorFields = {"eFreq", "cPol", "cSr", "cFec",
                                                                              "eTid",  "eNid", "cSat"};
 
-std::array<std::string, 3> SatelliteItems(const config::MessageTable& messages);
+std::array<std::string, kSatelliteItemCount> SatelliteItems(const config::MessageTable& messages);
 
 // FormShow: every field from `tp`, or the new-transponder texts when null
 // (caption "Transponder" then; with a transponder the caller sets it).

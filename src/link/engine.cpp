@@ -1,10 +1,12 @@
 #include "link/engine.h"
 
+#include "fileio/safe_file.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <fstream>
-#include <iterator>
+#include <system_error>
 
 namespace trq::link {
 namespace {
@@ -475,13 +477,17 @@ bool LinkEngine::startLoaderMenuMode()
 
 namespace {
 
+// Loader programs are a few kilobytes; anything near this size is no loader.
+constexpr std::size_t kLoaderMaxSize = 16 * 1024 * 1024;
+
 bool loadFile(const std::filesystem::path& file, std::vector<std::uint8_t>& data)
 {
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
+    try {
+        data = readWholeFile(file, kLoaderMaxSize);
+        return true;
+    } catch (const std::system_error&) {
         return false;
-    data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
+    }
 }
 
 } // namespace

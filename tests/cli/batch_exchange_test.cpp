@@ -1,6 +1,7 @@
 // The export and import commands of `trq batch`, run in-process.
 
 #include "cli/batch_session.h"
+#include "support/temp_folder.h"
 
 #include <filesystem>
 #include <fstream>
@@ -13,16 +14,6 @@ namespace {
 
 class BatchExchange : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        dir_ = std::filesystem::temp_directory_path() /
-               ("trq_batch_exchange_" +
-                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
-    }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
-
     // Runs the script; "@" in it stands for the test's folder.
     int Run(std::string script)
     {
@@ -48,7 +39,8 @@ protected:
         return ch ? ch->Name() : std::string();
     }
 
-    std::filesystem::path dir_;
+    TempFolder folder_;
+    const std::filesystem::path& dir_ = folder_.path();
     std::ostringstream outStream_;
     BatchSession session_{outStream_};
     std::string out_;

@@ -3,6 +3,7 @@
 
 #include "../exchange/foreign_fixture.h"
 #include "cli/batch_session.h"
+#include "support/temp_folder.h"
 
 #include <filesystem>
 #include <fstream>
@@ -16,16 +17,6 @@ using namespace trq::test;
 
 class BatchForeign : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        dir_ = std::filesystem::temp_directory_path() /
-               ("trq_batch_foreign_" +
-                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
-    }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
-
     void Write(const std::string& name, const std::vector<std::uint8_t>& bytes)
     {
         std::ofstream(dir_ / name, std::ios::binary)
@@ -52,7 +43,8 @@ protected:
         return ch ? ch->Name() : std::string();
     }
 
-    std::filesystem::path dir_;
+    TempFolder folder_;
+    const std::filesystem::path& dir_ = folder_.path();
     std::ostringstream outStream_;
     BatchSession session_{outStream_};
     std::string out_;

@@ -1,6 +1,8 @@
 // Runs `trq batch` as a process: exit codes, error lines on stderr, message
 // lines on stdout, and a script that edits and saves followed by a reload.
 
+#include "support/temp_folder.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -18,15 +20,6 @@ namespace fs = std::filesystem;
 
 class BatchTool : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        dir_ = fs::temp_directory_path() / ("trq_batch_" + std::to_string(::getpid()) + "_" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
     static std::string Quote(const std::string& s)
     {
         std::string q = "'";
@@ -58,7 +51,8 @@ protected:
         return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, Read(dir_ / "out.txt"), Read(dir_ / "err.txt")};
     }
 
-    fs::path dir_;
+    TempFolder folder_;
+    const std::filesystem::path& dir_ = folder_.path();
 };
 
 TEST_F(BatchTool, EditSaveAndReloadShowsTheChange)

@@ -3,6 +3,7 @@
 #include "../document/image_fixture.h"
 #include "document/image_writer.h"
 #include "image/layout.h"
+#include "support/temp_folder.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -28,15 +29,6 @@ struct RunResult {
 
 class TrqTool : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        dir_ = fs::temp_directory_path() / ("trq_cli_" + std::to_string(::getpid()) + "_" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
     static std::string Quote(const std::string& s)
     {
         std::string q = "'";
@@ -94,7 +86,8 @@ protected:
         return Write("sample.bin", image.bytes());
     }
 
-    fs::path dir_;
+    TempFolder folder_;
+    const std::filesystem::path& dir_ = folder_.path();
 };
 
 TEST_F(TrqTool, DumpShowsChannelsTransponderSettingsAndMessages)

@@ -1,7 +1,7 @@
 #include "config/caption_table.h"
 #include "config/language.h"
 #include "config/messages.h"
-#include "temp_folder.h"
+#include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
 #include <map>

@@ -1,6 +1,6 @@
 #include "config/language.h"
 #include "config/messages.h"
-#include "temp_folder.h"
+#include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
 #include <set>

@@ -1,5 +1,5 @@
 #include "config/options.h"
-#include "temp_folder.h"
+#include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "config/paths.h"
-#include "temp_folder.h"
+#include "support/temp_folder.h"
 
 #include <algorithm>
 #include <cstdlib>

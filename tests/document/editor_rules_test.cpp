@@ -333,5 +333,116 @@ TEST_F(TransponderEditorTest, CancelChangesNothing)
     EXPECT_FALSE(editor.TransponderUndo().HasOpenStep());
 }
 
+// The setters the window and the field dispatcher share: each edit keeps its
+// maximum length, and a control that is disabled or hidden in the form's
+// state, or an item outside its list, refuses and leaves the form as it was.
+TEST(ChannelEditorSetters, ClipAndRefuseByControlState)
+{
+    ChannelEditorForm form;
+    form.SetName("ABCDEFGHIJKL");
+    EXPECT_EQ(form.EName, "ABCDEFGHI");
+    form.SetSid("1234567");
+    EXPECT_EQ(form.ESid, "12345");
+
+    struct Case {
+        const char* what;
+        bool (ChannelEditorForm::*set)(std::string_view);
+        std::string ChannelEditorForm::*field;
+        void (*enable)(ChannelEditorForm&, bool);
+        const char* clipped;
+    };
+    const Case cases[] = {
+        {"EEcm", &ChannelEditorForm::SetEcm, &ChannelEditorForm::EEcm,
+         [](ChannelEditorForm& f, bool on) { f.EEcmEnabled = on; }, "12345"},
+        {"EEcm hidden", &ChannelEditorForm::SetEcm, &ChannelEditorForm::EEcm,
+         [](ChannelEditorForm& f, bool on) {
+             f.EEcmEnabled = true;
+             f.EEcmVisible = on;
+         },
+         "12345"},
+        {"cCaId", &ChannelEditorForm::SetCaId, &ChannelEditorForm::cCaId,
+         [](ChannelEditorForm& f, bool on) { f.cCaIdVisible = on; }, "1234"},
+        {"eApid", &ChannelEditorForm::SetAudioPid, &ChannelEditorForm::eApid,
+         [](ChannelEditorForm& f, bool on) { f.pidsEnabled = on; }, "1234"},
+        {"eVpid", &ChannelEditorForm::SetVideoPid, &ChannelEditorForm::eVpid,
+         [](ChannelEditorForm& f, bool on) { f.pidsEnabled = on; }, "1234"},
+        {"ePcr", &ChannelEditorForm::SetPcrPid, &ChannelEditorForm::ePcr,
+         [](ChannelEditorForm& f, bool on) { f.pidsEnabled = on; }, "1234"},
+    };
+    for (const Case& c : cases) {
+        ChannelEditorForm f;
+        f.*(c.field) = "old";
+        c.enable(f, false);
+        EXPECT_FALSE((f.*(c.set))("1234567")) << c.what;
+        EXPECT_EQ(f.*(c.field), "old") << c.what;
+        c.enable(f, true);
+        EXPECT_TRUE((f.*(c.set))("1234567")) << c.what;
+        EXPECT_EQ(f.*(c.field), c.clipped) << c.what;
+    }
+}
+
+TEST(ChannelEditorSetters, ListsTakeOnlyTheirItems)
+{
+    struct Case {
+        const char* what;
+        bool (ChannelEditorForm::*set)(int);
+        int ChannelEditorForm::*field;
+        int lowest; // -1: the list may have no selection
+        int count;
+    };
+    const Case cases[] = {
+        {"EType", &ChannelEditorForm::SetTypeItem, &ChannelEditorForm::EType, 0, 2},
+        {"cEcmMode", &ChannelEditorForm::SetEcmModeItem, &ChannelEditorForm::cEcmMode, 0, 4},
+        {"cDiseqc", &ChannelEditorForm::SetDiseqcItem, &ChannelEditorForm::cDiseqc, 0, 4},
+        {"ETp", &ChannelEditorForm::SetTransponderItem, &ChannelEditorForm::ETp, -1, 3},
+    };
+    for (const Case& c : cases) {
+        ChannelEditorForm f;
+        f.ETpItems = {"1. a", "2. b", "3. c"};
+        f.*(c.field) = 1;
+        EXPECT_FALSE((f.*(c.set))(c.lowest - 1)) << c.what;
+        EXPECT_FALSE((f.*(c.set))(c.count)) << c.what;
+        EXPECT_EQ(f.*(c.field), 1) << c.what;
+        EXPECT_TRUE((f.*(c.set))(c.lowest)) << c.what;
+        EXPECT_EQ(f.*(c.field), c.lowest) << c.what;
+        EXPECT_TRUE((f.*(c.set))(c.count - 1)) << c.what;
+        EXPECT_EQ(f.*(c.field), c.count - 1) << c.what;
+    }
+}
+
+TEST(TransponderEditorSetters, ClipEditsAndRefuseItemsOutsideTheLists)
+{
+    TransponderEditorForm form;
+    form.SetFreq("1234567890");
+    EXPECT_EQ(form.eFreq, "12345678");
+    form.SetSr("1234567");
+    EXPECT_EQ(form.cSr, "12345");
+    form.SetTid("1234567");
+    EXPECT_EQ(form.eTid, "12345");
+    form.SetNid("ABCDEFG");
+    EXPECT_EQ(form.eNid, "ABCDE");
+
+    struct Case {
+        const char* what;
+        bool (TransponderEditorForm::*set)(int);
+        int TransponderEditorForm::*field;
+        int count;
+    };
+    const Case cases[] = {
+        {"cPol", &TransponderEditorForm::SetPolItem, &TransponderEditorForm::cPol, 2},
+        {"cFec", &TransponderEditorForm::SetFecItem, &TransponderEditorForm::cFec, 6},
+        {"cSat", &TransponderEditorForm::SetSatItem, &TransponderEditorForm::cSat, 3},
+    };
+    for (const Case& c : cases) {
+        TransponderEditorForm f;
+        f.*(c.field) = 1;
+        EXPECT_FALSE((f.*(c.set))(-1)) << c.what;
+        EXPECT_FALSE((f.*(c.set))(c.count)) << c.what;
+        EXPECT_EQ(f.*(c.field), 1) << c.what;
+        EXPECT_TRUE((f.*(c.set))(c.count - 1)) << c.what;
+        EXPECT_EQ(f.*(c.field), c.count - 1) << c.what;
+    }
+}
+
 } // namespace
 } // namespace trq::test

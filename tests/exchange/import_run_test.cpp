@@ -4,6 +4,7 @@
 #include "edit_fixture.h"
 #include "exchange/export_run.h"
 #include "exchange/import_run.h"
+#include "support/temp_folder.h"
 
 #include <filesystem>
 #include <fstream>
@@ -14,16 +15,8 @@ namespace {
 
 class ExchangeRunTest : public EditorTest {
 protected:
-    void SetUp() override
-    {
-        dir_ = std::filesystem::temp_directory_path() /
-               ("trq_exchange_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(dir_);
-    }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
-
-    std::filesystem::path dir_;
+    TempFolder folder_;
+    const std::filesystem::path& dir_ = folder_.path();
 };
 
 TEST_F(ExchangeRunTest, ExportedFileImportsBackInSlotOrderAfterTheRows)

@@ -1,4 +1,5 @@
 #include "fileio/safe_file.h"
+#include "support/temp_folder.h"
 
 #include <csignal>
 #include <filesystem>
@@ -16,15 +17,6 @@ namespace fs = std::filesystem;
 
 class SafeFile : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        dir_ = fs::temp_directory_path() / ("trq_safe_" + std::to_string(::getpid()) + "_" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
     static std::string Content(const fs::path& p)
     {
         std::ifstream in(p, std::ios::binary);
@@ -36,7 +28,8 @@ protected:
             std::distance(fs::directory_iterator(dir_), fs::directory_iterator{}));
     }
 
-    fs::path dir_;
+    TempFolder folder_;
+    const std::filesystem::path& dir_ = folder_.path();
 };
 
 const std::vector<std::uint8_t> kData = {'n', 'e', 'w'};

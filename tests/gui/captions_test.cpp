@@ -1,7 +1,7 @@
 #include "gui/common/captions.h"
 #include "gui/common/dialogs.h"
 #include "gui/common/receiver_text.h"
-#include "gui/common/scripted_dialogs.h"
+#include "support/scripted_dialogs.h"
 
 #include <QAction>
 #include <QGroupBox>

@@ -3,7 +3,6 @@
 // program folder.
 #include "config/caption_table.h"
 #include "config/profile.h"
-#include "gui/common/scripted_dialogs.h"
 #include "gui/common/shell_windows.h"
 #include "gui/config/config_form.h"
 #include "gui/editors/base_window.h"
@@ -11,6 +10,7 @@
 #include "gui/main/main_window.h"
 #include "gui/main/status_bar.h"
 #include "sample_image.h"
+#include "support/scripted_dialogs.h"
 
 #include <QAbstractButton>
 #include <QAction>

@@ -2,7 +2,6 @@
 // transponder editors, the structural commands, select and set, find, undo,
 // drag and drop in the slot list, and the clipboard between two windows.
 #include "document/document.h"
-#include "gui/common/scripted_dialogs.h"
 #include "gui/editors/channel_editor.h"
 #include "gui/editors/editor_windows.h"
 #include "gui/editors/find_window.h"
@@ -11,6 +10,7 @@
 #include "gui/main/slot_list_view.h"
 #include "gui/main/status_bar.h"
 #include "sample_image.h"
+#include "support/scripted_dialogs.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -287,6 +287,48 @@ private slots:
         // The editor closes without a result through its close box.
         dialogs_->pushWindow([](QDialog& d) { d.close(); });
         doubleClick(lv2(), 1);
+        QVERIFY(!undoEnabled());
+    }
+
+    // The editors see Enter and Esc before their controls: Enter on a field
+    // moves on to the next field, Enter on a button presses it.
+    void editorsTakeEnterBeforeTheirControls_data()
+    {
+        QTest::addColumn<bool>("transponder");
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("next");
+        QTest::newRow("channel editor") << false << QStringLiteral("EName") << QStringLiteral("ESid");
+        QTest::newRow("transponder editor") << true << QStringLiteral("eFreq") << QStringLiteral("cPol");
+    }
+
+    void editorsTakeEnterBeforeTheirControls()
+    {
+        QFETCH(bool, transponder);
+        QFETCH(QString, first);
+        QFETCH(QString, next);
+        open();
+        bool shown = false;
+        dialogs_->pushWindow([&](QDialog& d) {
+            shown = true;
+            auto* field = d.findChild<QWidget*>(first);
+            QVERIFY(field != nullptr);
+            field->setFocus();
+            QTest::keyClick(field, Qt::Key_Return);
+            QVERIFY(d.isVisible());
+            QVERIFY(d.focusWidget() != nullptr);
+            QCOMPARE(d.focusWidget()->objectName(), next);
+            auto* cancel = d.findChild<QPushButton*>(QStringLiteral("bCancel"));
+            QTest::keyClick(cancel, Qt::Key_Return);
+            QVERIFY(!d.isVisible());
+        });
+        if (transponder) {
+            act("bTpList")->trigger();
+            doubleClick(lv2(), 1);
+        } else {
+            act("mEdit")->trigger();
+        }
+        QVERIFY(shown);
+        QVERIFY(!doc().IsModified());
         QVERIFY(!undoEnabled());
     }
 

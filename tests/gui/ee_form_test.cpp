@@ -1,7 +1,6 @@
 // Drives the Read/Write Settings window (offscreen) against the simulated
 // receiver on a pseudo-terminal: connect, read, write, verify, clear, faults,
 // cancel, and the main window's way in and out of it.
-#include "gui/common/scripted_dialogs.h"
 #include "gui/editors/editor_windows.h"
 #include "gui/link/ee_form.h"
 #include "gui/main/main_window.h"
@@ -9,6 +8,7 @@
 #include "receiver_clock_port.h"
 #include "receiver_sim.h"
 #include "sample_image.h"
+#include "support/scripted_dialogs.h"
 
 #include <QAction>
 #include <QFile>

@@ -4,13 +4,13 @@
 // channel" check and the with-numbers box.
 #include "config/profile.h"
 #include "document/document.h"
-#include "gui/common/scripted_dialogs.h"
 #include "gui/editors/editor_windows.h"
 #include "gui/exchange/export_window.h"
 #include "gui/exchange/import_window.h"
 #include "gui/main/main_window.h"
 #include "gui/main/slot_list_view.h"
 #include "sample_image.h"
+#include "support/scripted_dialogs.h"
 
 #include <QAction>
 #include <QCheckBox>

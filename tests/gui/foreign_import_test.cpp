@@ -3,13 +3,13 @@
 // count with its pictures, "Insert before", searching and the transfer.
 #include "../exchange/foreign_fixture.h"
 #include "document/document.h"
-#include "gui/common/scripted_dialogs.h"
 #include "gui/editors/editor_windows.h"
 #include "gui/editors/find_window.h"
 #include "gui/exchange/foreign_import_window.h"
 #include "gui/exchange/foreign_rows_model.h"
 #include "gui/exchange/foreign_rows_view.h"
 #include "gui/main/main_window.h"
+#include "support/scripted_dialogs.h"
 
 #include <QAction>
 #include <QFile>

@@ -5,13 +5,13 @@
 #include "config/profile.h"
 #include "config/window_state.h"
 #include "document/document.h"
-#include "gui/common/scripted_dialogs.h"
 #include "gui/editors/editor_windows.h"
 #include "gui/editors/transponder_editor.h"
 #include "gui/main/main_window.h"
 #include "gui/main/slot_list_view.h"
 #include "gui/main/status_bar.h"
 #include "sample_image.h"
+#include "support/scripted_dialogs.h"
 
 #include <QAction>
 #include <QDockWidget>

@@ -3,7 +3,6 @@
 #include "config/profile.h"
 #include "document/document.h"
 #include "gui/common/icons.h"
-#include "gui/common/scripted_dialogs.h"
 #include "gui/common/shell_windows.h"
 #include "gui/editors/base_window.h"
 #include "gui/editors/editor_windows.h"
@@ -13,6 +12,7 @@
 #include "gui/main/panels.h"
 #include "gui/main/status_bar.h"
 #include "sample_image.h"
+#include "support/scripted_dialogs.h"
 
 #include <QAction>
 #include <QApplication>

@@ -3,7 +3,6 @@
 //   QT_QPA_PLATFORM=offscreen QT_SCALE_FACTOR=2 gui_screenshots <folder>
 // The folder also receives the sample images astra.bin and full.bin.
 #include "document/document.h"
-#include "gui/common/scripted_dialogs.h"
 #include "gui/common/shell_windows.h"
 #include "gui/editors/base_window.h"
 #include "gui/editors/channel_editor.h"
@@ -12,6 +11,7 @@
 #include "gui/editors/transponder_editor.h"
 #include "gui/main/main_window.h"
 #include "sample_image.h"
+#include "support/scripted_dialogs.h"
 
 #include <QAction>
 #include <QApplication>

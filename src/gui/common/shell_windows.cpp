@@ -17,8 +17,9 @@ QString programVersion()
                              static_cast<qsizetype>(config::kProgramVersion.size()));
 }
 
-KeptDialog::KeptDialog(const QString& className, const QString& objectName, QWidget* parent)
-    : QDialog(parent), className_(className)
+KeptDialog::KeptDialog(const QString& className, const QString& objectName, QWidget* parent,
+                       Qt::WindowFlags flags)
+    : QDialog(parent, flags), className_(className)
 {
     setObjectName(objectName);
     setModal(true);

@@ -9,7 +9,8 @@ namespace trq::gui {
 class KeptDialog : public QDialog {
     Q_OBJECT
 public:
-    KeptDialog(const QString& className, const QString& objectName, QWidget* parent);
+    KeptDialog(const QString& className, const QString& objectName, QWidget* parent,
+               Qt::WindowFlags flags = {});
     const QString& className() const { return className_; }
     // Shows the window's texts from the caption table.
     virtual void applyCaptions();

@@ -4,6 +4,7 @@
 #include "config/paths.h"
 #include "config/profile.h"
 #include "gui/common/dialogs.h"
+#include "gui/common/named_widgets.h"
 #include "gui/main/main_window.h"
 
 #include <QAction>
@@ -30,31 +31,6 @@ QString fromStd(std::string_view s)
     return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
 }
 
-template <std::size_t N>
-QComboBox* dropDown(const QString& name, const std::array<std::string_view, N>& items, QWidget* parent)
-{
-    auto* box = new QComboBox(parent);
-    box->setObjectName(name);
-    for (std::string_view item : items) {
-        box->addItem(fromStd(item));
-    }
-    return box;
-}
-
-QLabel* label(const QString& name, QWidget* parent)
-{
-    auto* l = new QLabel(parent);
-    l->setObjectName(name);
-    return l;
-}
-
-QCheckBox* checkBox(const QString& name, QWidget* parent)
-{
-    auto* c = new QCheckBox(parent);
-    c->setObjectName(name);
-    return c;
-}
-
 } // namespace
 
 TConfigForm::TConfigForm(TForm1& main, Dialogs& dialogs, QWidget* parent)
@@ -75,8 +51,8 @@ void TConfigForm::buildControls()
     grRWOpts = new QGroupBox(this);
     grRWOpts->setObjectName(QStringLiteral("grRWOpts"));
     auto* rw = new QGridLayout(grRWOpts);
-    lPort = label(QStringLiteral("lPort"), grRWOpts);
-    cfgPort = dropDown(QStringLiteral("cfgPort"), config::kPortItems, grRWOpts);
+    lPort = namedLabel(QStringLiteral("lPort"), grRWOpts);
+    cfgPort = namedDropDown(QStringLiteral("cfgPort"), config::kPortItems, grRWOpts);
     // Besides COM1..COM5: the serial devices of this machine (USB adapters),
     // and any device path typed in.
     cfgPort->setEditable(true);
@@ -89,16 +65,16 @@ void TConfigForm::buildControls()
         }
     }
 #endif
-    lBaud = label(QStringLiteral("lBaud"), grRWOpts);
-    cfgBaud = dropDown(QStringLiteral("cfgBaud"), config::kBaudItems, grRWOpts);
-    lDelay = label(QStringLiteral("lDelay"), grRWOpts);
+    lBaud = namedLabel(QStringLiteral("lBaud"), grRWOpts);
+    cfgBaud = namedDropDown(QStringLiteral("cfgBaud"), config::kBaudItems, grRWOpts);
+    lDelay = namedLabel(QStringLiteral("lDelay"), grRWOpts);
     cfgDelay = new QLineEdit(grRWOpts);
     cfgDelay->setObjectName(QStringLiteral("cfgDelay"));
     cfgDelay->setMaxLength(static_cast<int>(config::kDelayMaxLength));
-    lTuner = label(QStringLiteral("lTuner"), grRWOpts);
-    cfgTuner = dropDown(QStringLiteral("cfgTuner"), config::kTunerItems, grRWOpts);
-    lWrite = label(QStringLiteral("lWrite"), grRWOpts);
-    cfgMethod = dropDown(QStringLiteral("cfgMethod"), config::kMethodItems, grRWOpts);
+    lTuner = namedLabel(QStringLiteral("lTuner"), grRWOpts);
+    cfgTuner = namedDropDown(QStringLiteral("cfgTuner"), config::kTunerItems, grRWOpts);
+    lWrite = namedLabel(QStringLiteral("lWrite"), grRWOpts);
+    cfgMethod = namedDropDown(QStringLiteral("cfgMethod"), config::kMethodItems, grRWOpts);
     const std::pair<QLabel*, QWidget*> rows[] = {
         {lPort, cfgPort}, {lBaud, cfgBaud}, {lDelay, cfgDelay}, {lTuner, cfgTuner}, {lWrite, cfgMethod}};
     int row = 0;
@@ -113,11 +89,11 @@ void TConfigForm::buildControls()
     grHex = new QGroupBox(this);
     grHex->setObjectName(QStringLiteral("grHex"));
     auto* hex = new QHBoxLayout(grHex);
-    cfgSid = checkBox(QStringLiteral("cfgSid"), grHex);
-    cfgTid = checkBox(QStringLiteral("cfgTid"), grHex);
-    cfgNid = checkBox(QStringLiteral("cfgNid"), grHex);
-    cfgEcmPid = checkBox(QStringLiteral("cfgEcmPid"), grHex);
-    cfgAVpid = checkBox(QStringLiteral("cfgAVpid"), grHex);
+    cfgSid = namedCheckBox(QStringLiteral("cfgSid"), grHex);
+    cfgTid = namedCheckBox(QStringLiteral("cfgTid"), grHex);
+    cfgNid = namedCheckBox(QStringLiteral("cfgNid"), grHex);
+    cfgEcmPid = namedCheckBox(QStringLiteral("cfgEcmPid"), grHex);
+    cfgAVpid = namedCheckBox(QStringLiteral("cfgAVpid"), grHex);
     for (QCheckBox* c : {cfgSid, cfgTid, cfgNid, cfgEcmPid, cfgAVpid}) {
         hex->addWidget(c);
     }
@@ -126,17 +102,17 @@ void TConfigForm::buildControls()
     grOpts = new QGroupBox(this);
     grOpts->setObjectName(QStringLiteral("grOpts"));
     auto* opts = new QGridLayout(grOpts);
-    lLang = label(QStringLiteral("lLang"), grOpts);
+    lLang = namedLabel(QStringLiteral("lLang"), grOpts);
     cfgLanguage = new QComboBox(grOpts);
     cfgLanguage->setObjectName(QStringLiteral("cfgLanguage"));
     lLang->setBuddy(cfgLanguage);
     opts->addWidget(lLang, 0, 0);
     opts->addWidget(cfgLanguage, 0, 1);
-    chSave = checkBox(QStringLiteral("chSave"), grOpts);
-    chSelect = checkBox(QStringLiteral("chSelect"), grOpts);
-    chImport = checkBox(QStringLiteral("chImport"), grOpts);
-    chAuto = checkBox(QStringLiteral("chAuto"), grOpts);
-    chWarn = checkBox(QStringLiteral("chWarn"), grOpts);
+    chSave = namedCheckBox(QStringLiteral("chSave"), grOpts);
+    chSelect = namedCheckBox(QStringLiteral("chSelect"), grOpts);
+    chImport = namedCheckBox(QStringLiteral("chImport"), grOpts);
+    chAuto = namedCheckBox(QStringLiteral("chAuto"), grOpts);
+    chWarn = namedCheckBox(QStringLiteral("chWarn"), grOpts);
     row = 1;
     for (QCheckBox* c : {chSave, chSelect, chImport, chAuto, chWarn}) {
         opts->addWidget(c, row++, 0, 1, 2);

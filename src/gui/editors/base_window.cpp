@@ -1,7 +1,7 @@
 #include "gui/editors/base_window.h"
 
-#include "gui/common/captions.h"
 #include "gui/common/dialogs.h"
+#include "gui/common/named_widgets.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -10,7 +10,6 @@
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -22,39 +21,6 @@
 namespace trq::gui {
 
 namespace {
-
-const QString kClass = QStringLiteral("TBaseWindow");
-
-QStringList toList(const std::vector<std::string>& items)
-{
-    QStringList list;
-    for (const std::string& s : items) {
-        list << QString::fromStdString(s);
-    }
-    return list;
-}
-
-QComboBox* dropDown(const QString& name, const std::vector<std::string>& items, QWidget* parent)
-{
-    auto* c = new QComboBox(parent);
-    c->setObjectName(name);
-    c->addItems(toList(items));
-    return c;
-}
-
-QLabel* label(const QString& name, QWidget* parent)
-{
-    auto* l = new QLabel(parent);
-    l->setObjectName(name);
-    return l;
-}
-
-QGroupBox* group(const QString& name, QWidget* parent)
-{
-    auto* g = new QGroupBox(parent);
-    g->setObjectName(name);
-    return g;
-}
 
 // The remodulator shows its values as "C33" and "567 MHz" and only changes
 // by its arrows.
@@ -78,7 +44,7 @@ QSpinBox* upDown(const QString& name, int min, int max, const QString& prefix, c
 void selectLanguage(QComboBox* box, const ComboList& list)
 {
     box->clear();
-    box->addItems(toList(list.items));
+    box->addItems(itemTexts(list.items));
     box->setCurrentIndex(list.itemIndex);
 }
 
@@ -93,63 +59,54 @@ void takeLanguage(ComboList& list, const QComboBox* box)
 
 } // namespace
 
-TBaseWindow::TBaseWindow(Dialogs& dialogs, QWidget* parent) : QDialog(parent, Qt::Tool), dialogs_(dialogs)
+TBaseWindow::TBaseWindow(Dialogs& dialogs, QWidget* parent)
+    : EditorDialog(dialogs, QStringLiteral("TBaseWindow"), QStringLiteral("BaseWindow"), parent, Qt::Tool)
 {
-    setObjectName(QStringLiteral("BaseWindow"));
     setModal(false);
 
-    QGroupBox* grBase = group(QStringLiteral("grBase"), this);
-    Edit1 = new QLineEdit(grBase);
-    Edit1->setObjectName(QStringLiteral("Edit1"));
-    ComboBox1 = dropDown(QStringLiteral("ComboBox1"), kPolarisationItems, grBase);
-    ComboBox2 = dropDown(QStringLiteral("ComboBox2"), kBaseFecItems, grBase);
-    ComboBox3 = dropDown(QStringLiteral("ComboBox3"), kSymbolRateItems, grBase);
+    QGroupBox* grBase = namedGroup(QStringLiteral("grBase"), this);
+    Edit1 = namedEdit(QStringLiteral("Edit1"), grBase);
+    ComboBox1 = namedDropDown(QStringLiteral("ComboBox1"), kPolarisationItems, grBase);
+    ComboBox2 = namedDropDown(QStringLiteral("ComboBox2"), kBaseFecItems, grBase);
+    ComboBox3 = namedDropDown(QStringLiteral("ComboBox3"), kSymbolRateItems, grBase);
     ComboBox3->setEditable(true);
     auto* baseForm = new QFormLayout(grBase);
-    baseForm->addRow(label(QStringLiteral("lFreq"), grBase), Edit1);
-    baseForm->addRow(label(QStringLiteral("lPol"), grBase), ComboBox1);
-    baseForm->addRow(label(QStringLiteral("lFec"), grBase), ComboBox2);
-    baseForm->addRow(label(QStringLiteral("lSr"), grBase), ComboBox3);
+    baseForm->addRow(namedLabel(QStringLiteral("lFreq"), grBase), Edit1);
+    baseForm->addRow(namedLabel(QStringLiteral("lPol"), grBase), ComboBox1);
+    baseForm->addRow(namedLabel(QStringLiteral("lFec"), grBase), ComboBox2);
+    baseForm->addRow(namedLabel(QStringLiteral("lSr"), grBase), ComboBox3);
 
-    QGroupBox* grAnt = group(QStringLiteral("grAnt"), this);
-    chShared = new QCheckBox(grAnt);
-    chShared->setObjectName(QStringLiteral("chShared"));
-    chPolar = new QCheckBox(grAnt);
-    chPolar->setObjectName(QStringLiteral("chPolar"));
-    chDual = new QCheckBox(grAnt);
-    chDual->setObjectName(QStringLiteral("chDual"));
-    Edit2 = new QLineEdit(grAnt);
-    Edit2->setObjectName(QStringLiteral("Edit2"));
-    Edit3 = new QLineEdit(grAnt);
-    Edit3->setObjectName(QStringLiteral("Edit3"));
+    QGroupBox* grAnt = namedGroup(QStringLiteral("grAnt"), this);
+    chShared = namedCheckBox(QStringLiteral("chShared"), grAnt);
+    chPolar = namedCheckBox(QStringLiteral("chPolar"), grAnt);
+    chDual = namedCheckBox(QStringLiteral("chDual"), grAnt);
+    Edit2 = namedEdit(QStringLiteral("Edit2"), grAnt);
+    Edit3 = namedEdit(QStringLiteral("Edit3"), grAnt);
     auto* antForm = new QFormLayout(grAnt);
     antForm->addRow(chShared);
     antForm->addRow(chPolar);
     antForm->addRow(chDual);
-    antForm->addRow(label(QStringLiteral("lLow"), grAnt), Edit2);
-    antForm->addRow(label(QStringLiteral("lHigh"), grAnt), Edit3);
+    antForm->addRow(namedLabel(QStringLiteral("lLow"), grAnt), Edit2);
+    antForm->addRow(namedLabel(QStringLiteral("lHigh"), grAnt), Edit3);
 
-    QGroupBox* grLang = group(QStringLiteral("grLang"), this);
-    cMenu = dropDown(QStringLiteral("cMenu"), kLanguageItems, grLang);
-    cAudio = dropDown(QStringLiteral("cAudio"), kLanguageItems, grLang);
-    cTxt = dropDown(QStringLiteral("cTxt"), kLanguageItems, grLang);
-    cSubtitle = dropDown(QStringLiteral("cSubtitle"), kSubtitleItems, grLang);
+    QGroupBox* grLang = namedGroup(QStringLiteral("grLang"), this);
+    cMenu = namedDropDown(QStringLiteral("cMenu"), kLanguageItems, grLang);
+    cAudio = namedDropDown(QStringLiteral("cAudio"), kLanguageItems, grLang);
+    cTxt = namedDropDown(QStringLiteral("cTxt"), kLanguageItems, grLang);
+    cSubtitle = namedDropDown(QStringLiteral("cSubtitle"), kSubtitleItems, grLang);
     auto* langForm = new QFormLayout(grLang);
-    langForm->addRow(label(QStringLiteral("lMenu"), grLang), cMenu);
-    langForm->addRow(label(QStringLiteral("lAudio"), grLang), cAudio);
-    langForm->addRow(label(QStringLiteral("lTxt"), grLang), cTxt);
-    langForm->addRow(label(QStringLiteral("lSubt"), grLang), cSubtitle);
+    langForm->addRow(namedLabel(QStringLiteral("lMenu"), grLang), cMenu);
+    langForm->addRow(namedLabel(QStringLiteral("lAudio"), grLang), cAudio);
+    langForm->addRow(namedLabel(QStringLiteral("lTxt"), grLang), cTxt);
+    langForm->addRow(namedLabel(QStringLiteral("lSubt"), grLang), cSubtitle);
 
-    QGroupBox* grGeneral = group(QStringLiteral("grGeneral"), this);
-    chPLock = new QCheckBox(grGeneral);
-    chPLock->setObjectName(QStringLiteral("chPLock"));
-    cPinMode = dropDown(QStringLiteral("cPinMode"), kPinModeItems, grGeneral);
-    cFormat = dropDown(QStringLiteral("cFormat"), kScreenFormatItems, grGeneral);
-    cLine = dropDown(QStringLiteral("cLine"), kELineItems, grGeneral);
-    Edit4 = new QLineEdit(grGeneral);
-    Edit4->setObjectName(QStringLiteral("Edit4"));
-    Edit4->setMaxLength(3);
-    cTime = dropDown(QStringLiteral("cTime"), TimeZoneItems(), grGeneral);
+    QGroupBox* grGeneral = namedGroup(QStringLiteral("grGeneral"), this);
+    chPLock = namedCheckBox(QStringLiteral("chPLock"), grGeneral);
+    cPinMode = namedDropDown(QStringLiteral("cPinMode"), kPinModeItems, grGeneral);
+    cFormat = namedDropDown(QStringLiteral("cFormat"), kScreenFormatItems, grGeneral);
+    cLine = namedDropDown(QStringLiteral("cLine"), kELineItems, grGeneral);
+    Edit4 = namedEdit(QStringLiteral("Edit4"), grGeneral, 3);
+    cTime = namedDropDown(QStringLiteral("cTime"), TimeZoneItems(), grGeneral);
     udCh = upDown(QStringLiteral("udCh"), kRemodChannelMin, kRemodChannelMax, QStringLiteral("C"), QString(),
                   grGeneral);
     udFreq = upDown(QStringLiteral("udFreq"), kRemodFrequencyMin, kRemodFrequencyMax, QString(),
@@ -159,18 +116,16 @@ TBaseWindow::TBaseWindow(Dialogs& dialogs, QWidget* parent) : QDialog(parent, Qt
     remod->addWidget(udFreq);
     auto* genForm = new QFormLayout(grGeneral);
     genForm->addRow(chPLock);
-    genForm->addRow(label(QStringLiteral("lPinMode"), grGeneral), cPinMode);
-    genForm->addRow(label(QStringLiteral("lFormat"), grGeneral), cFormat);
-    genForm->addRow(label(QStringLiteral("lLine"), grGeneral), cLine);
-    genForm->addRow(label(QStringLiteral("lLast"), grGeneral), Edit4);
-    genForm->addRow(label(QStringLiteral("lTime"), grGeneral), cTime);
-    genForm->addRow(label(QStringLiteral("lRemod"), grGeneral), remod);
+    genForm->addRow(namedLabel(QStringLiteral("lPinMode"), grGeneral), cPinMode);
+    genForm->addRow(namedLabel(QStringLiteral("lFormat"), grGeneral), cFormat);
+    genForm->addRow(namedLabel(QStringLiteral("lLine"), grGeneral), cLine);
+    genForm->addRow(namedLabel(QStringLiteral("lLast"), grGeneral), Edit4);
+    genForm->addRow(namedLabel(QStringLiteral("lTime"), grGeneral), cTime);
+    genForm->addRow(namedLabel(QStringLiteral("lRemod"), grGeneral), remod);
 
-    bOk = new QPushButton(this);
-    bOk->setObjectName(QStringLiteral("bOk"));
+    // Enter anywhere is OK.
+    createButtons(false);
     bOk->setDefault(true);
-    bCancel = new QPushButton(this);
-    bCancel->setObjectName(QStringLiteral("bCancel"));
 
     auto* grid = new QGridLayout;
     grid->addWidget(grBase, 0, 0);
@@ -185,12 +140,10 @@ TBaseWindow::TBaseWindow(Dialogs& dialogs, QWidget* parent) : QDialog(parent, Qt
     layout->addLayout(grid);
     layout->addLayout(buttons);
 
-    connect(bOk, &QPushButton::clicked, this, &TBaseWindow::bOkClick);
-    connect(bCancel, &QPushButton::clicked, this, &TBaseWindow::bCancelClick);
     connect(udCh, &QSpinBox::valueChanged, this, &TBaseWindow::mCClick);
     connect(udFreq, &QSpinBox::valueChanged, this, &TBaseWindow::udFreqClick);
 
-    Captions::shared().apply(this, kClass);
+    applyCaptions();
     SystemSettings defaults;
     SystemSettings* none = settings_;
     settings_ = &defaults;
@@ -284,7 +237,7 @@ void TBaseWindow::showEvent(QShowEvent* event)
             move(frame.topLeft());
         }
     }
-    QDialog::showEvent(event);
+    EditorDialog::showEvent(event);
 }
 
 void TBaseWindow::bOkClick()
@@ -301,15 +254,6 @@ void TBaseWindow::bOkClick()
 void TBaseWindow::bCancelClick()
 {
     hide();
-}
-
-void TBaseWindow::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Escape) {
-        bCancelClick();
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }
 
 void TBaseWindow::mCClick()

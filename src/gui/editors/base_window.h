@@ -1,8 +1,8 @@
 #pragma once
 
+#include "gui/editors/editor_dialog.h"
 #include "image/system_settings.h"
 
-#include <QDialog>
 #include <functional>
 
 class QCheckBox;
@@ -10,7 +10,6 @@ class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
-class QPushButton;
 class QSpinBox;
 
 namespace trq::gui {
@@ -20,7 +19,7 @@ class Dialogs;
 // The base channel properties window: a tool window that stays above the
 // main window and shows the document's system settings (base channel,
 // antenna, languages and general settings).
-class TBaseWindow : public QDialog {
+class TBaseWindow : public EditorDialog {
     Q_OBJECT
 public:
     TBaseWindow(Dialogs& dialogs, QWidget* parent);
@@ -56,12 +55,10 @@ public:
     QComboBox* cTime;
     QSpinBox* udCh;
     QSpinBox* udFreq;
-    QPushButton* bOk;
-    QPushButton* bCancel;
 
 public slots:
-    void bOkClick();
-    void bCancelClick();
+    void bOkClick() override;
+    void bCancelClick() override;
     void mCClick();
     void udFreqClick();
 
@@ -71,10 +68,8 @@ signals:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    Dialogs& dialogs_;
     SystemSettings* settings_ = nullptr;
     bool placed_ = false;
 };

@@ -2,6 +2,7 @@
 
 #include "document/user_message.h"
 #include "gui/common/dialogs.h"
+#include "gui/common/named_widgets.h"
 #include "gui/common/receiver_text.h"
 
 #include <QAbstractItemView>
@@ -12,7 +13,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -28,77 +28,42 @@ QString fromStd(std::string_view s)
     return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size()));
 }
 
-QLineEdit* edit(const QString& name, int maxLength, QWidget* parent)
-{
-    auto* e = new QLineEdit(parent);
-    e->setObjectName(name);
-    e->setMaxLength(maxLength);
-    return e;
-}
-
-template <std::size_t N>
-QComboBox* dropDown(const QString& name, const std::array<std::string_view, N>& items, QWidget* parent)
-{
-    auto* c = new QComboBox(parent);
-    c->setObjectName(name);
-    for (const std::string_view item : items) {
-        c->addItem(fromStd(item));
-    }
-    return c;
-}
-
-QLabel* label(const QString& name, QWidget* parent)
-{
-    auto* l = new QLabel(parent);
-    l->setObjectName(name);
-    return l;
-}
-
-QCheckBox* box(const QString& name, QWidget* parent)
-{
-    auto* c = new QCheckBox(parent);
-    c->setObjectName(name);
-    return c;
-}
-
 } // namespace
 
 TEditCh::TEditCh(Dialogs& dialogs, QWidget* parent)
-    : KeptDialog(QStringLiteral("TEditCh"), QStringLiteral("EditCh"), parent), dialogs_(dialogs)
+    : EditorDialog(dialogs, QStringLiteral("TEditCh"), QStringLiteral("EditCh"), parent)
 {
-    grParam = new QGroupBox(this);
-    grParam->setObjectName(QStringLiteral("grParam"));
+    grParam = namedGroup(QStringLiteral("grParam"), this);
     auto* grid = new QGridLayout(grParam);
     grid->setHorizontalSpacing(8);
 
-    EName = edit(QStringLiteral("EName"), static_cast<int>(kNameMaxLength), grParam);
-    ESid = edit(QStringLiteral("ESid"), static_cast<int>(kSidMaxLength), grParam);
-    EType = dropDown(QStringLiteral("EType"), kChannelTypeItems, grParam);
-    cEcmMode = dropDown(QStringLiteral("cEcmMode"), kEcmModeItems, grParam);
-    EEcm = edit(QStringLiteral("EEcm"), static_cast<int>(kEcmMaxLength), grParam);
-    cCaId = dropDown(QStringLiteral("cCaId"), kCaIdItems, grParam);
+    EName = namedEdit(QStringLiteral("EName"), grParam, static_cast<int>(kNameMaxLength));
+    ESid = namedEdit(QStringLiteral("ESid"), grParam, static_cast<int>(kSidMaxLength));
+    EType = namedDropDown(QStringLiteral("EType"), kChannelTypeItems, grParam);
+    cEcmMode = namedDropDown(QStringLiteral("cEcmMode"), kEcmModeItems, grParam);
+    EEcm = namedEdit(QStringLiteral("EEcm"), grParam, static_cast<int>(kEcmMaxLength));
+    cCaId = namedDropDown(QStringLiteral("cCaId"), kCaIdItems, grParam);
     cCaId->setEditable(true);
     cCaId->setInsertPolicy(QComboBox::NoInsert);
     cCaId->lineEdit()->setMaxLength(static_cast<int>(kCaIdMaxLength));
     cCaId->hide();
-    cDiseqc = dropDown(QStringLiteral("cDiseqc"), kDiseqcItems, grParam);
-    ETp = new QComboBox(grParam);
-    ETp->setObjectName(QStringLiteral("ETp"));
+    cDiseqc = namedDropDown(QStringLiteral("cDiseqc"), kDiseqcItems, grParam);
+    ETp = namedDropDown(QStringLiteral("ETp"), QStringList(), grParam);
     ETp->setMaxVisibleItems(15);
     ETp->view()->setMinimumWidth(220);
     ETp->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     ETp->setMinimumContentsLength(12);
-    eApid = edit(QStringLiteral("eApid"), static_cast<int>(kPidMaxLength), grParam);
-    eVpid = edit(QStringLiteral("eVpid"), static_cast<int>(kPidMaxLength), grParam);
-    ePcr = edit(QStringLiteral("ePcr"), static_cast<int>(kPidMaxLength), grParam);
-    Label1 = label(QStringLiteral("Label1"), grParam);
-    lApid = label(QStringLiteral("lApid"), grParam);
-    lVpid = label(QStringLiteral("lVpid"), grParam);
-    lPcr = label(QStringLiteral("lPcr"), grParam);
+    eApid = namedEdit(QStringLiteral("eApid"), grParam, static_cast<int>(kPidMaxLength));
+    eVpid = namedEdit(QStringLiteral("eVpid"), grParam, static_cast<int>(kPidMaxLength));
+    ePcr = namedEdit(QStringLiteral("ePcr"), grParam, static_cast<int>(kPidMaxLength));
+    Label1 = namedLabel(QStringLiteral("Label1"), grParam);
+    lApid = namedLabel(QStringLiteral("lApid"), grParam);
+    lVpid = namedLabel(QStringLiteral("lVpid"), grParam);
+    lPcr = namedLabel(QStringLiteral("lPcr"), grParam);
 
     int row = 0;
     auto addRow = [&](const QString& labelName, QWidget* field) {
-        QLabel* l = label(labelName, grParam);
+        QLabel* l = namedLabel(labelName, grParam);
         l->setBuddy(field);
         grid->addWidget(l, row, 0);
         grid->addWidget(field, row, 1, 1, 3);
@@ -123,25 +88,18 @@ TEditCh::TEditCh(Dialogs& dialogs, QWidget* parent)
     grid->addWidget(eVpid, row, 2);
     grid->addWidget(ePcr, row, 3);
 
-    grStat = new QGroupBox(this);
-    grStat->setObjectName(QStringLiteral("grStat"));
+    grStat = namedGroup(QStringLiteral("grStat"), this);
     auto* stat = new QVBoxLayout(grStat);
-    EActive = box(QStringLiteral("EActive"), grStat);
-    ELock = box(QStringLiteral("ELock"), grStat);
-    EPin = box(QStringLiteral("EPin"), grStat);
-    chAVPid = box(QStringLiteral("chAVPid"), grStat);
+    EActive = namedCheckBox(QStringLiteral("EActive"), grStat);
+    ELock = namedCheckBox(QStringLiteral("ELock"), grStat);
+    EPin = namedCheckBox(QStringLiteral("EPin"), grStat);
+    chAVPid = namedCheckBox(QStringLiteral("chAVPid"), grStat);
     for (QCheckBox* c : {EActive, ELock, EPin, chAVPid}) {
         stat->addWidget(c);
     }
     stat->addStretch(1);
 
-    bOk = new QPushButton(this);
-    bOk->setObjectName(QStringLiteral("bOk"));
-    bCancel = new QPushButton(this);
-    bCancel->setObjectName(QStringLiteral("bCancel"));
-    for (QPushButton* b : {bOk, bCancel}) {
-        b->setAutoDefault(false);
-    }
+    createButtons(true);
 
     auto* buttons = new QVBoxLayout;
     buttons->addWidget(bOk);
@@ -163,22 +121,10 @@ TEditCh::TEditCh(Dialogs& dialogs, QWidget* parent)
     connect(cEcmMode, &QComboBox::activated, this, &TEditCh::cEcmModeChange);
     connect(cCaId, &QComboBox::activated, this, &TEditCh::cCaIdSelect);
     connect(chAVPid, &QCheckBox::clicked, this, &TEditCh::chAVPidClick);
-    connect(bOk, &QPushButton::clicked, this, &TEditCh::bOkClick);
-    connect(bCancel, &QPushButton::clicked, this, &TEditCh::bCancelClick);
 
-    // Enter and Escape reach the window before the control (key preview).
-    for (QWidget* w : findChildren<QWidget*>()) {
-        w->installEventFilter(this);
-    }
-    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    previewKeys();
     applyCaptions();
     push();
-}
-
-void TEditCh::setContext(const config::OptionSet& options, const config::MessageTable& messages)
-{
-    options_ = &options;
-    messages_ = &messages;
 }
 
 void TEditCh::load(const ChannelEditorForm& form)
@@ -195,21 +141,23 @@ const ChannelEditorForm& TEditCh::form()
 
 void TEditCh::pull()
 {
-    form_.EName = toReceiverText(EName->text());
-    form_.ESid = ESid->text().toStdString();
-    form_.EType = EType->currentIndex();
-    form_.EEcm = EEcm->text().toStdString();
-    form_.cCaId = cCaId->currentText().toStdString();
-    form_.cEcmMode = cEcmMode->currentIndex();
-    form_.cDiseqc = cDiseqc->currentIndex();
-    form_.eApid = eApid->text().toStdString();
-    form_.eVpid = eVpid->text().toStdString();
-    form_.ePcr = ePcr->text().toStdString();
-    form_.ETp = ETp->currentIndex();
-    form_.EActive = EActive->isChecked();
-    form_.ELock = ELock->isChecked();
-    form_.EPin = EPin->isChecked();
-    form_.chAVPid = chAVPid->isChecked();
+    // Through the form's setters, as `trq batch` enters the fields: a
+    // control the form has disabled or hidden keeps the form's value.
+    form_.SetName(toReceiverText(EName->text()));
+    form_.SetSid(ESid->text().toStdString());
+    form_.SetTypeItem(EType->currentIndex());
+    form_.SetEcm(EEcm->text().toStdString());
+    form_.SetCaId(cCaId->currentText().toStdString());
+    form_.SetEcmModeItem(cEcmMode->currentIndex());
+    form_.SetDiseqcItem(cDiseqc->currentIndex());
+    form_.SetAudioPid(eApid->text().toStdString());
+    form_.SetVideoPid(eVpid->text().toStdString());
+    form_.SetPcrPid(ePcr->text().toStdString());
+    form_.SetTransponderItem(ETp->currentIndex());
+    form_.SetActive(EActive->isChecked());
+    form_.SetLocked(ELock->isChecked());
+    form_.SetPin(EPin->isChecked());
+    form_.SetAvPidBox(chAVPid->isChecked());
 }
 
 void TEditCh::push()
@@ -355,21 +303,7 @@ void TEditCh::bCancelClick()
 
 bool TEditCh::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            if (auto* button = qobject_cast<QPushButton*>(watched)) {
-                button->click();
-            } else {
-                focusNextChild();
-            }
-            return true;
-        }
-        if (key == Qt::Key_Escape) {
-            bCancelClick();
-            return true;
-        }
-    } else if (event->type() == QEvent::FocusOut && (watched == ESid || watched == EEcm)) {
+    if (event->type() == QEvent::FocusOut && (watched == ESid || watched == EEcm)) {
         const auto reason = static_cast<QFocusEvent*>(event)->reason();
         // Leaving for Cancel, another window or a popup is not leaving the field.
         if (isVisible() && QApplication::focusWidget() != bCancel && reason != Qt::ActiveWindowFocusReason &&
@@ -377,13 +311,13 @@ bool TEditCh::eventFilter(QObject* watched, QEvent* event)
             ESidExit(static_cast<QLineEdit*>(watched));
         }
     }
-    return KeptDialog::eventFilter(watched, event);
+    return EditorDialog::eventFilter(watched, event);
 }
 
 void TEditCh::hideEvent(QHideEvent* event)
 {
     FormClose();
-    KeptDialog::hideEvent(event);
+    EditorDialog::hideEvent(event);
 }
 
 void TEditCh::FormClose()

@@ -3,14 +3,13 @@
 #include "config/messages.h"
 #include "config/options.h"
 #include "document/channel_editor_rules.h"
-#include "gui/common/shell_windows.h"
+#include "gui/editors/editor_dialog.h"
 
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
-class QPushButton;
 class QTimer;
 
 namespace trq::gui {
@@ -21,13 +20,10 @@ class Dialogs;
 // channel. Its controls mirror a ChannelEditorForm; the handlers move the
 // texts into the form, run the editor rules on it and show the form again.
 // Created once; the controls keep their state between uses.
-class TEditCh : public KeptDialog {
+class TEditCh : public EditorDialog {
     Q_OBJECT
 public:
     TEditCh(Dialogs& dialogs, QWidget* parent);
-
-    // The option set and message table the rules read (kept by reference).
-    void setContext(const config::OptionSet& options, const config::MessageTable& messages);
 
     // The form the controls show; load() shows a prepared form, form() reads
     // the controls back.
@@ -63,8 +59,6 @@ public:
     QLabel* lPcr;
     QGroupBox* grParam;
     QGroupBox* grStat;
-    QPushButton* bOk;
-    QPushButton* bCancel;
     QTimer* Timer1;
 
     // Handlers.
@@ -73,8 +67,8 @@ public:
     void cCaIdSelect(int index);
     void Timer1Timer();
     void chAVPidClick(bool checked);
-    void bOkClick();
-    void bCancelClick();
+    void bOkClick() override;
+    void bCancelClick() override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -85,9 +79,6 @@ private:
     void push();
     void FormClose();
 
-    Dialogs& dialogs_;
-    const config::OptionSet* options_ = nullptr;
-    const config::MessageTable* messages_ = nullptr;
     ChannelEditorForm form_;
     bool pushing_ = false;
     bool newChannel_ = false;

@@ -1,13 +1,13 @@
 #include "gui/editors/transponder_editor.h"
 
 #include "gui/common/dialogs.h"
+#include "gui/common/named_widgets.h"
 #include "gui/common/receiver_text.h"
 #include "image/transponder.h"
 
 #include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -22,25 +22,6 @@ QString fromStd(std::string_view s)
     return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size()));
 }
 
-template <std::size_t N>
-QComboBox* dropDown(const QString& name, const std::array<std::string_view, N>& items, QWidget* parent)
-{
-    auto* c = new QComboBox(parent);
-    c->setObjectName(name);
-    for (const std::string_view item : items) {
-        c->addItem(fromStd(item));
-    }
-    return c;
-}
-
-QLineEdit* edit(const QString& name, std::size_t maxLength, QWidget* parent)
-{
-    auto* e = new QLineEdit(parent);
-    e->setObjectName(name);
-    e->setMaxLength(static_cast<int>(maxLength));
-    return e;
-}
-
 void markWrong(QWidget* field, bool wrong)
 {
     field->setProperty("wrong", wrong);
@@ -50,38 +31,30 @@ void markWrong(QWidget* field, bool wrong)
 } // namespace
 
 TTpForm::TTpForm(Dialogs& dialogs, QWidget* parent)
-    : KeptDialog(QStringLiteral("TTpForm"), QStringLiteral("TpForm"), parent), dialogs_(dialogs)
+    : EditorDialog(dialogs, QStringLiteral("TTpForm"), QStringLiteral("TpForm"), parent)
 {
-    eFreq = edit(QStringLiteral("eFreq"), kFreqMaxLength, this);
-    cPol = dropDown(QStringLiteral("cPol"), kPolItems, this);
-    cSr = dropDown(QStringLiteral("cSr"), kSrItems, this);
+    eFreq = namedEdit(QStringLiteral("eFreq"), this, static_cast<int>(kFreqMaxLength));
+    cPol = namedDropDown(QStringLiteral("cPol"), kPolItems, this);
+    cSr = namedDropDown(QStringLiteral("cSr"), kSrItems, this);
     cSr->setEditable(true);
     cSr->setInsertPolicy(QComboBox::NoInsert);
     cSr->lineEdit()->setMaxLength(static_cast<int>(kSrMaxLength));
-    cFec = dropDown(QStringLiteral("cFec"), kFecItems, this);
-    eTid = edit(QStringLiteral("eTid"), kTidNidMaxLength, this);
-    eNid = edit(QStringLiteral("eNid"), kTidNidMaxLength, this);
-    cSat = new QComboBox(this);
-    cSat->setObjectName(QStringLiteral("cSat"));
+    cFec = namedDropDown(QStringLiteral("cFec"), kFecItems, this);
+    eTid = namedEdit(QStringLiteral("eTid"), this, static_cast<int>(kTidNidMaxLength));
+    eNid = namedEdit(QStringLiteral("eNid"), this, static_cast<int>(kTidNidMaxLength));
+    cSat = namedDropDown(QStringLiteral("cSat"), QStringList(), this);
 
     auto* form = new QFormLayout;
     const std::pair<const char*, QWidget*> rows[] = {{"lFreq", eFreq}, {"lPol", cPol}, {"lSr", cSr},
                                                      {"lFec", cFec},   {"lTid", eTid}, {"lNid", eNid},
                                                      {"lSat", cSat}};
     for (const auto& [name, field] : rows) {
-        auto* l = new QLabel(this);
-        l->setObjectName(QLatin1String(name));
+        QLabel* l = namedLabel(QLatin1String(name), this);
         l->setBuddy(field);
         form->addRow(l, field);
     }
 
-    bOk = new QPushButton(this);
-    bOk->setObjectName(QStringLiteral("bOk"));
-    bCancel = new QPushButton(this);
-    bCancel->setObjectName(QStringLiteral("bCancel"));
-    for (QPushButton* b : {bOk, bCancel}) {
-        b->setAutoDefault(false);
-    }
+    createButtons(true);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(bOk);
@@ -90,19 +63,8 @@ TTpForm::TTpForm(Dialogs& dialogs, QWidget* parent)
     main->addLayout(form);
     main->addLayout(buttons);
 
-    connect(bOk, &QPushButton::clicked, this, &TTpForm::bOkClick);
-    connect(bCancel, &QPushButton::clicked, this, &TTpForm::bCancelClick);
-    for (QWidget* w : findChildren<QWidget*>()) {
-        w->installEventFilter(this);
-    }
-    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    previewKeys();
     applyCaptions();
-}
-
-void TTpForm::setContext(const config::OptionSet& options, const config::MessageTable& messages)
-{
-    options_ = &options;
-    messages_ = &messages;
 }
 
 bool TTpForm::markedWrong(const QWidget* field)
@@ -112,13 +74,13 @@ bool TTpForm::markedWrong(const QWidget* field)
 
 void TTpForm::pull()
 {
-    form_.eFreq = eFreq->text().toStdString();
-    form_.cPol = cPol->currentIndex();
-    form_.cSr = cSr->currentText().toStdString();
-    form_.cFec = cFec->currentIndex();
-    form_.eTid = eTid->text().toStdString();
-    form_.eNid = eNid->text().toStdString();
-    form_.cSat = cSat->currentIndex();
+    form_.SetFreq(eFreq->text().toStdString());
+    form_.SetPolItem(cPol->currentIndex());
+    form_.SetSr(cSr->currentText().toStdString());
+    form_.SetFecItem(cFec->currentIndex());
+    form_.SetTid(eTid->text().toStdString());
+    form_.SetNid(eNid->text().toStdString());
+    form_.SetSatItem(cSat->currentIndex());
 }
 
 void TTpForm::push()
@@ -188,31 +150,15 @@ void TTpForm::bCancelClick()
     reject();
 }
 
-bool TTpForm::eventFilter(QObject* watched, QEvent* event)
+void TTpForm::fieldEntered()
 {
-    if (event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            if (auto* button = qobject_cast<QPushButton*>(watched)) {
-                button->click();
-            } else {
-                Validate();
-                focusNextChild();
-            }
-            return true;
-        }
-        if (key == Qt::Key_Escape) {
-            bCancelClick();
-            return true;
-        }
-    }
-    return KeptDialog::eventFilter(watched, event);
+    Validate();
 }
 
 void TTpForm::hideEvent(QHideEvent* event)
 {
     FormClose();
-    KeptDialog::hideEvent(event);
+    EditorDialog::hideEvent(event);
 }
 
 void TTpForm::FormClose()

@@ -3,13 +3,12 @@
 #include "config/messages.h"
 #include "config/options.h"
 #include "document/transponder_editor_rules.h"
-#include "gui/common/shell_windows.h"
+#include "gui/editors/editor_dialog.h"
 
 #include <memory>
 
 class QComboBox;
 class QLineEdit;
-class QPushButton;
 
 namespace trq {
 class TTrq_tp;
@@ -22,12 +21,10 @@ class Dialogs;
 // The transponder editor: a modal window for the seven fields of one
 // transponder. It never changes the transponder it shows; OK builds a new
 // one from the fields.
-class TTpForm : public KeptDialog {
+class TTpForm : public EditorDialog {
     Q_OBJECT
 public:
     TTpForm(Dialogs& dialogs, QWidget* parent);
-
-    void setContext(const config::OptionSet& options, const config::MessageTable& messages);
 
     // Shows the window for `form` (already prepared: fields and caption)
     // and returns the new transponder on OK, null otherwise.
@@ -43,16 +40,15 @@ public:
     QLineEdit* eTid;
     QLineEdit* eNid;
     QComboBox* cSat;
-    QPushButton* bOk;
-    QPushButton* bCancel;
 
     // Handlers.
     bool Validate();
-    void bOkClick();
-    void bCancelClick();
+    void bOkClick() override;
+    void bCancelClick() override;
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    // Enter on a field validates every field first.
+    void fieldEntered() override;
     void hideEvent(QHideEvent* event) override;
 
 private:
@@ -60,9 +56,6 @@ private:
     void push();
     void FormClose();
 
-    Dialogs& dialogs_;
-    const config::OptionSet* options_ = nullptr;
-    const config::MessageTable* messages_ = nullptr;
     TransponderEditorForm form_;
     std::unique_ptr<TTrq_tp> result_;
 };

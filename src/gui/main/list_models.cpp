@@ -1,6 +1,7 @@
 #include "gui/main/list_models.h"
 
 #include "document/document.h"
+#include "document/panel_texts.h"
 #include "gui/common/icons.h"
 #include "gui/common/receiver_text.h"
 
@@ -215,34 +216,11 @@ void SlotItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
 
 QString transponderCell(const TTrq_tp& tp, int column, const TransponderTextOptions& options)
 {
-    auto number = [](std::uint16_t value, bool hex) {
-        return hex ? QStringLiteral("%1").arg(value, 4, 16, QLatin1Char('0')).toUpper()
-                   : QString::number(value);
-    };
-    switch (column) {
-    case 1:
-        return QString::fromStdString(tp.FreqText());
-    case 2:
-        return QString::fromStdString(tp.PolLetter());
-    case 3:
-        return QString::fromStdString(tp.SrText());
-    case 4:
-        return QString::fromStdString(tp.FecText());
-    case 5:
-        return number(tp.Tid(), options.tidHex);
-    case 6:
-        return number(tp.Nid(), options.nidHex);
-    case 7:
-        if (tp.Sat() == kSatAstra) {
-            return QStringLiteral("Astra");
-        }
-        if (tp.Sat() == kSatHotBird) {
-            return QStringLiteral("HotBird");
-        }
-        return options.otherSatellite;
-    default:
+    if (column < 1 || column > static_cast<int>(std::tuple_size_v<TransponderCells>)) {
         return {};
     }
+    return fromReceiverText(
+        TransponderCellText(tp, static_cast<TransponderCell>(column - 1), options.options, options.messages));
 }
 
 TransponderListModel::TransponderListModel(const Document& document, QObject* parent)
@@ -387,7 +365,7 @@ std::vector<int> sortedTransponderOrder(const Document& document, int column, bo
 {
     std::vector<int> order(static_cast<std::size_t>(document.TransponderCount()));
     std::iota(order.begin(), order.end(), 0);
-    const bool numeric = (column == 5 && !options.tidHex) || (column == 6 && !options.nidHex);
+    const bool numeric = (column == 5 && !options.options.cfgTid) || (column == 6 && !options.options.cfgNid);
     std::vector<QString> texts(order.size());
     for (std::size_t i = 0; i < order.size(); ++i) {
         texts[i] = transponderCell(document.TransponderAt(static_cast<int>(i)), column, options);

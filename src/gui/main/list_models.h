@@ -1,5 +1,8 @@
 #pragma once
 
+#include "config/messages.h"
+#include "config/options.h"
+
 #include <QAbstractListModel>
 #include <QAbstractTableModel>
 #include <QHash>
@@ -78,14 +81,15 @@ private:
     mutable std::map<IconKey, QPixmap> icons_;
 };
 
-// How the transponder list shows its values.
+// What the transponder cells depend on besides the record: the View in HEX
+// options (TID, NID) and the message table (the "Other" satellite).
 struct TransponderTextOptions {
-    bool tidHex = false;
-    bool nidHex = false;
-    QString otherSatellite = QStringLiteral("Other");
+    config::OptionSet options;
+    config::MessageTable messages = config::defaultMessageTable();
 };
 
-// The seven cell texts of a transponder (columns 1-7).
+// The seven cell texts of a transponder (columns 1-7), as the document
+// formats them.
 QString transponderCell(const TTrq_tp& tp, int column, const TransponderTextOptions& options);
 
 // The transponder list over the document: a row per transponder, column 0

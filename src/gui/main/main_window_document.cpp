@@ -133,11 +133,7 @@ void TForm1::documentChanged(const DocumentChange& change)
 
 void TForm1::applyTextOptions()
 {
-    TransponderTextOptions o;
-    o.tidHex = options_.cfgTid;
-    o.nidHex = options_.cfgNid;
-    o.otherSatellite = message(config::kMsgOther);
-    tpModel_->setTextOptions(o);
+    tpModel_->setTextOptions({options_, messages_});
     QStringList headers;
     for (int i = 0; i < 8; ++i) {
         headers << caption(QStringLiteral("TForm1"), QStringLiteral("LV2.%1").arg(i));

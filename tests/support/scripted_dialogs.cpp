@@ -1,4 +1,4 @@
-#include "gui/common/scripted_dialogs.h"
+#include "support/scripted_dialogs.h"
 
 #include <QDialog>
 #include <algorithm>

@@ -13,7 +13,7 @@ public:
     {
         std::random_device rd;
         path_ = std::filesystem::temp_directory_path() /
-                ("trq-config-test-" + std::to_string(rd()) + "-" + std::to_string(rd()));
+                ("trq-test-" + std::to_string(rd()) + "-" + std::to_string(rd()));
         std::filesystem::create_directories(path_);
     }
     ~TempFolder()
