@@ -1,4 +1,4 @@
-#include "../config/temp_folder.h"
+#include "support/temp_folder.h"
 #include "document/document_cycle.h"
 #include "document/editor.h"
 #include "edit_fixture.h"

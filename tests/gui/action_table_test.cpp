@@ -1,6 +1,6 @@
 // The main window's table of commands: the check that keeps its names
 // consistent, and the menus, popups and tool bars built from it.
-#include "gui/common/scripted_dialogs.h"
+#include "support/scripted_dialogs.h"
 #include "gui/main/action_table.h"
 #include "gui/main/main_window.h"
 
