@@ -44,6 +44,10 @@ class TForm2 : public QDialog {
 public:
     explicit TForm2(QWidget* parent);
 
+    // The download library's version as the window shows it ("-.-" without
+    // the library); asked each time the window is shown.
+    const QString& lyngsatVersion() const { return lyngsatVersion_; }
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -54,6 +58,7 @@ protected:
 private:
     int timer_ = 0;
     int offset_ = 0;
+    QString lyngsatVersion_ = QStringLiteral("-.-");
 };
 
 } // namespace trq::gui
