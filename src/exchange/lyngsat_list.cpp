@@ -1,0 +1,207 @@
+#include "exchange/lyngsat_list.h"
+
+#include "document/find.h"
+
+#include <algorithm>
+#include <charconv>
+#include <limits>
+#include <optional>
+
+namespace trq {
+
+const std::array<std::string, kLyngsatColumns>& DefaultLyngsatCaptions(LyngsatListKind kind)
+{
+    static const std::array<std::string, kLyngsatColumns> channels = {
+        "Type",  "Full Name", "Name",        "SID", "Encryption", "Pack",
+        "Audio", "Updated",   "Description", "Tp.", "Satellite"};
+    static const std::array<std::string, kLyngsatColumns> transponders = {
+        "Idx", "Frequency", "Pol.", "SR", "FEC", "TID", "NID", "Tp.", "Provider", "Updated", "Satellite"};
+    return kind == LyngsatListKind::Channels ? channels : transponders;
+}
+
+bool IsNumericLyngsatColumn(LyngsatListKind kind, int column)
+{
+    if (kind == LyngsatListKind::Channels)
+        return column == kChSid || column == kChTp;
+    return column == kTpIdx || column == kTpFrequency || column == kTpSr || column == kTpTid ||
+           column == kTpNid;
+}
+
+bool LyngsatFilterMatches(std::string_view text, std::string_view filter)
+{
+    if (filter.empty())
+        return true;
+    const std::string hay = UpperCaseCp1250(text);
+    const std::string needle = UpperCaseCp1250(filter);
+    return hay.find(needle) != std::string::npos;
+}
+
+namespace {
+
+std::optional<int> ParseWholeNumber(std::string_view text)
+{
+    std::size_t i = 0;
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t'))
+        ++i;
+    text.remove_prefix(i);
+    if (!text.empty() && text.front() == '+')
+        text.remove_prefix(1);
+    if (text.empty() || text.front() == '+')
+        return std::nullopt;
+    int value = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size())
+        return std::nullopt;
+    return value;
+}
+
+// Numeric sort key: a decimal number (digits with an optional fraction).
+std::optional<double> SortNumber(std::string_view text)
+{
+    while (!text.empty() && text.front() == ' ')
+        text.remove_prefix(1);
+    while (!text.empty() && text.back() == ' ')
+        text.remove_suffix(1);
+    if (text.empty())
+        return std::nullopt;
+    double value = 0;
+    const auto [end, ec] =
+        std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed);
+    if (ec != std::errc() || end != text.data() + text.size())
+        return std::nullopt;
+    return value;
+}
+
+} // namespace
+
+int LyngsatWholeNumber(std::string_view text, int fallback)
+{
+    return ParseWholeNumber(text).value_or(fallback);
+}
+
+bool IsLyngsatWholeNumber(std::string_view text)
+{
+    return ParseWholeNumber(text).has_value();
+}
+
+LyngsatList::LyngsatList(LyngsatListKind kind) : kind_(kind), captions_(DefaultLyngsatCaptions(kind)) {}
+
+void LyngsatList::SetCaption(int column, std::string text)
+{
+    captions_[static_cast<std::size_t>(column)] = std::move(text);
+}
+
+void LyngsatList::Append(LyngsatEntry entry)
+{
+    entry.position = EntryCount();
+    rows_.push_back(entry.position);
+    entries_.push_back(std::move(entry));
+}
+
+void LyngsatList::Clear()
+{
+    entries_.clear();
+    rows_.clear();
+    filterOn_ = false;
+}
+
+int LyngsatList::RowOfEntry(int position) const
+{
+    const auto it = std::find(rows_.begin(), rows_.end(), position);
+    return it == rows_.end() ? -1 : static_cast<int>(it - rows_.begin());
+}
+
+std::string LyngsatList::RowText(int row) const
+{
+    const LyngsatEntry& entry = Entry(RowEntry(row));
+    std::string text = entry.caption + '\n';
+    for (const std::string& cell : entry.cells) {
+        text += cell;
+        text += '\n';
+    }
+    return text;
+}
+
+std::string LyngsatList::CountText() const
+{
+    return std::to_string(RowCount()) + "/" + std::to_string(EntryCount());
+}
+
+void LyngsatList::SetFilterOn(bool on)
+{
+    filterOn_ = on;
+    if (on || RowCount() >= EntryCount())
+        return;
+    rows_.resize(entries_.size());
+    for (std::size_t i = 0; i < rows_.size(); ++i)
+        rows_[i] = static_cast<int>(i);
+}
+
+int LyngsatList::ApplyFilter(int column, std::string_view text)
+{
+    if (!filterOn_ || column < 0 || column >= kLyngsatColumns)
+        return 0;
+    const auto removed = std::erase_if(
+        rows_, [&](int position) { return !LyngsatFilterMatches(Entry(position).Text(column), text); });
+    return static_cast<int>(removed);
+}
+
+void LyngsatList::SortBy(int column, bool ascending)
+{
+    if (column < 0 || column >= kLyngsatColumns)
+        return;
+    const bool numeric = IsNumericLyngsatColumn(kind_, column);
+    struct Key {
+        std::optional<double> number;
+        std::string text;
+        int position;
+    };
+    std::vector<Key> keys;
+    keys.reserve(rows_.size());
+    for (const int position : rows_) {
+        const std::string& text = Entry(position).Text(column);
+        keys.push_back({numeric ? SortNumber(text) : std::nullopt, UpperCaseCp1250(text), position});
+    }
+    const auto less = [](const Key& a, const Key& b) {
+        if (a.number.has_value() != b.number.has_value())
+            return !a.number.has_value();
+        if (a.number && *a.number != *b.number)
+            return *a.number < *b.number;
+        return a.text < b.text;
+    };
+    std::stable_sort(keys.begin(), keys.end(), [&](const Key& a, const Key& b) {
+        const bool ab = less(a, b);
+        const bool ba = less(b, a);
+        if (!ab && !ba)
+            return a.position < b.position;
+        return ascending ? ab : ba;
+    });
+    for (std::size_t i = 0; i < keys.size(); ++i)
+        rows_[i] = keys[i].position;
+}
+
+void LyngsatList::TickVisible(bool on)
+{
+    for (const int position : rows_)
+        Entry(position).ticked = on;
+}
+
+int LyngsatList::TickedCount() const
+{
+    return static_cast<int>(
+        std::count_if(entries_.begin(), entries_.end(), [](const LyngsatEntry& e) { return e.ticked; }));
+}
+
+LyngsatCheckedCount CountLyngsatChecked(int ticked, int channelCount)
+{
+    LyngsatCheckedCount count;
+    count.ticked = ticked;
+    const int all = channelCount + ticked;
+    if (all > 300) {
+        count.warning = all < 1000;
+        count.tooMany = all >= 1000;
+    }
+    return count;
+}
+
+} // namespace trq

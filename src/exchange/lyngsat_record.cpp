@@ -1,0 +1,254 @@
+#include "exchange/lyngsat_record.h"
+
+#include <algorithm>
+#include <array>
+#include <utility>
+
+namespace trq {
+namespace {
+
+std::optional<int> TransponderOfChannel(const LyngsatDatabase& db, const LyngsatEntry& channel)
+{
+    const int number = LyngsatWholeNumber(channel.Cell(kChTp), 1);
+    if (number < 1 || number > db.transponders.EntryCount())
+        return std::nullopt;
+    return number - 1;
+}
+
+// A text as a cell may hold it: without line breaks, and without the field
+// separator unless it is the last cell of a line (which takes the rest of
+// the line when read).
+std::string CellText(std::string_view text, bool lastCell = false)
+{
+    std::string cell;
+    cell.reserve(text.size());
+    for (const char c : text) {
+        if ((c != ';' || lastCell) && c != '\r' && c != '\n')
+            cell.push_back(c);
+    }
+    return cell;
+}
+
+struct FieldLimit {
+    std::string_view field;
+    std::size_t limit;
+};
+constexpr std::array<FieldLimit, 7> kFieldLimits = {{
+    {"eName", 9},
+    {"eSid", 5},
+    {"eFreq", 8},
+    {"cSr", 5},
+    {"cFec", 3},
+    {"eTid", 5},
+    {"eNid", 5},
+}};
+
+} // namespace
+
+LyngsatTargets LyngsatTargetsOfChannel(const LyngsatDatabase& db, int channelEntry)
+{
+    LyngsatTargets targets;
+    if (channelEntry < 0 || channelEntry >= db.channels.EntryCount())
+        return targets;
+    targets.channel = channelEntry;
+    targets.transponder = TransponderOfChannel(db, db.channels.Entry(channelEntry));
+    return targets;
+}
+
+LyngsatTargets LyngsatTargetsOfTransponder(const LyngsatDatabase& db, int tpEntry)
+{
+    LyngsatTargets targets;
+    if (tpEntry >= 0 && tpEntry < db.transponders.EntryCount())
+        targets.transponder = tpEntry;
+    return targets;
+}
+
+std::size_t LyngsatFieldLimit(std::string_view field)
+{
+    for (const FieldLimit& f : kFieldLimits) {
+        if (f.field == field)
+            return f.limit;
+    }
+    return 0;
+}
+
+LyngsatRecordEditor::LyngsatRecordEditor(LyngsatDatabase& db, LyngsatTargets targets)
+    : db_(db), targets_(targets)
+{
+}
+
+void LyngsatRecordEditor::Show()
+{
+    FillTransponderPanel();
+    FillChannelPanel();
+}
+
+void LyngsatRecordEditor::FillTransponderPanel()
+{
+    LyngsatRecordForm& f = form_;
+    f.cCh.clear();
+    cChEntries_.clear();
+    if (!targets_.transponder) {
+        f.tpTitle = "Transponder";
+        f.eFreq.clear();
+        f.cSr.clear();
+        f.cFec.clear();
+        f.eTid.clear();
+        f.eNid.clear();
+        f.eSat.clear();
+        f.eProv.clear();
+        f.eUpdTp.clear();
+        f.cPol = "V";
+        return;
+    }
+    const LyngsatEntry& tp = db_.transponders.Entry(*targets_.transponder);
+    f.tpTitle = "Transponder " + tp.caption;
+    f.eFreq = tp.Cell(kTpFrequency);
+    f.cSr = tp.Cell(kTpSr);
+    f.cFec = tp.Cell(kTpFec);
+    f.eTid = tp.Cell(kTpTid);
+    f.eNid = tp.Cell(kTpNid);
+    f.eProv = tp.Cell(kTpProvider);
+    f.eUpdTp = tp.Cell(kTpUpdated);
+    f.eSat = tp.Cell(kTpSatellite);
+    f.cPol = tp.Cell(kTpPol) == "V" ? "V" : "H";
+    for (const LyngsatEntry& ch : db_.channels.Entries()) {
+        if (ch.Cell(kChTp) == tp.caption) {
+            f.cCh.push_back(ch.Cell(kChFullName));
+            cChEntries_.push_back(ch.position);
+        }
+    }
+}
+
+void LyngsatRecordEditor::FillChannelPanel()
+{
+    LyngsatRecordForm& f = form_;
+    if (!targets_.channel) {
+        f.eFName.clear();
+        f.eName.clear();
+        f.eSid.clear();
+        f.ePack.clear();
+        f.eAudio.clear();
+        f.eDesc.clear();
+        f.eUpd.clear();
+        f.eEnc.clear();
+        f.cType.clear();
+        f.cTpNr = 0;
+        return;
+    }
+    const LyngsatEntry& ch = db_.channels.Entry(*targets_.channel);
+    f.cType = ch.icon == LyngsatIcon::Radio ? "Radio" : "TV";
+    f.eFName = ch.Cell(kChFullName);
+    f.eName = ch.Cell(kChName);
+    f.eSid = ch.Cell(kChSid);
+    f.eEnc = ch.Cell(kChEncryption);
+    f.ePack = ch.Cell(kChPack);
+    f.eAudio = ch.Cell(kChAudio);
+    f.eUpd = ch.Cell(kChUpdated);
+    f.eDesc = ch.Cell(kChDescription);
+    f.cTpNr = LyngsatWholeNumber(ch.Cell(kChTp), 1);
+    if (f.cTpNr < 1 || f.cTpNr > db_.transponders.EntryCount())
+        f.cTpNr = 0; // not in the choice list: nothing chosen
+}
+
+void LyngsatRecordEditor::ChooseTransponder(int number)
+{
+    if (number < 1 || number > db_.transponders.EntryCount())
+        return;
+    form_.cTpNr = number;
+    targets_.transponder = number - 1;
+    FillTransponderPanel();
+}
+
+void LyngsatRecordEditor::ChooseChannel(int index)
+{
+    if (index < 0 || index >= static_cast<int>(cChEntries_.size()))
+        return;
+    targets_.channel = cChEntries_[static_cast<std::size_t>(index)];
+    FillChannelPanel();
+}
+
+bool LyngsatRecordEditor::SetField(std::string_view field, std::string_view value)
+{
+    const std::size_t limit = LyngsatFieldLimit(field);
+    if (limit != 0 && value.size() > limit)
+        return false;
+    LyngsatRecordForm& f = form_;
+    if (field == "cTpNr") {
+        const int number = LyngsatWholeNumber(value, 0);
+        if (number < 1 || number > db_.transponders.EntryCount())
+            return false;
+        ChooseTransponder(number);
+        return true;
+    }
+    if (field == "cCh") {
+        const auto it = std::find(f.cCh.begin(), f.cCh.end(), value);
+        if (it == f.cCh.end())
+            return false;
+        ChooseChannel(static_cast<int>(it - f.cCh.begin()));
+        return true;
+    }
+    if (field == "cType") {
+        if (value != "Radio" && value != "TV")
+            return false;
+        f.cType = std::string(value);
+        return true;
+    }
+    if (field == "cPol") {
+        if (value != "V" && value != "H")
+            return false;
+        f.cPol = std::string(value);
+        return true;
+    }
+    const std::pair<std::string_view, std::string*> texts[] = {
+        {"eFName", &f.eFName}, {"eName", &f.eName}, {"eSid", &f.eSid},   {"ePack", &f.ePack},
+        {"eAudio", &f.eAudio}, {"eDesc", &f.eDesc}, {"eUpd", &f.eUpd},   {"eEnc", &f.eEnc},
+        {"eFreq", &f.eFreq},   {"cSr", &f.cSr},     {"cFec", &f.cFec},   {"eTid", &f.eTid},
+        {"eNid", &f.eNid},     {"eSat", &f.eSat},   {"eProv", &f.eProv}, {"eUpdTp", &f.eUpdTp},
+    };
+    for (const auto& [name, text] : texts) {
+        if (name == field) {
+            *text = std::string(value);
+            return true;
+        }
+    }
+    return false;
+}
+
+void LyngsatRecordEditor::Apply()
+{
+    const LyngsatRecordForm& f = form_;
+    if (targets_.channel) {
+        LyngsatEntry& ch = db_.channels.Entry(*targets_.channel);
+        const bool tv = f.cType == "TV";
+        ch.icon = tv ? LyngsatIcon::Tv : LyngsatIcon::Radio;
+        ch.caption = tv ? "TV" : "Radio";
+        ch.Cell(kChFullName) = CellText(f.eFName);
+        ch.Cell(kChName) = CellText(f.eName);
+        ch.Cell(kChSid) = CellText(f.eSid);
+        ch.Cell(kChEncryption) = CellText(f.eEnc);
+        ch.Cell(kChPack) = CellText(f.ePack);
+        ch.Cell(kChAudio) = CellText(f.eAudio);
+        ch.Cell(kChUpdated) = CellText(f.eUpd);
+        ch.Cell(kChDescription) = CellText(f.eDesc);
+        ch.Cell(kChTp) = std::to_string(f.cTpNr);
+        if (std::find(form_.cCh.begin(), form_.cCh.end(), ch.Cell(kChFullName)) == form_.cCh.end()) {
+            form_.cCh.push_back(ch.Cell(kChFullName));
+            cChEntries_.push_back(ch.position);
+        }
+    }
+    if (targets_.transponder) {
+        LyngsatEntry& tp = db_.transponders.Entry(*targets_.transponder);
+        tp.Cell(kTpFrequency) = CellText(f.eFreq);
+        tp.Cell(kTpPol) = f.cPol == "V" ? "V" : "H";
+        tp.Cell(kTpSr) = CellText(f.cSr);
+        tp.Cell(kTpFec) = CellText(f.cFec);
+        tp.Cell(kTpTid) = CellText(f.eTid);
+        tp.Cell(kTpNid) = CellText(f.eNid);
+        tp.Cell(kTpProvider) = CellText(f.eProv);
+        tp.Cell(kTpUpdated) = CellText(f.eUpdTp);
+        tp.Cell(kTpSatellite) = CellText(f.eSat, true);
+    }
+}
+
+} // namespace trq

@@ -1,0 +1,154 @@
+#include "exchange/lyngsat_transfer.h"
+
+#include "exchange/foreign_rows.h"
+
+#include <algorithm>
+#include <string>
+
+namespace trq {
+namespace {
+
+bool IsPlainDecimal(std::string_view text, std::size_t maxDigits)
+{
+    return !text.empty() && text.size() <= maxDigits &&
+           std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// The decimal digits read as a hexadecimal number (a BCD field).
+std::uint32_t DigitsAsBcd(std::string_view digits)
+{
+    std::uint32_t value = 0;
+    for (const char c : digits)
+        value = value << 4 | static_cast<std::uint32_t>(c - '0');
+    return value;
+}
+
+std::uint16_t Word(std::string_view text)
+{
+    const int value = LyngsatWholeNumber(text, 0);
+    return value >= 0 && value <= 0xFFFF ? static_cast<std::uint16_t>(value) : 0;
+}
+
+constexpr std::size_t kFrequencyDigits = 6; // shifted left by 8 bits into 8 BCD digits
+constexpr std::size_t kSrDigits = 5;        // shifted left by 4 bits into 6 BCD digits
+
+std::string NumberList(const std::vector<int>& numbers)
+{
+    std::string text;
+    for (const int n : numbers) {
+        if (!text.empty())
+            text += ", ";
+        text += std::to_string(n);
+    }
+    return text;
+}
+
+} // namespace
+
+UserMessage LyngsatTransferProblems::Message() const
+{
+    std::string text = "Nothing transferred.";
+    if (!channelsWithoutTp.empty())
+        text += "\nTicked channels (numbered in load order) whose Tp. names no transponder: " +
+                NumberList(channelsWithoutTp);
+    if (!badFrequency.empty())
+        text += "\nTransponders whose frequency is not a plain decimal number: " + NumberList(badFrequency);
+    if (!badSymbolRate.empty())
+        text += "\nTransponders whose SR is not a plain decimal number: " + NumberList(badSymbolRate);
+    return FixedMessage(text, "Error");
+}
+
+TTrq_tp LyngsatTransponder(const LyngsatEntry& entry)
+{
+    TTrq_tp tp;
+    const std::string& pol = entry.Cell(kTpPol);
+    if (!pol.empty())
+        tp.SetPol(pol.front() == 'H' ? 'H' : 'V');
+    tp.SetTid(Word(entry.Cell(kTpTid)));
+    tp.SetNid(Word(entry.Cell(kTpNid)));
+    tp.SetSr(DigitsAsBcd(entry.Cell(kTpSr)) << 4);
+    tp.SetFreq(DigitsAsBcd(entry.Cell(kTpFrequency)) << 8);
+    tp.SetFec(entry.Cell(kTpFec));
+    return tp;
+}
+
+int LyngsatInsertPosition(std::string_view insertBefore)
+{
+    return PioneerInsertPosition(insertBefore);
+}
+
+LyngsatTransferPlan PlanLyngsatTransfer(const LyngsatDatabase& db, std::string_view insertBefore)
+{
+    LyngsatTransferPlan plan;
+    plan.position = LyngsatInsertPosition(insertBefore);
+    const int tpCount = db.transponders.EntryCount();
+
+    // Ticked entries from the last to the first, each with the index of its
+    // "Tp." text among the distinct texts.
+    std::vector<std::string> tpTexts;
+    std::vector<std::pair<int, std::size_t>> ticked; // entry, text index
+    const auto& channels = db.channels.Entries();
+    for (auto it = channels.rbegin(); it != channels.rend(); ++it) {
+        if (!it->ticked)
+            continue;
+        const std::string& text = it->Cell(kChTp);
+        auto found = std::find(tpTexts.begin(), tpTexts.end(), text);
+        if (found == tpTexts.end())
+            found = tpTexts.insert(tpTexts.end(), text);
+        ticked.emplace_back(it->position, static_cast<std::size_t>(found - tpTexts.begin()));
+    }
+
+    std::vector<int> tpOfText(tpTexts.size(), -1);
+    for (std::size_t i = 0; i < tpTexts.size(); ++i) {
+        const int number = LyngsatWholeNumber(tpTexts[i], 1);
+        if (number >= 1 && number <= tpCount)
+            tpOfText[i] = number - 1;
+    }
+    std::vector<bool> checked(static_cast<std::size_t>(tpCount), false);
+    for (auto it = ticked.rbegin(); it != ticked.rend(); ++it) {
+        const int tp = tpOfText[it->second];
+        if (tp < 0) {
+            plan.problems.channelsWithoutTp.push_back(it->first + 1);
+            continue;
+        }
+        if (checked[static_cast<std::size_t>(tp)])
+            continue;
+        checked[static_cast<std::size_t>(tp)] = true;
+        const LyngsatEntry& entry = db.transponders.Entry(tp);
+        if (!IsPlainDecimal(entry.Cell(kTpFrequency), kFrequencyDigits))
+            plan.problems.badFrequency.push_back(tp + 1);
+        if (!IsPlainDecimal(entry.Cell(kTpSr), kSrDigits))
+            plan.problems.badSymbolRate.push_back(tp + 1);
+    }
+    std::sort(plan.problems.badFrequency.begin(), plan.problems.badFrequency.end());
+    std::sort(plan.problems.badSymbolRate.begin(), plan.problems.badSymbolRate.end());
+    if (!plan.problems.Empty())
+        return plan;
+
+    std::vector<TTrq_tp> made;
+    made.reserve(tpTexts.size());
+    for (std::size_t i = 0; i < tpTexts.size(); ++i)
+        made.push_back(LyngsatTransponder(db.transponders.Entry(tpOfText[i])));
+    plan.transfer.transponders = made;
+
+    plan.transfer.channels.reserve(ticked.size());
+    for (auto it = ticked.rbegin(); it != ticked.rend(); ++it) {
+        const LyngsatEntry& entry = db.channels.Entry(it->first);
+        TChannel channel;
+        channel.SetName(entry.Cell(kChName));
+        channel.SetSid(Word(entry.Cell(kChSid)));
+        channel.SetRadio(entry.caption.size() > 3);
+        channel.SetKey(made[it->second].Key());
+        plan.transfer.channels.push_back(std::move(channel));
+    }
+    return plan;
+}
+
+std::optional<EditResult> RunLyngsatTransfer(Editor& editor, const LyngsatTransferPlan& plan)
+{
+    if (!plan.problems.Empty())
+        return std::nullopt;
+    return TransferForeignChannels(editor, plan.transfer, plan.position);
+}
+
+} // namespace trq

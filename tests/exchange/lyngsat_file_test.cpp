@@ -1,0 +1,296 @@
+// The Lyngsat database files: header and satellite column, record rules,
+// numbering across satellites, line ends, odd lines, the file name rule,
+// writing and reading back, and loading satellites by name.
+
+#include "exchange/lyngsat_file.h"
+#include "lyngsat_fixture.h"
+
+#include <gtest/gtest.h>
+
+namespace trq::test {
+namespace {
+
+using Cells = std::array<std::string, kLyngsatCells>;
+
+std::string Lines(std::initializer_list<std::string_view> lines, std::string_view eol = "\n")
+{
+    std::string text;
+    for (const std::string_view line : lines) {
+        text += line;
+        text += eol;
+    }
+    return text;
+}
+
+TEST(LyngsatFile, HeaderWithNineSemicolonsHasNoSatelliteColumn)
+{
+    LyngsatList channels(LyngsatListKind::Channels);
+    ReadLyngsatChannels(channels,
+                        Lines({"Name;Short;SID;Type;Enc;Pack;Audio;Upd;Desc;Tp",
+                               "Das Erste;ARD;28106;TV;FTA;ARD;mp2;2024;news;3"}),
+                        "Astra", 0);
+    const std::array<std::string, kLyngsatColumns> captions = {
+        "Type", "Name", "Short", "SID", "Enc", "Pack", "Audio", "Upd", "Desc", "Tp", "Satellite"};
+    EXPECT_EQ(channels.Captions(), captions);
+    ASSERT_EQ(channels.EntryCount(), 1);
+    const LyngsatEntry& e = channels.Entry(0);
+    EXPECT_EQ(e.caption, "TV");
+    EXPECT_EQ(e.cells,
+              (Cells{"Das Erste", "ARD", "28106", "FTA", "ARD", "mp2", "2024", "news", "3", "Astra"}));
+}
+
+TEST(LyngsatFile, TypeGivesCaptionAndIcon)
+{
+    struct Case {
+        std::string type;
+        std::string caption;
+        LyngsatIcon icon;
+    };
+    const Case cases[] = {
+        {"Radio", "Radio", LyngsatIcon::Radio}, {"TV", "TV", LyngsatIcon::Tv},
+        {"Data", "TV", LyngsatIcon::NoSid},     {"radio", "TV", LyngsatIcon::NoSid},
+        {"", "TV", LyngsatIcon::NoSid},         {"R", "Radio", LyngsatIcon::Radio},
+    };
+    for (const Case& c : cases) {
+        LyngsatList channels(LyngsatListKind::Channels);
+        ReadLyngsatChannels(
+            channels, Lines({kLyngsatChannelHeader, LyngsatChannelLine("F", "N", "1", c.type, "1")}), "x", 0);
+        ASSERT_EQ(channels.EntryCount(), 1) << c.type;
+        EXPECT_EQ(channels.Entry(0).caption, c.caption) << c.type;
+        EXPECT_EQ(channels.Entry(0).icon, c.icon) << c.type;
+    }
+}
+
+TEST(LyngsatFile, TpNumbersAreRaisedByTheTranspondersLoadedBefore)
+{
+    struct Case {
+        std::string tp;
+        int base;
+        std::string cell;
+    };
+    const Case cases[] = {{"1", 12, "13"}, {"20", 12, "32"}, {"7", 0, "7"}, {"x7", 12, ""},
+                          {"", 12, ""},    {"2.5", 3, ""},   {"-1", 3, "2"}};
+    for (const Case& c : cases) {
+        LyngsatList channels(LyngsatListKind::Channels);
+        ReadLyngsatChannels(channels,
+                            Lines({kLyngsatChannelHeader, LyngsatChannelLine("F", "N", "1", "TV", c.tp)}),
+                            "x", c.base);
+        EXPECT_EQ(channels.Entry(0).Cell(kChTp), c.cell) << c.tp;
+    }
+}
+
+TEST(LyngsatFile, TwoSatellitesAreNumberedOn)
+{
+    LyngsatFolder folder;
+    const auto makeSatellite = [&](const std::string& name, int transponders) {
+        std::string tp = std::string(kLyngsatTpHeader) + "\n";
+        for (int i = 1; i <= transponders; ++i)
+            tp += LyngsatTpLine(std::to_string(10700 + i), "H", "27500", "3/4", "1", "1", name) + "\n";
+        folder.Write("Database/" + name + "/tp.csv", tp);
+        // Without the satellite column: the folder name is the satellite.
+        folder.Write("Database/" + name + "/channels.csv",
+                     "a;b;c;d;e;f;g;h;i;j\n" + name + " one;One;1;TV;;;;;;1\n");
+    };
+    makeSatellite("Astra", 12);
+    makeSatellite("Hotbird", 20);
+    LyngsatDatabase db;
+    const std::vector<std::string> names = {"Astra", "Hotbird"};
+    EXPECT_TRUE(LoadLyngsatSatellites(db, folder.Root() / "Database", names).empty());
+    ASSERT_EQ(db.transponders.EntryCount(), 32);
+    EXPECT_EQ(db.transponders.Entry(12).caption, "13");
+    EXPECT_EQ(db.transponders.Entry(31).caption, "32");
+    EXPECT_EQ(db.transponders.Entry(12).Cell(kTpFrequency), "10701");
+    ASSERT_EQ(db.channels.EntryCount(), 2);
+    EXPECT_EQ(db.channels.Entry(0).Cell(kChTp), "1");
+    EXPECT_EQ(db.channels.Entry(1).Cell(kChTp), "13");
+    EXPECT_EQ(db.channels.Entry(1).Cell(kChSatellite), "Hotbird");
+    EXPECT_EQ(db.channels.Entry(1).position, 1);
+
+    // Loading again starts afresh.
+    const std::vector<std::string> one = {"Hotbird"};
+    LoadLyngsatSatellites(db, folder.Root() / "Database", one);
+    EXPECT_EQ(db.transponders.EntryCount(), 20);
+    EXPECT_EQ(db.channels.Entry(0).Cell(kChTp), "1");
+}
+
+TEST(LyngsatFile, LoadingSkipsUnsafeNamesAndMissingFiles)
+{
+    LyngsatFolder folder;
+    folder.Write("Database/Good/channels.csv",
+                 Lines({kLyngsatChannelHeader, LyngsatChannelLine("F", "N", "1", "TV", "1")}));
+    folder.Write("Database/Good/tp.csv",
+                 Lines({kLyngsatTpHeader, LyngsatTpLine("10700", "H", "27500", "3/4", "1", "1")}));
+    folder.Write("channels.csv",
+                 Lines({kLyngsatChannelHeader, LyngsatChannelLine("Outside", "N", "1", "TV", "1")}));
+    folder.Write("tp.csv", Lines({kLyngsatTpHeader}));
+    LyngsatDatabase db;
+    const std::vector<std::string> names = {"..", "Missing", "Good", "a/b", ""};
+    const std::vector<UserMessage> messages = LoadLyngsatSatellites(db, folder.Root() / "Database", names);
+    EXPECT_EQ(messages.size(), 4u);
+    ASSERT_EQ(db.channels.EntryCount(), 1);
+    EXPECT_EQ(db.channels.Entry(0).Cell(kChFullName), "F");
+    EXPECT_EQ(db.transponders.EntryCount(), 1);
+    EXPECT_NE(messages[1].text.find("Missing"), std::string::npos);
+}
+
+TEST(LyngsatFile, LineEndsOfEveryKindGiveTheSameRecords)
+{
+    const std::string lf = Lines({kLyngsatTpHeader, LyngsatTpLine("10700", "H", "27500", "3/4", "1", "2"),
+                                  LyngsatTpLine("11000", "V", "22000", "5/6", "3", "4")});
+    for (const std::string_view eol : {"\r\n", "\r"}) {
+        std::string other;
+        for (const char c : lf)
+            other += c == '\n' ? std::string(eol) : std::string(1, c);
+        LyngsatList a(LyngsatListKind::Transponders);
+        LyngsatList b(LyngsatListKind::Transponders);
+        ReadLyngsatTransponders(a, lf, "x");
+        ReadLyngsatTransponders(b, other, "x");
+        ASSERT_EQ(b.EntryCount(), 2);
+        EXPECT_EQ(a.Entries()[1].cells, b.Entries()[1].cells);
+        EXPECT_EQ(a.Captions(), b.Captions());
+    }
+    // No line end after the last line, and mixed ends.
+    LyngsatList mixed(LyngsatListKind::Transponders);
+    ReadLyngsatTransponders(mixed, "h\r\n1;a\r2;b\n3;c", "x");
+    ASSERT_EQ(mixed.EntryCount(), 3);
+    EXPECT_EQ(mixed.Entry(2).Cell(kTpFrequency), "c");
+}
+
+TEST(LyngsatFile, OddLinesLoseNoOtherRecord)
+{
+    const std::string longName(5000, 'L');
+    LyngsatList channels(LyngsatListKind::Channels);
+    ReadLyngsatChannels(channels,
+                        Lines({kLyngsatChannelHeader, LyngsatChannelLine(longName, "N", "1", "TV", "1"),
+                               "Short;S;2", LyngsatChannelLine("F", "N", "3", "R", "2") + ";extra;more",
+                               LyngsatChannelLine("Last", "L", "4", "TV", "1")}),
+                        "x", 0);
+    ASSERT_EQ(channels.EntryCount(), 4);
+    EXPECT_EQ(channels.Entry(0).Cell(kChFullName), longName);
+    EXPECT_EQ(channels.Entry(1).cells, (Cells{"Short", "S", "2", "", "", "", "", "", "", "x"}));
+    EXPECT_EQ(channels.Entry(2).Cell(kChSatellite), "Sat"); // the first eleven fields are kept
+    EXPECT_EQ(channels.Entry(3).Cell(kChFullName), "Last");
+
+    LyngsatList withSat(LyngsatListKind::Transponders);
+    ReadLyngsatTransponders(
+        withSat, Lines({kLyngsatTpHeader, "9;10700;H;27500;3/4;1;2;tp;prov;upd;Astra;19.2E;x", "1;10800"}),
+        "x");
+    ASSERT_EQ(withSat.EntryCount(), 2);
+    EXPECT_EQ(withSat.Entry(0).cells,
+              (Cells{"10700", "H", "27500", "3/4", "1", "2", "tp", "prov", "upd", "Astra;19.2E;x"}));
+    EXPECT_EQ(withSat.Entry(0).caption, "1");
+    EXPECT_EQ(withSat.Entry(1).cells, (Cells{"10800", "", "", "", "", "", "", "", "", "x"}));
+
+    LyngsatList noSat(LyngsatListKind::Transponders);
+    ReadLyngsatTransponders(
+        noSat, Lines({"a;b;c;d;e;f;g;h;i;j", "9;10700;H;27500;3/4;1;2;tp;prov;upd;more;x"}), "Folder");
+    EXPECT_EQ(noSat.Entry(0).cells,
+              (Cells{"10700", "H", "27500", "3/4", "1", "2", "tp", "prov", "upd;more;x", "Folder"}));
+}
+
+TEST(LyngsatFile, HeaderAloneSetsCaptionsWithoutRows)
+{
+    LyngsatList tps(LyngsatListKind::Transponders);
+    ReadLyngsatTransponders(tps, "N;F;P;S;C;T;I;X;V;U\n", "x");
+    EXPECT_EQ(tps.EntryCount(), 0);
+    const std::array<std::string, kLyngsatColumns> captions = {"N", "F", "P", "S", "C",        "T",
+                                                               "I", "X", "V", "U", "Satellite"};
+    EXPECT_EQ(tps.Captions(), captions);
+}
+
+TEST(LyngsatFile, TransponderFileNameRule)
+{
+    const std::pair<std::string, std::string> cases[] = {
+        {"/d/sat.csv", "/d/tp_sat.csv"},           {"/d/Channels.csv", "/d/tp_Channels.csv"},
+        {"/d/channels.csv", "/d/tp.csv"},          {"/d/mylist.csv", "/d/tp_mylist.csv"},
+        {"/d/channels.CSV", "/d/tp_channels.CSV"},
+    };
+    for (const auto& [channel, tp] : cases)
+        EXPECT_EQ(LyngsatTpFileFor(channel), std::filesystem::path(tp)) << channel;
+}
+
+TEST(LyngsatFile, SavedPairReadsBackToTheSameRows)
+{
+    LyngsatFolder folder;
+    const auto channelFile = folder.Write(
+        "Astra/channels.csv", Lines({"Name;Short;SID;Type;Enc;Pack;Audio;Upd;Desc;Tp", "One;1;10;TV;;;;;;2",
+                                     "Two;2;11;Radio;;;;;;1", "Three;3;12;Data;;;;;;x"},
+                                    "\r\n"));
+    folder.Write("Astra/tp.csv", Lines({"I;F;P;S;C;T;N;X;V;U", "5;10700;H;27500;3/4;1;2;t;p;u",
+                                        "6;11000;V;22000;1/2;3;4;t;p;u"},
+                                       "\r\n"));
+    LyngsatDatabase db;
+    ASSERT_TRUE(OpenLyngsatDatabase(db, channelFile).empty());
+
+    std::filesystem::create_directories(folder.Root() / "out");
+    for (const std::string name : {"mylist.csv", "channels.csv"}) {
+        SaveLyngsatDatabase(db, folder.Root() / "out" / name);
+        const std::string tpName = name == "channels.csv" ? "tp.csv" : "tp_mylist.csv";
+        EXPECT_EQ(folder.Read("out/" + tpName),
+                  "I;F;P;S;C;T;N;X;V;U;Satellite\n1;10700;H;27500;3/4;1;2;t;p;u;Astra\n"
+                  "2;11000;V;22000;1/2;3;4;t;p;u;Astra\n");
+        EXPECT_EQ(folder.Read("out/" + name),
+                  "Name;Short;SID;Type;Enc;Pack;Audio;Upd;Desc;Tp;Satellite\nOne;1;10;TV;;;;;;2;Astra\n"
+                  "Two;2;11;Radio;;;;;;1;Astra\nThree;3;12;TV;;;;;;;Astra\n");
+
+        LyngsatDatabase back;
+        ASSERT_TRUE(OpenLyngsatDatabase(back, folder.Root() / "out" / name).empty());
+        EXPECT_EQ(back.channels.Captions(), db.channels.Captions());
+        EXPECT_EQ(back.transponders.Captions(), db.transponders.Captions());
+        ASSERT_EQ(back.channels.EntryCount(), 3);
+        ASSERT_EQ(back.transponders.EntryCount(), 2);
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(back.channels.Entry(i).caption, db.channels.Entry(i).caption);
+            EXPECT_EQ(back.channels.Entry(i).cells, db.channels.Entry(i).cells);
+        }
+        for (int i = 0; i < 2; ++i) {
+            EXPECT_EQ(back.transponders.Entry(i).caption, db.transponders.Entry(i).caption);
+            EXPECT_EQ(back.transponders.Entry(i).cells, db.transponders.Entry(i).cells);
+        }
+    }
+}
+
+TEST(LyngsatFile, SaveWritesEveryEntryInLoadOrder)
+{
+    LyngsatDatabase db;
+    ReadLyngsatChannels(db.channels,
+                        Lines({kLyngsatChannelHeader, LyngsatChannelLine("B", "b", "2", "TV", "1"),
+                               LyngsatChannelLine("A", "a", "1", "TV", "1")}),
+                        "x", 0);
+    db.channels.SortBy(kChFullName);
+    db.channels.SetFilterOn(true);
+    db.channels.ApplyFilter(kChFullName, "A");
+    ASSERT_EQ(db.channels.RowCount(), 1);
+    const std::string text = WriteLyngsatChannels(db.channels);
+    EXPECT_EQ(text, std::string(kLyngsatChannelHeader) + "\nB;b;2;TV;enc;pack;aud;upd;desc;1;Sat\n" +
+                        "A;a;1;TV;enc;pack;aud;upd;desc;1;Sat\n");
+}
+
+TEST(LyngsatFile, MissingTransponderFileOpensNothing)
+{
+    LyngsatFolder folder;
+    const auto sat =
+        folder.Write("sat.csv", Lines({kLyngsatChannelHeader, LyngsatChannelLine("F", "N", "1", "TV", "1")}));
+    folder.Write("tp.csv", Lines({kLyngsatTpHeader}));
+    LyngsatDatabase db;
+    ReadLyngsatChannels(
+        db.channels, Lines({kLyngsatChannelHeader, LyngsatChannelLine("Kept", "N", "1", "TV", "1")}), "x", 0);
+    const std::vector<UserMessage> messages = OpenLyngsatDatabase(db, sat);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text, "Can't open transponders file!!!");
+    EXPECT_EQ(messages[0].caption, "Error");
+    ASSERT_EQ(db.channels.EntryCount(), 1);
+    EXPECT_EQ(db.channels.Entry(0).Cell(kChFullName), "Kept");
+}
+
+TEST(LyngsatFile, SaveRefusesAnUnwritableTargetBeforeWritingEither)
+{
+    LyngsatFolder folder;
+    std::filesystem::create_directories(folder.Root() / "tp_list.csv"); // a folder where the tp file goes
+    LyngsatDatabase db;
+    EXPECT_THROW(SaveLyngsatDatabase(db, folder.Root() / "list.csv"), std::system_error);
+    EXPECT_FALSE(std::filesystem::exists(folder.Root() / "list.csv"));
+}
+
+} // namespace
+} // namespace trq::test

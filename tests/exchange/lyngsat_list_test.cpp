@@ -1,0 +1,160 @@
+// The Lyngsat import window's lists: step-by-step filters, switching them
+// off, sorting, ticks of visible and filtered-out rows, the counts.
+
+#include "exchange/lyngsat_file.h"
+#include "lyngsat_fixture.h"
+
+#include <gtest/gtest.h>
+
+namespace trq::test {
+namespace {
+
+// Channels with these names (Name column), SIDs and types, in load order.
+LyngsatList Channels(const std::vector<std::array<std::string, 3>>& rows)
+{
+    std::string text = std::string(kLyngsatChannelHeader) + "\n";
+    for (const auto& [name, sid, type] : rows)
+        text += LyngsatChannelLine("Full " + name, name, sid, type, "1") + "\n";
+    LyngsatList list(LyngsatListKind::Channels);
+    ReadLyngsatChannels(list, text, "x", 0);
+    return list;
+}
+
+std::vector<std::string> Shown(const LyngsatList& list, int column)
+{
+    std::vector<std::string> texts;
+    for (const int position : list.Rows())
+        texts.push_back(list.Entry(position).Text(column));
+    return texts;
+}
+
+using Texts = std::vector<std::string>;
+
+TEST(LyngsatList, FiltersNarrowStepByStepWithoutRegardToCase)
+{
+    LyngsatList list = Channels({{"AB", "1", "TV"},
+                                 {"xAbx", "2", "TV"},
+                                 {"ab", "3", "R"},
+                                 {"a", "4", "TV"},
+                                 {"\xC8"
+                                  "ab",
+                                  "5", "TV"},
+                                 {"b", "6", "R"}});
+    list.ApplyFilter(kChName, "zzz"); // the filter bar is not shown: nothing happens
+    EXPECT_EQ(list.RowCount(), 6);
+
+    list.SetFilterOn(true);
+    list.ApplyFilter(kChName, "ab");
+    EXPECT_EQ(Shown(list, kChName), (Texts{"AB", "xAbx", "ab",
+                                           "\xC8"
+                                           "ab"}));
+    EXPECT_EQ(list.CountText(), "4/6");
+    // A broader text brings nothing back; another column narrows further.
+    list.ApplyFilter(kChName, "a");
+    EXPECT_EQ(list.RowCount(), 4);
+    list.ApplyFilter(kChType, "tv"); // the first column compares the captions
+    EXPECT_EQ(Shown(list, kChName), (Texts{"AB", "xAbx",
+                                           "\xC8"
+                                           "ab"}));
+    // Accented letters compare without regard to case too (windows-1250).
+    list.ApplyFilter(kChName, "\xE8");
+    EXPECT_EQ(Shown(list, kChName), (Texts{"\xC8"
+                                           "ab"}));
+
+    list.SetFilterOn(false);
+    EXPECT_EQ(Shown(list, kChName), (Texts{"AB", "xAbx", "ab", "a",
+                                           "\xC8"
+                                           "ab",
+                                           "b"}));
+    EXPECT_EQ(list.CountText(), "6/6");
+}
+
+TEST(LyngsatList, TicksLiveInTheEntries)
+{
+    LyngsatList list =
+        Channels({{"one", "1", "TV"}, {"two", "2", "TV"}, {"three", "3", "TV"}, {"four", "4", "TV"}});
+    list.SetTicked(0, true);
+    list.SetFilterOn(true);
+    list.ApplyFilter(kChName, "t"); // two, three
+    list.TickVisible(true);
+    EXPECT_EQ(list.TickedCount(), 3); // the filtered-out tick of "one" counts
+    list.SetTicked(list.RowEntry(0), false);
+    list.SetFilterOn(false);
+    std::vector<bool> ticks;
+    for (const int position : list.Rows())
+        ticks.push_back(list.Entry(position).ticked);
+    EXPECT_EQ(ticks, (std::vector<bool>{true, false, true, false}));
+
+    list.SetFilterOn(true);
+    list.ApplyFilter(kChName, "o"); // one, two, four
+    list.TickVisible(false);
+    EXPECT_EQ(list.TickedCount(), 1);
+    EXPECT_TRUE(list.Entry(2).ticked);
+}
+
+TEST(LyngsatList, SortsNumbersAsNumbersAndTextWithoutCase)
+{
+    LyngsatList list = Channels(
+        {{"b", "100", "TV"}, {"C", "20", "TV"}, {"a", "x", "TV"}, {"B", "3", "TV"}, {"d", "20", "TV"}});
+    list.SortBy(kChSid);
+    EXPECT_EQ(Shown(list, kChSid), (Texts{"x", "3", "20", "20", "100"}));
+    EXPECT_EQ(Shown(list, kChName), (Texts{"a", "B", "C", "d", "b"})); // equal numbers keep load order
+    list.SortBy(kChSid, false);
+    EXPECT_EQ(Shown(list, kChSid), (Texts{"100", "20", "20", "3", "x"}));
+    list.SortBy(kChName);
+    EXPECT_EQ(Shown(list, kChName), (Texts{"a", "b", "B", "C", "d"}));
+    EXPECT_EQ(list.RowOfEntry(3), 2);
+
+    // Switching the filter off with every row shown keeps the order.
+    list.SetFilterOn(true);
+    list.SetFilterOn(false);
+    EXPECT_EQ(Shown(list, kChName), (Texts{"a", "b", "B", "C", "d"}));
+    // After a filter it rebuilds load order.
+    list.SetFilterOn(true);
+    list.ApplyFilter(kChName, "b");
+    list.SetFilterOn(false);
+    EXPECT_EQ(Shown(list, kChName), (Texts{"b", "C", "a", "B", "d"}));
+}
+
+TEST(LyngsatList, NumericColumns)
+{
+    const std::pair<LyngsatListKind, std::vector<int>> cases[] = {
+        {LyngsatListKind::Channels, {kChSid, kChTp}},
+        {LyngsatListKind::Transponders, {kTpIdx, kTpFrequency, kTpSr, kTpTid, kTpNid}},
+    };
+    for (const auto& [kind, numeric] : cases) {
+        for (int column = 0; column < kLyngsatColumns; ++column) {
+            const bool expected = std::find(numeric.begin(), numeric.end(), column) != numeric.end();
+            EXPECT_EQ(IsNumericLyngsatColumn(kind, column), expected) << column;
+        }
+    }
+    // The transponder list sorts its captions (record numbers) as numbers.
+    LyngsatList tps(LyngsatListKind::Transponders);
+    std::string text = std::string(kLyngsatTpHeader) + "\n";
+    for (int i = 0; i < 11; ++i)
+        text += LyngsatTpLine("10700", "H", "27500", "3/4", "1", "1") + "\n";
+    ReadLyngsatTransponders(tps, text, "x");
+    tps.SortBy(kTpIdx, false);
+    EXPECT_EQ(tps.Entry(tps.RowEntry(0)).caption, "11");
+    EXPECT_EQ(tps.Entry(tps.RowEntry(10)).caption, "1");
+}
+
+TEST(LyngsatList, CheckedCountPictures)
+{
+    struct Case {
+        int ticked;
+        int channels;
+        bool warning;
+        bool tooMany;
+    };
+    const Case cases[] = {{0, 300, false, false}, {1, 300, true, false}, {300, 0, false, false},
+                          {1, 998, true, false},  {2, 998, false, true}, {5000, 0, false, true}};
+    for (const Case& c : cases) {
+        const LyngsatCheckedCount count = CountLyngsatChecked(c.ticked, c.channels);
+        EXPECT_EQ(count.warning, c.warning) << c.ticked << "+" << c.channels;
+        EXPECT_EQ(count.tooMany, c.tooMany) << c.ticked << "+" << c.channels;
+    }
+}
+
+} // namespace
+} // namespace trq::test
