@@ -18,21 +18,6 @@ private:
     QString className_;
 };
 
-#define TRQ_KEPT_DIALOG(Class, Name)                                                                         \
-    class Class : public KeptDialog {                                                                        \
-    public:                                                                                                  \
-        explicit Class(QWidget* parent)                                                                      \
-            : KeptDialog(QStringLiteral(#Class), QStringLiteral(Name), parent) {}                            \
-    };
-
-// Windows whose content comes with the Lyngsat import.
-TRQ_KEPT_DIALOG(TFLyngsat, "FLyngsat")
-TRQ_KEPT_DIALOG(TImpLyngSel, "ImpLyngSel")
-TRQ_KEPT_DIALOG(TFNew, "FNew")
-TRQ_KEPT_DIALOG(TFLyngEdit, "FLyngEdit")
-
-#undef TRQ_KEPT_DIALOG
-
 // The program's version ("1.4"), as the About window shows it.
 QString programVersion();
 

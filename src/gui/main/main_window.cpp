@@ -284,6 +284,8 @@ void TForm1::FormCreate()
         {"mExpTrq", &TForm1::mExpTrqClick},
         {"mImpTrq", &TForm1::mImpTrqClick},
         {"mImpBin", &TForm1::mImpBinClick},
+        {"InternetLyngsat1", &TForm1::InternetLyngsat1Click},
+        {"LyngsatDatabase1", &TForm1::LyngsatDatabase1Click},
         {"mExit", &TForm1::mExitClick},
         {"bChList", &TForm1::bChListClick},
         {"mChList", &TForm1::bChListClick},

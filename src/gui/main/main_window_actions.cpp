@@ -251,12 +251,6 @@ void TForm1::createActions()
     action(QStringLiteral("mToolBar"))->setChecked(true);
     action(QStringLiteral("mChWindow"))->setChecked(true);
     action(QStringLiteral("mTpWindow"))->setChecked(true);
-
-    // Commands carried out by the Lyngsat windows. Until those are part of
-    // the program, their items stay disabled.
-    for (const char* name : {"InternetLyngsat1", "LyngsatDatabase1"}) {
-        awaiting_.insert(QLatin1String(name));
-    }
 }
 
 void TForm1::createMenus()
