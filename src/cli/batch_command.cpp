@@ -27,7 +27,12 @@ void registerBatchCommand(CLI::App& app, int& exitCode)
         "  export-text PATH [--channels C] [--transponders T] [--columns chNumber,chName,...] |\n"
         "  import-trq|import-bin PATH [--channels C] [--transponders T] [--before N | --with-numbers]\n"
         "  (C, T: all|no-duplicates|none) |\n"
-        "  list-dvb|list-pioneer PATH | import-dvb|import-pioneer PATH [--tick 1,3,5-9|all] [--before N]\n"
+        "  list-dvb|list-pioneer PATH | import-dvb|import-pioneer PATH [--tick 1,3,5-9|all] [--before N] |\n"
+        "  lyngsat-open PATH | lyngsat-load NAME... | lyngsat-rows channels|transponders |\n"
+        "  lyngsat-filter channels|transponders COLUMN TEXT | lyngsat-filter channels|transponders off |\n"
+        "  lyngsat-tick 1,3,5-9|visible|none-visible | lyngsat-edit channel|transponder ROW FIELD=VALUE... "
+        "|\n"
+        "  lyngsat-save PATH | lyngsat-import [--before N]\n"
         "'#' starts a comment. The first failing line stops the script (exit code 2).");
     cmd->callback([script, &exitCode] {
         BatchSession session(std::cout);

@@ -145,6 +145,14 @@ void BatchSession::Dispatch(const Args& args)
         {"list-pioneer", &BatchSession::ListPioneer},
         {"import-dvb", &BatchSession::ImportDvb},
         {"import-pioneer", &BatchSession::ImportPioneer},
+        {"lyngsat-open", &BatchSession::LyngsatOpen},
+        {"lyngsat-load", &BatchSession::LyngsatLoad},
+        {"lyngsat-rows", &BatchSession::LyngsatRows},
+        {"lyngsat-filter", &BatchSession::LyngsatFilter},
+        {"lyngsat-tick", &BatchSession::LyngsatTick},
+        {"lyngsat-edit", &BatchSession::LyngsatEdit},
+        {"lyngsat-save", &BatchSession::LyngsatSave},
+        {"lyngsat-import", &BatchSession::LyngsatImport},
     };
     const auto it = kCommands.find(args.front());
     if (it == kCommands.end())

@@ -10,6 +10,7 @@
 #include "document/image_loader.h"
 #include "document/transponder_editor_rules.h"
 #include "exchange/foreign_import.h"
+#include "exchange/lyngsat_list.h"
 
 #include <iosfwd>
 #include <optional>
@@ -116,6 +117,17 @@ private:
     void ListForeign(const Args& args, ForeignFormat format);
     void ImportForeign(const Args& args, ForeignFormat format);
 
+    // batch_lyngsat_commands.cpp: the Lyngsat import window and its record editor.
+    void LyngsatOpen(const Args& args);
+    void LyngsatLoad(const Args& args);
+    void LyngsatRows(const Args& args);
+    void LyngsatFilter(const Args& args);
+    void LyngsatTick(const Args& args);
+    void LyngsatEdit(const Args& args);
+    void LyngsatSave(const Args& args);
+    void LyngsatImport(const Args& args);
+    void LyngsatShown(const std::vector<UserMessage>& messages);
+
     void RequireChannelView(const std::string& command) const;
     void RequireTransponderView(const std::string& command) const;
 
@@ -129,6 +141,7 @@ private:
     FindState find_;
     ChannelEditorForm channelForm_;
     TransponderEditorForm transponderForm_;
+    LyngsatDatabase lyngsat_;
 };
 
 // Exactly `n` arguments after the command word, or ScriptError with `usage`.

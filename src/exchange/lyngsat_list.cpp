@@ -102,7 +102,6 @@ void LyngsatList::Clear()
 {
     entries_.clear();
     rows_.clear();
-    filterOn_ = false;
 }
 
 int LyngsatList::RowOfEntry(int position) const

@@ -108,8 +108,8 @@ public:
     // Appends an entry (its position is set to its index) and shows it as
     // the last row.
     void Append(LyngsatEntry entry);
-    // Empties entries and rows and switches the filter off; captions and the
-    // sort order stay.
+    // Empties entries and rows; the captions and the filter switch stay (a
+    // new fill shows every row, with the filter bar when it is on).
     void Clear();
 
     // --- rows on screen ------------------------------------------------

@@ -1,0 +1,83 @@
+// Reads a Lyngsat channel file and a transponder file (the input split at
+// its first 0x1E byte), writes both back, reads the written pair and checks
+// that nothing changed; then ticks every channel and transfers them into a
+// new document when the transfer accepts them, and undoes it.
+
+#include "document/document.h"
+#include "document/editor.h"
+#include "exchange/lyngsat_file.h"
+#include "exchange/lyngsat_transfer.h"
+#include "fuzz_check.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+namespace {
+
+bool SameRows(const trq::LyngsatList& a, const trq::LyngsatList& b, bool lastTextCellMayHoldSeparator)
+{
+    if (a.Captions() != b.Captions() || a.EntryCount() != b.EntryCount())
+        return false;
+    for (int i = 0; i < a.EntryCount(); ++i) {
+        const trq::LyngsatEntry& x = a.Entry(i);
+        const trq::LyngsatEntry& y = b.Entry(i);
+        if (lastTextCellMayHoldSeparator && x.cells[8].find(';') != std::string::npos)
+            continue;
+        if (x.caption != y.caption || x.cells != y.cells || x.position != y.position)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const std::string_view input(reinterpret_cast<const char*>(data), size);
+    const std::size_t split = input.find('\x1e');
+    const std::string_view channelText = input.substr(0, split);
+    const std::string_view tpText =
+        split == std::string_view::npos ? std::string_view() : input.substr(split + 1);
+
+    trq::LyngsatDatabase first;
+    trq::ReadLyngsatChannels(first.channels, channelText, "fuzz", 0);
+    trq::ReadLyngsatTransponders(first.transponders, tpText, "fuzz");
+    const auto tpLines = trq::SplitLyngsatLines(tpText);
+    FUZZ_CHECK(first.transponders.EntryCount() ==
+               (tpLines.empty() ? 0 : static_cast<int>(tpLines.size()) - 1));
+    FUZZ_CHECK(first.channels.RowCount() == first.channels.EntryCount());
+
+    const std::string channelsWritten = trq::WriteLyngsatChannels(first.channels);
+    const std::string tpWritten = trq::WriteLyngsatTransponders(first.transponders);
+    trq::LyngsatDatabase second;
+    trq::ReadLyngsatChannels(second.channels, channelsWritten, "other", 0);
+    trq::ReadLyngsatTransponders(second.transponders, tpWritten, "other");
+    // Channel cells never hold ";", so the channels come back unchanged. A
+    // transponder file without the satellite column keeps the rest of each
+    // line in one cell, which a written pair splits at its first ";".
+    FUZZ_CHECK(SameRows(first.channels, second.channels, false));
+    FUZZ_CHECK(SameRows(first.transponders, second.transponders, true));
+    FUZZ_CHECK(trq::WriteLyngsatChannels(second.channels) == channelsWritten);
+    FUZZ_CHECK(trq::WriteLyngsatTransponders(second.transponders) == tpWritten);
+
+    // Filter and sort the way the window does; the entries stay.
+    first.channels.SetFilterOn(true);
+    first.channels.ApplyFilter(size % trq::kLyngsatColumns, input.substr(0, size % 3));
+    first.channels.SortBy(static_cast<int>(size % 7), size % 2 == 0);
+    first.channels.SetFilterOn(false);
+    FUZZ_CHECK(first.channels.RowCount() <= first.channels.EntryCount());
+
+    for (int i = 0; i < first.channels.EntryCount(); ++i)
+        first.channels.SetTicked(i, true);
+    const trq::LyngsatTransferPlan plan = trq::PlanLyngsatTransfer(first, input.substr(0, size % 4));
+    FUZZ_CHECK(plan.problems.Empty() ==
+               (plan.transfer.channels.size() == static_cast<std::size_t>(first.channels.EntryCount())));
+    trq::Document doc;
+    trq::Editor editor(doc);
+    if (trq::RunLyngsatTransfer(editor, plan)) {
+        FUZZ_CHECK(doc.ChannelCount() <= trq::kSlotCount);
+        editor.UndoChannelStep();
+    }
+    return 0;
+}
