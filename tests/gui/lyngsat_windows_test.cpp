@@ -29,6 +29,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -286,6 +287,22 @@ private slots:
             QVERIFY(w.chFilter->isChecked());
             QVERIFY(w.pFilter->isChecked());
             QVERIFY(w.LV4->filterHeader()->filterBarVisible());
+            // Each edit lies under its own column caption, at the header's foot.
+            FilterHeader* header = w.LV4->filterHeader();
+            for (int col : {kChType, kChName, kChTp}) {
+                const QRect cell = header->filterEdit(col)->parentWidget()->geometry();
+                QCOMPARE(cell.left(), header->sectionViewportPosition(col));
+                QCOMPARE(cell.width(), header->sectionSize(col));
+                QCOMPARE(cell.bottom(), header->height() - 1);
+                QVERIFY(cell.top() >= header->fontMetrics().height());
+            }
+            // and stays there when the list scrolls sideways.
+            QScrollBar* sideways = w.LV4->horizontalScrollBar();
+            QVERIFY(sideways->maximum() > 0);
+            QTest::mouseClick(sideways, Qt::LeftButton, {},
+                              QPoint(sideways->width() - 30, sideways->height() / 2));
+            QVERIFY(sideways->value() > 0);
+            QCOMPARE(header->filterEdit(kChTp)->parentWidget()->x(), header->sectionViewportPosition(kChTp));
             pressFilter(w.LV4, kChName, QStringLiteral("ab"));
             QCOMPARE(column(w.LV4, kChName), (QStringList{"ABC1", "RABE", "CAB"}));
             QCOMPARE(w.Label2->text(), QStringLiteral("3/4"));
