@@ -1,8 +1,8 @@
 // The main window's table of commands: the check that keeps its names
 // consistent, and the menus, popups and tool bars built from it.
-#include "support/scripted_dialogs.h"
 #include "gui/main/action_table.h"
 #include "gui/main/main_window.h"
+#include "support/scripted_dialogs.h"
 
 #include <QAction>
 #include <QMenu>
@@ -81,7 +81,10 @@ private slots:
             {"action left out", [](Tables& t) { t.menus[1].items = "mLyng"; }, "\"mNew\" is placed 0 times"},
             {"item placed twice", [](Tables& t) { t.menus[1].items = "mNew mNew | mLyng"; },
              "\"mNew\" is placed 2 times"},
-            {"name used twice", [](Tables& t) { t.actions.push_back({"mFile", nullptr, {}, nullptr, Placeholder}); },
+            {"name used twice",
+             [](Tables& t) {
+                 t.actions.push_back({"mFile", nullptr, {}, nullptr, Placeholder});
+             },
              "\"mFile\" names more than one item"},
             {"action on the menu bar", [](Tables& t) { t.menus[0].items = "mFile bNew"; },
              "\"bNew\" in \"MainMenu1\": the menu bar holds menus only"},
@@ -93,12 +96,20 @@ private slots:
                  t.menus[1].items = "mNew | mLyng PopupMenu1";
              },
              "\"PopupMenu1\" in \"mFile\" cannot be placed in another menu"},
-            {"forgotten handler", [](Tables& t) { t.actions[0].handler = nullptr; }, "\"mNew\" has no handler"},
-            {"placeholder with a handler", [](Tables& t) { t.actions[1].handler = handler<&TForm1::bNewClick>; },
+            {"forgotten handler", [](Tables& t) { t.actions[0].handler = nullptr; },
+             "\"mNew\" has no handler"},
+            {"placeholder with a handler",
+             [](Tables& t) { t.actions[1].handler = handler<&TForm1::bNewClick>; },
              "\"mLyng\" is a placeholder with a handler"},
-            {"menu without caption", [](Tables& t) { t.captions.erase({"mFile", config::CaptionRole::Text}); },
+            {"menu without caption",
+             [](Tables& t) {
+                 t.captions.erase({"mFile", config::CaptionRole::Text});
+             },
              "\"mFile\" has no caption"},
-            {"tool button without hint", [](Tables& t) { t.captions.erase({"bNew", config::CaptionRole::Hint}); },
+            {"tool button without hint",
+             [](Tables& t) {
+                 t.captions.erase({"bNew", config::CaptionRole::Hint});
+             },
              "tool button \"bNew\" has no hint"},
             {"menus only inside each other",
              [](Tables& t) {
@@ -112,7 +123,8 @@ private slots:
             c.change(t);
             const std::vector<std::string> problems = t.check();
             const bool found = std::find(problems.begin(), problems.end(), c.problem) != problems.end();
-            QVERIFY2(found, qPrintable(QStringLiteral("%1: got\n%2").arg(QLatin1String(c.name), joined(problems))));
+            QVERIFY2(found,
+                     qPrintable(QStringLiteral("%1: got\n%2").arg(QLatin1String(c.name), joined(problems))));
         }
     }
 
@@ -173,7 +185,8 @@ private slots:
         for (const ActionSpec& spec : TForm1::actionSpecs()) {
             QAction* a = form->action(QLatin1String(spec.name));
             QVERIFY2(a != nullptr, spec.name);
-            QCOMPARE(a->shortcut(), spec.shortcut == QKeyCombination() ? QKeySequence() : QKeySequence(spec.shortcut));
+            QCOMPARE(a->shortcut(),
+                     spec.shortcut == QKeyCombination() ? QKeySequence() : QKeySequence(spec.shortcut));
             QCOMPARE(a->isCheckable(), (spec.flags & (Checkable | Checked)) != 0);
             QCOMPARE(a->isChecked() && spec.name != std::string_view("bChList") &&
                          spec.name != std::string_view("mChList"),

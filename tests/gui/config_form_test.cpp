@@ -388,8 +388,6 @@ private slots:
     void everyCaptionNamesAControlOfItsWindow()
     {
         startProgram();
-        // Windows that are still to be built keep their texts in the table.
-        const QStringList toCome = {"TFLyngsat", "TImpLyngSel", "TFNew", "TFLyngEdit"};
         // Texts a window shows in its questions or puts on another control.
         const QStringList notControls = {"TEEForm.OpenRead",    "TEEForm.BadImage", "TEEForm.NoSignature",
                                          "TEEForm.WriteAnyway", "TEEForm.bOk",      "TForm1.ImportDialog"};
@@ -407,7 +405,7 @@ private slots:
                 QString::fromUtf8(t.window.data(), static_cast<qsizetype>(t.window.size()));
             const QString control =
                 QString::fromUtf8(t.control.data(), static_cast<qsizetype>(t.control.size()));
-            if (toCome.contains(window) || notControls.contains(window + QLatin1Char('.') + control)) {
+            if (notControls.contains(window + QLatin1Char('.') + control)) {
                 continue;
             }
             QWidget* w = windows.value(window);

@@ -9,15 +9,22 @@
 #include "gui/editors/editor_windows.h"
 #include "gui/editors/find_window.h"
 #include "gui/editors/transponder_editor.h"
+#include "gui/lyngsat/filter_header.h"
+#include "gui/lyngsat/lyngsat_import_window.h"
+#include "gui/lyngsat/lyngsat_list_view.h"
+#include "gui/lyngsat/satellite_windows.h"
 #include "gui/main/main_window.h"
 #include "sample_image.h"
 #include "support/scripted_dialogs.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QListView>
+#include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -26,6 +33,40 @@
 using namespace trq::gui;
 
 namespace {
+
+// A Lyngsat database of two satellites under the program's folder.
+void writeLyngsatDatabase(const QString& home)
+{
+    const QByteArray channelHeader =
+        "Full Name;Name;SID;Type;Encryption;Pack;Audio;Updated;Description;Tp.\n";
+    const QByteArray tpHeader = "Idx;Frequency;Pol.;SR;FEC;TID;NID;Tp.;Provider;Updated\n";
+    const auto write = [&home](const QString& name, const QByteArray& bytes) {
+        QDir().mkpath(QFileInfo(QDir(home).filePath(name)).absolutePath());
+        QFile f(QDir(home).filePath(name));
+        if (f.open(QIODevice::WriteOnly))
+            f.write(bytes);
+    };
+    QByteArray channels = channelHeader;
+    QByteArray tps = tpHeader;
+    const char* names[] = {"Polsat",    "TVN",       "TVP Info",  "RMF FM",
+                           "Eurosport", "Discovery", "Radio Zet", "CNN"};
+    for (int i = 0; i < 40; ++i) {
+        const bool radio = i % 8 == 3 || i % 8 == 6;
+        channels += QByteArray(names[i % 8]) + " " + QByteArray::number(i) + ";" +
+                    QByteArray(names[i % 8]).left(9) + ";" + QByteArray::number(1000 + i * 7) + ";" +
+                    (radio ? "Radio" : "TV") + ";" + (i % 3 == 0 ? "Nagravision" : "") + ";Cyfrowy Polsat;" +
+                    "MPEG-2;2004-05-1" + QByteArray::number(i % 10) + ";;" + QByteArray::number(i % 6 + 1) +
+                    "\n";
+    }
+    for (int i = 0; i < 6; ++i)
+        tps += QByteArray::number(i + 1) + ";" + QByteArray::number(10719 + i * 38) + ";" +
+               (i % 2 ? "V" : "H") + ";27500;3/4;" + QByteArray::number(100 + i) +
+               ";318;;Polsat;2004-05-10\n";
+    write(QStringLiteral("Lyngsat/Database/Hotbird/channels.csv"), channels);
+    write(QStringLiteral("Lyngsat/Database/Hotbird/tp.csv"), tps);
+    write(QStringLiteral("trqedit.ini"), "[LyngSat]\nSatellite0=Hotbird,http://www.lyngsat.com/hotbird.html\n"
+                                         "Satellite1=Astra 19.2E,http://www.lyngsat.com/astra19.html\n");
+}
 
 void save(QWidget* w, const QString& folder, const QString& name)
 {
@@ -120,6 +161,33 @@ int main(int argc, char** argv)
         save(m, folder, QStringLiteral("menu_") + QLatin1String(menu));
         m->hide();
     }
+    // The Lyngsat import window with its filter bar, and the satellite list.
+    writeLyngsatDatabase(home.path());
+    dialogs.pushText(home.filePath(QStringLiteral("Lyngsat/Database/Hotbird/channels.csv")));
+    dialogs.pushWindow([&](QDialog& d) {
+        auto& w = static_cast<TFLyngsat&>(d);
+        w.resize(980, 520);
+        w.chFilter->setChecked(true);
+        w.LV4->model()->setData(w.LV4->model()->index(1, 0), Qt::Checked, Qt::CheckStateRole);
+        w.LV4->model()->setData(w.LV4->model()->index(4, 0), Qt::Checked, Qt::CheckStateRole);
+        w.LV4->filterHeader()->filterEdit(2)->setText(QStringLiteral("tv"));
+        save(&d, folder, QStringLiteral("lyngsat_import"));
+        if (qEnvironmentVariableIsSet("TRQ_HOLD_LYNGSAT")) {
+            // Stays on the screen for a look from outside, until closed.
+            w.setModal(false);
+            w.show();
+            QApplication::exec();
+        }
+        d.reject();
+    });
+    form.action(QStringLiteral("LyngsatDatabase1"))->trigger();
+    dialogs.pushWindow([&](QDialog& d) {
+        auto& w = static_cast<TImpLyngSel&>(d);
+        w.ChboxList->item(0)->setCheckState(Qt::Checked);
+        save(&d, folder, QStringLiteral("lyngsat_satellites"));
+        d.reject();
+    });
+    windows.ImpLyngSel->run();
     form.document().ClearModified();
     return 0;
 }

@@ -1,8 +1,10 @@
 #include "gui/common/shell_windows.h"
 
+#include "config/paths.h"
 #include "config/version.h"
 #include "gui/common/captions.h"
 #include "gui/common/icons.h"
+#include "gui/lyngsat/download_library.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -65,9 +67,8 @@ void TForm2::paintEvent(QPaintEvent*)
                QStringLiteral("Settings Editor v.") + programVersion());
     p.drawText(QRect(112, 84, width() - 124, 20), Qt::AlignLeft | Qt::AlignVCenter,
                QStringLiteral("TRQ4200 / TRB2100"));
-    // The Lyngsat download library is not part of this program build.
     p.drawText(QRect(112, 104, width() - 124, 20), Qt::AlignLeft | Qt::AlignVCenter,
-               QStringLiteral("Lyngsat: -.-"));
+               QStringLiteral("Lyngsat: ") + lyngsatVersion_);
 
     const QString thanks =
         QStringLiteral("Thanks to everybody who tested the editor, sent channel lists and translations.");
@@ -89,6 +90,8 @@ void TForm2::mousePressEvent(QMouseEvent* event)
 void TForm2::showEvent(QShowEvent* event)
 {
     offset_ = 0;
+    // The download library is loaded for the question and released again.
+    lyngsatVersion_ = downloadLibraryVersion(QString::fromStdString(config::programFolder().string()));
     timer_ = startTimer(30);
     QDialog::showEvent(event);
 }

@@ -19,21 +19,6 @@ private:
     QString className_;
 };
 
-#define TRQ_KEPT_DIALOG(Class, Name)                                                                         \
-    class Class : public KeptDialog {                                                                        \
-    public:                                                                                                  \
-        explicit Class(QWidget* parent)                                                                      \
-            : KeptDialog(QStringLiteral(#Class), QStringLiteral(Name), parent) {}                            \
-    };
-
-// Windows whose content comes with the Lyngsat import.
-TRQ_KEPT_DIALOG(TFLyngsat, "FLyngsat")
-TRQ_KEPT_DIALOG(TImpLyngSel, "ImpLyngSel")
-TRQ_KEPT_DIALOG(TFNew, "FNew")
-TRQ_KEPT_DIALOG(TFLyngEdit, "FLyngEdit")
-
-#undef TRQ_KEPT_DIALOG
-
 // The program's version ("1.4"), as the About window shows it.
 QString programVersion();
 
@@ -45,6 +30,10 @@ class TForm2 : public QDialog {
 public:
     explicit TForm2(QWidget* parent);
 
+    // The download library's version as the window shows it ("-.-" without
+    // the library); asked each time the window is shown.
+    const QString& lyngsatVersion() const { return lyngsatVersion_; }
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -55,6 +44,7 @@ protected:
 private:
     int timer_ = 0;
     int offset_ = 0;
+    QString lyngsatVersion_ = QStringLiteral("-.-");
 };
 
 } // namespace trq::gui

@@ -11,6 +11,9 @@
 #include "gui/exchange/foreign_import_window.h"
 #include "gui/exchange/import_window.h"
 #include "gui/link/ee_form.h"
+#include "gui/lyngsat/lyngsat_import_window.h"
+#include "gui/lyngsat/lyngsat_record_window.h"
+#include "gui/lyngsat/satellite_windows.h"
 #include "gui/main/main_window.h"
 
 namespace trq::gui {
@@ -29,11 +32,12 @@ EditorWindows::EditorWindows(Dialogs& dialogs)
     FImport = std::make_unique<TFImport>(dialogs, owner);
     ImpDVB = std::make_unique<TImpForeign>(dialogs, ForeignFormat::Dvb, owner);
     TpForm = std::make_unique<TTpForm>(dialogs, owner);
-    FLyngsat = std::make_unique<TFLyngsat>(owner);
-    ImpLyngSel = std::make_unique<TImpLyngSel>(owner);
+    FLyngsat = std::make_unique<TFLyngsat>(dialogs, owner);
+    ImpLyngSel = std::make_unique<TImpLyngSel>(dialogs, owner);
     FNew = std::make_unique<TFNew>(owner);
+    ImpLyngSel->attach(FNew.get());
     ImpPion = std::make_unique<TImpForeign>(dialogs, ForeignFormat::Pioneer, owner);
-    FLyngEdit = std::make_unique<TFLyngEdit>(owner);
+    FLyngEdit = std::make_unique<TFLyngEdit>(dialogs, owner);
     Form1->attachWindows(this);
 }
 

@@ -212,6 +212,8 @@ public slots:
     void bFindPrevClick();
     void NokiaDVBsettings1Click();
     void PioneerPATCH1Click();
+    void InternetLyngsat1Click();
+    void LyngsatDatabase1Click();
     // Select channels
     void All1Click();
     void AllTV1Click();
@@ -310,6 +312,10 @@ private:
     void showFocusControl();
     void refreshChannelPanel();
     void runForeignImport(TImpForeign* window, const QString& filter);
+    // Hands the Lyngsat import window the document, the find window and the
+    // record editor; false when it does not exist.
+    bool attachLyngsatWindow();
+    void showLyngsatMessages(const std::vector<UserMessage>& messages);
     void refreshTransponderPanel();
     void refreshPanelChannelList();
     void choosePanelAction(int action);

@@ -32,10 +32,8 @@ std::span<const ActionSpec> TForm1::actionSpecs()
         {"mImpBin", nullptr, {}, handler<&TForm1::mImpBinClick>},
         {"NokiaDVBsettings1", nullptr, {}, handler<&TForm1::NokiaDVBsettings1Click>},
         {"PioneerPATCH1", nullptr, {}, handler<&TForm1::PioneerPATCH1Click>},
-        // The Lyngsat windows: their handlers go here, in place of the
-        // placeholder flag, once the windows are part of the program.
-        {"InternetLyngsat1", nullptr, {}, nullptr, Placeholder},
-        {"LyngsatDatabase1", nullptr, {}, nullptr, Placeholder},
+        {"InternetLyngsat1", nullptr, {}, handler<&TForm1::InternetLyngsat1Click>},
+        {"LyngsatDatabase1", nullptr, {}, handler<&TForm1::LyngsatDatabase1Click>},
         {"mExpTxt", nullptr, {}, handler<&TForm1::mExpTxtClick>},
         {"mExpTrq", nullptr, {}, handler<&TForm1::mExpTrqClick>},
         {"mExit", "exit", Qt::CTRL | Qt::Key_F4, handler<&TForm1::mExitClick>},

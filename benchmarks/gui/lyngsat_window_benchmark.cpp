@@ -1,0 +1,115 @@
+// The Lyngsat import window over a database of 5000 channels and 1000
+// transponders: showing it, filtering the channel list by one column and
+// switching the filter off again, each with the window painted.
+//   QT_QPA_PLATFORM=offscreen gui_lyngsat_window_benchmark
+#include "exchange/lyngsat_list.h"
+#include "gui/lyngsat/filter_header.h"
+#include "gui/lyngsat/lyngsat_import_window.h"
+#include "gui/lyngsat/lyngsat_list_view.h"
+#include "support/scripted_dialogs.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QTest>
+#include <QToolButton>
+#include <benchmark/benchmark.h>
+
+using namespace trq;
+using namespace trq::gui;
+
+namespace {
+
+constexpr int kChannels = 5000;
+constexpr int kTransponders = 1000;
+
+void fill(LyngsatDatabase& db)
+{
+    db.Clear();
+    for (int i = 0; i < kTransponders; ++i) {
+        LyngsatEntry tp;
+        tp.caption = std::to_string(i + 1);
+        tp.Cell(kTpFrequency) = std::to_string(10700 + i);
+        tp.Cell(kTpPol) = i % 2 == 0 ? "H" : "V";
+        tp.Cell(kTpSr) = "27500";
+        tp.Cell(kTpFec) = "3/4";
+        tp.Cell(kTpTid) = std::to_string(i);
+        tp.Cell(kTpNid) = "1";
+        tp.Cell(kTpSatellite) = "Sat " + std::to_string(i / 50);
+        db.transponders.Append(tp);
+    }
+    for (int i = 0; i < kChannels; ++i) {
+        LyngsatEntry ch;
+        ch.caption = i % 7 == 0 ? "Radio" : "TV";
+        ch.icon = i % 7 == 0 ? LyngsatIcon::Radio : LyngsatIcon::Tv;
+        ch.Cell(kChFullName) = "Channel number " + std::to_string(i);
+        ch.Cell(kChName) = "CH" + std::to_string(i);
+        ch.Cell(kChSid) = std::to_string(1000 + i);
+        ch.Cell(kChTp) = std::to_string(i % kTransponders + 1);
+        ch.Cell(kChSatellite) = "Sat " + std::to_string(i / 250);
+        db.channels.Append(ch);
+    }
+}
+
+struct ShownWindow {
+    ScriptedDialogs dialogs;
+    TFLyngsat window{dialogs, nullptr};
+    ShownWindow()
+    {
+        window.resize(1000, 600);
+        fill(window.database());
+        window.FormShow();
+        window.show();
+        (void)QTest::qWaitForWindowExposed(&window);
+    }
+    void paint()
+    {
+        window.repaint();
+        QApplication::processEvents();
+    }
+};
+
+// FormShow over the full lists and the first paint.
+void BM_ShowFullDatabase(benchmark::State& state)
+{
+    ShownWindow w;
+    for (auto _ : state) {
+        state.PauseTiming();
+        fill(w.window.database());
+        state.ResumeTiming();
+        w.window.FormShow();
+        w.paint();
+    }
+    state.counters["rows"] = w.window.LV4->model()->rowCount();
+}
+BENCHMARK(BM_ShowFullDatabase)->Unit(benchmark::kMillisecond);
+
+// One press of a filter button over 5000 rows, painted; then the filter
+// switched off, which lists every row again, painted.
+void BM_FilterAndUnfilter5000Rows(benchmark::State& state)
+{
+    ShownWindow w;
+    int left = 0;
+    for (auto _ : state) {
+        w.window.chFilter->setChecked(true);
+        QLineEdit* edit = w.window.LV4->filterHeader()->filterEdit(kChName);
+        edit->setText(QStringLiteral("9"));
+        w.window.LV4->filterHeader()->filterButton(kChName)->click();
+        w.paint();
+        left = w.window.LV4->model()->rowCount();
+        w.window.chFilter->setChecked(false);
+        w.paint();
+    }
+    state.counters["rows left"] = left;
+}
+BENCHMARK(BM_FilterAndUnfilter5000Rows)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    return 0;
+}

@@ -1,0 +1,570 @@
+#include "gui/lyngsat/lyngsat_import_window.h"
+
+#include "config/paths.h"
+#include "document/editor.h"
+#include "document/find.h"
+#include "exchange/lyngsat_file.h"
+#include "exchange/lyngsat_transfer.h"
+#include "gui/common/captions.h"
+#include "gui/common/dialogs.h"
+#include "gui/common/icons.h"
+#include "gui/common/receiver_text.h"
+#include "gui/editors/find_window.h"
+#include "gui/lyngsat/busy_call.h"
+#include "gui/lyngsat/filter_header.h"
+#include "gui/lyngsat/lyngsat_list_view.h"
+#include "gui/lyngsat/lyngsat_record_window.h"
+#include "gui/lyngsat/lyngsat_rows_model.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QStackedWidget>
+#include <QStyle>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <exception>
+
+namespace trq::gui {
+namespace {
+
+QLabel* NamedLabel(const QString& name, QWidget* parent)
+{
+    auto* label = new QLabel(parent);
+    label->setObjectName(name);
+    return label;
+}
+
+QToolButton* ToolButton(const QString& name, const QString& icon, QWidget* parent)
+{
+    auto* button = new QToolButton(parent);
+    button->setObjectName(name);
+    if (!icon.isEmpty())
+        button->setIcon(toolIcon(icon));
+    button->setAutoRaise(true);
+    return button;
+}
+
+QAction* MenuItem(QMenu* menu, QWidget* list, const QString& name, const QKeySequence& shortcut)
+{
+    QAction* item = menu->addAction(QString());
+    item->setObjectName(name);
+    item->setShortcut(shortcut);
+    // The shortcut works while its list (or its filter bar) has the focus.
+    item->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    list->addAction(item);
+    return item;
+}
+
+QString TextOf(const UserMessage& m)
+{
+    return fromLinkText(m.text);
+}
+
+std::filesystem::path LocalPath(const QString& path)
+{
+    return std::filesystem::path(QFile::encodeName(path).toStdString());
+}
+
+} // namespace
+
+TFLyngsat::TFLyngsat(Dialogs& dialogs, QWidget* parent)
+    : KeptDialog(QStringLiteral("TFLyngsat"), QStringLiteral("FLyngsat"), parent), dialogs_(dialogs),
+      channels_(new LyngsatRowsModel(db_.channels, this)),
+      transponders_(new LyngsatRowsModel(db_.transponders, this))
+{
+    setSizeGripEnabled(true);
+    setMinimumSize(720, 100);
+    resize(900, 540);
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    setWindowFlag(Qt::WindowMaximizeButtonHint, true);
+
+    // Top panel.
+    bCh = ToolButton(QStringLiteral("bCh"), QString(), this);
+    bTp = ToolButton(QStringLiteral("bTp"), QString(), this);
+    for (QToolButton* b : {bCh, bTp}) {
+        b->setCheckable(true);
+        b->setAutoExclusive(true);
+        b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    }
+    bCh->setChecked(true);
+    chFilter = new QCheckBox(this);
+    chFilter->setObjectName(QStringLiteral("chFilter"));
+    cFilter2 = new QCheckBox(this);
+    cFilter2->setObjectName(QStringLiteral("cFilter2"));
+    cFilter2->hide();
+    bPrev = ToolButton(QStringLiteral("bPrev"), QStringLiteral("findprev"), this);
+    bFind = ToolButton(QStringLiteral("bFind"), QStringLiteral("find"), this);
+    bNext = ToolButton(QStringLiteral("bNext"), QStringLiteral("findnext"), this);
+    lIns = NamedLabel(QStringLiteral("lIns"), this);
+    Edit1 = new QLineEdit(QStringLiteral("1"), this);
+    Edit1->setObjectName(QStringLiteral("Edit1"));
+    Edit1->setMaxLength(3);
+    Edit1->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), Edit1));
+    Edit1->setMaximumWidth(Edit1->fontMetrics().horizontalAdvance(QStringLiteral("0000")) + 12);
+    lIns->setBuddy(Edit1);
+
+    // The two lists.
+    Lists = new QStackedWidget(this);
+    Lists->setObjectName(QStringLiteral("Lists"));
+    LV4 = new LyngsatListView(Lists);
+    LV4->setObjectName(QStringLiteral("LV4"));
+    LV4->setRowsModel(channels_);
+    LV5 = new LyngsatListView(Lists);
+    LV5->setObjectName(QStringLiteral("LV5"));
+    LV5->setRowsModel(transponders_);
+    Lists->addWidget(LV4);
+    Lists->addWidget(LV5);
+
+    // Bottom panel.
+    const int picture = style()->pixelMetric(QStyle::PM_SmallIconSize);
+    Image1 = NamedLabel(QStringLiteral("Image1"), this);
+    Image1->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(picture, picture));
+    Image1->hide();
+    Image2 = NamedLabel(QStringLiteral("Image2"), this);
+    Image2->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxCritical).pixmap(picture, picture));
+    Image2->hide();
+    lCheck = NamedLabel(QStringLiteral("lCheck"), this);
+    sCount = NamedLabel(QStringLiteral("sCount"), this);
+    lCh = NamedLabel(QStringLiteral("lCh"), this);
+    Label2 = NamedLabel(QStringLiteral("Label2"), this);
+    lTp = NamedLabel(QStringLiteral("lTp"), this);
+    tpCount = NamedLabel(QStringLiteral("tpCount"), this);
+    QFont bold = sCount->font();
+    bold.setBold(true);
+    for (QLabel* count : {sCount, Label2, tpCount})
+        count->setFont(bold);
+    sCount->setText(QStringLiteral("0"));
+    Label2->setText(QStringLiteral("0/0"));
+    tpCount->setText(QStringLiteral("0/0"));
+    bSave = new QPushButton(this);
+    bSave->setObjectName(QStringLiteral("bSave"));
+    bSave->setIcon(toolIcon(QStringLiteral("save")));
+    bOk = new QPushButton(this);
+    bOk->setObjectName(QStringLiteral("bOk"));
+    bCancel = new QPushButton(this);
+    bCancel->setObjectName(QStringLiteral("bCancel"));
+    // Enter in the filter edits filters; it never closes the window.
+    for (QPushButton* b : {bSave, bOk, bCancel})
+        b->setAutoDefault(false);
+
+    // Popup menus with their shortcuts.
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    pFilter = MenuItem(PopupMenu1, LV4, QStringLiteral("pFilter"), QKeySequence(Qt::Key_F4));
+    pFilter->setCheckable(true);
+    PopupMenu1->addSeparator();
+    Find1 = MenuItem(PopupMenu1, LV4, QStringLiteral("Find1"), QKeySequence(Qt::CTRL | Qt::Key_F));
+    Findnext1 = MenuItem(PopupMenu1, LV4, QStringLiteral("Findnext1"), QKeySequence(Qt::Key_F3));
+    Findprevious1 = MenuItem(PopupMenu1, LV4, QStringLiteral("Findprevious1"), QKeySequence(Qt::Key_F2));
+    PopupMenu1->addSeparator();
+    Checkall1 = MenuItem(PopupMenu1, LV4, QStringLiteral("Checkall1"), QKeySequence(Qt::CTRL | Qt::Key_A));
+    Uncheckallvisible1 = MenuItem(PopupMenu1, LV4, QStringLiteral("Uncheckallvisible1"),
+                                  QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_A));
+    PopupMenu2 = new QMenu(this);
+    PopupMenu2->setObjectName(QStringLiteral("PopupMenu2"));
+    pFilter2 = MenuItem(PopupMenu2, LV5, QStringLiteral("pFilter2"), QKeySequence(Qt::Key_F4));
+    pFilter2->setCheckable(true);
+    PopupMenu2->addSeparator();
+    Find2 = MenuItem(PopupMenu2, LV5, QStringLiteral("Find2"), QKeySequence(Qt::CTRL | Qt::Key_F));
+    Findnext2 = MenuItem(PopupMenu2, LV5, QStringLiteral("Findnext2"), QKeySequence(Qt::Key_F3));
+    Findprevious2 = MenuItem(PopupMenu2, LV5, QStringLiteral("Findprevious2"), QKeySequence(Qt::Key_F2));
+
+    auto* top = new QHBoxLayout;
+    top->addWidget(bCh);
+    top->addWidget(bTp);
+    top->addSpacing(12);
+    top->addWidget(chFilter);
+    top->addWidget(cFilter2);
+    top->addSpacing(12);
+    top->addWidget(bPrev);
+    top->addWidget(bFind);
+    top->addWidget(bNext);
+    top->addStretch(1);
+    top->addWidget(lIns);
+    top->addWidget(Edit1);
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(Image1);
+    bottom->addWidget(Image2);
+    bottom->addWidget(lCheck);
+    bottom->addWidget(sCount);
+    bottom->addSpacing(16);
+    bottom->addWidget(lCh);
+    bottom->addWidget(Label2);
+    bottom->addSpacing(16);
+    bottom->addWidget(lTp);
+    bottom->addWidget(tpCount);
+    bottom->addStretch(1);
+    bottom->addWidget(bSave);
+    bottom->addSpacing(12);
+    bottom->addWidget(bOk);
+    bottom->addWidget(bCancel);
+    auto* main = new QVBoxLayout(this);
+    main->addLayout(top);
+    main->addWidget(Lists, 1);
+    main->addLayout(bottom);
+
+    connect(bCh, &QToolButton::clicked, this, &TFLyngsat::bChClick);
+    connect(bTp, &QToolButton::clicked, this, &TFLyngsat::bTpClick);
+    connect(chFilter, &QCheckBox::toggled, this, &TFLyngsat::chFilterClick);
+    connect(cFilter2, &QCheckBox::toggled, this, &TFLyngsat::cFilter2Click);
+    connect(pFilter, &QAction::triggered, this, &TFLyngsat::pFilterClick);
+    connect(pFilter2, &QAction::triggered, this, &TFLyngsat::pFilter2Click);
+    connect(LV4->filterHeader(), &FilterHeader::filterButtonClicked, this, &TFLyngsat::LV4FilterBtnClick);
+    connect(LV5->filterHeader(), &FilterHeader::filterButtonClicked, this, &TFLyngsat::LV5FilterBtnClick);
+    connect(LV4, &LyngsatListView::sortRequested, this,
+            [this](int column, bool ascending) { sortList(LyngsatListKind::Channels, column, ascending); });
+    connect(LV5, &LyngsatListView::sortRequested, this, [this](int column, bool ascending) {
+        sortList(LyngsatListKind::Transponders, column, ascending);
+    });
+    connect(LV4, &LyngsatListView::rowPressed, this, &TFLyngsat::LV4MouseDown);
+    connect(LV5, &LyngsatListView::rowPressed, this, &TFLyngsat::LV5MouseDown);
+    connect(LV4, &QAbstractItemView::doubleClicked, this, &TFLyngsat::LV4DblClick);
+    connect(LV5, &QAbstractItemView::doubleClicked, this, &TFLyngsat::LV5DblClick);
+    connect(LV4, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { PopupMenu1->popup(LV4->viewport()->mapToGlobal(at)); });
+    connect(LV5, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { PopupMenu2->popup(LV5->viewport()->mapToGlobal(at)); });
+    channels_->onTicked = [this] { recount(); };
+    connect(Checkall1, &QAction::triggered, this, &TFLyngsat::Checkall1Click);
+    connect(Uncheckallvisible1, &QAction::triggered, this, &TFLyngsat::Uncheckallvisible1Click);
+    for (QAction* find : {Find1, Find2})
+        connect(find, &QAction::triggered, this, &TFLyngsat::bFindClick);
+    for (QAction* next : {Findnext1, Findnext2})
+        connect(next, &QAction::triggered, this, &TFLyngsat::bNextClick);
+    for (QAction* previous : {Findprevious1, Findprevious2})
+        connect(previous, &QAction::triggered, this, &TFLyngsat::bPrevClick);
+    connect(bFind, &QToolButton::clicked, this, &TFLyngsat::bFindClick);
+    connect(bNext, &QToolButton::clicked, this, &TFLyngsat::bNextClick);
+    connect(bPrev, &QToolButton::clicked, this, &TFLyngsat::bPrevClick);
+    connect(bSave, &QPushButton::clicked, this, &TFLyngsat::bSaveClick);
+    connect(bOk, &QPushButton::clicked, this, &TFLyngsat::bOkClick);
+    connect(bCancel, &QPushButton::clicked, this, &TFLyngsat::bCancelClick);
+    applyCaptions();
+}
+
+TFLyngsat::~TFLyngsat() = default;
+
+void TFLyngsat::attach(Editor* editor, TFindForm* findForm, TFLyngEdit* recordEditor, CommandRunner run)
+{
+    editor_ = editor;
+    findForm_ = findForm;
+    if (recordEditor_ != recordEditor && recordEditor != nullptr)
+        connect(recordEditor, &TFLyngEdit::applied, this, &TFLyngsat::recordsApplied);
+    recordEditor_ = recordEditor;
+    run_ = std::move(run);
+}
+
+void TFLyngsat::clearLists()
+{
+    db_.Clear();
+    targets_ = {};
+    channels_->rowsReplaced();
+    transponders_->rowsReplaced();
+    showCounts();
+}
+
+int TFLyngsat::run()
+{
+    FormShow();
+    return dialogs_.execDialog(*this);
+}
+
+void TFLyngsat::FormShow()
+{
+    // The filter check boxes keep their state from the last use; the
+    // freshly read lists follow them.
+    db_.channels.SetFilterOn(chFilter->isChecked());
+    db_.transponders.SetFilterOn(cFilter2->isChecked());
+    LV4->forgetSortOrder();
+    LV5->forgetSortOrder();
+    channels_->rowsReplaced();
+    transponders_->rowsReplaced();
+    targets_ = {};
+    showCounts();
+    recount();
+    for (LyngsatListView* list : {LV4, LV5}) {
+        if (list->model()->rowCount() > 0)
+            list->setCurrentIndex(list->model()->index(0, 0));
+        list->scrollToTop();
+    }
+    visibleList()->setFocus();
+}
+
+LyngsatListView* TFLyngsat::visibleList() const
+{
+    return bTp->isChecked() ? LV5 : LV4;
+}
+
+LyngsatRowsModel* TFLyngsat::model(LyngsatListKind kind) const
+{
+    return kind == LyngsatListKind::Channels ? channels_ : transponders_;
+}
+
+void TFLyngsat::switchView(bool channels)
+{
+    bCh->setChecked(channels);
+    bTp->setChecked(!channels);
+    chFilter->setVisible(channels);
+    cFilter2->setVisible(!channels);
+    Lists->setCurrentWidget(channels ? static_cast<QWidget*>(LV4) : LV5);
+    visibleList()->setFocus();
+}
+
+void TFLyngsat::bChClick()
+{
+    switchView(true);
+}
+
+void TFLyngsat::bTpClick()
+{
+    switchView(false);
+}
+
+void TFLyngsat::chFilterClick()
+{
+    pFilter->setChecked(chFilter->isChecked());
+    filterSwitched(LyngsatListKind::Channels, chFilter->isChecked());
+}
+
+void TFLyngsat::cFilter2Click()
+{
+    pFilter2->setChecked(cFilter2->isChecked());
+    filterSwitched(LyngsatListKind::Transponders, cFilter2->isChecked());
+}
+
+void TFLyngsat::pFilterClick()
+{
+    chFilter->toggle();
+}
+
+void TFLyngsat::pFilter2Click()
+{
+    cFilter2->toggle();
+}
+
+void TFLyngsat::filterSwitched(LyngsatListKind kind, bool on)
+{
+    LyngsatList& list = db_.List(kind);
+    LyngsatListView* view = kind == LyngsatListKind::Channels ? LV4 : LV5;
+    const bool rebuilt = !on && list.RowCount() < list.EntryCount();
+    list.SetFilterOn(on);
+    view->filterHeader()->setFilterBarVisible(on);
+    if (rebuilt) {
+        view->forgetSortOrder();
+        model(kind)->rowsReplaced();
+    }
+    showCounts();
+}
+
+void TFLyngsat::LV4FilterBtnClick(int column, const QString& text)
+{
+    filterPressed(LyngsatListKind::Channels, column, text);
+}
+
+void TFLyngsat::LV5FilterBtnClick(int column, const QString& text)
+{
+    filterPressed(LyngsatListKind::Transponders, column, text);
+}
+
+void TFLyngsat::filterPressed(LyngsatListKind kind, int column, const QString& text)
+{
+    LyngsatList& list = db_.List(kind);
+    if (!list.FilterOn())
+        return;
+    if (list.ApplyFilter(column, toReceiverText(text)) > 0)
+        model(kind)->rowsReplaced();
+    showCounts();
+}
+
+void TFLyngsat::sortList(LyngsatListKind kind, int column, bool ascending)
+{
+    LyngsatListView* view = kind == LyngsatListKind::Channels ? LV4 : LV5;
+    LyngsatRowsModel* rows = model(kind);
+    // The focused record stays focused wherever the sort puts it.
+    const int focusedEntry = rows->entryOfRow(view->focusedRow());
+    db_.List(kind).SortBy(column, ascending);
+    rows->rowsReplaced();
+    const int row = focusedEntry >= 0 ? db_.List(kind).RowOfEntry(focusedEntry) : -1;
+    if (row >= 0)
+        view->focusRow(row);
+}
+
+void TFLyngsat::showCounts()
+{
+    Label2->setText(QString::fromStdString(db_.channels.CountText()));
+    tpCount->setText(QString::fromStdString(db_.transponders.CountText()));
+}
+
+void TFLyngsat::recount()
+{
+    const int channels = editor_ != nullptr ? editor_->Doc().ChannelCount() : 0;
+    const LyngsatCheckedCount count = CountLyngsatChecked(db_.channels.TickedCount(), channels);
+    sCount->setText(QString::number(count.ticked));
+    Image1->setVisible(count.warning);
+    Image2->setVisible(count.tooMany);
+}
+
+void TFLyngsat::Checkall1Click()
+{
+    db_.channels.TickVisible(true);
+    channels_->entriesChanged();
+    recount();
+}
+
+void TFLyngsat::Uncheckallvisible1Click()
+{
+    db_.channels.TickVisible(false);
+    channels_->entriesChanged();
+    recount();
+}
+
+void TFLyngsat::LV4MouseDown(int row)
+{
+    const int entry = channels_->entryOfRow(row);
+    targets_ = entry >= 0 ? LyngsatTargetsOfChannel(db_, entry) : LyngsatTargets{};
+}
+
+void TFLyngsat::LV5MouseDown(int row)
+{
+    const int entry = transponders_->entryOfRow(row);
+    targets_ = entry >= 0 ? LyngsatTargetsOfTransponder(db_, entry) : LyngsatTargets{};
+}
+
+void TFLyngsat::LV4DblClick()
+{
+    recount();
+    openRecordEditor();
+}
+
+void TFLyngsat::LV5DblClick()
+{
+    openRecordEditor();
+}
+
+void TFLyngsat::openRecordEditor()
+{
+    if (recordEditor_ == nullptr || !targets_.transponder)
+        return;
+    recordEditor_->run(db_, targets_);
+    recordsApplied();
+}
+
+void TFLyngsat::recordsApplied()
+{
+    channels_->entriesChanged();
+    transponders_->entriesChanged();
+}
+
+void TFLyngsat::find(int start, bool forward)
+{
+    if (findForm_ == nullptr)
+        return;
+    const FindOptions options = findForm_->fields();
+    if (options.text.empty())
+        return;
+    LyngsatListView* view = visibleList();
+    const LyngsatList& list = view == LV4 ? db_.channels : db_.transponders;
+    view->clearSelection();
+    view->setFocus();
+    const FindResult result = FindInRows(
+        start, list.RowCount(), forward, options, [&list](int row) { return list.RowText(row); },
+        editor_ != nullptr ? editor_->Messages() : config::defaultMessageTable());
+    if (result.row >= 0) {
+        view->focusRow(result.row);
+    } else if (result.message) {
+        dialogs_.info(this, QString::fromStdString(result.message->caption), TextOf(*result.message));
+    }
+}
+
+void TFLyngsat::bFindClick()
+{
+    if (findForm_ == nullptr || !findForm_->run())
+        return;
+    const FindStart s = FindStartFor(FindCommand::Find, findForm_->fields(), visibleList()->focusedRow(),
+                                     visibleList()->model()->rowCount());
+    find(s.start, s.forward);
+}
+
+void TFLyngsat::bNextClick()
+{
+    if (findForm_ == nullptr)
+        return;
+    const FindStart s = FindStartFor(FindCommand::FindNextDown, findForm_->fields(),
+                                     visibleList()->focusedRow(), visibleList()->model()->rowCount());
+    find(s.start, s.forward);
+}
+
+void TFLyngsat::bPrevClick()
+{
+    if (findForm_ == nullptr)
+        return;
+    const FindStart s = FindStartFor(FindCommand::FindPrevious, findForm_->fields(),
+                                     visibleList()->focusedRow(), visibleList()->model()->rowCount());
+    find(s.start, s.forward);
+}
+
+void TFLyngsat::bSaveClick()
+{
+    FileDialogRequest request; // SaveCSV
+    request.fileName = QStringLiteral("channels");
+    request.defaultSuffix = QStringLiteral("csv");
+    request.filter = QStringLiteral("Lyngsat database (*.csv)|*.csv");
+    request.confirmOverwrite = true;
+    const QString folder = QString::fromStdString(LyngsatDatabaseFolder(config::programFolder()).string());
+    if (QDir(folder).exists())
+        request.directory = folder;
+    const auto path = dialogs_.saveFile(this, request);
+    if (!path)
+        return;
+    try {
+        BusyCursor busy;
+        SaveLyngsatDatabase(db_, LocalPath(*path));
+    } catch (const std::exception& e) {
+        dialogs_.error(this, QStringLiteral("Error"), QString::fromLocal8Bit(e.what()));
+    }
+}
+
+void TFLyngsat::bOkClick()
+{
+    const LyngsatTransferPlan plan = PlanLyngsatTransfer(db_, toReceiverText(Edit1->text()));
+    if (!plan.problems.Empty()) {
+        const UserMessage m = plan.problems.Message();
+        dialogs_.error(this, m.caption.empty() ? windowTitle() : QString::fromStdString(m.caption),
+                       TextOf(m));
+        return;
+    }
+    if (editor_ != nullptr && run_) {
+        BusyCursor busy;
+        run_([this, &plan] {
+            const std::optional<EditResult> result = RunLyngsatTransfer(*editor_, plan);
+            return result ? *result : EditResult{};
+        });
+    }
+    clearLists();
+    accept();
+}
+
+void TFLyngsat::bCancelClick()
+{
+    clearLists();
+    reject();
+}
+
+void TFLyngsat::hideEvent(QHideEvent* event)
+{
+    // What was read belongs to this use of the window only.
+    clearLists();
+    KeptDialog::hideEvent(event);
+}
+
+} // namespace trq::gui

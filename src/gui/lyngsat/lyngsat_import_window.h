@@ -1,0 +1,145 @@
+#pragma once
+
+#include "document/edit_result.h"
+#include "exchange/lyngsat_list.h"
+#include "exchange/lyngsat_record.h"
+#include "gui/common/shell_windows.h"
+
+#include <functional>
+
+class QAction;
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QStackedWidget;
+class QToolButton;
+
+namespace trq {
+class Editor;
+}
+
+namespace trq::gui {
+
+class Dialogs;
+class LyngsatListView;
+class LyngsatRowsModel;
+class TFindForm;
+class TFLyngEdit;
+
+// "Import - Lyngsat": the channels and transponders of the Lyngsat
+// database. The user narrows the two lists with their filter bars, sorts
+// them, searches them, corrects records in the record editor, ticks the
+// channels to take, saves the whole set as a database pair, and OK
+// transfers the ticked channels into the document. The window owns what was
+// read until it closes. Created once.
+class TFLyngsat : public KeptDialog {
+    Q_OBJECT
+public:
+    TFLyngsat(Dialogs& dialogs, QWidget* parent);
+    ~TFLyngsat() override;
+
+    // Runs commands on the main window's document.
+    using CommandRunner = std::function<void(const std::function<EditResult()>&)>;
+    void attach(Editor* editor, TFindForm* findForm, TFLyngEdit* recordEditor, CommandRunner run);
+
+    // Both lists; the menu commands fill them before the window is shown.
+    LyngsatDatabase& database() { return db_; }
+    const LyngsatDatabase& database() const { return db_; }
+    // Empties both lists.
+    void clearLists();
+    // FormShow, then the window modally.
+    int run();
+    // Shows what the lists hold: counts, pictures, the channel list.
+    void FormShow();
+
+    // The record editor's targets as the last mouse press set them.
+    const LyngsatTargets& targets() const { return targets_; }
+
+    QToolButton* bCh;
+    QToolButton* bTp;
+    QCheckBox* chFilter;
+    QCheckBox* cFilter2;
+    QToolButton* bPrev;
+    QToolButton* bFind;
+    QToolButton* bNext;
+    QLabel* lIns;
+    QLineEdit* Edit1;
+    QStackedWidget* Lists;
+    LyngsatListView* LV4;
+    LyngsatListView* LV5;
+    QLabel* Image1;
+    QLabel* Image2;
+    QLabel* lCheck;
+    QLabel* sCount;
+    QLabel* lCh;
+    QLabel* Label2;
+    QLabel* lTp;
+    QLabel* tpCount;
+    QPushButton* bSave;
+    QPushButton* bOk;
+    QPushButton* bCancel;
+    QMenu* PopupMenu1;
+    QAction* pFilter;
+    QAction* Find1;
+    QAction* Findnext1;
+    QAction* Findprevious1;
+    QAction* Checkall1;
+    QAction* Uncheckallvisible1;
+    QMenu* PopupMenu2;
+    QAction* pFilter2;
+    QAction* Find2;
+    QAction* Findnext2;
+    QAction* Findprevious2;
+
+public slots:
+    void bChClick();
+    void bTpClick();
+    void chFilterClick();
+    void cFilter2Click();
+    void pFilterClick();
+    void pFilter2Click();
+    void LV4FilterBtnClick(int column, const QString& text);
+    void LV5FilterBtnClick(int column, const QString& text);
+    void Checkall1Click();
+    void Uncheckallvisible1Click();
+    void LV4DblClick();
+    void LV5DblClick();
+    void LV4MouseDown(int row);
+    void LV5MouseDown(int row);
+    void bFindClick();
+    void bPrevClick();
+    void bNextClick();
+    void bSaveClick();
+    void bOkClick();
+    void bCancelClick();
+
+protected:
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    LyngsatListView* visibleList() const;
+    LyngsatRowsModel* model(LyngsatListKind kind) const;
+    void switchView(bool channels);
+    void filterSwitched(LyngsatListKind kind, bool on);
+    void filterPressed(LyngsatListKind kind, int column, const QString& text);
+    void sortList(LyngsatListKind kind, int column, bool ascending);
+    void showCounts();
+    void recount();
+    void find(int start, bool forward);
+    void openRecordEditor();
+    void recordsApplied();
+
+    Dialogs& dialogs_;
+    LyngsatDatabase db_;
+    LyngsatRowsModel* channels_;
+    LyngsatRowsModel* transponders_;
+    LyngsatTargets targets_;
+    Editor* editor_ = nullptr;
+    TFindForm* findForm_ = nullptr;
+    TFLyngEdit* recordEditor_ = nullptr;
+    CommandRunner run_;
+};
+
+} // namespace trq::gui

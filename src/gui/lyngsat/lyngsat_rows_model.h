@@ -1,0 +1,46 @@
+#pragma once
+
+#include "exchange/lyngsat_list.h"
+
+#include <QAbstractTableModel>
+#include <functional>
+
+namespace trq::gui {
+
+// One list of the Lyngsat import window over its entries: the rows on
+// screen of a LyngsatList, eleven columns, captions from the database
+// headers. The channel list shows each entry's icon and tick in its first
+// column; a tick set here goes straight into the entry. Cells are never
+// edited in place: the record editor changes records.
+class LyngsatRowsModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    LyngsatRowsModel(LyngsatList& list, QObject* parent = nullptr);
+
+    LyngsatList& list() { return list_; }
+    const LyngsatList& list() const { return list_; }
+    bool isChannels() const { return list_.Kind() == LyngsatListKind::Channels; }
+
+    // The list's rows changed (read, filtered, sorted, emptied).
+    void rowsReplaced();
+    // Entries changed in place (ticks, an edited record): repaint every row
+    // and the captions.
+    void entriesChanged();
+    // The entry a row shows, or -1.
+    int entryOfRow(int row) const;
+
+    // Called after the user changed a tick.
+    std::function<void()> onTicked;
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+private:
+    LyngsatList& list_;
+};
+
+} // namespace trq::gui

@@ -1,0 +1,227 @@
+#include "gui/lyngsat/satellite_windows.h"
+
+#include "config/paths.h"
+#include "config/profile.h"
+#include "gui/common/dialogs.h"
+#include "gui/common/icons.h"
+#include "gui/common/receiver_text.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <QValidator>
+#include <algorithm>
+
+namespace trq::gui {
+namespace {
+
+// Typing or pasting a refused character into the satellite name has no
+// effect.
+class SatelliteNameValidator : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& input, int&) const override
+    {
+        const bool refused = std::any_of(input.cbegin(), input.cend(), [](QChar c) {
+            return c.unicode() < 0x80 && config::IsRefusedSatelliteNameChar(static_cast<char>(c.unicode()));
+        });
+        return refused ? Invalid : Acceptable;
+    }
+};
+
+} // namespace
+
+TFNew::TFNew(QWidget* parent) : KeptDialog(QStringLiteral("TFNew"), QStringLiteral("FNew"), parent)
+{
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    Label1 = new QLabel(this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Sat = new QLineEdit(this);
+    Sat->setObjectName(QStringLiteral("Sat"));
+    Sat->setValidator(new SatelliteNameValidator(Sat));
+    Label2 = new QLabel(this);
+    Label2->setObjectName(QStringLiteral("Label2"));
+    www = new QLineEdit(this);
+    www->setObjectName(QStringLiteral("www"));
+    www->setMinimumWidth(320);
+    Label1->setBuddy(Sat);
+    Label2->setBuddy(www);
+    bOk = new QPushButton(this);
+    bOk->setObjectName(QStringLiteral("bOk"));
+    bCancel = new QPushButton(this);
+    bCancel->setObjectName(QStringLiteral("bCancel"));
+    for (QPushButton* b : {bOk, bCancel})
+        b->setAutoDefault(false);
+
+    auto* fields = new QFormLayout;
+    fields->addRow(Label1, Sat);
+    fields->addRow(Label2, www);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(bOk);
+    buttons->addWidget(bCancel);
+    auto* main = new QVBoxLayout(this);
+    main->addLayout(fields);
+    main->addLayout(buttons);
+
+    connect(bOk, &QPushButton::clicked, this, &QDialog::accept);
+    connect(bCancel, &QPushButton::clicked, this, &QDialog::reject);
+    applyCaptions();
+}
+
+void TFNew::keyPressEvent(QKeyEvent* event)
+{
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && event->modifiers() == Qt::NoModifier) {
+        if (auto* button = qobject_cast<QPushButton*>(focusWidget()))
+            button->click();
+        else
+            focusNextChild();
+        event->accept();
+        return;
+    }
+    KeptDialog::keyPressEvent(event); // Esc: Cancel
+}
+
+void TFNew::hideEvent(QHideEvent* event)
+{
+    // The next use starts in the name.
+    Sat->setFocus();
+    KeptDialog::hideEvent(event);
+}
+
+TImpLyngSel::TImpLyngSel(Dialogs& dialogs, QWidget* parent)
+    : KeptDialog(QStringLiteral("TImpLyngSel"), QStringLiteral("ImpLyngSel"), parent), dialogs_(dialogs)
+{
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    setSizeGripEnabled(true);
+    ChboxList = new QListWidget(this);
+    ChboxList->setObjectName(QStringLiteral("ChboxList"));
+    ChboxList->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    bAdd = new QToolButton(this);
+    bAdd->setObjectName(QStringLiteral("bAdd"));
+    bAdd->setIcon(toolIcon(QStringLiteral("insert")));
+    bAdd->setAutoRaise(true);
+    bDel = new QToolButton(this);
+    bDel->setObjectName(QStringLiteral("bDel"));
+    bDel->setIcon(toolIcon(QStringLiteral("delete")));
+    bDel->setAutoRaise(true);
+    bCancel = new QPushButton(this);
+    bCancel->setObjectName(QStringLiteral("bCancel"));
+    bCancel->setAutoDefault(false);
+    bOk = new QPushButton(this);
+    bOk->setObjectName(QStringLiteral("bOk"));
+    bOk->setDefault(true); // Enter presses OK, Esc Cancel
+
+    auto* tools = new QHBoxLayout;
+    tools->addWidget(bAdd);
+    tools->addWidget(bDel);
+    tools->addStretch(1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(bOk);
+    buttons->addWidget(bCancel);
+    auto* main = new QVBoxLayout(this);
+    main->addLayout(tools);
+    main->addWidget(ChboxList, 1);
+    main->addLayout(buttons);
+    resize(300, 360);
+
+    connect(bAdd, &QToolButton::clicked, this, &TImpLyngSel::bAddClick);
+    connect(bDel, &QToolButton::clicked, this, &TImpLyngSel::bDelClick);
+    connect(ChboxList, &QListWidget::itemDoubleClicked, this, &TImpLyngSel::ChboxListDblClick);
+    connect(bOk, &QPushButton::clicked, this, &TImpLyngSel::bOkClick);
+    connect(bCancel, &QPushButton::clicked, this, &QDialog::reject);
+    applyCaptions();
+}
+
+int TImpLyngSel::run()
+{
+    FormShow();
+    return dialogs_.execDialog(*this);
+}
+
+void TImpLyngSel::FormShow()
+{
+    mask_ = 0;
+    tickedNames_.clear();
+    list_ = config::LyngsatSatelliteList::FromProfile(config::Profile::fromFile(config::configFilePath()));
+    ChboxList->clear();
+    for (int i = 0; i < list_.Count(); ++i) {
+        auto* item = new QListWidgetItem(fromReceiverText(list_.Name(i)), ChboxList);
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(Qt::Unchecked);
+    }
+    if (ChboxList->count() > 0)
+        ChboxList->setCurrentRow(0, QItemSelectionModel::NoUpdate);
+    ChboxList->setFocus();
+}
+
+void TImpLyngSel::syncTicks()
+{
+    for (int i = 0; i < list_.Count() && i < ChboxList->count(); ++i)
+        list_.SetTicked(i, ChboxList->item(i)->checkState() == Qt::Checked);
+}
+
+void TImpLyngSel::bAddClick()
+{
+    if (satelliteWindow_ == nullptr || dialogs_.execDialog(*satelliteWindow_) != QDialog::Accepted)
+        return;
+    if (!list_.Add(toReceiverText(satelliteWindow_->Sat->text()),
+                   toReceiverText(satelliteWindow_->www->text())))
+        return;
+    auto* item = new QListWidgetItem(satelliteWindow_->Sat->text(), ChboxList);
+    item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+    item->setCheckState(Qt::Checked);
+}
+
+void TImpLyngSel::ChboxListDblClick()
+{
+    const int row = ChboxList->currentRow();
+    if (satelliteWindow_ == nullptr || row < 0 || row >= list_.Count())
+        return;
+    satelliteWindow_->Sat->setText(fromReceiverText(list_.Name(row)));
+    satelliteWindow_->www->setText(fromReceiverText(list_.Address(row)));
+    if (dialogs_.execDialog(*satelliteWindow_) != QDialog::Accepted)
+        return;
+    if (list_.Change(row, toReceiverText(satelliteWindow_->Sat->text()),
+                     toReceiverText(satelliteWindow_->www->text())))
+        ChboxList->item(row)->setText(fromReceiverText(list_.Name(row)));
+}
+
+void TImpLyngSel::bDelClick()
+{
+    std::vector<int> rows;
+    for (const QModelIndex& index : ChboxList->selectionModel()->selectedRows())
+        rows.push_back(index.row());
+    std::sort(rows.begin(), rows.end());
+    syncTicks();
+    list_.Remove(rows);
+    for (auto it = rows.rbegin(); it != rows.rend(); ++it)
+        delete ChboxList->takeItem(*it);
+}
+
+void TImpLyngSel::bOkClick()
+{
+    syncTicks();
+    mask_ = list_.Mask();
+    tickedNames_ = list_.TickedNames();
+    config::Profile profile = config::Profile::fromFile(config::configFilePath());
+    list_.WriteTo(profile);
+    std::string error;
+    if (!profile.save(&error)) {
+        dialogs_.error(this, QStringLiteral("Error"),
+                       QString::fromStdString(config::configFilePath().string()) + QStringLiteral(": ") +
+                           QString::fromLocal8Bit(error));
+    }
+    list_ = config::LyngsatSatelliteList();
+    accept();
+}
+
+} // namespace trq::gui

@@ -1,0 +1,82 @@
+#pragma once
+
+#include "config/lyngsat_satellites.h"
+#include "gui/common/shell_windows.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QToolButton;
+
+namespace trq::gui {
+
+class Dialogs;
+
+// The satellite window ("Import - Lyngsat"): one satellite's name and the
+// address of its page. The name refuses the characters a folder name or the
+// stored entry cannot hold. The texts stay from one use to the next.
+class TFNew : public KeptDialog {
+    Q_OBJECT
+public:
+    explicit TFNew(QWidget* parent);
+
+    QLabel* Label1;
+    QLineEdit* Sat;
+    QLabel* Label2;
+    QLineEdit* www;
+    QPushButton* bOk;
+    QPushButton* bCancel;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+};
+
+// "Select sat - LyngSat": the satellites whose channel lists the download
+// library fetches, from section "LyngSat" of trqedit.ini. The user adds,
+// changes, deletes and ticks them; OK writes the list back and keeps the
+// mask and the ticked names for the download.
+class TImpLyngSel : public KeptDialog {
+    Q_OBJECT
+public:
+    TImpLyngSel(Dialogs& dialogs, QWidget* parent);
+
+    void attach(TFNew* satelliteWindow) { satelliteWindow_ = satelliteWindow; }
+
+    // FormShow, then the window modally.
+    int run();
+    void FormShow();
+
+    // After OK: bit i for the ticked satellite at position i, and the
+    // ticked names in list order.
+    std::uint16_t mask() const { return mask_; }
+    const std::vector<std::string>& tickedNames() const { return tickedNames_; }
+
+    QListWidget* ChboxList;
+    QToolButton* bAdd;
+    QToolButton* bDel;
+    QPushButton* bCancel;
+    QPushButton* bOk;
+
+public slots:
+    void bAddClick();
+    void bDelClick();
+    void ChboxListDblClick();
+    void bOkClick();
+
+private:
+    void syncTicks();
+
+    Dialogs& dialogs_;
+    TFNew* satelliteWindow_ = nullptr;
+    config::LyngsatSatelliteList list_;
+    std::uint16_t mask_ = 0;
+    std::vector<std::string> tickedNames_;
+};
+
+} // namespace trq::gui

@@ -1,0 +1,732 @@
+// Drives the Lyngsat windows (offscreen) from the main window's menu: the
+// import window's lists with their filter bars, sorting, ticks, counts,
+// searching, saving and OK; the record editor; the satellite list; and the
+// whole "Internet" command through a download library that keeps the
+// contract.
+#include "config/profile.h"
+#include "document/document.h"
+#include "gui/editors/editor_windows.h"
+#include "gui/editors/find_window.h"
+#include "gui/lyngsat/download_library.h"
+#include "gui/lyngsat/filter_header.h"
+#include "gui/lyngsat/lyngsat_import_window.h"
+#include "gui/lyngsat/lyngsat_list_view.h"
+#include "gui/lyngsat/lyngsat_record_window.h"
+#include "gui/lyngsat/lyngsat_rows_model.h"
+#include "gui/lyngsat/satellite_windows.h"
+#include "gui/main/main_window.h"
+#include "support/scripted_dialogs.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QStackedWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+#include <memory>
+
+using namespace trq;
+using namespace trq::gui;
+using Kind = ScriptedDialogs::Kind;
+
+namespace {
+
+const QByteArray kChannelHeader = "Full Name;Name;SID;Type;Encryption;Pack;Audio;Updated;Description;Tp.\n";
+const QByteArray kTpHeader = "Idx;Frequency;Pol.;SR;FEC;TID;NID;Tp.;Provider;Updated\n";
+
+// Satellite "Astra": four channels on two transponders.
+const QByteArray kAstraChannels = kChannelHeader + "Abc One;ABC1;100;TV;Seca;;;;;1\n"
+                                                   "Radio Abe;RABE;9;Radio;;;;;;2\n"
+                                                   "Cab News;CAB;10;TV;;;;;;1\n"
+                                                   "Xyz Data;XYZ;1000;Data;;;;;;2\n";
+const QByteArray kAstraTps = kTpHeader + "1;11700;H;27500;3/4;11;1;;SES;\n"
+                                         "2;12000;v;22000;5/6;12;1;;SES;\n";
+
+bool writeFile(const QString& path, const QByteArray& bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+QByteArray readFile(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// What a list shows in one column, row by row.
+QStringList column(const LyngsatListView* view, int col)
+{
+    QStringList texts;
+    for (int row = 0; row < view->model()->rowCount(); ++row)
+        texts << view->model()->index(row, col).data().toString();
+    return texts;
+}
+
+QStringList tickedNames(const LyngsatListView* view)
+{
+    QStringList names;
+    for (int row = 0; row < view->model()->rowCount(); ++row)
+        if (view->model()->index(row, 0).data(Qt::CheckStateRole).toInt() == Qt::Checked)
+            names << view->model()->index(row, kChName).data().toString();
+    return names;
+}
+
+void clickCheckBox(LyngsatListView* view, int row)
+{
+    view->scrollTo(view->model()->index(row, 0));
+    const QRect box = view->checkBoxRect(row);
+    QVERIFY(!box.isEmpty());
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, box.center());
+}
+
+QPoint cellCenter(const LyngsatListView* view, int row, int col)
+{
+    return view->visualRect(view->model()->index(row, col)).center();
+}
+
+void clickCell(LyngsatListView* view, int row, int col)
+{
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, cellCenter(view, row, col));
+}
+
+void doubleClickCell(LyngsatListView* view, int row, int col)
+{
+    const QPoint at = cellCenter(view, row, col);
+    QTest::mousePress(view->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, at);
+}
+
+void clickHeader(LyngsatListView* view, int col)
+{
+    QHeaderView* header = view->horizontalHeader();
+    const int x = header->sectionViewportPosition(col) + header->sectionSize(col) / 2;
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(x, 4));
+}
+
+void pressFilter(LyngsatListView* view, int col, const QString& text)
+{
+    FilterHeader* header = view->filterHeader();
+    QLineEdit* edit = header->filterEdit(col);
+    QVERIFY(edit != nullptr && edit->isVisible());
+    edit->clear();
+    QTest::keyClicks(edit, text);
+    QTest::mouseClick(header->filterButton(col), Qt::LeftButton);
+}
+
+// The user clicks a satellite's name and ticks it with Space.
+void tickItem(QListWidget* list, int row)
+{
+    const QRect r = list->visualItemRect(list->item(row));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(r.right() - 4, r.center().y()));
+    QTest::keyClick(list, Qt::Key_Space);
+}
+
+// Shortcuts reach only the active window.
+void activate(QWidget& window)
+{
+    QApplication::setActiveWindow(&window);
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+}
+
+} // namespace
+
+class LyngsatWindowsTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<QTemporaryDir> home_;
+    std::unique_ptr<ScriptedDialogs> dialogs_;
+    std::unique_ptr<EditorWindows> windows_;
+
+    TForm1& form() { return *windows_->Form1; }
+    Document& doc() { return form().document(); }
+    TFLyngsat& lyngsat() { return *windows_->FLyngsat; }
+    QString home(const QString& name) const { return home_->filePath(name); }
+    QString database(const QString& name) const { return home(QStringLiteral("Lyngsat/Database/") + name); }
+
+    QString slotName(int number) const
+    {
+        const TChannel* ch = windows_->Form1->document().ChannelAt(number - 1);
+        return ch ? QString::fromStdString(ch->Name()) : QString();
+    }
+
+    // Opens Astra's pair through "Lyngsat Database" and runs `script` in the
+    // import window.
+    void openAstra(const std::function<void(TFLyngsat&)>& script)
+    {
+        QVERIFY(writeFile(database(QStringLiteral("Astra/channels.csv")), kAstraChannels));
+        QVERIFY(writeFile(database(QStringLiteral("Astra/tp.csv")), kAstraTps));
+        dialogs_->pushText(database(QStringLiteral("Astra/channels.csv")));
+        dialogs_->pushWindow([script](QDialog& d) { script(static_cast<TFLyngsat&>(d)); });
+        form().action(QStringLiteral("LyngsatDatabase1"))->trigger();
+    }
+
+    void installLibrary(const QString& from) { QVERIFY(QFile::copy(from, home(downloadLibraryFileName()))); }
+
+    // Two satellites the fake library "downloads" from its server folder.
+    void serveSatellites()
+    {
+        QVERIFY(writeFile(home(QStringLiteral("LyngsatServer/Astra/channels.csv")), kAstraChannels));
+        QVERIFY(writeFile(home(QStringLiteral("LyngsatServer/Astra/tp.csv")), kAstraTps));
+        QVERIFY(writeFile(home(QStringLiteral("LyngsatServer/Thor/channels.csv")),
+                          kChannelHeader + "Thor One;THOR1;5;TV;;;;;;1\n"));
+        QVERIFY(writeFile(home(QStringLiteral("LyngsatServer/Thor/tp.csv")),
+                          kTpHeader + "1;10800;V;24500;7/8;3;70;;Telenor;\n"));
+        QVERIFY(writeFile(home(QStringLiteral("trqedit.ini")),
+                          "[LyngSat]\nSatellite0=Astra,http://astra\nSatellite1=Thor,http://thor\n"));
+    }
+
+    // The selection window: tick the listed rows, then OK.
+    void pushSelection(const QList<int>& rows)
+    {
+        dialogs_->pushWindow([rows](QDialog& d) {
+            auto& w = static_cast<TImpLyngSel&>(d);
+            for (int row : rows)
+                tickItem(w.ChboxList, row);
+            QTest::mouseClick(w.bOk, Qt::LeftButton);
+        });
+    }
+
+private slots:
+    void init()
+    {
+        home_ = std::make_unique<QTemporaryDir>();
+        QVERIFY(home_->isValid());
+        qputenv("TRQEDIT_HOME", home_->path().toLocal8Bit());
+        dialogs_ = std::make_unique<ScriptedDialogs>();
+        windows_ = std::make_unique<EditorWindows>(*dialogs_);
+        form().show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form()));
+    }
+
+    void cleanup()
+    {
+        if (windows_ != nullptr)
+            doc().ClearModified();
+        windows_.reset();
+        QCOMPARE(dialogs_->unexpectedCount(), 0);
+        QVERIFY(dialogs_->allAnswered());
+        dialogs_.reset();
+        home_.reset();
+    }
+
+    void databaseMenuShowsBothListsWithTheFilesCaptions()
+    {
+        QVERIFY(form().action(QStringLiteral("LyngsatDatabase1"))->isEnabled());
+        bool shown = false;
+        openAstra([&shown](TFLyngsat& w) {
+            shown = true;
+            QCOMPARE(w.windowTitle(), QStringLiteral("Import - Lyngsat"));
+            QCOMPARE(w.Lists->currentWidget(), w.LV4);
+            QCOMPARE(column(w.LV4, kChName), (QStringList{"ABC1", "RABE", "CAB", "XYZ"}));
+            QCOMPARE(column(w.LV4, kChType), (QStringList{"TV", "Radio", "TV", "TV"}));
+            QCOMPARE(column(w.LV4, kChSatellite), (QStringList{"Astra", "Astra", "Astra", "Astra"}));
+            QCOMPARE(w.LV4->model()->headerData(kChSid, Qt::Horizontal).toString(), QStringLiteral("SID"));
+            QCOMPARE(w.LV4->model()->headerData(kChType, Qt::Horizontal).toString(), QStringLiteral("Type"));
+            QCOMPARE(w.Label2->text(), QStringLiteral("4/4"));
+            QCOMPARE(w.tpCount->text(), QStringLiteral("2/2"));
+            QCOMPARE(w.sCount->text(), QStringLiteral("0"));
+            QVERIFY(w.chFilter->isVisible());
+            QVERIFY(!w.cFilter2->isVisible());
+            QTest::mouseClick(w.bTp, Qt::LeftButton);
+            QCOMPARE(w.Lists->currentWidget(), w.LV5);
+            QVERIFY(w.cFilter2->isVisible());
+            QVERIFY(!w.chFilter->isVisible());
+            QCOMPARE(column(w.LV5, kTpIdx), (QStringList{"1", "2"}));
+            QCOMPARE(column(w.LV5, kTpFrequency), (QStringList{"11700", "12000"}));
+            QTest::mouseClick(w.bCh, Qt::LeftButton);
+            QCOMPARE(w.Lists->currentWidget(), w.LV4);
+            QTest::mouseClick(w.bCancel, Qt::LeftButton);
+            QVERIFY(!w.isVisible());
+        });
+        QVERIFY(shown);
+        const auto& requests = dialogs_->requests();
+        QCOMPARE(requests[0].kind, Kind::OpenFile);
+        QCOMPARE(requests[0].file.filter, QStringLiteral("Lyngsat channels (*.csv)|*.csv"));
+        QCOMPARE(QDir(requests[0].file.directory).canonicalPath(),
+                 QDir(home(QStringLiteral("Lyngsat/Database"))).canonicalPath());
+        QCOMPARE(lyngsat().LV4->model()->rowCount(), 0); // emptied on Cancel
+        QCOMPARE(doc().ChannelCount(), 0);
+    }
+
+    void aChannelFileWithoutItsTransponderFileIsRefused()
+    {
+        QVERIFY(writeFile(home(QStringLiteral("sat.csv")), kAstraChannels));
+        QVERIFY(
+            writeFile(home(QStringLiteral("tp.csv")), kAstraTps)); // the pair of channels.csv, not of sat.csv
+        dialogs_->pushText(home(QStringLiteral("sat.csv")));
+        form().action(QStringLiteral("LyngsatDatabase1"))->trigger();
+        const auto& requests = dialogs_->requests();
+        QCOMPARE(requests.size(), 2);
+        QCOMPARE(requests[1].kind, Kind::Message);
+        QCOMPARE(requests[1].text, QStringLiteral("Can't open transponders file!!!"));
+        QCOMPARE(requests[1].caption, QStringLiteral("Error"));
+        QCOMPARE(requests[1].icon, DialogIcon::Error);
+    }
+
+    void filterBarNarrowsStepByStepAndSwitchingItOffBringsEveryRowBack()
+    {
+        openAstra([](TFLyngsat& w) {
+            activate(w);
+            clickCheckBox(w.LV4, 1);            // RABE ticked before filtering
+            QTest::keyClick(w.LV4, Qt::Key_F4); // pFilter
+            QVERIFY(w.chFilter->isChecked());
+            QVERIFY(w.pFilter->isChecked());
+            QVERIFY(w.LV4->filterHeader()->filterBarVisible());
+            // Each edit lies under its own column caption, at the header's foot.
+            FilterHeader* header = w.LV4->filterHeader();
+            for (int col : {kChType, kChName, kChTp}) {
+                const QRect cell = header->filterEdit(col)->parentWidget()->geometry();
+                QCOMPARE(cell.left(), header->sectionViewportPosition(col));
+                QCOMPARE(cell.width(), header->sectionSize(col));
+                QCOMPARE(cell.bottom(), header->height() - 1);
+                QVERIFY(cell.top() >= header->fontMetrics().height());
+            }
+            // and stays there when the list scrolls sideways.
+            QScrollBar* sideways = w.LV4->horizontalScrollBar();
+            QVERIFY(sideways->maximum() > 0);
+            QTest::mouseClick(sideways, Qt::LeftButton, {},
+                              QPoint(sideways->width() - 30, sideways->height() / 2));
+            QVERIFY(sideways->value() > 0);
+            QCOMPARE(header->filterEdit(kChTp)->parentWidget()->x(), header->sectionViewportPosition(kChTp));
+            pressFilter(w.LV4, kChName, QStringLiteral("ab"));
+            QCOMPARE(column(w.LV4, kChName), (QStringList{"ABC1", "RABE", "CAB"}));
+            QCOMPARE(w.Label2->text(), QStringLiteral("3/4"));
+            pressFilter(w.LV4, kChName, QStringLiteral("C"));
+            QCOMPARE(column(w.LV4, kChName), (QStringList{"ABC1", "CAB"}));
+            // A broader text brings nothing back.
+            pressFilter(w.LV4, kChName, QStringLiteral("a"));
+            QCOMPARE(column(w.LV4, kChName), (QStringList{"ABC1", "CAB"}));
+            // The first column filters by the captions.
+            pressFilter(w.LV4, kChType, QStringLiteral("tv"));
+            QCOMPARE(w.Label2->text(), QStringLiteral("2/4"));
+            QTest::mouseClick(w.chFilter, Qt::LeftButton);
+            QVERIFY(!w.pFilter->isChecked());
+            QVERIFY(!w.LV4->filterHeader()->filterBarVisible());
+            QCOMPARE(column(w.LV4, kChName), (QStringList{"ABC1", "RABE", "CAB", "XYZ"}));
+            QCOMPARE(tickedNames(w.LV4), QStringList{"RABE"});
+            QCOMPARE(w.Label2->text(), QStringLiteral("4/4"));
+            QCOMPARE(w.sCount->text(), QStringLiteral("1"));
+
+            // The transponder list has a filter of its own.
+            QTest::mouseClick(w.bTp, Qt::LeftButton);
+            QTest::keyClick(w.LV5, Qt::Key_F4); // pFilter2
+            QVERIFY(w.cFilter2->isChecked());
+            QVERIFY(!w.chFilter->isChecked());
+            pressFilter(w.LV5, kTpPol, QStringLiteral("V"));
+            QCOMPARE(column(w.LV5, kTpFrequency), QStringList{"12000"});
+            QCOMPARE(w.tpCount->text(), QStringLiteral("1/2"));
+            QTest::keyClick(w.LV5, Qt::Key_F4);
+            QVERIFY(!w.cFilter2->isChecked());
+            QCOMPARE(w.tpCount->text(), QStringLiteral("2/2"));
+            QTest::mouseClick(w.bCancel, Qt::LeftButton);
+        });
+    }
+
+    void ticksCountEveryEntryAndCheckAllTakesOnlyTheRowsOnScreen()
+    {
+        openAstra([](TFLyngsat& w) {
+            activate(w);
+            clickCheckBox(w.LV4, 0);
+            QCOMPARE(w.sCount->text(), QStringLiteral("1"));
+            clickCell(w.LV4, 2, kChName); // focus CAB
+            QTest::keyClick(w.LV4, Qt::Key_Space);
+            QCOMPARE(tickedNames(w.LV4), (QStringList{"ABC1", "CAB"}));
+            QTest::keyClick(w.LV4, Qt::Key_Space);
+            QCOMPARE(tickedNames(w.LV4), QStringList{"ABC1"});
+
+            QTest::mouseClick(w.chFilter, Qt::LeftButton);
+            pressFilter(w.LV4, kChSid, QStringLiteral("10")); // CAB (10), ABC1 (100), XYZ (1000)
+            w.LV4->setFocus();
+            QTest::keyClick(w.LV4, Qt::Key_A, Qt::ControlModifier); // Check all visible
+            QCOMPARE(w.sCount->text(), QStringLiteral("3"));
+            QTest::keyClick(w.LV4, Qt::Key_A, Qt::ControlModifier | Qt::AltModifier); // Uncheck all visible
+            QCOMPARE(w.sCount->text(), QStringLiteral("0"));
+            QTest::keyClick(w.LV4, Qt::Key_A, Qt::ControlModifier);
+            pressFilter(w.LV4, kChName, QStringLiteral("xyz"));
+            QTest::keyClick(w.LV4, Qt::Key_A, Qt::ControlModifier | Qt::AltModifier);
+            // XYZ unticked; ABC1 and CAB, filtered out, keep their ticks.
+            QCOMPARE(w.sCount->text(), QStringLiteral("2"));
+            QVERIFY(!w.Image1->isVisible());
+            QVERIFY(!w.Image2->isVisible());
+            QTest::mouseClick(w.chFilter, Qt::LeftButton);
+            QCOMPARE(tickedNames(w.LV4), (QStringList{"ABC1", "CAB"}));
+            QTest::mouseClick(w.bCancel, Qt::LeftButton);
+        });
+    }
+
+    void headerClicksSortNumberColumnsAsNumbers()
+    {
+        openAstra([](TFLyngsat& w) {
+            clickHeader(w.LV4, kChSid);
+            QCOMPARE(column(w.LV4, kChSid), (QStringList{"9", "10", "100", "1000"}));
+            clickHeader(w.LV4, kChSid);
+            QCOMPARE(column(w.LV4, kChSid), (QStringList{"1000", "100", "10", "9"}));
+            clickHeader(w.LV4, kChFullName);
+            QCOMPARE(column(w.LV4, kChName), (QStringList{"ABC1", "CAB", "RABE", "XYZ"}));
+            // Rows keep their entries: a tick on a sorted row reaches its record.
+            clickCheckBox(w.LV4, 3);
+            QCOMPARE(tickedNames(w.LV4), QStringList{"XYZ"});
+            QTest::mouseClick(w.bCancel, Qt::LeftButton);
+        });
+    }
+
+    void okTransfersTheTickedChannelsBeforeThePosition()
+    {
+        openAstra([](TFLyngsat& w) {
+            clickHeader(w.LV4, kChSid); // RABE, CAB, ABC1, XYZ
+            clickCheckBox(w.LV4, 2);    // ABC1 on tp 1
+            clickCheckBox(w.LV4, 1);    // CAB on tp 1
+            clickCheckBox(w.LV4, 0);    // RABE on tp 2
+            QTest::mouseClick(w.chFilter, Qt::LeftButton);
+            pressFilter(w.LV4, kChName, QStringLiteral("CAB")); // filtered-out ticks still count
+            QCOMPARE(w.sCount->text(), QStringLiteral("3"));
+            w.Edit1->selectAll();
+            QTest::keyClicks(w.Edit1, QStringLiteral("1x0"));
+            QCOMPARE(w.Edit1->text(), QStringLiteral("10")); // digits only
+            QTest::mouseClick(w.bOk, Qt::LeftButton);
+            QVERIFY(!w.isVisible());
+        });
+        // Load order, from slot 10.
+        QCOMPARE(slotName(10), QStringLiteral("ABC1"));
+        QCOMPARE(slotName(11), QStringLiteral("RABE"));
+        QCOMPARE(slotName(12), QStringLiteral("CAB"));
+        QCOMPARE(doc().ChannelCount(), 3);
+        QCOMPARE(doc().TransponderCount(), 2); // two channels share tp 1
+        QCOMPARE(form().editor().SlotSelection().Focused(), 9);
+        QCOMPARE(lyngsat().LV4->model()->rowCount(), 0);
+        QVERIFY(form().action(QStringLiteral("bUndo"))->isEnabled());
+        form().action(QStringLiteral("bUndo"))->trigger();
+        QCOMPARE(doc().ChannelCount(), 0);
+    }
+
+    void okWithATpThatNamesNoTransponderSaysSoAndTransfersNothing()
+    {
+        const QByteArray channels = kChannelHeader + "Good;GOOD;1;TV;;;;;;1\nLost;LOST;2;TV;;;;;;7\n";
+        QVERIFY(writeFile(database(QStringLiteral("Lost/channels.csv")), channels));
+        QVERIFY(writeFile(database(QStringLiteral("Lost/tp.csv")), kAstraTps));
+        dialogs_->pushText(database(QStringLiteral("Lost/channels.csv")));
+        dialogs_->pushWindow([this](QDialog& d) {
+            auto& w = static_cast<TFLyngsat&>(d);
+            clickCheckBox(w.LV4, 0);
+            clickCheckBox(w.LV4, 1);
+            QTest::mouseClick(w.bOk, Qt::LeftButton);
+            QVERIFY(w.isVisible()); // the user can correct the record
+            QCOMPARE(w.LV4->model()->rowCount(), 2);
+            QTest::mouseClick(w.bCancel, Qt::LeftButton);
+        });
+        form().action(QStringLiteral("LyngsatDatabase1"))->trigger();
+        const auto& requests = dialogs_->requests();
+        QCOMPARE(requests.size(), 3);
+        QCOMPARE(requests[2].kind, Kind::Message);
+        QCOMPARE(requests[2].icon, DialogIcon::Error);
+        QVERIFY2(requests[2].text.contains(QLatin1Char('2')), qPrintable(requests[2].text));
+        QCOMPARE(doc().ChannelCount(), 0);
+    }
+
+    void findButtonsSearchTheVisibleList()
+    {
+        openAstra([this](TFLyngsat& w) {
+            dialogs_->pushWindow([](QDialog& d) {
+                auto& find = static_cast<TFindForm&>(d);
+                find.Edit1->setText(QStringLiteral("ab"));
+                find.rTop->setChecked(true);
+                QTest::mouseClick(find.bFind, Qt::LeftButton);
+            });
+            QTest::mouseClick(w.bFind, Qt::LeftButton);
+            QCOMPARE(w.LV4->focusedRow(), 0); // "Abc One"
+            QTest::mouseClick(w.bNext, Qt::LeftButton);
+            QCOMPARE(w.LV4->focusedRow(), 1); // "Radio Abe"
+            QTest::mouseClick(w.bNext, Qt::LeftButton);
+            QCOMPARE(w.LV4->focusedRow(), 2); // "CAB"
+            QTest::mouseClick(w.bPrev, Qt::LeftButton);
+            QCOMPARE(w.LV4->focusedRow(), 1);
+            // The transponder list is searched when it is the one shown.
+            QTest::mouseClick(w.bTp, Qt::LeftButton);
+            dialogs_->pushWindow([](QDialog& d) {
+                auto& find = static_cast<TFindForm&>(d);
+                find.Edit1->setText(QStringLiteral("12000"));
+                QTest::mouseClick(find.bFind, Qt::LeftButton);
+            });
+            QTest::mouseClick(w.bFind, Qt::LeftButton);
+            QCOMPARE(w.LV5->focusedRow(), 1);
+            QTest::mouseClick(w.bCancel, Qt::LeftButton);
+        });
+    }
+
+    void saveWritesThePairUnderTheNameRule()
+    {
+        const QString target = home(QStringLiteral("out/mylist.csv"));
+        QVERIFY(QDir().mkpath(home(QStringLiteral("out"))));
+        openAstra([this, target](TFLyngsat& w) {
+            QTest::mouseClick(w.chFilter, Qt::LeftButton);
+            pressFilter(w.LV4, kChName, QStringLiteral("CAB")); // Save writes every entry
+            dialogs_->pushText(target);
+            QTest::mouseClick(w.bSave, Qt::LeftButton);
+            QVERIFY(w.isVisible());
+            QTest::mouseClick(w.bCancel, Qt::LeftButton);
+        });
+        const auto& requests = dialogs_->requests();
+        const ScriptedDialogs::Request& save = requests[2];
+        QCOMPARE(save.kind, Kind::SaveFile);
+        QCOMPARE(save.file.fileName, QStringLiteral("channels"));
+        QCOMPARE(save.file.defaultSuffix, QStringLiteral("csv"));
+        QCOMPARE(save.file.filter, QStringLiteral("Lyngsat database (*.csv)|*.csv"));
+        QVERIFY(save.file.confirmOverwrite);
+        const QList<QByteArray> channels = readFile(target).split('\n');
+        QCOMPARE(channels.size(), 6); // header, four records, the last line end
+        QCOMPARE(channels[0],
+                 QByteArray("Full Name;Name;SID;Type;Encryption;Pack;Audio;Updated;Description;Tp.;"
+                            "Satellite"));
+        QCOMPARE(channels[2], QByteArray("Radio Abe;RABE;9;Radio;;;;;;2;Astra"));
+        QCOMPARE(readFile(home(QStringLiteral("out/tp_mylist.csv"))).split('\n').value(2),
+                 QByteArray("2;12000;v;22000;5/6;12;1;;SES;;Astra"));
+    }
+
+    void doubleClickOpensTheRecordEditorWhoseApplyStaysAfterCancel()
+    {
+        openAstra([this](TFLyngsat& w) {
+            bool edited = false;
+            dialogs_->pushWindow([&w, &edited](QDialog& d) {
+                edited = true;
+                auto& e = static_cast<TFLyngEdit&>(d);
+                QCOMPARE(e.windowTitle(), QStringLiteral("Lyngsat Edit"));
+                QCOMPARE(e.eName->text(), QStringLiteral("XYZ"));
+                QCOMPARE(e.cType->currentText(), QStringLiteral("TV"));
+                QCOMPARE(e.cTpNr->count(), 2);
+                QCOMPARE(e.cTpNr->currentText(), QStringLiteral("2"));
+                QCOMPARE(e.bTp->title(), QStringLiteral("Transponder 2"));
+                QCOMPARE(e.cPol->currentText(), QStringLiteral("H")); // the file says "v"
+                QCOMPARE(e.eFreq->text(), QStringLiteral("12000"));
+                QCOMPARE(e.cCh->count(), 2); // RABE and XYZ are on tp 2
+                e.eName->selectAll();
+                QTest::keyClicks(e.eName, QStringLiteral("NEWNAME12345"));
+                QCOMPARE(e.eName->text(), QStringLiteral("NEWNAME12")); // nine letters at most
+                QTest::mouseClick(e.bApply, Qt::LeftButton);
+                // The row on screen follows at once.
+                QCOMPARE(column(w.LV4, kChName).value(3), QStringLiteral("NEWNAME12"));
+                // Choosing another transponder and cancelling changes nothing more.
+                e.cTpNr->setFocus();
+                QTest::keyClick(e.cTpNr, Qt::Key_Up);
+                QCOMPARE(e.bTp->title(), QStringLiteral("Transponder 1"));
+                QCOMPARE(e.eFreq->text(), QStringLiteral("11700"));
+                QTest::mouseClick(e.bCancel, Qt::LeftButton);
+            });
+            doubleClickCell(w.LV4, 3, kChName);
+            QVERIFY(edited);
+            QCOMPARE(column(w.LV4, kChName).value(3), QStringLiteral("NEWNAME12"));
+            QCOMPARE(column(w.LV4, kChTp).value(3), QStringLiteral("2"));
+            QCOMPARE(column(w.LV5, kTpPol).value(1), QStringLiteral("H")); // written back by Apply
+            QTest::mouseClick(w.bCancel, Qt::LeftButton);
+        });
+    }
+
+    void recordEditorOnATransponderRowHasNoChannel()
+    {
+        openAstra([this](TFLyngsat& w) {
+            QTest::mouseClick(w.bTp, Qt::LeftButton);
+            dialogs_->pushWindow([&w](QDialog& d) {
+                auto& e = static_cast<TFLyngEdit&>(d);
+                QVERIFY(!e.bCh->isEnabled());
+                QCOMPARE(e.eName->text(), QString());
+                QCOMPARE(e.bTp->title(), QStringLiteral("Transponder 1"));
+                e.eProv->setText(QStringLiteral("Astra SA"));
+                // Enter moves on to the next field; it does not close the window.
+                e.eProv->setFocus();
+                QTest::keyClick(e.eProv, Qt::Key_Return);
+                QVERIFY(e.isVisible());
+                QCOMPARE(e.focusWidget(), e.eUpdTp);
+                QTest::mouseClick(e.bOk, Qt::LeftButton);
+                QVERIFY(!e.isVisible());
+                QCOMPARE(column(w.LV5, kTpProvider).value(0), QStringLiteral("Astra SA"));
+            });
+            doubleClickCell(w.LV5, 0, kTpFrequency);
+            QTest::mouseClick(w.bCancel, Qt::LeftButton);
+        });
+    }
+
+    void satelliteListShowsTheSectionAndOkRewritesItWithTheMask()
+    {
+        QVERIFY(writeFile(
+            home(QStringLiteral("trqedit.ini")),
+            "[Other]\nA=1\n[LyngSat]\nFoo=Astra,http://a\nBar=Hotbird,http://h\nX=Thor,http://t\n"));
+        TImpLyngSel& sel = *windows_->ImpLyngSel;
+        dialogs_->pushWindow([this](QDialog& d) {
+            auto& w = static_cast<TImpLyngSel&>(d);
+            QCOMPARE(w.windowTitle(), QStringLiteral("Select sat - LyngSat"));
+            QCOMPARE(w.ChboxList->count(), 3);
+            QCOMPARE(w.ChboxList->item(2)->text(), QStringLiteral("Thor"));
+            for (int row = 0; row < 3; ++row)
+                QCOMPARE(w.ChboxList->item(row)->checkState(), Qt::Unchecked);
+            tickItem(w.ChboxList, 0);
+            tickItem(w.ChboxList, 2);
+            QCOMPARE(w.ChboxList->item(0)->checkState(), Qt::Checked);
+            QCOMPARE(w.ChboxList->item(1)->checkState(), Qt::Unchecked);
+            // A new satellite: the refused characters do not get in.
+            dialogs_->pushWindow([](QDialog& n) {
+                auto& f = static_cast<TFNew&>(n);
+                QCOMPARE(f.windowTitle(), QStringLiteral("Import - Lyngsat"));
+                f.Sat->clear();
+                QTest::keyClicks(f.Sat, QStringLiteral("Eu,te\\l:sat"));
+                QCOMPARE(f.Sat->text(), QStringLiteral("Eutelsat"));
+                f.www->setText(QStringLiteral("http://e"));
+                QTest::mouseClick(f.bOk, Qt::LeftButton);
+            });
+            QTest::mouseClick(w.bAdd, Qt::LeftButton);
+            QCOMPARE(w.ChboxList->count(), 4);
+            QCOMPARE(w.ChboxList->item(3)->text(), QStringLiteral("Eutelsat"));
+            QCOMPARE(w.ChboxList->item(3)->checkState(), Qt::Checked);
+            // Hotbird goes.
+            w.ChboxList->setCurrentRow(1, QItemSelectionModel::ClearAndSelect);
+            QTest::mouseClick(w.bDel, Qt::LeftButton);
+            QCOMPARE(w.ChboxList->count(), 3);
+            QTest::mouseClick(w.bOk, Qt::LeftButton);
+        });
+        QCOMPARE(sel.run(), int(QDialog::Accepted));
+        QCOMPARE(sel.mask(), std::uint16_t(7)); // Astra, Thor, Eutelsat
+        QCOMPARE(sel.tickedNames(), (std::vector<std::string>{"Astra", "Thor", "Eutelsat"}));
+        const config::Profile ini =
+            config::Profile::fromFile(home(QStringLiteral("trqedit.ini")).toStdString());
+        QCOMPARE(ini.readString("LyngSat", "Satellite0", ""), std::string("Astra,http://a"));
+        QCOMPARE(ini.readString("LyngSat", "Satellite1", ""), std::string("Thor,http://t"));
+        QCOMPARE(ini.readString("LyngSat", "Satellite2", ""), std::string("Eutelsat,http://e"));
+        QVERIFY(!ini.hasKey("LyngSat", "Foo"));
+        QCOMPARE(ini.readString("Other", "A", ""), std::string("1"));
+    }
+
+    void satelliteListTicksGiveTheMaskAndDoubleClickChangesAnEntry()
+    {
+        QVERIFY(writeFile(home(QStringLiteral("trqedit.ini")),
+                          "[LyngSat]\nSatellite0=Astra,http://a\nSatellite1=Hotbird,http://h\n"
+                          "Satellite2=Thor,http://t\n"));
+        TImpLyngSel& sel = *windows_->ImpLyngSel;
+        dialogs_->pushWindow([this](QDialog& d) {
+            auto& w = static_cast<TImpLyngSel&>(d);
+            tickItem(w.ChboxList, 0);
+            tickItem(w.ChboxList, 2);
+            dialogs_->pushWindow([](QDialog& n) {
+                auto& f = static_cast<TFNew&>(n);
+                QCOMPARE(f.Sat->text(), QStringLiteral("Hotbird"));
+                QCOMPARE(f.www->text(), QStringLiteral("http://h"));
+                f.Sat->setText(QStringLiteral("Hot Bird"));
+                QTest::mouseClick(f.bOk, Qt::LeftButton);
+            });
+            const QPoint second = w.ChboxList->visualItemRect(w.ChboxList->item(1)).center();
+            QTest::mousePress(w.ChboxList->viewport(), Qt::LeftButton, {}, second);
+            QTest::mouseRelease(w.ChboxList->viewport(), Qt::LeftButton, {}, second);
+            QTest::mouseDClick(w.ChboxList->viewport(), Qt::LeftButton, {}, second);
+            QCOMPARE(w.ChboxList->item(1)->text(), QStringLiteral("Hot Bird"));
+            QTest::keyClick(w.ChboxList, Qt::Key_Return); // Enter presses OK
+        });
+        QCOMPARE(sel.run(), int(QDialog::Accepted));
+        QCOMPARE(sel.mask(), std::uint16_t(5));
+        const config::Profile ini =
+            config::Profile::fromFile(home(QStringLiteral("trqedit.ini")).toStdString());
+        QCOMPARE(ini.readString("LyngSat", "Satellite1", ""), std::string("Hot Bird,http://h"));
+    }
+
+    void internetCommandDownloadsLoadsAndShowsTheChosenSatellites()
+    {
+        installLibrary(QStringLiteral(TRQ_FAKE_LYNGSAT));
+        serveSatellites();
+        pushSelection({0, 1});
+        bool shown = false;
+        dialogs_->pushWindow([&shown](QDialog& d) {
+            shown = true;
+            auto& w = static_cast<TFLyngsat&>(d);
+            QCOMPARE(column(w.LV4, kChName), (QStringList{"ABC1", "RABE", "CAB", "XYZ", "THOR1"}));
+            QCOMPARE(column(w.LV4, kChSatellite).last(), QStringLiteral("Thor"));
+            QCOMPARE(column(w.LV4, kChTp).last(), QStringLiteral("3")); // numbered on after Astra's two
+            QCOMPARE(w.tpCount->text(), QStringLiteral("3/3"));
+            clickCheckBox(w.LV4, 4);
+            QTest::mouseClick(w.bOk, Qt::LeftButton);
+        });
+        form().action(QStringLiteral("InternetLyngsat1"))->trigger();
+        QVERIFY(shown);
+        QCOMPARE(slotName(1), QStringLiteral("THOR1"));
+        // Called once, with both satellites, the main window's handle, off the GUI thread.
+        QCOMPARE(readFile(home(QStringLiteral("download-calls.txt"))),
+                 QByteArray("mask=3 window=1 main-thread=0\n"));
+    }
+
+    void internetCommandStopsWhereTheContractSays_data()
+    {
+        QTest::addColumn<QString>("library");   // "" = none
+        QTest::addColumn<QString>("steering");  // file put beside it
+        QTest::addColumn<QString>("complaint"); // "" = nothing said
+        QTest::addColumn<QString>("caption");
+        const QString libraryCaption = QStringLiteral("TRQEdit - ") + downloadLibraryFileName().toUpper();
+        QTest::newRow("no library") << QString() << QString()
+                                    << QStringLiteral("File not found: ") + downloadLibraryFileName()
+                                    << libraryCaption;
+        QTest::newRow("no Download") << QStringLiteral(TRQ_FAKE_LYNGSAT_WITHOUT_DOWNLOAD) << QString()
+                                     << QStringLiteral("has no entry point Download") << libraryCaption;
+        QTest::newRow("result not 0") << QStringLiteral(TRQ_FAKE_LYNGSAT) << QStringLiteral("download-result")
+                                      << QString() << QString();
+        QTest::newRow("files missing after success")
+            << QStringLiteral(TRQ_FAKE_LYNGSAT) << QStringLiteral("download-skip") << QStringLiteral("Astra")
+            << QString();
+    }
+
+    void internetCommandStopsWhereTheContractSays()
+    {
+        QFETCH(QString, library);
+        QFETCH(QString, steering);
+        QFETCH(QString, complaint);
+        QFETCH(QString, caption);
+        serveSatellites();
+        if (!library.isEmpty()) {
+            installLibrary(library);
+            pushSelection({0});
+        }
+        if (!steering.isEmpty())
+            QVERIFY(writeFile(home(steering), "3"));
+        form().action(QStringLiteral("InternetLyngsat1"))->trigger();
+        // No import window in any of these cases: every request is accounted for.
+        QVERIFY(dialogs_->allAnswered());
+        const auto& requests = dialogs_->requests();
+        const auto message =
+            std::find_if(requests.begin(), requests.end(),
+                         [](const ScriptedDialogs::Request& r) { return r.kind == Kind::Message; });
+        if (complaint.isEmpty()) {
+            QVERIFY(message == requests.end());
+        } else {
+            QVERIFY(message != requests.end());
+            QVERIFY2(message->text.contains(complaint), qPrintable(message->text));
+            QCOMPARE(message->icon, DialogIcon::Error);
+            if (!caption.isEmpty())
+                QCOMPARE(message->caption, caption);
+        }
+        QCOMPARE(lyngsat().LV4->model()->rowCount(), 0);
+    }
+
+    void internetCommandWithNothingTickedDownloadsNothing()
+    {
+        installLibrary(QStringLiteral(TRQ_FAKE_LYNGSAT));
+        serveSatellites();
+        pushSelection({});
+        form().action(QStringLiteral("InternetLyngsat1"))->trigger();
+        QVERIFY(!QFile::exists(home(QStringLiteral("download-calls.txt"))));
+        // OK still rewrote the section.
+        const config::Profile ini =
+            config::Profile::fromFile(home(QStringLiteral("trqedit.ini")).toStdString());
+        QCOMPARE(ini.readString("LyngSat", "Satellite1", ""), std::string("Thor,http://thor"));
+    }
+};
+
+QTEST_MAIN(LyngsatWindowsTest)
+#include "lyngsat_windows_test.moc"
