@@ -1,9 +1,9 @@
-#include "support/temp_folder.h"
 #include "document/document_cycle.h"
 #include "document/editor.h"
 #include "edit_fixture.h"
 #include "image/checksum.h"
 #include "image/layout.h"
+#include "support/temp_folder.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>

@@ -33,8 +33,8 @@ struct Entry {
 
 } // namespace
 
-std::vector<std::string> CheckActionTable(std::span<const ActionSpec> actions, std::span<const MenuSpec> menus,
-                                          const CaptionLookup& hasCaption)
+std::vector<std::string> CheckActionTable(std::span<const ActionSpec> actions,
+                                          std::span<const MenuSpec> menus, const CaptionLookup& hasCaption)
 {
     std::vector<std::string> problems;
     std::map<std::string_view, Entry> names;

@@ -26,8 +26,7 @@ class TForm1;
 // parameter.
 using ActionHandler = void (*)(TForm1&);
 
-template <auto Method, auto... Parameters>
-void callWindowMethod(TForm1& window)
+template <auto Method, auto... Parameters> void callWindowMethod(TForm1& window)
 {
     (window.*Method)(Parameters...);
 }
@@ -65,7 +64,7 @@ enum class MenuKind {
 };
 
 struct MenuSpec {
-    const char* name;                     // object name and caption key (window class TForm1)
+    const char* name; // object name and caption key (window class TForm1)
     MenuKind kind;
     const char* items;                    // names of its actions and submenus in order, "|" a separator
     const char* icon = nullptr;           // icon of a submenu's item
@@ -90,7 +89,7 @@ using CaptionLookup = std::function<bool(std::string_view control, config::Capti
 //  - an action has a handler unless it is a placeholder;
 //  - menu items and menus have a caption text (unless the action carries a
 //    fixed text), tool buttons a hint.
-std::vector<std::string> CheckActionTable(std::span<const ActionSpec> actions, std::span<const MenuSpec> menus,
-                                          const CaptionLookup& hasCaption);
+std::vector<std::string> CheckActionTable(std::span<const ActionSpec> actions,
+                                          std::span<const MenuSpec> menus, const CaptionLookup& hasCaption);
 
 } // namespace trq::gui
