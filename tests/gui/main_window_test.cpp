@@ -595,6 +595,13 @@ private slots:
                      std::abs(shown.blue() - highlight.blue()) < 16,
                  qPrintable(shown.name()));
         QCOMPARE(countColour(rows, lv2->visualRect(lv2->model()->index(1, 5)), reddish), 0);
+        // Grid lines close each cell below and on the right.
+        const QRect cell = lv2->visualRect(lv2->model()->index(3, 2));
+        const QRect inside = cell.adjusted(2, 2, -2, -2);
+        const QColor base = rows.pixelColor(inside.topLeft());
+        const QColor below = rows.pixelColor(cell.center().x(), cell.bottom() + (lv2->showGrid() ? 1 : 0));
+        const QColor right = rows.pixelColor(cell.right() + (lv2->showGrid() ? 1 : 0), cell.center().y());
+        QVERIFY2(below != base && right == below, qPrintable(below.name() + right.name() + base.name()));
     }
 
     void countsTakeTheWarningLook()

@@ -198,7 +198,9 @@ void SlotItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     painter->setPen(pen);
     painter->setFont(font);
     const QRect textRect = inner.adjusted(iconSize.width() + 2 * margin, 0, 0, 0);
-    painter->setClipRect(textRect, Qt::IntersectClip);
+    if (it->size().width() > textRect.width()) {
+        painter->setClipRect(textRect, Qt::IntersectClip);
+    }
     const int textTop = textRect.top() + (textRect.height() - qRound(it->size().height())) / 2;
     painter->drawStaticText(textRect.left(), textTop, *it);
     if (font.underline()) {

@@ -19,6 +19,7 @@
 #include "gui/main/slot_list_view.h"
 #include "gui/main/status_bar.h"
 #include "gui/main/transponder_item_delegate.h"
+#include "gui/main/transponder_table_view.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -168,12 +169,11 @@ void TForm1::createCentralWidget()
     connect(LV1->selectionModel(), &QItemSelectionModel::selectionChanged, this, &TForm1::LV1SelectItem);
     connect(LV1->selectionModel(), &QItemSelectionModel::currentChanged, this, &TForm1::LV1SelectItem);
 
-    LV2 = new QTableView(stack);
+    LV2 = new TransponderTableView(stack);
     LV2->setObjectName(QStringLiteral("LV2"));
     LV2->setSelectionBehavior(QAbstractItemView::SelectRows);
     LV2->setSelectionMode(QAbstractItemView::ExtendedSelection);
     LV2->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    LV2->setShowGrid(true);
     LV2->setWordWrap(false);
     LV2->verticalHeader()->hide();
     LV2->horizontalHeader()->setHighlightSections(false);

@@ -75,7 +75,6 @@ void TransponderItemDelegate::paint(QPainter* painter, const QStyleOptionViewIte
     const qreal y = textRect.top() + (textRect.height() - size.height()) / 2;
     painter->setPen(pen);
     painter->setFont(font);
-    painter->setClipRect(option.rect, Qt::IntersectClip);
     painter->drawStaticText(QPointF(x, y), *it);
 
     if ((option.state & QStyle::State_HasFocus) != 0) {
