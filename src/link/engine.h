@@ -160,6 +160,15 @@ private:
     using LoaderFrame = std::function<std::optional<int>(int, std::span<const std::uint8_t>)>;
     int loaderBlockLoop(const LoaderReadCodes& codes, const LoaderFrame& onFrame);
 
+    // The service menu's dump loop shared by read and verify: the 256 dumps
+    // of 128 bytes, each handed to `onBlock` (address, data) before the
+    // prompt that ends it is awaited; `onBlock` returns a result to stop
+    // with or nothing to go on.
+    struct ServiceReadCodes {
+        int timeout, badFrame, done;
+    };
+    int serviceBlockLoop(const ServiceReadCodes& codes, const LoaderFrame& onBlock);
+
     // connection steps
     bool enterBootMonitor();
     bool enterCommandMode();

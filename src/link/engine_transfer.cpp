@@ -159,7 +159,7 @@ LinkEngine::ServiceDump LinkEngine::requestServiceDump(int address, int& retries
     return ServiceDump::Received;
 }
 
-int LinkEngine::readWithServiceMenu(const BlockSink& sink)
+int LinkEngine::serviceBlockLoop(const ServiceReadCodes& codes, const LoaderFrame& onBlock)
 {
     progressStep_ = kServiceBlock;
     int address = 0, retries = 0;
@@ -167,41 +167,41 @@ int LinkEngine::readWithServiceMenu(const BlockSink& sink)
     while (address < kEepromSize) {
         const ServiceDump got = requestServiceDump(address, retries, data);
         if (got == ServiceDump::GaveUp)
-            return result::kReadTimeout;
+            return codes.timeout;
         if (got == ServiceDump::Retry)
             continue;
-        if (!sink(std::span<const std::uint8_t>(data, kServiceBlock)))
-            throw LinkPortError("Cannot write the file.");
+        if (const std::optional<int> stop =
+                onBlock(address, std::span<const std::uint8_t>(data, kServiceBlock)))
+            return *stop;
         if (waitForPrompt(1) != result::kPromptOk)
-            return result::kReadBadFrame;
+            return codes.badFrame;
         stepProgress();
         checkCancel();
         address += kServiceBlock;
     }
-    return result::kReadOk;
+    return codes.done;
+}
+
+int LinkEngine::readWithServiceMenu(const BlockSink& sink)
+{
+    const ServiceReadCodes codes{result::kReadTimeout, result::kReadBadFrame, result::kReadOk};
+    return serviceBlockLoop(codes, [&](int, std::span<const std::uint8_t> data) -> std::optional<int> {
+        if (!sink(data))
+            throw LinkPortError("Cannot write the file.");
+        return std::nullopt;
+    });
 }
 
 int LinkEngine::verifyWithServiceMenu(std::span<const std::uint8_t> image)
 {
-    progressStep_ = kServiceBlock;
-    int address = 0, retries = 0;
-    std::uint8_t data[kServiceBlock];
-    while (address < kEepromSize) {
-        const ServiceDump got = requestServiceDump(address, retries, data);
-        if (got == ServiceDump::GaveUp)
-            return result::kVerifyTimeout;
-        if (got == ServiceDump::Retry)
-            continue;
-        for (int k = 0; k < kServiceBlock; ++k)
-            if (data[k] != image[static_cast<std::size_t>(address + k)])
-                return address + k; // the next command purges the rest of the answer
-        if (waitForPrompt(1) != result::kPromptOk)
-            return result::kVerifyBadFrame;
-        stepProgress();
-        checkCancel();
-        address += kServiceBlock;
-    }
-    return result::kVerifyEqual;
+    const ServiceReadCodes codes{result::kVerifyTimeout, result::kVerifyBadFrame, result::kVerifyEqual};
+    return serviceBlockLoop(
+        codes, [&](int address, std::span<const std::uint8_t> data) -> std::optional<int> {
+            for (std::size_t k = 0; k < data.size(); ++k)
+                if (data[k] != image[static_cast<std::size_t>(address) + k])
+                    return address + static_cast<int>(k); // the next command purges the rest of the answer
+            return std::nullopt;
+        });
 }
 
 int LinkEngine::writeWithLoader(std::span<const std::uint8_t> image)
