@@ -54,12 +54,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Document doc;
     LoadSettingsImage(doc, image, "fuzz");
     SystemSettings& s = doc.Settings();
-    s.Edit1 = edit1;
-    s.ComboBox3 = comboBox3;
-    s.Edit2 = edit2;
-    s.Edit3 = edit3;
-    s.ComboBox1 = comboBox1;
-    s.ComboBox2 = comboBox2;
+    s.baseFrequency = edit1;
+    s.baseSymbolRate = comboBox3;
+    s.lnbLow = edit2;
+    s.lnbHigh = edit3;
+    s.basePolarisation = comboBox1;
+    s.baseFec = comboBox2;
     s.chShared = shared;
     s.chPolar = polar;
     s.chDual = dual;

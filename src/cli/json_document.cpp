@@ -75,7 +75,7 @@ nlohmann::json SettingsToJson(const SystemSettings& s)
     j["remodulator_mhz"] = s.udFreq;
     j["remodulator_channel"] = s.udCh;
     j["time_zone"] = s.cTime;
-    j["last_channel"] = s.Edit4;
+    j["last_channel"] = s.lastChannel;
     j["screen_format"] = ItemText(kScreenFormatItems, s.cFormat);
     j["panel_lock"] = s.chPLock;
     j["menu_lang"] = cp1250ToUtf8(s.cMenu.Text());
@@ -85,15 +85,15 @@ nlohmann::json SettingsToJson(const SystemSettings& s)
     j["eline"] = ELineByteFromIndex(s.cLine);
     j["pin_mode"] = ItemText(kPinModeItems, s.cPinMode);
     j["base_channel"] = {
-        {"frequency", s.Edit1},
-        {"polarisation", ItemText(kPolarisationItems, s.ComboBox1)},
-        {"fec", ItemText(kBaseFecItems, s.ComboBox2)},
-        {"symbol_rate", s.ComboBox3},
+        {"frequency", s.baseFrequency},
+        {"polarisation", ItemText(kPolarisationItems, s.basePolarisation)},
+        {"fec", ItemText(kBaseFecItems, s.baseFec)},
+        {"symbol_rate", s.baseSymbolRate},
         {"shared_dish", s.chShared},
         {"polarisation_control", s.chPolar},
         {"dual_oscillator", s.chDual},
-        {"lnb_low", s.Edit2},
-        {"lnb_high", s.Edit3},
+        {"lnb_low", s.lnbLow},
+        {"lnb_high", s.lnbHigh},
     };
     return j;
 }

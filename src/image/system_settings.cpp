@@ -219,14 +219,14 @@ std::string LanguageToWrite(std::string_view text)
 void FillBaseChannelFields(SystemSettings& s)
 {
     const auto& b = s.block;
-    s.Edit1 = HexDigits(b[0], 1) + HexDigits(b[1], 2) + HexDigits(b[2], 2);
-    s.ComboBox3 = HexDigits(b[5], 2) + HexDigits(b[6], 2) + HexDigits(b[7] >> 4, 1);
+    s.baseFrequency = HexDigits(b[0], 1) + HexDigits(b[1], 2) + HexDigits(b[2], 2);
+    s.baseSymbolRate = HexDigits(b[5], 2) + HexDigits(b[6], 2) + HexDigits(b[7] >> 4, 1);
     // An item index outside the list selects nothing.
     const int fec = b[8] == 255 ? 5 : b[8] - 1;
-    s.ComboBox2 = fec >= 0 && fec < static_cast<int>(kBaseFecItems.size()) ? fec : -1;
-    s.ComboBox1 = b[9] < kPolarisationItems.size() ? b[9] : -1;
-    s.Edit2 = std::to_string(Be32(b, 13) / 1000);
-    s.Edit3 = std::to_string(Be32(b, 17) / 1000);
+    s.baseFec = fec >= 0 && fec < static_cast<int>(kBaseFecItems.size()) ? fec : -1;
+    s.basePolarisation = b[9] < kPolarisationItems.size() ? b[9] : -1;
+    s.lnbLow = std::to_string(Be32(b, 13) / 1000);
+    s.lnbHigh = std::to_string(Be32(b, 17) / 1000);
     s.chShared = b[10] != 0;
     s.chDual = b[11] != 0;
     s.chPolar = b[12] != 0;
@@ -243,27 +243,27 @@ void LoadBaseChannel(SystemSettings& s, std::span<const std::uint8_t> first50)
 std::optional<FieldError> WriteBaseChannel(SystemSettings& s)
 {
     auto& b = s.block;
-    const auto freq = ReadPrefixedHex(s.Edit1);
+    const auto freq = ReadPrefixedHex(s.baseFrequency);
     if (!freq)
-        return NotAnInteger("Edit1", "0x0" + s.Edit1);
+        return NotAnInteger("Edit1", "0x0" + s.baseFrequency);
     PutBe(b, 0, 3, *freq & 0xFFFFFF);
     b[3] = 0;
     b[4] = 0;
-    const auto sr = ReadPrefixedHex(s.ComboBox3 + "0");
+    const auto sr = ReadPrefixedHex(s.baseSymbolRate + "0");
     if (!sr)
-        return NotAnInteger("ComboBox3", "0x0" + s.ComboBox3 + "0");
+        return NotAnInteger("ComboBox3", "0x0" + s.baseSymbolRate + "0");
     PutBe(b, 5, 3, *sr & 0xFFFFFF);
-    b[8] = s.ComboBox2 + 1 == 6 ? 255 : static_cast<std::uint8_t>(s.ComboBox2 + 1);
-    b[9] = static_cast<std::uint8_t>(s.ComboBox1);
+    b[8] = s.baseFec + 1 == 6 ? 255 : static_cast<std::uint8_t>(s.baseFec + 1);
+    b[9] = static_cast<std::uint8_t>(s.basePolarisation);
     b[10] = s.chShared ? 1 : 0;
     b[11] = s.chDual ? 1 : 0;
     b[12] = s.chPolar ? 1 : 0;
     FieldError error;
-    const auto low = ReadLnbFrequency("Edit2", s.Edit2, error);
+    const auto low = ReadLnbFrequency("Edit2", s.lnbLow, error);
     if (!low)
         return error;
     PutBe(b, 13, 4, *low * 1000U);
-    const auto high = ReadLnbFrequency("Edit3", s.Edit3, error);
+    const auto high = ReadLnbFrequency("Edit3", s.lnbHigh, error);
     if (!high)
         return error;
     PutBe(b, 17, 4, *high * 1000U);
@@ -280,7 +280,7 @@ void DecodeSystemSettings(SystemSettings& s, std::span<const std::uint8_t> d)
         s.udFreq = RemodFrequencyFromImage(static_cast<std::uint16_t>(d[8] << 8 | d[9]));
         s.udCh = RemodChannelForFrequency(s.udFreq);
         s.cTime = TimeZoneIndexFromByte(d[32]);
-        s.Edit4 = std::to_string(d[30] << 8 | d[31]);
+        s.lastChannel = std::to_string(d[30] << 8 | d[31]);
         s.cFormat = d[39] == 1 ? 1 : 0;
         s.chPLock = d[49] != 0;
         const auto code = [&](std::size_t at) {
@@ -304,8 +304,8 @@ std::optional<FieldError> WriteSystemSettings(SystemSettings& s, std::span<std::
     if (image.size() < kImageSize)
         throw std::invalid_argument("settings image buffer shorter than 32768 bytes");
     if (saveInvalidBaseParams) {
-        s.Edit1 = std::string(kInvalidBaseFrequency);
-        s.ComboBox2 = 0;
+        s.baseFrequency = std::string(kInvalidBaseFrequency);
+        s.baseFec = 0;
     }
     if (auto error = WriteBaseChannel(s))
         return error;
@@ -335,7 +335,7 @@ std::optional<FieldError> WriteSystemSettings(SystemSettings& s, std::span<std::
     const auto remod = static_cast<std::uint16_t>(s.udFreq);
     put(8, {static_cast<std::uint8_t>(remod >> 8), static_cast<std::uint8_t>(remod & 0xFF)});
     put(32, {TimeZoneByteFromIndex(s.cTime)});
-    const std::uint16_t last = LastSeenChannelToWrite(s.Edit4, slotHasChannel);
+    const std::uint16_t last = LastSeenChannelToWrite(s.lastChannel, slotHasChannel);
     put(30, {static_cast<std::uint8_t>(last >> 8), static_cast<std::uint8_t>(last & 0xFF)});
     put(39, {static_cast<std::uint8_t>(s.cFormat == 0 ? 0 : 1)});
     put(49, {static_cast<std::uint8_t>(s.chPLock ? 1 : 0)});

@@ -76,16 +76,16 @@ BaseChannelBlock DefaultBaseChannelBlock();
 
 struct SystemSettings {
     // grBase "Base channel"
-    std::string Edit1 = "10892";     // frequency, MHz, BCD digits as typed
-    int ComboBox1 = 0;               // polarisation: index into kPolarisationItems
-    int ComboBox2 = 2;               // FEC: index into kBaseFecItems
-    std::string ComboBox3 = "27500"; // symbol rate text (editable combo box)
+    std::string baseFrequency = "10892";  // Edit1: frequency, MHz, BCD digits as typed
+    int basePolarisation = 0;             // ComboBox1: index into kPolarisationItems
+    int baseFec = 2;                      // ComboBox2: index into kBaseFecItems
+    std::string baseSymbolRate = "27500"; // ComboBox3: symbol rate text (editable combo box)
     // grAnt "Antenna config"
     bool chShared = false;
     bool chPolar = true;
     bool chDual = true;
-    std::string Edit2 = "9750";  // LNB low, MHz
-    std::string Edit3 = "10600"; // LNB high, MHz
+    std::string lnbLow = "9750";   // Edit2: LNB low, MHz
+    std::string lnbHigh = "10600"; // Edit3: LNB high, MHz
     // grLang "Language"
     ComboList cMenu{kLanguageItems, 0};
     ComboList cAudio{kLanguageItems, 0};
@@ -93,13 +93,13 @@ struct SystemSettings {
     ComboList cSubtitle{kSubtitleItems, 0};
     // grGeneral "General settings"
     bool chPLock = false;
-    int cPinMode = 2;        // "Never"
-    int cFormat = 0;         // "4:3"
-    int cLine = 1;           // "5s"
-    std::string Edit4 = "1"; // last seen channel, at most 3 characters
-    int cTime = 2;           // "+02:00"
-    int udCh = 33;           // remodulator channel
-    int udFreq = 567;        // remodulator frequency, MHz
+    int cPinMode = 2;              // "Never"
+    int cFormat = 0;               // "4:3"
+    int cLine = 1;                 // "5s"
+    std::string lastChannel = "1"; // Edit4: last seen channel, at most 3 characters
+    int cTime = 2;                 // "+02:00"
+    int udCh = 33;                 // remodulator channel
+    int udFreq = 567;              // remodulator frequency, MHz
     // The window's block buffer: what the next save writes to block 0 after
     // rebuilding the base channel record from the fields.
     BaseChannelBlock block = DefaultBaseChannelBlock();

@@ -134,7 +134,7 @@ TEST_F(DocumentCycle, NewEmptiesTheListsAndNameButKeepsTheSystemSettings)
     WriteSampleImage(file);
     ASSERT_TRUE(OpenDocumentFile(editor_, file).Opened());
     editor_.InsertEmptySlot();
-    doc_.Settings().Edit4 = "7";
+    doc_.Settings().lastChannel = "7";
 
     const EditResult result = StartNewDocument(editor_);
 
@@ -145,7 +145,7 @@ TEST_F(DocumentCycle, NewEmptiesTheListsAndNameButKeepsTheSystemSettings)
     EXPECT_FALSE(doc_.IsModified());
     EXPECT_FALSE(editor_.ChannelUndo().HasOpenStep());
     EXPECT_EQ(editor_.SlotSelection().Focused(), 0);
-    EXPECT_EQ(doc_.Settings().Edit4, "7");
+    EXPECT_EQ(doc_.Settings().lastChannel, "7");
     EXPECT_TRUE(result.change.Has(DocumentChange::Reset));
 }
 
@@ -190,7 +190,7 @@ TEST_F(DocumentCycle, SaveThatCannotWriteNamesFileAndReasonAndKeepsTheDocumentUn
 TEST_F(DocumentCycle, SaveRefusesBaseChannelFieldsThatAreNoNumbersAndWritesNothing)
 {
     EditSomething();
-    doc_.Settings().Edit2 = "x1";
+    doc_.Settings().lnbLow = "x1";
     const auto file = dir_ / "refused.bin";
 
     const SaveResult saved = SaveDocumentFile(doc_, file, BuildOptions{});

@@ -246,8 +246,8 @@ TEST(BuildSettingsImage, SaveInvalidBaseParamsRewritesTheFields)
     ASSERT_FALSE(BuildSettingsImage(doc, image, {kDate, true}).has_value());
     EXPECT_EQ(Slice(image, BlockOffset(0), 3), (std::vector<std::uint8_t>{0x01, 0x34, 0x56}));
     EXPECT_EQ(image[BlockOffset(0) + 8], 1);
-    EXPECT_EQ(doc.Settings().Edit1, "13456");
-    EXPECT_EQ(doc.Settings().ComboBox2, 0);
+    EXPECT_EQ(doc.Settings().baseFrequency, "13456");
+    EXPECT_EQ(doc.Settings().baseFec, 0);
 }
 
 TEST(BuildSettingsImage, LastSeenChannelFallsBackWhenItsSlotIsEmpty)
@@ -256,7 +256,7 @@ TEST(BuildSettingsImage, LastSeenChannelFallsBackWhenItsSlotIsEmpty)
     FillSlots(doc, {7});
     for (const auto& [text, expected] :
          std::vector<std::pair<std::string, int>>{{"7", 7}, {"5", 1}, {"1200", 1}}) {
-        doc.Settings().Edit4 = text;
+        doc.Settings().lastChannel = text;
         const ImageBuffer image = Build(doc);
         const auto table = ReadChain(image, 5, 1);
         ASSERT_TRUE(table.has_value());
@@ -267,7 +267,7 @@ TEST(BuildSettingsImage, LastSeenChannelFallsBackWhenItsSlotIsEmpty)
 TEST(BuildSettingsImage, NonNumericBaseChannelFieldIsReported)
 {
     Document doc;
-    doc.Settings().Edit2 = "abc";
+    doc.Settings().lnbLow = "abc";
     ImageBuffer image;
     const auto error = BuildSettingsImage(doc, image, {kDate, false});
     ASSERT_TRUE(error.has_value());

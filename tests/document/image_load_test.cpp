@@ -258,7 +258,7 @@ TEST(LoadSettingsImage, RefusedImagesLeaveTheDocumentUnchanged)
         doc.AppendTransponder(std::make_unique<TTrq_tp>());
         doc.SetFileName("/old.bin");
         doc.SetChannelsModified(true);
-        doc.Settings().Edit4 = "77";
+        doc.Settings().lastChannel = "77";
 
         const LoadResult result = LoadSettingsImage(doc, bytes, "/new.bin");
         EXPECT_EQ(result.status, r.status);
@@ -273,7 +273,7 @@ TEST(LoadSettingsImage, RefusedImagesLeaveTheDocumentUnchanged)
         EXPECT_EQ(doc.TransponderCount(), 1);
         EXPECT_EQ(doc.FileName(), "/old.bin");
         EXPECT_TRUE(doc.ChannelsModified());
-        EXPECT_EQ(doc.Settings().Edit4, "77");
+        EXPECT_EQ(doc.Settings().lastChannel, "77");
     }
 }
 
@@ -311,9 +311,9 @@ TEST(LoadSettingsImage, BaseChannelComesFromBlockZeroAndSettingsFromTheirTable)
     Document doc;
     ASSERT_TRUE(LoadSettingsImage(doc, b, "x").Loaded());
     const SystemSettings& s = doc.Settings();
-    EXPECT_EQ(s.Edit1, "11000");
-    EXPECT_EQ(s.ComboBox2, 5);
-    EXPECT_EQ(s.ComboBox1, 1);
+    EXPECT_EQ(s.baseFrequency, "11000");
+    EXPECT_EQ(s.baseFec, 5);
+    EXPECT_EQ(s.basePolarisation, 1);
     EXPECT_EQ(s.udFreq, 470);
     EXPECT_EQ(s.udCh, 21);
     EXPECT_EQ(s.cTime, 23);

@@ -50,7 +50,7 @@ void FillVaried(Document& doc, unsigned seed)
     s.cPinMode = 1;
     s.chPLock = true;
     s.udFreq = 700;
-    s.Edit1 = "11000";
+    s.baseFrequency = "11000";
 }
 
 TEST(RoundTrip, LoadOfBuiltImageEqualsTheDocumentAndRebuildsIdentically)

@@ -710,7 +710,7 @@ private slots:
         base.Edit1->setText(QStringLiteral("99999"));
         QTest::keyClick(&base, Qt::Key_Escape);
         QVERIFY(!base.isVisible());
-        QCOMPARE(QString::fromStdString(form().document().Settings().Edit1), QStringLiteral("11000"));
+        QCOMPARE(QString::fromStdString(form().document().Settings().baseFrequency), QStringLiteral("11000"));
     }
 
     void invalidBaseParamsOptionRewritesTheFields()

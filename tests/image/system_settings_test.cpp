@@ -51,17 +51,17 @@ TEST(BaseChannel, DefaultFieldsWriteTheDefaultBlockAndReadBack)
     EXPECT_EQ(s.block, DefaultBaseChannelBlock());
 
     SystemSettings shown;
-    shown.Edit1 = shown.ComboBox3 = shown.Edit2 = shown.Edit3 = "";
-    shown.ComboBox1 = shown.ComboBox2 = -1;
+    shown.baseFrequency = shown.baseSymbolRate = shown.lnbLow = shown.lnbHigh = "";
+    shown.basePolarisation = shown.baseFec = -1;
     shown.chShared = true;
     shown.chPolar = shown.chDual = false;
     FillBaseChannelFields(shown);
-    EXPECT_EQ(shown.Edit1, "10892");
-    EXPECT_EQ(shown.ComboBox3, "27500");
-    EXPECT_EQ(shown.ComboBox2, 2);
-    EXPECT_EQ(shown.ComboBox1, 0);
-    EXPECT_EQ(shown.Edit2, "9750");
-    EXPECT_EQ(shown.Edit3, "10600");
+    EXPECT_EQ(shown.baseFrequency, "10892");
+    EXPECT_EQ(shown.baseSymbolRate, "27500");
+    EXPECT_EQ(shown.baseFec, 2);
+    EXPECT_EQ(shown.basePolarisation, 0);
+    EXPECT_EQ(shown.lnbLow, "9750");
+    EXPECT_EQ(shown.lnbHigh, "10600");
     EXPECT_FALSE(shown.chShared);
     EXPECT_TRUE(shown.chPolar);
     EXPECT_TRUE(shown.chDual);
@@ -78,38 +78,38 @@ TEST(BaseChannel, FieldsFromBlockBytes)
     s.block[7] = 0x05;
     s.block[9] = 1;
     FillBaseChannelFields(s);
-    EXPECT_EQ(s.Edit1, "00975");
-    EXPECT_EQ(s.ComboBox3, "02200");
-    EXPECT_EQ(s.ComboBox1, 1);
+    EXPECT_EQ(s.baseFrequency, "00975");
+    EXPECT_EQ(s.baseSymbolRate, "02200");
+    EXPECT_EQ(s.basePolarisation, 1);
 
     const std::pair<std::uint8_t, int> fec[] = {{1, 0}, {5, 4}, {255, 5}, {6, 5}, {0, -1}, {7, -1}};
     for (auto [byte, index] : fec) {
         s.block[8] = byte;
         FillBaseChannelFields(s);
-        EXPECT_EQ(s.ComboBox2, index) << int(byte);
+        EXPECT_EQ(s.baseFec, index) << int(byte);
     }
     s.block[9] = 2;
     FillBaseChannelFields(s);
-    EXPECT_EQ(s.ComboBox1, -1);
+    EXPECT_EQ(s.basePolarisation, -1);
 }
 
 TEST(BaseChannel, FecOneIsStoredAs255AndShownAgain)
 {
     SystemSettings s;
-    s.ComboBox2 = 5;
+    s.baseFec = 5;
     ASSERT_EQ(WriteBaseChannel(s), std::nullopt);
     EXPECT_EQ(s.block[8], 255);
     EXPECT_EQ(s.block[33], 255);
-    s.ComboBox2 = 0;
+    s.baseFec = 0;
     FillBaseChannelFields(s);
-    EXPECT_EQ(s.ComboBox2, 5);
+    EXPECT_EQ(s.baseFec, 5);
 }
 
 TEST(BaseChannel, HexLettersAreStoredAsTheyAre)
 {
     SystemSettings s;
-    s.Edit1 = "1A2B";
-    s.ComboBox3 = "2750F";
+    s.baseFrequency = "1A2B";
+    s.baseSymbolRate = "2750F";
     ASSERT_EQ(WriteBaseChannel(s), std::nullopt);
     EXPECT_EQ(Bytes(s.block.begin(), s.block.begin() + 8), (Bytes{0x00, 0x1A, 0x2B, 0, 0, 0x27, 0x50, 0xF0}));
     EXPECT_EQ(Crc32Mpeg2(std::span(s.block).first(21)), StoredCrc32(std::span(s.block).first(25)));
@@ -123,18 +123,18 @@ TEST(BaseChannel, ConversionErrorStopsAtTheFailingField)
         std::size_t writtenUpTo; // bytes below this were rewritten before the failure
     };
     const Case cases[] = {
-        {"Edit1", [](SystemSettings& s) { s.Edit1 = "10.9"; }, 0},
-        {"ComboBox3", [](SystemSettings& s) { s.ComboBox3 = "27 500"; }, 5},
-        {"Edit2", [](SystemSettings& s) { s.Edit2 = "low"; }, 13},
-        {"Edit3", [](SystemSettings& s) { s.Edit3 = ""; }, 17},
+        {"Edit1", [](SystemSettings& s) { s.baseFrequency = "10.9"; }, 0},
+        {"ComboBox3", [](SystemSettings& s) { s.baseSymbolRate = "27 500"; }, 5},
+        {"Edit2", [](SystemSettings& s) { s.lnbLow = "low"; }, 13},
+        {"Edit3", [](SystemSettings& s) { s.lnbHigh = ""; }, 17},
     };
     for (const Case& c : cases) {
         SystemSettings s;
-        s.Edit1 = "11000";
-        s.ComboBox3 = "22000";
-        s.ComboBox2 = 0;
+        s.baseFrequency = "11000";
+        s.baseSymbolRate = "22000";
+        s.baseFec = 0;
         s.chShared = true;
-        s.Edit2 = "9000";
+        s.lnbLow = "9000";
         c.spoil(s);
         const BaseChannelBlock before = s.block;
         const auto error = WriteBaseChannel(s);
@@ -165,15 +165,15 @@ TEST(BaseChannel, RefusesLnbFrequenciesTheFieldCannotHold)
     };
     for (const Case& c : cases) {
         SystemSettings s;
-        s.Edit2 = c.low;
-        s.Edit3 = c.high;
+        s.lnbLow = c.low;
+        s.lnbHigh = c.high;
         const BaseChannelBlock before = s.block;
         const auto error = WriteBaseChannel(s);
         if (c.refused == nullptr) {
             ASSERT_FALSE(error) << c.low << " " << c.high;
             FillBaseChannelFields(s);
-            EXPECT_EQ(s.Edit2, c.low);
-            EXPECT_EQ(s.Edit3, c.high);
+            EXPECT_EQ(s.lnbLow, c.low);
+            EXPECT_EQ(s.lnbHigh, c.high);
             continue;
         }
         ASSERT_TRUE(error) << c.low << " " << c.high;
@@ -195,7 +195,7 @@ TEST(BaseChannel, LoadTakesFiftyBytesAndKeepsTheRest)
     first50[2] = 0x00;
     first50.insert(first50.end(), first50.begin(), first50.end());
     LoadBaseChannel(s, first50);
-    EXPECT_EQ(s.Edit1, "11000");
+    EXPECT_EQ(s.baseFrequency, "11000");
     EXPECT_EQ(s.block[26], 0x10);
     EXPECT_EQ(s.block[60], 0x12);
     EXPECT_THROW(LoadBaseChannel(s, std::span(first50).first(49)), std::invalid_argument);
@@ -216,8 +216,8 @@ TEST(SystemSettingsWriter, InvalidBaseParamsOption)
     EXPECT_EQ(Bytes(img.begin() + b0, img.begin() + b0 + 3), (Bytes{0x01, 0x34, 0x56}));
     EXPECT_EQ(img[b0 + 8], 1);
     EXPECT_EQ(img[b0 + 25 + 1], 0x34);
-    EXPECT_EQ(s.Edit1, "13456");
-    EXPECT_EQ(s.ComboBox2, 0);
+    EXPECT_EQ(s.baseFrequency, "13456");
+    EXPECT_EQ(s.baseFec, 0);
     EXPECT_TRUE(ImageCrc16Ok(std::span(img).subspan(b0, kBlockSize)));
 }
 
@@ -274,11 +274,11 @@ TEST(SystemSettingsWriter, FieldRules)
     const Case cases[] = {
         {"TimeZone23", [](SystemSettings& s) { s.cTime = 23; }, 32, {0x23}},
         {"TimeZoneNone", [](SystemSettings& s) { s.cTime = -1; }, 32, {0x02}},
-        {"LastChannelFilled", [](SystemSettings& s) { s.Edit4 = "5"; }, 30, {0x00, 0x05}},
-        {"LastChannelEmptySlot", [](SystemSettings& s) { s.Edit4 = "6"; }, 30, {0x00, 0x01}},
-        {"LastChannelTooHigh", [](SystemSettings& s) { s.Edit4 = "1200"; }, 30, {0x00, 0x01}},
-        {"LastChannelZero", [](SystemSettings& s) { s.Edit4 = "0"; }, 30, {0x00, 0x01}},
-        {"LastChannelNotANumber", [](SystemSettings& s) { s.Edit4 = "x"; }, 30, {0x00, 0x01}},
+        {"LastChannelFilled", [](SystemSettings& s) { s.lastChannel = "5"; }, 30, {0x00, 0x05}},
+        {"LastChannelEmptySlot", [](SystemSettings& s) { s.lastChannel = "6"; }, 30, {0x00, 0x01}},
+        {"LastChannelTooHigh", [](SystemSettings& s) { s.lastChannel = "1200"; }, 30, {0x00, 0x01}},
+        {"LastChannelZero", [](SystemSettings& s) { s.lastChannel = "0"; }, 30, {0x00, 0x01}},
+        {"LastChannelNotANumber", [](SystemSettings& s) { s.lastChannel = "x"; }, 30, {0x00, 0x01}},
         {"Format169", [](SystemSettings& s) { s.cFormat = 1; }, 39, {1}},
         {"FormatNone", [](SystemSettings& s) { s.cFormat = -1; }, 39, {1}},
         {"PanelLock", [](SystemSettings& s) { s.chPLock = true; }, 49, {1}},
@@ -309,7 +309,7 @@ TEST(SystemSettingsWriter, FieldRules)
 TEST(SystemSettingsWriter, ConversionErrorAbandonsTheWrite)
 {
     SystemSettings s;
-    s.Edit3 = "high";
+    s.lnbHigh = "high";
     Bytes img(kImageSize);
     FillBlankImage(img);
     const auto error = WriteSystemSettings(s, img, false, AnySlot);
@@ -372,7 +372,7 @@ TEST(SystemSettingsDecoder, GeneralFieldsAndLanguages)
                                        {119, {'C', 'Z', 'E'}},
                                        {587, {15}},
                                        {592, {1}}}));
-    EXPECT_EQ(s.Edit4, "300");
+    EXPECT_EQ(s.lastChannel, "300");
     EXPECT_EQ(s.cFormat, 1);
     EXPECT_TRUE(s.chPLock);
     EXPECT_EQ(s.cMenu.items.size(), 6u);
@@ -443,14 +443,14 @@ TEST(SystemSettingsDecoder, LengthDecidesWhatIsRead)
 TEST(SystemSettings, RoundTripThroughTheImage)
 {
     SystemSettings a;
-    a.Edit1 = "11778";
-    a.ComboBox1 = 1;
-    a.ComboBox2 = 4;
-    a.ComboBox3 = "22000";
+    a.baseFrequency = "11778";
+    a.basePolarisation = 1;
+    a.baseFec = 4;
+    a.baseSymbolRate = "22000";
     a.chShared = true;
     a.chDual = false;
-    a.Edit2 = "10000";
-    a.Edit3 = "10750";
+    a.lnbLow = "10000";
+    a.lnbHigh = "10750";
     a.cMenu.itemIndex = 3;
     a.cAudio.SelectOrAdd("GER");
     a.cSubtitle.itemIndex = 2;
@@ -459,7 +459,7 @@ TEST(SystemSettings, RoundTripThroughTheImage)
     a.cPinMode = 0;
     a.cFormat = 1;
     a.cLine = 4;
-    a.Edit4 = "42";
+    a.lastChannel = "42";
     a.cTime = 13;
     a.udCh = 60;
     ApplyRemodChannel(a);
@@ -469,15 +469,15 @@ TEST(SystemSettings, RoundTripThroughTheImage)
     SystemSettings b;
     LoadBaseChannel(b, std::span(img).subspan(BlockOffset(0), 50));
     DecodeSystemSettings(b, TableOf(img));
-    EXPECT_EQ(b.Edit1, a.Edit1);
-    EXPECT_EQ(b.ComboBox1, a.ComboBox1);
-    EXPECT_EQ(b.ComboBox2, a.ComboBox2);
-    EXPECT_EQ(b.ComboBox3, a.ComboBox3);
+    EXPECT_EQ(b.baseFrequency, a.baseFrequency);
+    EXPECT_EQ(b.basePolarisation, a.basePolarisation);
+    EXPECT_EQ(b.baseFec, a.baseFec);
+    EXPECT_EQ(b.baseSymbolRate, a.baseSymbolRate);
     EXPECT_EQ(b.chShared, a.chShared);
     EXPECT_EQ(b.chDual, a.chDual);
     EXPECT_EQ(b.chPolar, a.chPolar);
-    EXPECT_EQ(b.Edit2, a.Edit2);
-    EXPECT_EQ(b.Edit3, a.Edit3);
+    EXPECT_EQ(b.lnbLow, a.lnbLow);
+    EXPECT_EQ(b.lnbHigh, a.lnbHigh);
     EXPECT_EQ(b.cMenu.Text(), a.cMenu.Text());
     EXPECT_EQ(b.cAudio.Text(), "GER");
     EXPECT_EQ(b.cSubtitle.Text(), a.cSubtitle.Text());
@@ -486,7 +486,7 @@ TEST(SystemSettings, RoundTripThroughTheImage)
     EXPECT_EQ(b.cPinMode, a.cPinMode);
     EXPECT_EQ(b.cFormat, a.cFormat);
     EXPECT_EQ(b.cLine, a.cLine);
-    EXPECT_EQ(b.Edit4, a.Edit4);
+    EXPECT_EQ(b.lastChannel, a.lastChannel);
     EXPECT_EQ(b.cTime, a.cTime);
     EXPECT_EQ(b.udFreq, a.udFreq);
     EXPECT_EQ(b.udCh, a.udCh);

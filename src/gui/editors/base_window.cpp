@@ -165,15 +165,15 @@ void TBaseWindow::loadFields()
         return;
     }
     SystemSettings& s = *settings_;
-    Edit1->setText(QString::fromStdString(s.Edit1));
-    ComboBox1->setCurrentIndex(s.ComboBox1);
-    ComboBox2->setCurrentIndex(s.ComboBox2);
-    ComboBox3->setCurrentText(QString::fromStdString(s.ComboBox3));
+    Edit1->setText(QString::fromStdString(s.baseFrequency));
+    ComboBox1->setCurrentIndex(s.basePolarisation);
+    ComboBox2->setCurrentIndex(s.baseFec);
+    ComboBox3->setCurrentText(QString::fromStdString(s.baseSymbolRate));
     chShared->setChecked(s.chShared);
     chPolar->setChecked(s.chPolar);
     chDual->setChecked(s.chDual);
-    Edit2->setText(QString::fromStdString(s.Edit2));
-    Edit3->setText(QString::fromStdString(s.Edit3));
+    Edit2->setText(QString::fromStdString(s.lnbLow));
+    Edit3->setText(QString::fromStdString(s.lnbHigh));
     selectLanguage(cMenu, s.cMenu);
     selectLanguage(cAudio, s.cAudio);
     selectLanguage(cTxt, s.cTxt);
@@ -182,7 +182,7 @@ void TBaseWindow::loadFields()
     cPinMode->setCurrentIndex(s.cPinMode);
     cFormat->setCurrentIndex(s.cFormat);
     cLine->setCurrentIndex(s.cLine);
-    Edit4->setText(QString::fromStdString(s.Edit4));
+    Edit4->setText(QString::fromStdString(s.lastChannel));
     cTime->setCurrentIndex(s.cTime);
     const QSignalBlocker b1(udCh);
     const QSignalBlocker b2(udFreq);
@@ -196,15 +196,15 @@ bool TBaseWindow::applyFields()
         return false;
     }
     SystemSettings& s = *settings_;
-    s.Edit1 = Edit1->text().toStdString();
-    s.ComboBox1 = ComboBox1->currentIndex();
-    s.ComboBox2 = ComboBox2->currentIndex();
-    s.ComboBox3 = ComboBox3->currentText().toStdString();
+    s.baseFrequency = Edit1->text().toStdString();
+    s.basePolarisation = ComboBox1->currentIndex();
+    s.baseFec = ComboBox2->currentIndex();
+    s.baseSymbolRate = ComboBox3->currentText().toStdString();
     s.chShared = chShared->isChecked();
     s.chPolar = chPolar->isChecked();
     s.chDual = chDual->isChecked();
-    s.Edit2 = Edit2->text().toStdString();
-    s.Edit3 = Edit3->text().toStdString();
+    s.lnbLow = Edit2->text().toStdString();
+    s.lnbHigh = Edit3->text().toStdString();
     takeLanguage(s.cMenu, cMenu);
     takeLanguage(s.cAudio, cAudio);
     takeLanguage(s.cTxt, cTxt);
@@ -213,7 +213,7 @@ bool TBaseWindow::applyFields()
     s.cPinMode = cPinMode->currentIndex();
     s.cFormat = cFormat->currentIndex();
     s.cLine = cLine->currentIndex();
-    s.Edit4 = Edit4->text().toStdString();
+    s.lastChannel = Edit4->text().toStdString();
     s.cTime = cTime->currentIndex();
     s.udCh = udCh->value();
     s.udFreq = udFreq->value();
