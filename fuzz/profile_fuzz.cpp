@@ -48,8 +48,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         OptionSet expected = first;
         expected.cfgDelay = std::to_string(*parseDelay(first.cfgDelay));
         // A one-line value cannot hold a line break: the writer stores a space.
-        std::replace(expected.cfgLanguage.begin(), expected.cfgLanguage.end(), '\r', ' ');
-        std::replace(expected.cfgLanguage.begin(), expected.cfgLanguage.end(), '\n', ' ');
+        for (std::string* value : {&expected.cfgLanguage, &expected.cfgDevice}) {
+            std::replace(value->begin(), value->end(), '\r', ' ');
+            std::replace(value->begin(), value->end(), '\n', ' ');
+        }
         FUZZ_CHECK(second == expected);
         Profile savedAgain = saved;
         FUZZ_CHECK(saveOptionSet(savedAgain, second));
