@@ -5,6 +5,7 @@
 #include <QLibrary>
 #include <array>
 #include <cstring>
+#include <functional>
 
 #if defined(_WIN32) && !defined(_WIN64)
 #define TRQ_LIBRARY_CALL __stdcall
@@ -49,6 +50,29 @@ private:
     bool loaded_ = false;
 };
 
+// Loads the library at `path` and hands `use` its entry point `entry`;
+// the outcome says why when the library or the entry point is not there.
+LibraryOutcome callEntry(const QString& path, const char* entry,
+                         const std::function<void(QFunctionPointer, LibraryOutcome&)>& use)
+{
+    LibraryOutcome outcome;
+    if (!QFileInfo(path).isFile())
+        return outcome;
+    LoadedLibrary library(path);
+    if (!library.loaded()) {
+        outcome.status = LibraryStatus::NotLoadable;
+        outcome.reason = library.reason();
+        return outcome;
+    }
+    const QFunctionPointer fn = library.resolve(entry);
+    if (fn == nullptr) {
+        outcome.status = LibraryStatus::NoEntryPoint;
+        return outcome;
+    }
+    use(fn, outcome);
+    return outcome;
+}
+
 } // namespace
 
 QString downloadLibraryFileName()
@@ -78,62 +102,38 @@ bool DownloadLibrary::exists() const
 LibraryOutcome DownloadLibrary::download(std::uintptr_t window, std::uint16_t mask,
                                          const CallRunner& runner) const
 {
-    LibraryOutcome outcome;
-    if (!exists())
-        return outcome;
-    LoadedLibrary library(path_);
-    if (!library.loaded()) {
-        outcome.status = LibraryStatus::NotLoadable;
-        outcome.reason = library.reason();
-        return outcome;
-    }
-    const auto fn = reinterpret_cast<DownloadFn>(library.resolve("Download"));
-    if (fn == nullptr) {
-        outcome.status = LibraryStatus::NoEntryPoint;
-        return outcome;
-    }
-    std::uint32_t result = 0;
-    const std::function<void()> call = [&] { result = fn(window, mask); };
-    if (runner)
-        runner(call);
-    else
-        call();
-    outcome.result = result;
-    outcome.status = (result & 0xFFFFu) == 0 ? LibraryStatus::Done : LibraryStatus::Refused;
-    return outcome;
+    return callEntry(path_, "Download", [&](QFunctionPointer entry, LibraryOutcome& outcome) {
+        const auto fn = reinterpret_cast<DownloadFn>(entry);
+        std::uint32_t result = 0;
+        const std::function<void()> call = [&] { result = fn(window, mask); };
+        if (runner)
+            runner(call);
+        else
+            call();
+        outcome.result = result;
+        outcome.status = (result & 0xFFFFu) == 0 ? LibraryStatus::Done : LibraryStatus::Refused;
+    });
 }
 
 LibraryOutcome DownloadLibrary::version() const
 {
-    LibraryOutcome outcome;
-    if (!exists())
-        return outcome;
-    LoadedLibrary library(path_);
-    if (!library.loaded()) {
-        outcome.status = LibraryStatus::NotLoadable;
-        outcome.reason = library.reason();
-        return outcome;
-    }
-    const auto fn = reinterpret_cast<GetVersionFn>(library.resolve("GetVersion"));
-    if (fn == nullptr) {
-        outcome.status = LibraryStatus::NoEntryPoint;
-        return outcome;
-    }
-    // One byte more than the library is told of, always 0: a text that
-    // fills the buffer still ends.
-    std::array<char, kVersionBuffer + 1> buffer{};
-    const char* text = fn(buffer.data());
-    buffer.back() = '\0';
-    outcome.status = LibraryStatus::Done;
-    if (text == nullptr)
-        return outcome;
-    const bool inBuffer = text >= buffer.data() && text < buffer.data() + buffer.size();
-    const std::size_t limit =
-        inBuffer ? static_cast<std::size_t>(buffer.data() + buffer.size() - text) : kVersionLimit;
-    const auto length = static_cast<qsizetype>(::strnlen(text, limit));
-    // Version texts are plain ASCII; anything else is read as Latin-1.
-    outcome.version = QString::fromLatin1(text, length);
-    return outcome;
+    return callEntry(path_, "GetVersion", [](QFunctionPointer entry, LibraryOutcome& outcome) {
+        const auto fn = reinterpret_cast<GetVersionFn>(entry);
+        // One byte more than the library is told of, always 0: a text that
+        // fills the buffer still ends.
+        std::array<char, kVersionBuffer + 1> buffer{};
+        const char* text = fn(buffer.data());
+        buffer.back() = '\0';
+        outcome.status = LibraryStatus::Done;
+        if (text == nullptr)
+            return;
+        const bool inBuffer = text >= buffer.data() && text < buffer.data() + buffer.size();
+        const std::size_t limit =
+            inBuffer ? static_cast<std::size_t>(buffer.data() + buffer.size() - text) : kVersionLimit;
+        const auto length = static_cast<qsizetype>(::strnlen(text, limit));
+        // Version texts are plain ASCII; anything else is read as Latin-1.
+        outcome.version = QString::fromLatin1(text, length);
+    });
 }
 
 QString DownloadLibrary::complaint(const LibraryOutcome& outcome, const char* entryPoint) const
