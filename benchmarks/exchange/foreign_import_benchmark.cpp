@@ -18,14 +18,14 @@ using namespace trq::test;
 
 std::vector<std::uint8_t> FullDvbFile()
 {
-    std::vector<DvbSpec> entries;
+    std::vector<DvbRecipe> entries;
     for (int i = 0; i < 8192; ++i) {
         if (i % 64 == 0) {
             entries.push_back(DvbPacket("Packet " + std::to_string(i / 64)));
             continue;
         }
-        DvbSpec s = DvbTv("Channel number " + std::to_string(i), static_cast<std::uint16_t>(i / 8),
-                          static_cast<std::uint16_t>(10700 + i / 8));
+        DvbRecipe s = DvbTv("Channel number " + std::to_string(i), static_cast<std::uint16_t>(i / 8),
+                            static_cast<std::uint16_t>(10700 + i / 8));
         s.nid = static_cast<std::uint16_t>(0x13E + i % 2);
         entries.push_back(s);
     }
@@ -35,16 +35,16 @@ std::vector<std::uint8_t> FullDvbFile()
 std::vector<std::uint8_t> FullPatchFile()
 {
     // As many channel records as one block holds, 2000 transponders.
-    std::vector<PatchChannelSpec> channels;
+    std::vector<PatchChannelRecipe> channels;
     for (int i = 0; i < 2182; ++i) {
-        PatchChannelSpec c{"Channel " + std::to_string(i)};
+        PatchChannelRecipe c{"Channel " + std::to_string(i)};
         c.tp = static_cast<std::uint8_t>(1 + i % 255);
         c.sid = static_cast<std::uint16_t>(100 + i);
         channels.push_back(c);
     }
-    std::vector<PatchTpSpec> tps;
+    std::vector<PatchTpRecipe> tps;
     for (int i = 0; i < 2000; ++i) {
-        PatchTpSpec t;
+        PatchTpRecipe t;
         t.tid = static_cast<std::uint16_t>(i);
         t.ifHz = 1'000'000'000u + static_cast<std::uint32_t>(i) * 1'000'000u;
         tps.push_back(t);

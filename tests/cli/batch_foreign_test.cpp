@@ -53,14 +53,14 @@ protected:
 
 TEST_F(BatchForeign, ListsBothFormats)
 {
-    DvbSpec radio = DvbTv("R\xE8sk\xFD", 2); // 8-bit codes, shown in UTF-8
+    DvbRecipe radio = DvbTv("R\xE8sk\xFD", 2); // 8-bit codes, shown in UTF-8
     radio.type = 2;
     std::vector<std::uint8_t> dvb = DvbBytes({DvbPacket("Astra"), DvbTv("ABC"), radio});
     dvb.resize(dvb.size() - 20); // the last entry is cut short: listed, not counted
     Write("a.dvb", dvb);
-    PatchChannelSpec lost{"Lost"};
+    PatchChannelRecipe lost{"Lost"};
     lost.tp = 9;
-    Write("p.rcu", PatchBytes({PatchPacket("Sat"), PatchChannelSpec{"One"}, lost}, {PatchTpSpec{}}));
+    Write("p.rcu", PatchBytes({PatchPacket("Sat"), PatchChannelRecipe{"One"}, lost}, {PatchTpRecipe{}}));
     ASSERT_EQ(Run("list-dvb @/a.dvb\nlist-pioneer @/p.rcu\n"), 0) << err_;
     EXPECT_EQ(out_,
               "1\tpacket\tAstra\n2\ttv\tABC\n3\tradio\tR\xC4\x8Dsk\xC3\xBD\nchannels: 2\n"
@@ -71,7 +71,7 @@ TEST_F(BatchForeign, ListsBothFormats)
 
 TEST_F(BatchForeign, FileErrors)
 {
-    Write("tables.rsc", PatchBlock("TCS", PatchChannelTable({PatchChannelSpec{"A"}})));
+    Write("tables.rsc", PatchBlock("TCS", PatchChannelTable({PatchChannelRecipe{"A"}})));
     ASSERT_EQ(Run("list-pioneer @/tables.rsc\nlist-dvb @/missing.dvb\n"), 0) << err_;
     EXPECT_EQ(out_.rfind("message: Can't find channels or transponders!!!\nchannels: 0\nmessage: ", 0), 0u)
         << out_;
@@ -101,9 +101,9 @@ TEST_F(BatchForeign, ImportsTickedRowsBeforeTheGivenSlot)
 
 TEST_F(BatchForeign, PioneerImportWithEmptyInsertBeforeAndNoTicks)
 {
-    PatchChannelSpec ch{"Channel"};
+    PatchChannelRecipe ch{"Channel"};
     ch.tp = 1;
-    Write("p.bin", PatchBytes({ch}, {PatchTpSpec{}}));
+    Write("p.bin", PatchBytes({ch}, {PatchTpRecipe{}}));
     ASSERT_EQ(Run("new\nimport-pioneer @/p.bin\n"), 0) << err_;
     EXPECT_EQ(out_, "imported: 0 channels, 0 transponders\n");
     ASSERT_EQ(Run("import-pioneer @/p.bin --tick 1 --before \"\"\n"), 0) << err_;
@@ -113,7 +113,7 @@ TEST_F(BatchForeign, PioneerImportWithEmptyInsertBeforeAndNoTicks)
 
 TEST_F(BatchForeign, RefusesRowsThatDoNotFit)
 {
-    std::vector<DvbSpec> entries;
+    std::vector<DvbRecipe> entries;
     for (int i = 0; i < 1000; ++i)
         entries.push_back(DvbTv("Ch" + std::to_string(i)));
     Write("big.dvb", DvbBytes(entries));

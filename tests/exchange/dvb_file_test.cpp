@@ -10,9 +10,9 @@ namespace {
 
 TEST(DvbFileTest, ListsEveryEntryWithItsIconAndName)
 {
-    DvbSpec radio = DvbTv("Radio One");
+    DvbRecipe radio = DvbTv("Radio One");
     radio.type = 2;
-    DvbSpec odd = DvbTv("Odd");
+    DvbRecipe odd = DvbTv("Odd");
     odd.type = 0; // lists as radio, imports as TV
     const DvbListing l = ListDvbFile(DvbBytes({DvbPacket("Astra"), DvbTv("ABC"), radio, odd}));
     ASSERT_EQ(l.rows.size(), 4u);
@@ -66,7 +66,7 @@ TEST(DvbFileTest, LengthRules)
 
 TEST(DvbFileTest, ChannelConversion)
 {
-    DvbSpec s = DvbTv("News", 0x1234);
+    DvbRecipe s = DvbTv("News", 0x1234);
     s.sid = 0x4321;
     s.nid = 0x013E;
     const TChannel ch = DvbChannel(ListDvbFile(DvbBytes({s})).entries[0]);
@@ -84,12 +84,12 @@ TEST(DvbFileTest, TransponderConversion)
     };
     for (const Case& c : {Case{1, "1"}, Case{2, "1/2"}, Case{3, "2/3"}, Case{4, "3/4"}, Case{5, "3/4"},
                           Case{6, "5/6"}, Case{7, "7/8"}, Case{0, "3/4"}, Case{200, "3/4"}}) {
-        DvbSpec s = DvbTv("X", 7, 10700);
+        DvbRecipe s = DvbTv("X", 7, 10700);
         s.fec = c.fec;
         const TTrq_tp tp = DvbTransponder(DvbTransponderBytesOf(ListDvbFile(DvbBytes({s})).entries[0]));
         EXPECT_EQ(tp.FecText(), c.fecText) << int(c.fec);
     }
-    DvbSpec s = DvbTv("X", 7, 10700);
+    DvbRecipe s = DvbTv("X", 7, 10700);
     s.ksps = 27500;
     s.pol = 1;
     s.nid = 0x0055;
@@ -113,7 +113,7 @@ TEST(DvbFileTest, TransponderConversion)
 
 TEST(DvbFileTest, TransferCollectsEachTransponderOnceAndSkipsPackets)
 {
-    DvbSpec other = DvbTv("C", 2, 12000);
+    DvbRecipe other = DvbTv("C", 2, 12000);
     const DvbListing l =
         ListDvbFile(DvbBytes({DvbPacket("P"), DvbTv("A", 1), DvbTv("B", 1), other, DvbTv("D", 3)}));
     const std::vector<bool> ticked = {true, true, true, true, false};

@@ -26,7 +26,7 @@ inline void PutBe32(std::vector<std::uint8_t>& b, std::size_t at, std::uint32_t 
 
 // ---- DVB settings file ----------------------------------------------------------
 
-struct DvbSpec {
+struct DvbRecipe {
     std::string name;
     std::uint16_t sid = 100;
     std::uint16_t mhz = 11000; // 0: a packet entry (byte 8 is 0)
@@ -38,9 +38,9 @@ struct DvbSpec {
     std::uint16_t nid = 1;
 };
 
-inline DvbSpec DvbPacket(const std::string& name)
+inline DvbRecipe DvbPacket(const std::string& name)
 {
-    DvbSpec s;
+    DvbRecipe s;
     s.name = name;
     s.mhz = 0;
     s.sid = 0;
@@ -48,20 +48,20 @@ inline DvbSpec DvbPacket(const std::string& name)
     return s;
 }
 
-inline DvbSpec DvbTv(const std::string& name, std::uint16_t tid = 1, std::uint16_t mhz = 11000)
+inline DvbRecipe DvbTv(const std::string& name, std::uint16_t tid = 1, std::uint16_t mhz = 11000)
 {
-    DvbSpec s;
+    DvbRecipe s;
     s.name = name;
     s.tid = tid;
     s.mhz = mhz;
     return s;
 }
 
-inline std::vector<std::uint8_t> DvbBytes(const std::vector<DvbSpec>& entries)
+inline std::vector<std::uint8_t> DvbBytes(const std::vector<DvbRecipe>& entries)
 {
     std::vector<std::uint8_t> b(entries.size() * 64, 0);
     for (std::size_t i = 0; i < entries.size(); ++i) {
-        const DvbSpec& s = entries[i];
+        const DvbRecipe& s = entries[i];
         const std::size_t at = i * 64;
         // Bytes the importer does not read carry noise, so a misplaced read shows.
         for (const std::size_t unused : {0u, 1u, 2u, 3u, 6u, 7u, 15u, 20u, 26u, 28u, 29u, 56u, 61u})
@@ -82,7 +82,7 @@ inline std::vector<std::uint8_t> DvbBytes(const std::vector<DvbSpec>& entries)
 
 // ---- Pioneer PATCH file ------------------------------------------------------------
 
-struct PatchChannelSpec {
+struct PatchChannelRecipe {
     std::string name;
     std::uint8_t tp = 1; // 1-based transponder number, 0 none
     std::uint16_t sid = 100;
@@ -92,9 +92,9 @@ struct PatchChannelSpec {
     std::uint16_t ecm = 0xFFFF;
 };
 
-inline PatchChannelSpec PatchPacket(const std::string& name)
+inline PatchChannelRecipe PatchPacket(const std::string& name)
 {
-    PatchChannelSpec s;
+    PatchChannelRecipe s;
     s.name = name;
     s.tp = 0;
     s.sid = 0xFFFF;
@@ -102,7 +102,7 @@ inline PatchChannelSpec PatchPacket(const std::string& name)
     return s;
 }
 
-struct PatchTpSpec {
+struct PatchTpRecipe {
     std::uint32_t ifHz = 1'200'000'000;
     std::uint16_t tid = 1;
     std::uint16_t nid = 1;
@@ -128,11 +128,11 @@ inline std::vector<std::uint8_t> PatchBlock(const std::string& name, const std::
     return b;
 }
 
-inline std::vector<std::uint8_t> PatchChannelTable(const std::vector<PatchChannelSpec>& channels)
+inline std::vector<std::uint8_t> PatchChannelTable(const std::vector<PatchChannelRecipe>& channels)
 {
     std::vector<std::uint8_t> t(channels.size() * 30, 0);
     for (std::size_t i = 0; i < channels.size(); ++i) {
-        const PatchChannelSpec& s = channels[i];
+        const PatchChannelRecipe& s = channels[i];
         const std::size_t at = i * 30;
         for (std::size_t c = 0; c < s.name.size() && c < 16; ++c)
             t[at + c] = static_cast<std::uint8_t>(s.name[c]);
@@ -147,11 +147,11 @@ inline std::vector<std::uint8_t> PatchChannelTable(const std::vector<PatchChanne
     return t;
 }
 
-inline std::vector<std::uint8_t> PatchTransponderTable(const std::vector<PatchTpSpec>& tps)
+inline std::vector<std::uint8_t> PatchTransponderTable(const std::vector<PatchTpRecipe>& tps)
 {
     std::vector<std::uint8_t> t(tps.size() * 12, 0);
     for (std::size_t i = 0; i < tps.size(); ++i) {
-        const PatchTpSpec& s = tps[i];
+        const PatchTpRecipe& s = tps[i];
         const std::size_t at = i * 12;
         PutBe32(t, at, s.ifHz);
         PutBe16(t, at + 4, s.tid);
@@ -176,7 +176,7 @@ inline std::vector<std::uint8_t> PatchRateTable(const std::vector<std::uint16_t>
 // A PATCH file: channel block, transponder block and, when given, a
 // symbol-rate block.
 inline std::vector<std::uint8_t>
-PatchBytes(const std::vector<PatchChannelSpec>& channels, const std::vector<PatchTpSpec>& tps,
+PatchBytes(const std::vector<PatchChannelRecipe>& channels, const std::vector<PatchTpRecipe>& tps,
            const std::optional<std::vector<std::uint16_t>>& rates = std::nullopt)
 {
     std::vector<std::uint8_t> b = PatchBlock("TCS", PatchChannelTable(channels));

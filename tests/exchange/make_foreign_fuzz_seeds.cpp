@@ -51,7 +51,7 @@ int main(int argc, char** argv)
     const std::filesystem::path root = argv[1];
 
     const std::filesystem::path dvb = root / "dvb_import_fuzz";
-    DvbSpec radio = DvbTv("Radio", 2, 12000);
+    DvbRecipe radio = DvbTv("Radio", 2, 12000);
     radio.type = 2;
     radio.nid = 0x013E;
     radio.fec = 6;
@@ -62,23 +62,23 @@ int main(int argc, char** argv)
     Save(dvb, "one.dvb", DvbBytes({DvbTv("One")}));
 
     const std::filesystem::path pioneer = root / "pioneer_import_fuzz";
-    PatchChannelSpec ecm{"Encrypted"};
+    PatchChannelRecipe ecm{"Encrypted"};
     ecm.ecm = 0x0500;
     ecm.tp = 2;
-    PatchChannelSpec radioCh{"Radio"};
+    PatchChannelRecipe radioCh{"Radio"};
     radioCh.video = 0xFFFF;
     radioCh.tp = 3;
-    PatchTpSpec high;
+    PatchTpRecipe high;
     high.flags = 0x1B;
     high.nid = 0x013E;
-    PatchTpSpec badRate;
+    PatchTpRecipe badRate;
     badRate.srIndex = 40;
-    const std::vector<PatchChannelSpec> channels = {PatchPacket("Sat"), PatchChannelSpec{"First"}, ecm,
-                                                    radioCh};
-    Save(pioneer, "builtin-rates", Compact(PatchBytes(channels, {PatchTpSpec{}, high, badRate})));
+    const std::vector<PatchChannelRecipe> channels = {PatchPacket("Sat"), PatchChannelRecipe{"First"}, ecm,
+                                                      radioCh};
+    Save(pioneer, "builtin-rates", Compact(PatchBytes(channels, {PatchTpRecipe{}, high, badRate})));
     Save(pioneer, "own-rates",
-         Compact(
-             PatchBytes(channels, {PatchTpSpec{}, high, badRate}, std::vector<std::uint16_t>{27500, 22000})));
+         Compact(PatchBytes(channels, {PatchTpRecipe{}, high, badRate},
+                            std::vector<std::uint16_t>{27500, 22000})));
     Save(pioneer, "no-transponders", Compact(PatchBlock("TCS", PatchChannelTable(channels))));
     return 0;
 }

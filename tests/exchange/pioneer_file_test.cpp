@@ -15,15 +15,15 @@ std::vector<bool> Ticks(std::size_t n, bool on = true)
 
 TEST(PioneerFileTest, ListsRecordsWithSidAndTheirIcons)
 {
-    PatchChannelSpec radio{"Radio"};
+    PatchChannelRecipe radio{"Radio"};
     radio.video = 0xFFFF;
-    PatchChannelSpec empty{"Empty"};
+    PatchChannelRecipe empty{"Empty"};
     empty.sid = 0;
-    PatchChannelSpec sidOnly{"SidOnly"}; // SID FFFF with an audio PID: not a packet
+    PatchChannelRecipe sidOnly{"SidOnly"}; // SID FFFF with an audio PID: not a packet
     sidOnly.sid = 0xFFFF;
     const PioneerListing l = ListPioneerFile(
-        PatchBytes({PatchPacket("Hotbird"), PatchChannelSpec{"Rai Uno 1234567890"}, radio, empty, sidOnly},
-                   {PatchTpSpec{}}));
+        PatchBytes({PatchPacket("Hotbird"), PatchChannelRecipe{"Rai Uno 1234567890"}, radio, empty, sidOnly},
+                   {PatchTpRecipe{}}));
     ASSERT_TRUE(l.messages.empty());
     ASSERT_EQ(l.rows.size(), 4u);
     EXPECT_EQ(l.channelCount, 4);
@@ -37,10 +37,10 @@ TEST(PioneerFileTest, ListsRecordsWithSidAndTheirIcons)
 
 TEST(PioneerFileTest, TablesAreFoundByBothNamesAndTheLastBlockWins)
 {
-    const std::vector<std::uint8_t> tpt = PatchBlock("TPT", PatchTransponderTable({PatchTpSpec{}}));
-    std::vector<std::uint8_t> file = PatchBlock("TCS", PatchChannelTable({PatchChannelSpec{"First"}}));
+    const std::vector<std::uint8_t> tpt = PatchBlock("TPT", PatchTransponderTable({PatchTpRecipe{}}));
+    std::vector<std::uint8_t> file = PatchBlock("TCS", PatchChannelTable({PatchChannelRecipe{"First"}}));
     file.insert(file.end(), tpt.begin(), tpt.end());
-    std::vector<std::uint8_t> second = PatchBlock("TCS", PatchChannelTable({PatchChannelSpec{"Second"}}));
+    std::vector<std::uint8_t> second = PatchBlock("TCS", PatchChannelTable({PatchChannelRecipe{"Second"}}));
     file.insert(file.end(), second.begin(), second.end());
     EXPECT_EQ(ListPioneerFile(file).rows.at(0).caption, "Second");
 
@@ -53,7 +53,7 @@ TEST(PioneerFileTest, TablesAreFoundByBothNamesAndTheLastBlockWins)
 TEST(PioneerFileTest, MissingTablesAndSizeLimits)
 {
     const std::vector<std::uint8_t> onlyChannels =
-        PatchBlock("TCS", PatchChannelTable({PatchChannelSpec{"A"}}));
+        PatchBlock("TCS", PatchChannelTable({PatchChannelRecipe{"A"}}));
     const PioneerListing missing = ListPioneerFile(onlyChannels);
     EXPECT_TRUE(missing.rows.empty());
     ASSERT_EQ(missing.messages.size(), 1u);
@@ -62,12 +62,12 @@ TEST(PioneerFileTest, MissingTablesAndSizeLimits)
 
     // 70000 bytes: one whole block; the transponder block that begins at
     // 65536 is cut short and not read.
-    std::vector<std::uint8_t> file = PatchBytes({PatchChannelSpec{"A"}}, {PatchTpSpec{}});
+    std::vector<std::uint8_t> file = PatchBytes({PatchChannelRecipe{"A"}}, {PatchTpRecipe{}});
     file.resize(70000);
     EXPECT_EQ(ListPioneerFile(file).messages.at(0).text, kPioneerTablesMissing);
 
     // Over 524288 bytes: nothing, and no message.
-    std::vector<std::uint8_t> big = PatchBytes({PatchChannelSpec{"A"}}, {PatchTpSpec{}});
+    std::vector<std::uint8_t> big = PatchBytes({PatchChannelRecipe{"A"}}, {PatchTpRecipe{}});
     big.resize(kForeignFileLimit + 1);
     const PioneerListing tooBig = ListPioneerFile(big);
     EXPECT_TRUE(tooBig.rows.empty());
@@ -79,7 +79,7 @@ TEST(PioneerFileTest, MissingTablesAndSizeLimits)
 TEST(PioneerFileTest, TableLengthBoundsTheRecords)
 {
     std::vector<std::uint8_t> file =
-        PatchBytes({PatchChannelSpec{"A"}, PatchChannelSpec{"B"}}, {PatchTpSpec{}});
+        PatchBytes({PatchChannelRecipe{"A"}, PatchChannelRecipe{"B"}}, {PatchTpRecipe{}});
     file[64] = 59; // 1 whole record and 29 bytes
     file[65] = 0;
     EXPECT_EQ(ListPioneerFile(file).rows.size(), 1u);
@@ -90,14 +90,14 @@ TEST(PioneerFileTest, TableLengthBoundsTheRecords)
 
 TEST(PioneerFileTest, ChannelGetsItsTransponderKeyAndDiseqc)
 {
-    PatchChannelSpec ch{"Sky"};
+    PatchChannelRecipe ch{"Sky"};
     ch.tp = 3;
     ch.diseqc = 1;
-    PatchTpSpec third;
+    PatchTpRecipe third;
     third.tid = 0x1234;
     third.nid = 0x0056;
     third.flags = 2 << 3;
-    const PioneerListing l = ListPioneerFile(PatchBytes({ch}, {PatchTpSpec{}, PatchTpSpec{}, third}));
+    const PioneerListing l = ListPioneerFile(PatchBytes({ch}, {PatchTpRecipe{}, PatchTpRecipe{}, third}));
     const ForeignTransfer t = PioneerTransfer(l, Ticks(1));
     ASSERT_EQ(t.channels.size(), 1u);
     EXPECT_EQ(t.channels[0].Key(), 0x00561234u);
@@ -115,11 +115,11 @@ TEST(PioneerFileTest, ChannelGetsItsTransponderKeyAndDiseqc)
 
 TEST(PioneerFileTest, ChannelConversion)
 {
-    PatchChannelSpec ecm{"ABCDEFGHIJ"};
+    PatchChannelRecipe ecm{"ABCDEFGHIJ"};
     ecm.ecm = 0x0501;
-    PatchChannelSpec radio{"ABCDEFGHIJ"};
+    PatchChannelRecipe radio{"ABCDEFGHIJ"};
     radio.video = 0xFF00;
-    const PioneerListing l = ListPioneerFile(PatchBytes({ecm, radio, PatchPacket("Pkt")}, {PatchTpSpec{}}));
+    const PioneerListing l = ListPioneerFile(PatchBytes({ecm, radio, PatchPacket("Pkt")}, {PatchTpRecipe{}}));
     const ForeignTransfer t = PioneerTransfer(l, Ticks(3));
     EXPECT_EQ(t.channels[0].Name(), "ABCDEFGH");
     EXPECT_EQ(t.channels[0].EcmMode(), kEcmManual);
@@ -145,17 +145,17 @@ TEST(PioneerFileTest, TransponderConversion)
     for (const Case& c :
          {Case{1'200'000'000, 0, 0, 0x01095000, 9, "1/2"}, Case{1'200'000'000, 1, 4, 0x01180000, 9, "7/8"},
           Case{1'200'009'999, 2, 5, 0x01095000, 8, "1"}, Case{0, 0, 6, 0x00975000, 9, "3/4"}}) {
-        PatchTpSpec s;
+        PatchTpRecipe s;
         s.ifHz = c.ifHz;
         s.flags = c.flags;
         s.fec = c.fec;
-        const PioneerListing l = ListPioneerFile(PatchBytes({PatchChannelSpec{"A"}}, {s}));
+        const PioneerListing l = ListPioneerFile(PatchBytes({PatchChannelRecipe{"A"}}, {s}));
         const TTrq_tp tp = PioneerTransfer(l, Ticks(1)).transponders.at(0);
         EXPECT_EQ(tp.Freq(), c.freq) << c.ifHz << "/" << int(c.flags);
         EXPECT_EQ(tp.GetRecord()[15], c.pol);
         EXPECT_EQ(tp.FecText(), c.fecText);
     }
-    PatchTpSpec s;
+    PatchTpRecipe s;
     s.nid = 0x013E;
     s.tid = 0x0777;
     PioneerTransponderRecord record;
@@ -170,30 +170,30 @@ TEST(PioneerFileTest, TransponderConversion)
 
 TEST(PioneerFileTest, SymbolRates)
 {
-    PatchTpSpec tp;
+    PatchTpRecipe tp;
     tp.srIndex = 2;
-    const PioneerListing builtIn = ListPioneerFile(PatchBytes({PatchChannelSpec{"A"}}, {tp}));
+    const PioneerListing builtIn = ListPioneerFile(PatchBytes({PatchChannelRecipe{"A"}}, {tp}));
     EXPECT_EQ(PioneerTransfer(builtIn, Ticks(1)).transponders.at(0).SrText(), "27500");
     EXPECT_EQ(builtIn.symbolRates.size(), 15u);
 
     tp.srIndex = 1;
-    const PioneerListing own =
-        ListPioneerFile(PatchBytes({PatchChannelSpec{"A"}}, {tp}, std::vector<std::uint16_t>{22000, 30000}));
+    const PioneerListing own = ListPioneerFile(
+        PatchBytes({PatchChannelRecipe{"A"}}, {tp}, std::vector<std::uint16_t>{22000, 30000}));
     EXPECT_EQ(PioneerTransfer(own, Ticks(1)).transponders.at(0).SrText(), "30000");
 }
 
 TEST(PioneerFileTest, MissingTransponderOrRateGivesChannelWithoutTransponder)
 {
-    PatchChannelSpec beyondTable{"Beyond"};
+    PatchChannelRecipe beyondTable{"Beyond"};
     beyondTable.tp = 5;
     beyondTable.diseqc = 3;
-    PatchChannelSpec beyondRate{"Rate"};
+    PatchChannelRecipe beyondRate{"Rate"};
     beyondRate.tp = 2;
-    PatchTpSpec badRate;
+    PatchTpRecipe badRate;
     badRate.srIndex = 15;
     badRate.flags = 1 << 3;
     const PioneerListing l = ListPioneerFile(
-        PatchBytes({beyondTable, beyondRate, PatchChannelSpec{"Fine"}}, {PatchTpSpec{}, badRate}));
+        PatchBytes({beyondTable, beyondRate, PatchChannelRecipe{"Fine"}}, {PatchTpRecipe{}, badRate}));
     EXPECT_EQ(l.rowsWithoutTransponder, 2);
     EXPECT_NE(PioneerRowsWithoutTransponderText(2).find("2 channels"), std::string::npos);
     EXPECT_TRUE(PioneerRowsWithoutTransponderText(0).empty());
@@ -207,13 +207,13 @@ TEST(PioneerFileTest, MissingTransponderOrRateGivesChannelWithoutTransponder)
 
 TEST(PioneerFileTest, TransponderTableOrderAndOnlyUsedOnes)
 {
-    PatchChannelSpec a{"A"};
+    PatchChannelRecipe a{"A"};
     a.tp = 3;
-    PatchChannelSpec b{"B"};
+    PatchChannelRecipe b{"B"};
     b.tp = 1;
-    PatchChannelSpec c{"C"};
+    PatchChannelRecipe c{"C"};
     c.tp = 3;
-    PatchTpSpec t1, t2, t3;
+    PatchTpRecipe t1, t2, t3;
     t1.tid = 1;
     t2.tid = 2;
     t3.tid = 3;

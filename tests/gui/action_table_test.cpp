@@ -30,12 +30,12 @@ QString joined(const std::vector<std::string>& lines)
 
 // A small set of tables that fit together, changed by each case below.
 struct Tables {
-    std::vector<ActionSpec> actions{
+    std::vector<ActionDef> actions{
         {"mNew", nullptr, {}, handler<&TForm1::bNewClick>},
         {"mLyng", nullptr, {}, nullptr, Placeholder},
         {"bNew", "new", {}, handler<&TForm1::bNewClick>},
     };
-    std::vector<MenuSpec> menus{
+    std::vector<MenuDef> menus{
         {"MainMenu1", MenuKind::MenuBar, "mFile"},
         {"mFile", MenuKind::Menu, "mNew | mLyng"},
         {"ToolBar2", MenuKind::ToolBar, "bNew"},
@@ -143,24 +143,24 @@ private slots:
             }
             return list;
         };
-        for (const MenuSpec& spec : TForm1::menuSpecs()) {
+        for (const MenuDef& def : TForm1::menuDefs()) {
             QStringList expected;
-            for (const std::string_view word : menuItems(spec)) {
+            for (const std::string_view word : menuItems(def)) {
                 expected << QString::fromLatin1(word.data(), static_cast<qsizetype>(word.size()));
             }
             if (expected.isEmpty()) {
                 continue; // filled when the window is created (the languages)
             }
-            const QString name = QLatin1String(spec.name);
+            const QString name = QLatin1String(def.name);
             QStringList shown;
-            switch (spec.kind) {
+            switch (def.kind) {
             case MenuKind::MenuBar:
                 QCOMPARE(form->menuBar()->objectName(), name);
                 shown = names(form->menuBar()->actions());
                 break;
             case MenuKind::ToolBar: {
                 auto* bar = form->findChild<QToolBar*>(name);
-                QVERIFY2(bar != nullptr, spec.name);
+                QVERIFY2(bar != nullptr, def.name);
                 shown = names(bar->actions());
                 for (const QString& item : expected) {
                     if (item != QLatin1String("|")) {
@@ -172,7 +172,7 @@ private slots:
             case MenuKind::Menu:
             case MenuKind::Popup: {
                 auto* menu = form->findChild<QMenu*>(name);
-                QVERIFY2(menu != nullptr, spec.name);
+                QVERIFY2(menu != nullptr, def.name);
                 QCOMPARE(form->action(name), menu->menuAction());
                 shown = names(menu->actions());
                 break;
@@ -182,17 +182,17 @@ private slots:
         }
         // Every action of the table, with its shortcut and check; a
         // placeholder stays disabled.
-        for (const ActionSpec& spec : TForm1::actionSpecs()) {
-            QAction* a = form->action(QLatin1String(spec.name));
-            QVERIFY2(a != nullptr, spec.name);
+        for (const ActionDef& def : TForm1::actionDefs()) {
+            QAction* a = form->action(QLatin1String(def.name));
+            QVERIFY2(a != nullptr, def.name);
             QCOMPARE(a->shortcut(),
-                     spec.shortcut == QKeyCombination() ? QKeySequence() : QKeySequence(spec.shortcut));
-            QCOMPARE(a->isCheckable(), (spec.flags & (Checkable | Checked)) != 0);
-            QCOMPARE(a->isChecked() && spec.name != std::string_view("bChList") &&
-                         spec.name != std::string_view("mChList"),
-                     (spec.flags & Checked) != 0);
-            if ((spec.flags & Placeholder) != 0) {
-                QVERIFY2(!a->isEnabled(), spec.name);
+                     def.shortcut == QKeyCombination() ? QKeySequence() : QKeySequence(def.shortcut));
+            QCOMPARE(a->isCheckable(), (def.flags & (Checkable | Checked)) != 0);
+            QCOMPARE(a->isChecked() && def.name != std::string_view("bChList") &&
+                         def.name != std::string_view("mChList"),
+                     (def.flags & Checked) != 0);
+            if ((def.flags & Placeholder) != 0) {
+                QVERIFY2(!a->isEnabled(), def.name);
             }
         }
         form->document().ClearModified();

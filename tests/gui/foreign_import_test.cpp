@@ -183,7 +183,7 @@ private slots:
 
     void tooManyTickedRowsDisableOk()
     {
-        std::vector<DvbSpec> entries;
+        std::vector<DvbRecipe> entries;
         for (int i = 0; i < 1000; ++i)
             entries.push_back(DvbTv("Ch" + std::to_string(i)));
         dvb().attach(&form().editor(), windows_->FindForm.get(), {});
@@ -237,7 +237,7 @@ private slots:
     {
         // A file without a transponder table: the error box, nothing listed.
         dialogs_->pushText(
-            write(QStringLiteral("t.rcu"), PatchBlock("TCS", PatchChannelTable({PatchChannelSpec{"A"}}))));
+            write(QStringLiteral("t.rcu"), PatchBlock("TCS", PatchChannelTable({PatchChannelRecipe{"A"}}))));
         dialogs_->pushWindow([](QDialog& d) {
             auto& w = static_cast<TImpForeign&>(d);
             QCOMPARE(w.windowTitle(), QStringLiteral("Import Pioneer PATCH"));
@@ -250,12 +250,12 @@ private slots:
         QCOMPARE(box.text, QStringLiteral("Can't find channels or transponders!!!"));
         QCOMPARE(box.icon, DialogIcon::Error);
 
-        PatchChannelSpec first{"First"};
+        PatchChannelRecipe first{"First"};
         first.tp = 2;
-        PatchTpSpec tp;
+        PatchTpRecipe tp;
         tp.flags = 1;
         dialogs_->pushText(
-            write(QStringLiteral("p.bin"), PatchBytes({PatchPacket("Sat"), first}, {PatchTpSpec{}, tp})));
+            write(QStringLiteral("p.bin"), PatchBytes({PatchPacket("Sat"), first}, {PatchTpRecipe{}, tp})));
         dialogs_->pushWindow([](QDialog& d) {
             auto& w = static_cast<TImpForeign&>(d);
             QCOMPARE(w.ChCount->text(), QStringLiteral("2"));

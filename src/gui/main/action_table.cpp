@@ -4,7 +4,7 @@
 
 namespace trq::gui {
 
-std::vector<std::string_view> menuItems(const MenuSpec& menu)
+std::vector<std::string_view> menuItems(const MenuDef& menu)
 {
     std::vector<std::string_view> words;
     const std::string_view text = menu.items != nullptr ? menu.items : "";
@@ -24,8 +24,8 @@ std::vector<std::string_view> menuItems(const MenuSpec& menu)
 namespace {
 
 struct Entry {
-    const ActionSpec* action = nullptr;
-    const MenuSpec* menu = nullptr;
+    const ActionDef* action = nullptr;
+    const MenuDef* menu = nullptr;
     int placed = 0;
     bool inToolBar = false;
     bool reached = false;
@@ -33,8 +33,8 @@ struct Entry {
 
 } // namespace
 
-std::vector<std::string> CheckActionTable(std::span<const ActionSpec> actions,
-                                          std::span<const MenuSpec> menus, const CaptionLookup& hasCaption)
+std::vector<std::string> CheckActionTable(std::span<const ActionDef> actions, std::span<const MenuDef> menus,
+                                          const CaptionLookup& hasCaption)
 {
     std::vector<std::string> problems;
     std::map<std::string_view, Entry> names;
@@ -43,7 +43,7 @@ std::vector<std::string> CheckActionTable(std::span<const ActionSpec> actions,
             problems.push_back("\"" + std::string(name) + "\" names more than one item");
         }
     };
-    for (const ActionSpec& a : actions) {
+    for (const ActionDef& a : actions) {
         declare(a.name, Entry{&a, nullptr});
         const bool placeholder = (a.flags & Placeholder) != 0;
         if ((a.handler == nullptr) != placeholder) {
@@ -51,11 +51,11 @@ std::vector<std::string> CheckActionTable(std::span<const ActionSpec> actions,
                                (placeholder ? "\" is a placeholder with a handler" : "\" has no handler"));
         }
     }
-    for (const MenuSpec& m : menus) {
+    for (const MenuDef& m : menus) {
         declare(m.name, Entry{nullptr, &m});
     }
 
-    for (const MenuSpec& m : menus) {
+    for (const MenuDef& m : menus) {
         for (const std::string_view word : menuItems(m)) {
             if (word == "|") {
                 continue;
@@ -83,14 +83,14 @@ std::vector<std::string> CheckActionTable(std::span<const ActionSpec> actions,
     }
 
     // Reach every item from the menu bar, the popups and the tool bars.
-    std::vector<const MenuSpec*> pending;
-    for (const MenuSpec& m : menus) {
+    std::vector<const MenuDef*> pending;
+    for (const MenuDef& m : menus) {
         if (m.kind != MenuKind::Menu) {
             pending.push_back(&m);
         }
     }
     while (!pending.empty()) {
-        const MenuSpec* m = pending.back();
+        const MenuDef* m = pending.back();
         pending.pop_back();
         for (const std::string_view word : menuItems(*m)) {
             const auto it = names.find(word);

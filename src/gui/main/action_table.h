@@ -46,7 +46,7 @@ enum ActionFlag : unsigned {
     Placeholder = 1u << 3,
 };
 
-struct ActionSpec {
+struct ActionDef {
     const char* name;                     // object name and caption key (window class TForm1)
     const char* icon = nullptr;           // tool icon; none when null
     QKeyCombination shortcut = {};        // none when Qt::Key_unknown (the default)
@@ -63,7 +63,7 @@ enum class MenuKind {
     ToolBar, // a tool bar: holds actions only
 };
 
-struct MenuSpec {
+struct MenuDef {
     const char* name; // object name and caption key (window class TForm1)
     MenuKind kind;
     const char* items;                    // names of its actions and submenus in order, "|" a separator
@@ -74,7 +74,7 @@ struct MenuSpec {
 };
 
 // The words of a menu's item list; "|" stands for a separator.
-std::vector<std::string_view> menuItems(const MenuSpec& menu);
+std::vector<std::string_view> menuItems(const MenuDef& menu);
 
 // Whether the caption table has a text of `role` for `control` of TForm1.
 using CaptionLookup = std::function<bool(std::string_view control, config::CaptionRole role)>;
@@ -89,7 +89,7 @@ using CaptionLookup = std::function<bool(std::string_view control, config::Capti
 //  - an action has a handler unless it is a placeholder;
 //  - menu items and menus have a caption text (unless the action carries a
 //    fixed text), tool buttons a hint.
-std::vector<std::string> CheckActionTable(std::span<const ActionSpec> actions,
-                                          std::span<const MenuSpec> menus, const CaptionLookup& hasCaption);
+std::vector<std::string> CheckActionTable(std::span<const ActionDef> actions, std::span<const MenuDef> menus,
+                                          const CaptionLookup& hasCaption);
 
 } // namespace trq::gui

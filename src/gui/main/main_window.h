@@ -53,8 +53,8 @@ class SlotListView;
 class StatusPanel;
 class TBaseWindow;
 class TConfigForm;
-struct ActionSpec;
-struct MenuSpec;
+struct ActionDef;
+struct MenuDef;
 class TImpForeign;
 class TransponderListModel;
 class TransponderPanel;
@@ -138,8 +138,8 @@ public:
 
     // The commands of the menus, popups and tool bars, described once; the
     // window builds its menus, popup menus and tool bars from them.
-    static std::span<const ActionSpec> actionSpecs();
-    static std::span<const MenuSpec> menuSpecs();
+    static std::span<const ActionDef> actionDefs();
+    static std::span<const MenuDef> menuDefs();
     // The problems CheckActionTable finds in these tables (none expected).
     static std::vector<std::string> checkActionTable();
 
@@ -276,9 +276,9 @@ private:
     // A menu of the table with its items and submenus, inside `parent` (or
     // a menu of its own).
     QMenu* createMenu(const QString& name, QMenu* parent);
-    void fillMenu(QMenu* menu, const MenuSpec& spec);
+    void fillMenu(QMenu* menu, const MenuDef& def);
     void fillToolBar(QToolBar* bar, const char* name);
-    static const MenuSpec& menuSpec(const char* name);
+    static const MenuDef& menuDef(const char* name);
     // Enables, disables, shows and hides the items whose commands depend on
     // what can be done now (Editor::Availability).
     void refreshCommandStates();

@@ -15,12 +15,12 @@
 
 namespace trq::gui {
 
-std::span<const ActionSpec> TForm1::actionSpecs()
+std::span<const ActionDef> TForm1::actionDefs()
 {
     using C = EditorCommand;
     using D = DiseqcInput;
     constexpr unsigned hide = HiddenWhenUnavailable;
-    static const ActionSpec specs[] = {
+    static const ActionDef defs[] = {
         // File
         {"mNew", "new", Qt::CTRL | Qt::Key_N, handler<&TForm1::bNewClick>},
         {"mOpen", "open", Qt::CTRL | Qt::Key_O, handler<&TForm1::bOpenClick>},
@@ -199,15 +199,15 @@ std::span<const ActionSpec> TForm1::actionSpecs()
         {"pbIns", nullptr, {}, handler<&TForm1::pbInsClick>},
         {"pbEdit", nullptr, {}, handler<&TForm1::pbEditClick>},
     };
-    return specs;
+    return defs;
 }
 
-std::span<const MenuSpec> TForm1::menuSpecs()
+std::span<const MenuDef> TForm1::menuDefs()
 {
     using C = EditorCommand;
     using K = MenuKind;
     constexpr unsigned hide = HiddenWhenUnavailable;
-    static const MenuSpec specs[] = {
+    static const MenuDef defs[] = {
         {"MainMenu1", K::MenuBar, "mFile Edit1 mView mHelp"},
         {"mFile", K::Menu, "mNew mOpen mSave mSaveas | mReadWrite mChecksum | mImport mExport | mExit"},
         {"mImport", K::Menu,
@@ -273,13 +273,13 @@ std::span<const MenuSpec> TForm1::menuSpecs()
 
         {"pbChOn", K::Popup, "pbShow pbSelect pbIns pbEdit"},
     };
-    return specs;
+    return defs;
 }
 
 std::vector<std::string> TForm1::checkActionTable()
 {
     const config::CaptionTable captions;
-    return CheckActionTable(actionSpecs(), menuSpecs(),
+    return CheckActionTable(actionDefs(), menuDefs(),
                             [&captions](std::string_view name, config::CaptionRole role) {
                                 return captions.contains("TForm1", name, role);
                             });
@@ -292,28 +292,28 @@ QAction* TForm1::action(const QString& name) const
 
 void TForm1::createActions()
 {
-    for (const ActionSpec& spec : actionSpecs()) {
-        const QString name = QLatin1String(spec.name);
+    for (const ActionDef& def : actionDefs()) {
+        const QString name = QLatin1String(def.name);
         auto* a = new QAction(this);
         a->setObjectName(name);
-        if (spec.icon != nullptr) {
-            a->setIcon(toolIcon(QLatin1String(spec.icon)));
+        if (def.icon != nullptr) {
+            a->setIcon(toolIcon(QLatin1String(def.icon)));
         }
-        if (spec.shortcut != QKeyCombination()) {
-            a->setShortcut(QKeySequence(spec.shortcut));
+        if (def.shortcut != QKeyCombination()) {
+            a->setShortcut(QKeySequence(def.shortcut));
         }
-        if (spec.text != nullptr) {
-            a->setText(QLatin1String(spec.text));
+        if (def.text != nullptr) {
+            a->setText(QLatin1String(def.text));
         }
-        a->setCheckable((spec.flags & (Checkable | Checked)) != 0);
-        a->setChecked((spec.flags & Checked) != 0);
-        if (spec.handler != nullptr) {
-            connect(a, &QAction::triggered, this, [this, run = spec.handler] { run(*this); });
+        a->setCheckable((def.flags & (Checkable | Checked)) != 0);
+        a->setChecked((def.flags & Checked) != 0);
+        if (def.handler != nullptr) {
+            connect(a, &QAction::triggered, this, [this, run = def.handler] { run(*this); });
         } else {
             a->setEnabled(false); // a placeholder
         }
-        if (spec.needs) {
-            commandLinks_.push_back({a, *spec.needs, (spec.flags & HiddenWhenUnavailable) != 0});
+        if (def.needs) {
+            commandLinks_.push_back({a, *def.needs, (def.flags & HiddenWhenUnavailable) != 0});
         }
         actions_.insert(name, a);
     }
@@ -325,28 +325,27 @@ QMenu* TForm1::createMenu(const QString& name, QMenu* parent)
     m->setObjectName(name);
     m->menuAction()->setObjectName(name);
     actions_.insert(name, m->menuAction());
-    for (const MenuSpec& spec : menuSpecs()) {
-        if (QLatin1String(spec.name) != name) {
+    for (const MenuDef& def : menuDefs()) {
+        if (QLatin1String(def.name) != name) {
             continue;
         }
-        if (spec.icon != nullptr) {
-            m->menuAction()->setIcon(toolIcon(QLatin1String(spec.icon)));
+        if (def.icon != nullptr) {
+            m->menuAction()->setIcon(toolIcon(QLatin1String(def.icon)));
         }
-        if (spec.needs) {
-            commandLinks_.push_back(
-                {m->menuAction(), *spec.needs, (spec.flags & HiddenWhenUnavailable) != 0});
+        if (def.needs) {
+            commandLinks_.push_back({m->menuAction(), *def.needs, (def.flags & HiddenWhenUnavailable) != 0});
         }
-        if (spec.onShow != nullptr) {
-            connect(m, &QMenu::aboutToShow, this, [this, run = spec.onShow] { run(*this); });
+        if (def.onShow != nullptr) {
+            connect(m, &QMenu::aboutToShow, this, [this, run = def.onShow] { run(*this); });
         }
-        fillMenu(m, spec);
+        fillMenu(m, def);
     }
     return m;
 }
 
-void TForm1::fillMenu(QMenu* menu, const MenuSpec& spec)
+void TForm1::fillMenu(QMenu* menu, const MenuDef& def)
 {
-    for (const std::string_view word : menuItems(spec)) {
+    for (const std::string_view word : menuItems(def)) {
         const QString name = QString::fromLatin1(word.data(), static_cast<qsizetype>(word.size()));
         if (word == "|") {
             menu->addSeparator();
@@ -358,11 +357,11 @@ void TForm1::fillMenu(QMenu* menu, const MenuSpec& spec)
     }
 }
 
-const MenuSpec& TForm1::menuSpec(const char* name)
+const MenuDef& TForm1::menuDef(const char* name)
 {
-    for (const MenuSpec& spec : menuSpecs()) {
-        if (std::string_view(spec.name) == name) {
-            return spec;
+    for (const MenuDef& def : menuDefs()) {
+        if (std::string_view(def.name) == name) {
+            return def;
         }
     }
     // The table check makes sure every name the window asks for is there.
@@ -374,9 +373,9 @@ void TForm1::createMenus()
     langGroup_ = new QActionGroup(this);
     langGroup_->setExclusive(true);
     QMenuBar* bar = menuBar();
-    const MenuSpec& spec = menuSpec("MainMenu1");
-    bar->setObjectName(QLatin1String(spec.name));
-    for (const std::string_view word : menuItems(spec)) {
+    const MenuDef& def = menuDef("MainMenu1");
+    bar->setObjectName(QLatin1String(def.name));
+    for (const std::string_view word : menuItems(def)) {
         bar->addMenu(
             createMenu(QString::fromLatin1(word.data(), static_cast<qsizetype>(word.size())), nullptr));
     }
@@ -384,9 +383,9 @@ void TForm1::createMenus()
 
 void TForm1::fillToolBar(QToolBar* bar, const char* name)
 {
-    const MenuSpec& spec = menuSpec(name);
-    bar->setObjectName(QLatin1String(spec.name));
-    for (const std::string_view word : menuItems(spec)) {
+    const MenuDef& def = menuDef(name);
+    bar->setObjectName(QLatin1String(def.name));
+    for (const std::string_view word : menuItems(def)) {
         if (word == "|") {
             bar->addSeparator();
             continue;
