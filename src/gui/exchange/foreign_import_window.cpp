@@ -340,16 +340,19 @@ void TImpForeign::bOkClick()
 {
     if (!bOk->isEnabled() || editor_ == nullptr || !run_)
         return;
-    {
-        BusyCursor busy;
-        const std::vector<bool> ticked = model_->ticked();
-        const std::string before = Edit1->text().toStdString();
-        run_([this, &ticked, &before] {
-            const std::optional<EditResult> result = RunForeignTransfer(*editor_, list_, ticked, before);
-            return result ? *result : EditResult{};
-        });
-    }
+    const std::vector<bool> ticked = model_->ticked();
+    const std::string before = Edit1->text().toStdString();
+    // The window closes (and empties) first, so that what the transfer
+    // says is shown over the main window with the result in view.
+    const ForeignImportList list = std::move(list_);
+    Editor& editor = *editor_;
+    const CommandRunner run = run_;
     accept();
+    BusyCursor busy;
+    run([&editor, &list, &ticked, &before] {
+        const std::optional<EditResult> result = RunForeignTransfer(editor, list, ticked, before);
+        return result ? *result : EditResult{};
+    });
 }
 
 void TImpForeign::bCancelClick()
