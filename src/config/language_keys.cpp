@@ -10,7 +10,7 @@ namespace {
 // control it sets ("" when the text only feeds a message table or derived
 // captions; the window's object name for its caption; "LV2.n" for column n of
 // the transponder list), and the window's own design caption where it differs.
-constexpr std::array<LanguageKey, 225> kKeys = {{
+constexpr std::array<LanguageKey, 227> kKeys = {{
     // Global
     {"Global", "bCancel", "Cancel", "", ""},
     {"Global", "bOk", "OK", "", ""},
@@ -35,6 +35,7 @@ constexpr std::array<LanguageKey, 225> kKeys = {{
     {"Dialogs", "Continue", "Continue?", "", ""},
     {"Dialogs", "maxCh", "Too many channels on a list. Some of them won't be saved.", "", ""},
     {"Dialogs", "maxTp", "Too many transponders on a list. Some of them won't be saved.", "", ""},
+    {"Dialogs", "notImported", "%d channels did not fit in the 999 slots and were not imported.", "", ""},
     // ChTpWnd
     {"ChTpWnd", "bChOnTp", "Channels on tp", "", ""},
     {"ChTpWnd", "ShowChOnTp", "Show channels on tp", "", ""},
@@ -228,6 +229,7 @@ constexpr std::array<LanguageKey, 225> kKeys = {{
     {"Import", "pAuto", "on select", "TImpDVB", "pAuto"},
     {"Import", "pSel", "all selected", "TImpDVB", "pSel"},
     {"Import", "pPackets", "all packets", "TImpDVB", "pPackets"},
+    {"Import", "tooMany", "The ticked channels do not fit in the 999 slots of the list.", "", ""},
     // BaseCh
     {"BaseCh", "lFreq", "Frequency", "TBaseWindow", "lFreq"},
     {"BaseCh", "lPol", "Polarisation", "TBaseWindow", "lPol"},

@@ -329,6 +329,8 @@ private:
     TBaseWindow* baseWindow() const;
     // The open dialog and the import window for an ImportSource.
     void runImport(int source);
+    // Where the import and export dialogs start: the newest recent file's folder.
+    QString exchangeFolder() const;
 
     Dialogs& dialogs_;
     EditorWindows* windows_ = nullptr;
