@@ -117,6 +117,18 @@ void clickHeader(LyngsatListView* view, int col)
     QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(x, 4));
 }
 
+// Drags the right edge of a column's caption by `by` pixels.
+void dragColumnEdge(LyngsatListView* view, int col, int by)
+{
+    QHeaderView* header = view->horizontalHeader();
+    const QPoint edge(header->sectionViewportPosition(col) + header->sectionSize(col) - 1, 4);
+    QTest::mousePress(header->viewport(), Qt::LeftButton, {}, edge);
+    QTest::mouseMove(header->viewport(), edge + QPoint(by / 2, 0));
+    QTest::mouseMove(header->viewport(), edge + QPoint(by, 0));
+    QTest::mouseRelease(header->viewport(), Qt::LeftButton, {}, edge + QPoint(by, 0));
+    QApplication::processEvents(); // the list lays its scroll bars out again
+}
+
 void pressFilter(LyngsatListView* view, int col, const QString& text)
 {
     FilterHeader* header = view->filterHeader();
@@ -296,7 +308,9 @@ private slots:
                 QCOMPARE(cell.bottom(), header->height() - 1);
                 QVERIFY(cell.top() >= header->fontMetrics().height());
             }
-            // and stays there when the list scrolls sideways.
+            // and stays there when the list scrolls sideways (the user widens
+            // "Full Name" past the list's width).
+            dragColumnEdge(w.LV4, kChFullName, w.LV4->width());
             QScrollBar* sideways = w.LV4->horizontalScrollBar();
             QVERIFY(sideways->maximum() > 0);
             QTest::mouseClick(sideways, Qt::LeftButton, {},
@@ -434,7 +448,9 @@ private slots:
         QCOMPARE(requests.size(), 3);
         QCOMPARE(requests[2].kind, Kind::Message);
         QCOMPARE(requests[2].icon, DialogIcon::Error);
-        QVERIFY2(requests[2].text.contains(QLatin1Char('2')), qPrintable(requests[2].text));
+        // The channel is named as the list shows it: its full name and its Tp. text.
+        QVERIFY2(requests[2].text.contains(QStringLiteral("Lost (Tp.: 7)")), qPrintable(requests[2].text));
+        QVERIFY2(!requests[2].text.contains(QStringLiteral("Good")), qPrintable(requests[2].text));
         QCOMPARE(doc().ChannelCount(), 0);
     }
 
@@ -531,8 +547,12 @@ private slots:
             QCOMPARE(column(w.LV4, kChName).value(3), QStringLiteral("NEWNAME12"));
             QCOMPARE(column(w.LV4, kChTp).value(3), QStringLiteral("2"));
             QCOMPARE(column(w.LV5, kTpPol).value(1), QStringLiteral("H")); // written back by Apply
+            // The applied change is not saved: Cancel asks first.
+            dialogs_->push(DialogAnswer::Yes);
             QTest::mouseClick(w.bCancel, Qt::LeftButton);
+            QVERIFY(!w.isVisible());
         });
+        QCOMPARE(dialogs_->requests().last().icon, DialogIcon::Question);
     }
 
     void recordEditorOnATransponderRowHasNoChannel()
@@ -555,6 +575,7 @@ private slots:
                 QCOMPARE(column(w.LV5, kTpProvider).value(0), QStringLiteral("Astra SA"));
             });
             doubleClickCell(w.LV5, 0, kTpFrequency);
+            dialogs_->push(DialogAnswer::Yes); // leave the applied change unsaved
             QTest::mouseClick(w.bCancel, Qt::LeftButton);
         });
     }
@@ -676,7 +697,7 @@ private slots:
         QTest::newRow("no Download") << QStringLiteral(TRQ_FAKE_LYNGSAT_WITHOUT_DOWNLOAD) << QString()
                                      << QStringLiteral("has no entry point Download") << libraryCaption;
         QTest::newRow("result not 0") << QStringLiteral(TRQ_FAKE_LYNGSAT) << QStringLiteral("download-result")
-                                      << QString() << QString();
+                                      << QStringLiteral("ended with error 3") << libraryCaption;
         QTest::newRow("files missing after success")
             << QStringLiteral(TRQ_FAKE_LYNGSAT) << QStringLiteral("download-skip") << QStringLiteral("Astra")
             << QString();
