@@ -19,6 +19,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QCollator>
 #include <QDir>
 #include <QFile>
 #include <QHBoxLayout>
@@ -36,6 +37,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <exception>
+#include <numeric>
 
 namespace trq::gui {
 namespace {
@@ -76,6 +78,31 @@ QString TextOf(const UserMessage& m)
 std::filesystem::path LocalPath(const QString& path)
 {
     return std::filesystem::path(QFile::encodeName(path).toStdString());
+}
+
+// Texts in the order of the user's locale ("Česká" beside "Ceska", not
+// after "Zero"), without regard to case.
+std::vector<int> LocaleRanks(const std::vector<std::string>& texts)
+{
+    QCollator collator;
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    std::vector<QCollatorSortKey> keys;
+    keys.reserve(texts.size());
+    for (const std::string& text : texts)
+        keys.push_back(collator.sortKey(fromReceiverText(text)));
+    std::vector<int> order(texts.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&keys](int a, int b) {
+        return keys[std::size_t(a)].compare(keys[std::size_t(b)]) < 0;
+    });
+    std::vector<int> ranks(texts.size(), 0);
+    int rank = 0;
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        if (i > 0 && keys[std::size_t(order[i - 1])].compare(keys[std::size_t(order[i])]) != 0)
+            ++rank;
+        ranks[std::size_t(order[i])] = rank;
+    }
+    return ranks;
 }
 
 } // namespace
@@ -431,7 +458,7 @@ void TFLyngsat::sortList(LyngsatListKind kind, int column, bool ascending)
     LyngsatRowsModel* rows = model(kind);
     // The focused record stays focused wherever the sort puts it.
     const int focusedEntry = rows->entryOfRow(view->focusedRow());
-    db_.List(kind).SortBy(column, ascending);
+    db_.List(kind).SortBy(column, ascending, LocaleRanks);
     rows->rowsReplaced();
     const int row = focusedEntry >= 0 ? db_.List(kind).RowOfEntry(focusedEntry) : -1;
     if (row >= 0)
