@@ -901,7 +901,10 @@ private slots:
                     QVERIFY(header->sectionSize(kChSatellite) < fullName / 2);
                     QCOMPARE(header->length(), w.LV4->viewport()->width());
                 } else {
-                    QVERIFY(fullName >= std::min(needed, 300));
+                    // A narrow list takes its room from the long texts, down to
+                    // a width that still shows a name, then scrolls sideways.
+                    QCOMPARE(fullName, 120);
+                    QVERIFY(header->sectionSize(kChSatellite) <= fullName);
                 }
             }
             QTest::mouseClick(w.bCancel, Qt::LeftButton);

@@ -47,6 +47,8 @@ namespace {
 constexpr int kMeasuredRows = 500;
 // No column starts wider than this; the user can widen it.
 constexpr int kWidestFittedColumn = 400;
+// A text column gives up room to a narrow list down to this width.
+constexpr int kNarrowestTextColumn = 120;
 
 // How much of the room left over a column takes: the text columns share it,
 // the full name most; numbers, codes and short names keep their width.
@@ -109,16 +111,31 @@ void LyngsatListView::shareRoom()
         fitted += fittedWidths_[column];
         shares += roomShare(channels, column);
     }
-    const int room = std::max(0, viewport()->width() - fitted);
+    const int room = viewport()->width() - fitted;
+    // A list narrower than its texts takes the width from the text columns,
+    // down to kNarrowestTextColumn each, before it scrolls sideways.
+    int spare = 0;
+    for (int column = 0; column < fittedWidths_.size(); ++column) {
+        if (roomShare(channels, column) > 0)
+            spare += std::max(0, fittedWidths_[column] - kNarrowestTextColumn);
+    }
+    const int taken = room < 0 ? std::min(-room, spare) : 0;
     sizing_ = true;
     int given = 0;
     int lastShared = -1;
     for (int column = 0; column < fittedWidths_.size(); ++column) {
-        const int share = shares > 0 ? room * roomShare(channels, column) / shares : 0;
-        given += share;
-        if (roomShare(channels, column) > 0)
+        int width = fittedWidths_[column];
+        if (roomShare(channels, column) > 0) {
             lastShared = column;
-        header_->resizeSection(column, fittedWidths_[column] + share);
+            if (room > 0) {
+                const int share = room * roomShare(channels, column) / shares;
+                given += share;
+                width += share;
+            } else if (taken > 0) {
+                width -= taken * std::max(0, width - kNarrowestTextColumn) / spare;
+            }
+        }
+        header_->resizeSection(column, width);
     }
     // What the division left goes to the last text column: the columns fill
     // the list exactly.
