@@ -997,14 +997,19 @@ private slots:
 
     void theImportWindowOpensOverTheMainWindow()
     {
-        form().setGeometry(380, 260, 700, 500);
-        QApplication::processEvents();
-        openAstra([this](TFLyngsat& w) {
-            const QPoint centre = w.frameGeometry().center();
-            QVERIFY2(form().frameGeometry().contains(centre),
-                     qPrintable(QStringLiteral("%1,%2").arg(centre.x()).arg(centre.y())));
-            QTest::mouseClick(w.bCancel, Qt::LeftButton);
-        });
+        // Each use, wherever the main window has gone since the last one.
+        for (const QPoint at : {QPoint(20, 10), QPoint(80, 280), QPoint(40, 150)}) {
+            form().setGeometry(QRect(at, QSize(700, 500)));
+            QApplication::processEvents();
+            openAstra([this](TFLyngsat& w) {
+                const QPoint centre = w.frameGeometry().center();
+                QVERIFY2(form().frameGeometry().contains(centre),
+                         qPrintable(QStringLiteral("%1,%2").arg(centre.x()).arg(centre.y())));
+                // The user puts it aside; the next use opens over the main window again.
+                w.move(700, 700);
+                QTest::mouseClick(w.bCancel, Qt::LeftButton);
+            });
+        }
     }
 
     void textColumnsSortByTheLocaleAndNumbersAsNumbers()

@@ -322,10 +322,10 @@ int TFLyngsat::run()
 void TFLyngsat::placeOverParent()
 {
     QWidget* owner = parentWidget() != nullptr ? parentWidget()->window() : nullptr;
-    if (placed_ || owner == nullptr || !owner->isVisible())
+    if (owner == nullptr || !owner->isVisible())
         return;
-    placed_ = true;
-    // Centred over the main window, kept on the main window's screen.
+    // Each use opens centred over the main window, wherever that has gone
+    // since, and on the main window's screen.
     QRect frame(QPoint(), size());
     frame.moveCenter(owner->frameGeometry().center());
     if (const QScreen* screen = owner->screen()) {

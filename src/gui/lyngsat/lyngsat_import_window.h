@@ -140,7 +140,7 @@ private:
     // The complaint of a transfer that cannot be made, naming the channels
     // as the list shows them.
     QString transferComplaint(const LyngsatTransferProblems& problems) const;
-    // Places the window over the main window before its first show.
+    // Places the window over the main window before it is shown.
     void placeOverParent();
 
     Dialogs& dialogs_;
@@ -154,7 +154,6 @@ private:
     CommandRunner run_;
     // The record editor applied changes that Save has not written.
     bool recordsChanged_ = false;
-    bool placed_ = false;
 };
 
 } // namespace trq::gui
