@@ -19,8 +19,11 @@ TEST(LanguageKeys, TwelveSectionsWithTheirKeyCounts)
         EXPECT_EQ(languageKeys(section).size(), n) << section;
         total += n;
     }
+    // The texts of the Lyngsat windows.
+    EXPECT_EQ(languageKeys("Lyngsat").size(), 7u);
+    total += 7;
     EXPECT_EQ(languageKeys().size(), total);
-    EXPECT_EQ(total, 227u);
+    EXPECT_EQ(total, 234u);
 
     std::set<std::pair<std::string, std::string>> seen;
     for (const LanguageKey& k : languageKeys())
