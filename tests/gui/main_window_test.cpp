@@ -713,6 +713,39 @@ private slots:
         QCOMPARE(QString::fromStdString(form().document().Settings().baseFrequency), QStringLiteral("11000"));
     }
 
+    // OK in the base channel window is an unsaved change: closing the
+    // program asks "Save changes?"; OK without a change asks nothing.
+    void baseChannelWindowOkMarksTheDocumentModified()
+    {
+        const QString file = writeSample(QStringLiteral("a.bin"));
+        open(file);
+        form().options().chSave = false;
+        TBaseWindow& base = *windows_->BaseWindow;
+        form().action(QStringLiteral("bBase"))->trigger();
+        QVERIFY(QTest::qWaitForWindowExposed(&base));
+        QTest::mouseClick(base.bOk, Qt::LeftButton);
+        QVERIFY(!base.isVisible());
+        QVERIFY(!form().document().IsModified());
+
+        form().action(QStringLiteral("bBase"))->trigger();
+        QVERIFY(QTest::qWaitForWindowExposed(&base));
+        base.Edit1->setFocus();
+        QTest::keyClick(base.Edit1, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(base.Edit1, QStringLiteral("11000"));
+        QTest::keyClick(base.Edit1, Qt::Key_Return); // Enter is OK
+        QVERIFY(!base.isVisible());
+        QVERIFY(form().document().IsModified());
+
+        // Cancel on the question keeps the program running; Yes saves.
+        dialogs_->push(DialogAnswer::Cancel);
+        QVERIFY(!form().close());
+        QCOMPARE(dialogs_->requests().last().text, QStringLiteral("Save changes?"));
+        dialogs_->push(DialogAnswer::Yes);
+        dialogs_->push(DialogAnswer::Yes); // the sample's duplicate transponders
+        QVERIFY(form().close());
+        QCOMPARE(readFile(file).mid(544, 3), QByteArray("\x01\x10\x00", 3));
+    }
+
     void invalidBaseParamsOptionRewritesTheFields()
     {
         open(writeSample(QStringLiteral("a.bin")));

@@ -1,5 +1,6 @@
 #include "gui/editors/base_window.h"
 
+#include "document/settings_commands.h"
 #include "gui/common/dialogs.h"
 #include "gui/common/named_widgets.h"
 
@@ -144,27 +145,24 @@ TBaseWindow::TBaseWindow(Dialogs& dialogs, QWidget* parent)
     connect(udFreq, &QSpinBox::valueChanged, this, &TBaseWindow::udFreqClick);
 
     applyCaptions();
-    SystemSettings defaults;
-    SystemSettings* none = settings_;
-    settings_ = &defaults;
-    loadFields();
-    settings_ = none;
+    showSettings(SystemSettings());
 }
 
-void TBaseWindow::setSettings(SystemSettings* settings)
+void TBaseWindow::setDocument(Document* document)
 {
-    settings_ = settings;
-    if (settings_ != nullptr) {
-        loadFields();
-    }
+    document_ = document;
+    loadFields();
 }
 
 void TBaseWindow::loadFields()
 {
-    if (settings_ == nullptr) {
-        return;
+    if (document_ != nullptr) {
+        showSettings(document_->Settings());
     }
-    SystemSettings& s = *settings_;
+}
+
+void TBaseWindow::showSettings(const SystemSettings& s)
+{
     Edit1->setText(QString::fromStdString(s.baseFrequency));
     ComboBox1->setCurrentIndex(s.basePolarisation);
     ComboBox2->setCurrentIndex(s.baseFec);
@@ -190,12 +188,9 @@ void TBaseWindow::loadFields()
     udFreq->setValue(s.udFreq);
 }
 
-bool TBaseWindow::applyFields()
+SystemSettings TBaseWindow::fieldValues() const
 {
-    if (settings_ == nullptr) {
-        return false;
-    }
-    SystemSettings& s = *settings_;
+    SystemSettings s = document_ != nullptr ? document_->Settings() : SystemSettings();
     s.baseFrequency = Edit1->text().toStdString();
     s.basePolarisation = ComboBox1->currentIndex();
     s.baseFec = ComboBox2->currentIndex();
@@ -217,7 +212,15 @@ bool TBaseWindow::applyFields()
     s.cTime = cTime->currentIndex();
     s.udCh = udCh->value();
     s.udFreq = udFreq->value();
-    if (const auto error = WriteBaseChannel(s)) {
+    return s;
+}
+
+bool TBaseWindow::applyFields()
+{
+    if (document_ == nullptr) {
+        return false;
+    }
+    if (const auto error = ApplySystemSettings(*document_, fieldValues())) {
         dialogs_.error(this, QStringLiteral("Error"), QString::fromStdString(error->message));
         return false;
     }
@@ -245,7 +248,6 @@ void TBaseWindow::bOkClick()
     if (!applyFields()) {
         return;
     }
-    emit settingsApplied();
     if (isVisible()) {
         hide();
     }

@@ -98,7 +98,7 @@ void TForm1::attachWindows(EditorWindows* windows)
 {
     windows_ = windows;
     if (TBaseWindow* base = baseWindow()) {
-        base->setSettings(&document_->Settings());
+        base->setDocument(document_.get());
     }
     if (windows_ != nullptr && windows_->EEForm != nullptr) {
         EEFormHost host;
