@@ -502,7 +502,6 @@ void TForm1::fitToCaptions()
         if (area == nullptr || area->widget() == nullptr) {
             continue;
         }
-        area->widget()->adjustSize();
         area->setMinimumWidth(area->widget()->minimumSizeHint().width() +
                               area->verticalScrollBar()->sizeHint().width() + 2 * area->frameWidth());
     }
