@@ -746,6 +746,38 @@ private slots:
         QCOMPARE(readFile(file).mid(544, 3), QByteArray("\x01\x10\x00", 3));
     }
 
+    // Keys typed into the base channel window's fields stay there: the main
+    // window's shortcuts (Enter edits a channel, Delete deletes the selected
+    // ones, Ctrl+A selects every slot) do not reach through the tool window.
+    void baseChannelWindowKeepsItsKeys()
+    {
+        open(writeSample(QStringLiteral("a.bin")));
+        form().options().chSave = false;
+        focusSlot(0);
+        const int channels = form().document().ChannelCount();
+        const auto requests = dialogs_->requests().size();
+        TBaseWindow& base = *windows_->BaseWindow;
+        form().action(QStringLiteral("bBase"))->trigger();
+        QVERIFY(QTest::qWaitForWindowActive(&base));
+        base.Edit1->setFocus();
+        QTest::keyClick(base.Edit1, Qt::Key_End);
+        QTest::keyClick(base.Edit1, Qt::Key_Delete);
+        QTest::keyClick(base.Edit1, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(base.Edit1, Qt::Key_Delete);
+        QCOMPARE(base.Edit1->text(), QString());
+        QTest::keyClicks(base.Edit1, QStringLiteral("11000"));
+        QCOMPARE(form().document().ChannelCount(), channels);
+        QCOMPARE(
+            form().findChild<QListView*>(QStringLiteral("LV1"))->selectionModel()->selectedIndexes().size(),
+            1);
+        QTest::keyClick(base.Edit1, Qt::Key_Return); // OK, not the channel editor
+        QVERIFY(!base.isVisible());
+        QCOMPARE(dialogs_->requests().size(), requests); // no channel editor, no question
+        QCOMPARE(QString::fromStdString(form().document().Settings().baseFrequency), QStringLiteral("11000"));
+        QCOMPARE(form().document().ChannelCount(), channels);
+        form().document().ClearModified();
+    }
+
     void invalidBaseParamsOptionRewritesTheFields()
     {
         open(writeSample(QStringLiteral("a.bin")));

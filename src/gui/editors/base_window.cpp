@@ -11,6 +11,7 @@
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -141,6 +142,14 @@ TBaseWindow::TBaseWindow(Dialogs& dialogs, QWidget* parent)
     layout->addLayout(grid);
     layout->addLayout(buttons);
 
+    // A tool window passes the keys its fields do not take as key presses
+    // on to its owner's shortcuts: Enter would edit a channel of the main
+    // window and Delete delete the selected ones. Every key typed here stays
+    // here, as in any dialog.
+    for (QWidget* w : findChildren<QWidget*>()) {
+        w->installEventFilter(this);
+    }
+
     connect(udCh, &QSpinBox::valueChanged, this, &TBaseWindow::mCClick);
     connect(udFreq, &QSpinBox::valueChanged, this, &TBaseWindow::udFreqClick);
 
@@ -241,6 +250,16 @@ void TBaseWindow::showEvent(QShowEvent* event)
         }
     }
     EditorDialog::showEvent(event);
+}
+
+bool TBaseWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    // Alt keys stay shortcuts: the access keys of this window's captions.
+    if (event->type() == QEvent::ShortcutOverride &&
+        !(static_cast<QKeyEvent*>(event)->modifiers() & Qt::AltModifier)) {
+        event->accept(); // a key press for the focused field, not a shortcut
+    }
+    return EditorDialog::eventFilter(watched, event);
 }
 
 void TBaseWindow::bOkClick()
