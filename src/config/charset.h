@@ -17,4 +17,8 @@ std::string cp1250ToUtf8(std::string_view text);
 // become '?' too.
 std::string utf8ToCp1250(std::string_view text);
 
+// True when `text` is well-formed UTF-8: no stray continuation byte, no
+// truncated or overlong sequence, no surrogate, nothing above U+10FFFF.
+bool isValidUtf8(std::string_view text);
+
 } // namespace trq::config

@@ -35,9 +35,17 @@ bool hasIniExtension(const std::string& fileName)
 LanguageTexts LanguageTexts::fromText(std::string_view bytes, std::string name)
 {
     constexpr std::string_view kBom = "\xEF\xBB\xBF";
-    const bool utf8 = bytes.substr(0, kBom.size()) == kBom;
-    if (utf8)
+    bool utf8 = bytes.substr(0, kBom.size()) == kBom;
+    if (utf8) {
         bytes.remove_prefix(kBom.size());
+    } else {
+        // Editors save UTF-8 without a mark. A file of plain ASCII reads the
+        // same either way; one whose other bytes are not all well-formed
+        // UTF-8 is the receiver's 8-bit set, as the files have always been.
+        const bool beyondAscii = std::any_of(bytes.begin(), bytes.end(),
+                                             [](char c) { return static_cast<unsigned char>(c) > 0x7F; });
+        utf8 = beyondAscii && isValidUtf8(bytes);
+    }
     return LanguageTexts(Profile::fromText(bytes), std::move(name), utf8);
 }
 
@@ -65,6 +73,84 @@ std::string LanguageTexts::caption(std::string_view section, std::string_view ke
     if (auto e = englishText(section, key))
         return std::string(*e);
     return std::string(fallback);
+}
+
+namespace {
+
+// A language code of two or three letters, then optionally "_" or "-" and
+// a country or script of letters and digits.
+bool isLocaleCode(std::string_view code)
+{
+    auto letter = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
+    std::size_t i = 0;
+    while (i < code.size() && letter(code[i]))
+        ++i;
+    if (i < 2 || i > 3)
+        return false;
+    if (i == code.size())
+        return true;
+    if (code[i] != '_' && code[i] != '-')
+        return false;
+    const std::string_view rest = code.substr(i + 1);
+    return !rest.empty() && rest.size() <= 8 &&
+           std::all_of(rest.begin(), rest.end(), [&](char c) { return letter(c) || (c >= '0' && c <= '9'); });
+}
+
+std::string_view trimBlanks(std::string_view s)
+{
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
+        s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t'))
+        s.remove_suffix(1);
+    return s;
+}
+
+// Language names a file is likely to carry, in the language itself (with
+// and without its accents) and in English. UTF-8, as file names are.
+struct KnownLanguage {
+    std::string_view name;
+    std::string_view locale;
+};
+constexpr KnownLanguage kKnownLanguages[] = {
+    {"English", "en"},
+    {"Polski", "pl"},
+    {"Polish", "pl"},
+    {"\xC4\x8C"
+     "esky",
+     "cs"},
+    {"Cesky", "cs"},
+    {"\xC4\x8C"
+     "e\xC5\xA1tina",
+     "cs"},
+    {"Cestina", "cs"},
+    {"Czech", "cs"},
+    {"Slovensky", "sk"},
+    {"Sloven\xC4\x8Dina", "sk"},
+    {"Slovencina", "sk"},
+    {"Slovak", "sk"},
+    {"Magyar", "hu"},
+    {"Hungarian", "hu"},
+    {"Deutsch", "de"},
+    {"German", "de"},
+};
+
+} // namespace
+
+std::string languageLocale(const LanguageTexts& language)
+{
+    if (!language.loaded())
+        return "en";
+    if (auto key = language.utf8Text("Global", "Locale")) {
+        std::string code(trimBlanks(*key));
+        if (isLocaleCode(code)) {
+            std::replace(code.begin(), code.end(), '-', '_');
+            return code;
+        }
+    }
+    for (const KnownLanguage& known : kKnownLanguages)
+        if (sameName(known.name, language.name()))
+            return std::string(known.locale);
+    return {};
 }
 
 std::vector<std::string> listLanguages(const fs::path& folder)

@@ -38,7 +38,7 @@ inline constexpr std::string_view kLanguageSections[] = {"Global", "Dialogs", "C
                                                          "TpGrid", "Config",  "Find",    "Eeprom",
                                                          "ChEdit", "Export",  "Import",  "BaseCh"};
 
-// Every language key with its English default (225 keys), section by section
+// Every language key with its English default (226 keys), section by section
 // in the order above, keys in their listed order.
 std::span<const LanguageKey> languageKeys();
 // The keys of one section.
@@ -54,9 +54,10 @@ std::string languageTemplate();
 // Texts of one loaded language file. An empty object (no file) gives every
 // English default.
 //
-// Language files are 8-bit text in the receiver's character set
-// (windows-1250), like channel names; a file that starts with a UTF-8 byte
-// order mark is UTF-8. text() and caption() give the receiver's character
+// Language files are UTF-8 or 8-bit text in the receiver's character set
+// (windows-1250), like channel names: a file that starts with a UTF-8 byte
+// order mark is UTF-8, and so is one that holds bytes above 0x7F which are
+// all well-formed UTF-8; any other file is windows-1250. text() and caption() give the receiver's character
 // set (what the message tables hold, next to channel names); utf8Text() gives
 // UTF-8 (what the window captions show).
 class LanguageTexts : public TextSource {
@@ -73,7 +74,7 @@ public:
     const std::string& name() const { return name_; }
     // True when a language file was read.
     bool loaded() const { return !name_.empty(); }
-    // True when the file is UTF-8 (it began with a byte order mark).
+    // True when the file is read as UTF-8 (see above).
     bool utf8() const { return utf8_; }
 
     // The file's text for a section and key, or none when it has none.
@@ -88,6 +89,14 @@ private:
     std::string name_;
     bool utf8_ = false;
 };
+
+// The locale a language's texts are in, as a code of a language and an
+// optional country ("pl", "de", "pt_BR"): the file's Global/Locale key when
+// it holds such a code, else the code of a well-known language name (the
+// file's name: "Polski" is "pl", "English" "en", "Magyar" "hu"), else "" (not
+// known; the built-in English texts give "en"). The program's own library
+// texts (standard buttons, file dialogs) follow it.
+std::string languageLocale(const LanguageTexts& language);
 
 // Names of the language files ("*.ini", matched without regard to case,
 // name without its last four characters) in `folder`, sorted by name without

@@ -10,7 +10,7 @@ namespace {
 // control it sets ("" when the text only feeds a message table or derived
 // captions; the window's object name for its caption; "LV2.n" for column n of
 // the transponder list), and the window's own design caption where it differs.
-constexpr std::array<LanguageKey, 234> kKeys = {{
+constexpr std::array<LanguageKey, 235> kKeys = {{
     // Global
     {"Global", "bCancel", "Cancel", "", ""},
     {"Global", "bOk", "OK", "", ""},
@@ -21,6 +21,9 @@ constexpr std::array<LanguageKey, 234> kKeys = {{
     {"Global", "Transponders", "Transponders", "", ""},
     {"Global", "Selected", "Selected", "", ""},
     {"Global", "bApply", "Apply", "TFLyngEdit", "bApply"},
+    // The locale the file's texts are in ("pl", "pt_BR"); empty: known from
+    // the file's name (languageLocale). Sets no caption.
+    {"Global", "Locale", "", "", ""},
     // Dialogs
     {"Dialogs", "WrongV", "Wrong value!!!", "", ""},
     {"Dialogs", "WrongF", "Wrong file!!!", "", ""},

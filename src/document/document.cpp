@@ -279,10 +279,21 @@ void Document::SetTranspondersModified(bool on)
     Report(change);
 }
 
+void Document::SetSettingsModified(bool on)
+{
+    if (settingsModified_ == on)
+        return;
+    settingsModified_ = on;
+    DocumentChange change;
+    change.flags = DocumentChange::Modified;
+    Report(change);
+}
+
 void Document::ClearModified()
 {
     SetChannelsModified(false);
     SetTranspondersModified(false);
+    SetSettingsModified(false);
 }
 
 void Document::BeginUpdate()

@@ -35,9 +35,10 @@ SlotIcon SlotIconFor(const TChannel* channel);
 // The open settings document: the channel slot list (999 slots, each empty or
 // owning one channel; a channel's number field equals its 1-based slot
 // position), the transponder list (rows owning transponders with their
-// duplicate marks), the channel count, the two modified flags, the system
-// settings (the values of the base channel properties window, including its
-// 132-byte block buffer) and the file name.
+// duplicate marks), the channel count, the modified flags (channels,
+// transponders, system settings), the system settings (the values of the
+// base channel properties window, including its 132-byte block buffer) and
+// the file name.
 //
 // The methods here are the primitives that loading, writing and the editing
 // commands are built from. They keep the channel count and the slot list's
@@ -129,9 +130,12 @@ public:
 
     bool ChannelsModified() const { return channelsModified_; }
     bool TranspondersModified() const { return transpondersModified_; }
-    bool IsModified() const { return channelsModified_ || transpondersModified_; }
+    // The system settings changed since the document was loaded or saved.
+    bool SettingsModified() const { return settingsModified_; }
+    bool IsModified() const { return channelsModified_ || transpondersModified_ || settingsModified_; }
     void SetChannelsModified(bool on);
     void SetTranspondersModified(bool on);
+    void SetSettingsModified(bool on);
     void ClearModified();
 
     // ---- change reporting -------------------------------------------------------
@@ -167,6 +171,7 @@ private:
     std::string fileName_;
     bool channelsModified_ = false;
     bool transpondersModified_ = false;
+    bool settingsModified_ = false;
 
     ChangeListener listener_;
     int updateDepth_ = 0;

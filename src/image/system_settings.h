@@ -68,6 +68,8 @@ struct ComboList {
     std::string Text() const;
     // Selects the item equal to `text` (exact comparison), adding it first when missing.
     void SelectOrAdd(std::string_view text);
+
+    bool operator==(const ComboList&) const = default;
 };
 
 // The 132-byte buffer at start: 01 08 92 00 00 27 50 00 03 00 00 01 01 00 94 C5 F0
@@ -106,6 +108,8 @@ struct SystemSettings {
 
     std::string emCh() const;   // "C" + udCh, e.g. "C33"
     std::string emFreq() const; // udFreq + " MHz", e.g. "567 MHz"
+
+    bool operator==(const SystemSettings&) const = default;
 };
 
 // A field text the writer could not convert (the save is abandoned).

@@ -1,3 +1,4 @@
+#include "config/charset.h"
 #include "config/language.h"
 #include "config/messages.h"
 #include "support/temp_folder.h"
@@ -12,8 +13,8 @@ namespace {
 TEST(LanguageKeys, TwelveSectionsWithTheirKeyCounts)
 {
     const std::pair<const char*, std::size_t> counts[] = {
-        {"Global", 9}, {"Dialogs", 14}, {"ChTpWnd", 15}, {"Menu", 62},  {"TpGrid", 9},  {"Config", 18},
-        {"Find", 9},   {"Eeprom", 46},  {"ChEdit", 8},   {"Export", 5}, {"Import", 13}, {"BaseCh", 19}};
+        {"Global", 10}, {"Dialogs", 14}, {"ChTpWnd", 15}, {"Menu", 62},  {"TpGrid", 9},  {"Config", 18},
+        {"Find", 9},    {"Eeprom", 46},  {"ChEdit", 8},   {"Export", 5}, {"Import", 13}, {"BaseCh", 19}};
     std::size_t total = 0;
     for (auto [section, n] : counts) {
         EXPECT_EQ(languageKeys(section).size(), n) << section;
@@ -23,7 +24,7 @@ TEST(LanguageKeys, TwelveSectionsWithTheirKeyCounts)
     EXPECT_EQ(languageKeys("Lyngsat").size(), 7u);
     total += 7;
     EXPECT_EQ(languageKeys().size(), total);
-    EXPECT_EQ(total, 234u);
+    EXPECT_EQ(total, 235u);
 
     std::set<std::pair<std::string, std::string>> seen;
     for (const LanguageKey& k : languageKeys())
@@ -132,6 +133,107 @@ TEST_F(LanguageFolder, EmptyMissingOrUnsafeNamesGiveEnglish)
         EXPECT_EQ(filledMessageTable(&t), defaultMessageTable()) << name;
     }
     EXPECT_FALSE(languageFilePath(langs, "Old")); // a folder, not a file
+}
+
+// How a language file's bytes are read: a byte order mark, or bytes above
+// 0x7F that are all well-formed UTF-8, mean UTF-8; anything else is the
+// receiver's windows-1250. Every case shows "Kanał" (or its nearest) on the
+// channel panel.
+TEST(LanguageEncoding, Utf8WithOrWithoutMarkElseWindows1250)
+{
+    struct Case {
+        const char* what;
+        std::string bytes;
+        bool utf8;
+        std::string caption; // UTF-8, as the windows show it
+        std::string stored;  // windows-1250, as the message table holds it
+    };
+    const Case cases[] = {
+        {"UTF-8 without a mark", "[Global]\r\nChannel=Kana\xC5\x82\r\n", true, "Kana\xC5\x82", "Kana\xB3"},
+        {"UTF-8 with a mark", "\xEF\xBB\xBF[Global]\nChannel=Kana\xC5\x82\n", true, "Kana\xC5\x82",
+         "Kana\xB3"},
+        {"windows-1250", "[Global]\r\nChannel=Kana\xB3\r\n", false, "Kana\xC5\x82", "Kana\xB3"},
+        // "ł" and "ć" in windows-1250 never make a UTF-8 sequence.
+        {"windows-1250, no sequence at all",
+         "[Global]\nChannel=Kana\xB3\n[Dialogs]\nSaveChange=Zapisa\xE6?\n", false, "Kana\xC5\x82",
+         "Kana\xB3"},
+        // One line in windows-1250 makes the whole file windows-1250, even
+        // though another line is well-formed UTF-8.
+        {"UTF-8 and one windows-1250 line", "[Global]\nChannel=Kana\xB3\nTp=\xC5\x82\n", false,
+         "Kana\xC5\x82", "Kana\xB3"},
+        // A lead byte cut off by the end of the file is no UTF-8.
+        {"truncated sequence", "[Global]\nChannel=Kana\xC5", false, "Kana\xC4\xB9", "Kana\xC5"},
+        {"plain ASCII", "[Global]\nChannel=Kanal\n", false, "Kanal", "Kanal"},
+    };
+    for (const Case& c : cases) {
+        const LanguageTexts texts = LanguageTexts::fromText(c.bytes, "Test");
+        EXPECT_EQ(texts.utf8(), c.utf8) << c.what;
+        EXPECT_EQ(texts.utf8Text("Global", "Channel"), c.caption) << c.what;
+        EXPECT_EQ(texts.caption("Global", "Channel"), c.stored) << c.what;
+    }
+}
+
+TEST(LanguageEncoding, WellFormedUtf8)
+{
+    const std::pair<std::string, bool> cases[] = {
+        {"", true},
+        {"plain", true},
+        {"\xC5\x81\xC3\xB3\x64\xC5\xBA", true}, // Łódź
+        {"\xE6\x97\xA5", true},                 // three bytes
+        {"\xF0\x9F\x93\xA1", true},             // four bytes
+        {"\xEF\xBF\xBF", true},                 // U+FFFF
+        {"\xF4\x8F\xBF\xBF", true},             // U+10FFFF, the last
+        {"\xB3", false},                        // a continuation byte alone
+        {"\xC5", false},                        // cut off
+        {"\xE6\x97", false},                    // cut off
+        {"\xC0\xAF", false},                    // overlong "/"
+        {"\xE0\x80\xAF", false},                // overlong
+        {"\xF0\x80\x80\xAF", false},            // overlong
+        {"\xED\xA0\x80", false},                // a surrogate
+        {"\xF4\x90\x80\x80", false},            // above U+10FFFF
+        {"\xF5\x80\x80\x80", false},
+        {"\xC5 ", false}, // lead without its continuation
+        {"\xFF", false},
+    };
+    for (const auto& [bytes, valid] : cases)
+        EXPECT_EQ(isValidUtf8(bytes), valid) << testing::PrintToString(bytes);
+}
+
+// The locale of a language, which picks the library's own translation: the
+// file's Locale key, else the language's well-known name.
+TEST(LanguageLocale, KeyFirstThenTheName)
+{
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::string locale;
+    };
+    const Case cases[] = {
+        {"Polski", "[Global]\nChannel=Kana\xB3\n", "pl"},
+        {"polski", "", "pl"},
+        {"English", "[Global]\nLocale=\n", "en"},
+        {"Magyar", "", "hu"},
+        {"\xC4\x8C"
+         "e\xC5\xA1tina",
+         "", "cs"},
+        {"Cesky", "", "cs"},
+        {"Slovensky", "", "sk"},
+        {"Deutsch", "", "de"},
+        {"Mine", "[Global]\r\nLocale=de\r\n", "de"},
+        {"Mine", "[Global]\nLocale= pt-BR \n", "pt_BR"},
+        {"Polski", "[Global]\nLocale=cs\n", "cs"},          // the key wins over the name
+        {"Polski", "[Global]\nLocale=../../x\n", "pl"},     // no locale code: the name
+        {"Polski", "[Global]\nLocale=polish lang\n", "pl"}, // no locale code: the name
+        {"Klingon", "", ""},                                // not known
+        {"Klingon", "[Global]\nLocale=x\n", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(languageLocale(LanguageTexts::fromText(c.bytes, c.name)), c.locale)
+            << c.name << ": " << c.bytes;
+    EXPECT_EQ(languageLocale(LanguageTexts()), "en"); // the built-in texts
+    const std::filesystem::path shipped = std::filesystem::path(TRQ_SOURCE_DIR) / "data" / "Languages";
+    EXPECT_EQ(languageLocale(loadLanguage(shipped, "Polski")), "pl");
+    EXPECT_EQ(languageLocale(loadLanguage(shipped, "English")), "en");
 }
 
 TEST(LanguageHelpers, FindIgnoringCaseAndStripHotkeyMark)

@@ -1,4 +1,5 @@
 #include "document/document.h"
+#include "document/settings_commands.h"
 
 #include <gtest/gtest.h>
 #include <vector>
@@ -128,6 +129,77 @@ TEST(ChangeReporting, UpdatesBatchChangesIntoOneReport)
     EXPECT_FALSE(c.Has(DocumentChange::ChannelCount));
     EXPECT_EQ(c.firstSlot, 20);
     EXPECT_EQ(c.firstRow, 0);
+}
+
+// The base channel window's OK goes through one command: a change of the
+// system settings is an unsaved change of the document; a refused field
+// changes nothing.
+TEST(SystemSettingsCommand, AChangeMarksTheDocumentModified)
+{
+    struct Case {
+        const char* what;
+        void (*edit)(SystemSettings&);
+        bool modified;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"frequency", [](SystemSettings& s) { s.baseFrequency = "11000"; }, true, false},
+        {"time zone", [](SystemSettings& s) { s.cTime = 5; }, true, false},
+        {"menu language", [](SystemSettings& s) { s.cMenu.SelectOrAdd("GER"); }, true, false},
+        {"remodulator",
+         [](SystemSettings& s) {
+             ApplyRemodChannel(s);
+             s.udCh = 21;
+             ApplyRemodChannel(s);
+         },
+         true, false},
+        {"nothing", [](SystemSettings&) {}, false, false},
+        {"a block of its own is no change", [](SystemSettings& s) { s.block.fill(0); }, false, false},
+        {"no number", [](SystemSettings& s) { s.lnbLow = "97x0"; }, false, true},
+    };
+    for (const Case& c : cases) {
+        Document doc;
+        std::vector<DocumentChange> reports;
+        doc.SetChangeListener([&](const DocumentChange& change) { reports.push_back(change); });
+        const SystemSettings before = doc.Settings();
+        SystemSettings fields = doc.Settings();
+        c.edit(fields);
+
+        const auto error = ApplySystemSettings(doc, fields);
+        EXPECT_EQ(error.has_value(), c.refused) << c.what;
+        EXPECT_EQ(doc.SettingsModified(), c.modified) << c.what;
+        EXPECT_EQ(doc.IsModified(), c.modified) << c.what;
+        EXPECT_FALSE(doc.ChannelsModified() || doc.TranspondersModified()) << c.what;
+        if (c.refused) {
+            EXPECT_EQ(doc.Settings(), before) << c.what; // nothing half-written
+            EXPECT_TRUE(reports.empty()) << c.what;
+            continue;
+        }
+        // The fields are taken and the block is rebuilt from them, in one report.
+        SystemSettings expected = fields;
+        expected.block = before.block;
+        ASSERT_FALSE(WriteBaseChannel(expected)) << c.what;
+        EXPECT_EQ(doc.Settings(), expected) << c.what;
+        ASSERT_EQ(reports.size(), 1u) << c.what;
+        EXPECT_TRUE(reports[0].Has(DocumentChange::SystemSettings)) << c.what;
+        EXPECT_EQ(reports[0].Has(DocumentChange::Modified), c.modified) << c.what;
+    }
+}
+
+TEST(SystemSettingsCommand, SavingOrLoadingClearsTheMark)
+{
+    Document doc;
+    SystemSettings fields = doc.Settings();
+    fields.baseFrequency = "11000";
+    ASSERT_FALSE(ApplySystemSettings(doc, fields));
+    EXPECT_EQ(doc.Settings().block[1], 0x10); // 11000 MHz as BCD: 01 10 00
+    EXPECT_TRUE(doc.IsModified());
+    doc.ClearModified();
+    EXPECT_FALSE(doc.SettingsModified());
+    EXPECT_FALSE(doc.IsModified());
+    // The same values again: still nothing to save.
+    ASSERT_FALSE(ApplySystemSettings(doc, doc.Settings()));
+    EXPECT_FALSE(doc.IsModified());
 }
 
 TEST(Identity, ShortFileNameMeansNoFile)

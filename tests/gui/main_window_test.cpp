@@ -716,6 +716,71 @@ private slots:
         QCOMPARE(QString::fromStdString(form().document().Settings().baseFrequency), QStringLiteral("11000"));
     }
 
+    // OK in the base channel window is an unsaved change: closing the
+    // program asks "Save changes?"; OK without a change asks nothing.
+    void baseChannelWindowOkMarksTheDocumentModified()
+    {
+        const QString file = writeSample(QStringLiteral("a.bin"));
+        open(file);
+        form().options().chSave = false;
+        TBaseWindow& base = *windows_->BaseWindow;
+        form().action(QStringLiteral("bBase"))->trigger();
+        QVERIFY(QTest::qWaitForWindowExposed(&base));
+        QTest::mouseClick(base.bOk, Qt::LeftButton);
+        QVERIFY(!base.isVisible());
+        QVERIFY(!form().document().IsModified());
+
+        form().action(QStringLiteral("bBase"))->trigger();
+        QVERIFY(QTest::qWaitForWindowExposed(&base));
+        base.Edit1->setFocus();
+        QTest::keyClick(base.Edit1, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(base.Edit1, QStringLiteral("11000"));
+        QTest::keyClick(base.Edit1, Qt::Key_Return); // Enter is OK
+        QVERIFY(!base.isVisible());
+        QVERIFY(form().document().IsModified());
+
+        // Cancel on the question keeps the program running; Yes saves.
+        dialogs_->push(DialogAnswer::Cancel);
+        QVERIFY(!form().close());
+        QCOMPARE(dialogs_->requests().last().text, QStringLiteral("Save changes?"));
+        dialogs_->push(DialogAnswer::Yes);
+        dialogs_->push(DialogAnswer::Yes); // the sample's duplicate transponders
+        QVERIFY(form().close());
+        QCOMPARE(readFile(file).mid(544, 3), QByteArray("\x01\x10\x00", 3));
+    }
+
+    // Keys typed into the base channel window's fields stay there: the main
+    // window's shortcuts (Enter edits a channel, Delete deletes the selected
+    // ones, Ctrl+A selects every slot) do not reach through the tool window.
+    void baseChannelWindowKeepsItsKeys()
+    {
+        open(writeSample(QStringLiteral("a.bin")));
+        form().options().chSave = false;
+        focusSlot(0);
+        const int channels = form().document().ChannelCount();
+        const auto requests = dialogs_->requests().size();
+        TBaseWindow& base = *windows_->BaseWindow;
+        form().action(QStringLiteral("bBase"))->trigger();
+        QVERIFY(QTest::qWaitForWindowActive(&base));
+        base.Edit1->setFocus();
+        QTest::keyClick(base.Edit1, Qt::Key_End);
+        QTest::keyClick(base.Edit1, Qt::Key_Delete);
+        QTest::keyClick(base.Edit1, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(base.Edit1, Qt::Key_Delete);
+        QCOMPARE(base.Edit1->text(), QString());
+        QTest::keyClicks(base.Edit1, QStringLiteral("11000"));
+        QCOMPARE(form().document().ChannelCount(), channels);
+        QCOMPARE(
+            form().findChild<QListView*>(QStringLiteral("LV1"))->selectionModel()->selectedIndexes().size(),
+            1);
+        QTest::keyClick(base.Edit1, Qt::Key_Return); // OK, not the channel editor
+        QVERIFY(!base.isVisible());
+        QCOMPARE(dialogs_->requests().size(), requests); // no channel editor, no question
+        QCOMPARE(QString::fromStdString(form().document().Settings().baseFrequency), QStringLiteral("11000"));
+        QCOMPARE(form().document().ChannelCount(), channels);
+        form().document().ClearModified();
+    }
+
     void invalidBaseParamsOptionRewritesTheFields()
     {
         open(writeSample(QStringLiteral("a.bin")));

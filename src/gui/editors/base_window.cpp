@@ -1,5 +1,6 @@
 #include "gui/editors/base_window.h"
 
+#include "document/settings_commands.h"
 #include "gui/common/dialogs.h"
 #include "gui/common/named_widgets.h"
 
@@ -10,6 +11,7 @@
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -140,31 +142,36 @@ TBaseWindow::TBaseWindow(Dialogs& dialogs, QWidget* parent)
     layout->addLayout(grid);
     layout->addLayout(buttons);
 
+    // A tool window passes the keys its fields do not take as key presses
+    // on to its owner's shortcuts: Enter would edit a channel of the main
+    // window and Delete delete the selected ones. Every key typed here stays
+    // here, as in any dialog.
+    for (QWidget* w : findChildren<QWidget*>()) {
+        w->installEventFilter(this);
+    }
+
     connect(udCh, &QSpinBox::valueChanged, this, &TBaseWindow::mCClick);
     connect(udFreq, &QSpinBox::valueChanged, this, &TBaseWindow::udFreqClick);
 
     applyCaptions();
-    SystemSettings defaults;
-    SystemSettings* none = settings_;
-    settings_ = &defaults;
-    loadFields();
-    settings_ = none;
+    showSettings(SystemSettings());
 }
 
-void TBaseWindow::setSettings(SystemSettings* settings)
+void TBaseWindow::setDocument(Document* document)
 {
-    settings_ = settings;
-    if (settings_ != nullptr) {
-        loadFields();
-    }
+    document_ = document;
+    loadFields();
 }
 
 void TBaseWindow::loadFields()
 {
-    if (settings_ == nullptr) {
-        return;
+    if (document_ != nullptr) {
+        showSettings(document_->Settings());
     }
-    SystemSettings& s = *settings_;
+}
+
+void TBaseWindow::showSettings(const SystemSettings& s)
+{
     Edit1->setText(QString::fromStdString(s.baseFrequency));
     ComboBox1->setCurrentIndex(s.basePolarisation);
     ComboBox2->setCurrentIndex(s.baseFec);
@@ -190,12 +197,9 @@ void TBaseWindow::loadFields()
     udFreq->setValue(s.udFreq);
 }
 
-bool TBaseWindow::applyFields()
+SystemSettings TBaseWindow::fieldValues() const
 {
-    if (settings_ == nullptr) {
-        return false;
-    }
-    SystemSettings& s = *settings_;
+    SystemSettings s = document_ != nullptr ? document_->Settings() : SystemSettings();
     s.baseFrequency = Edit1->text().toStdString();
     s.basePolarisation = ComboBox1->currentIndex();
     s.baseFec = ComboBox2->currentIndex();
@@ -217,7 +221,15 @@ bool TBaseWindow::applyFields()
     s.cTime = cTime->currentIndex();
     s.udCh = udCh->value();
     s.udFreq = udFreq->value();
-    if (const auto error = WriteBaseChannel(s)) {
+    return s;
+}
+
+bool TBaseWindow::applyFields()
+{
+    if (document_ == nullptr) {
+        return false;
+    }
+    if (const auto error = ApplySystemSettings(*document_, fieldValues())) {
         dialogs_.error(this, QStringLiteral("Error"), QString::fromStdString(error->message));
         return false;
     }
@@ -240,12 +252,21 @@ void TBaseWindow::showEvent(QShowEvent* event)
     EditorDialog::showEvent(event);
 }
 
+bool TBaseWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    // Alt keys stay shortcuts: the access keys of this window's captions.
+    if (event->type() == QEvent::ShortcutOverride &&
+        !(static_cast<QKeyEvent*>(event)->modifiers() & Qt::AltModifier)) {
+        event->accept(); // a key press for the focused field, not a shortcut
+    }
+    return EditorDialog::eventFilter(watched, event);
+}
+
 void TBaseWindow::bOkClick()
 {
     if (!applyFields()) {
         return;
     }
-    emit settingsApplied();
     if (isVisible()) {
         hide();
     }

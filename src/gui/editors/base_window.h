@@ -3,14 +3,16 @@
 #include "gui/editors/editor_dialog.h"
 #include "image/system_settings.h"
 
-#include <functional>
-
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QSpinBox;
+
+namespace trq {
+class Document;
+}
 
 namespace trq::gui {
 
@@ -24,14 +26,16 @@ class TBaseWindow : public EditorDialog {
 public:
     TBaseWindow(Dialogs& dialogs, QWidget* parent);
 
-    // The settings the window shows and changes (the document's; kept, not owned).
-    void setSettings(SystemSettings* settings);
+    // The document whose system settings the window shows and changes (kept,
+    // not owned).
+    void setDocument(Document* document);
 
-    // Moves every field into the settings and rebuilds the base channel
-    // block. On a field that is no number: an error box, false, and the
-    // settings keep everything but the block's unwritten part.
+    // Hands every field to the document (ApplySystemSettings: the base
+    // channel block is rebuilt, a change marks the document modified). On a
+    // field that is no number: an error box, false, and the document keeps
+    // its settings.
     bool applyFields();
-    // Fills the fields from the settings.
+    // Fills the fields from the document's settings.
     void loadFields();
 
     QLineEdit* Edit1;
@@ -62,15 +66,16 @@ public slots:
     void mCClick();
     void udFreqClick();
 
-signals:
-    // The settings were changed through OK.
-    void settingsApplied();
-
 protected:
     void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    SystemSettings* settings_ = nullptr;
+    void showSettings(const SystemSettings& s);
+    // The settings the fields show, on top of the document's.
+    SystemSettings fieldValues() const;
+
+    Document* document_ = nullptr;
     bool placed_ = false;
 };
 

@@ -9,6 +9,7 @@
 #include "gui/common/captions.h"
 #include "gui/common/dialogs.h"
 #include "gui/common/icons.h"
+#include "gui/common/qt_translation.h"
 #include "gui/common/receiver_text.h"
 #include "gui/config/config_form.h"
 #include "gui/editors/base_window.h"
@@ -40,6 +41,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QStackedWidget>
 #include <QStatusBar>
@@ -96,7 +98,7 @@ void TForm1::attachWindows(EditorWindows* windows)
 {
     windows_ = windows;
     if (TBaseWindow* base = baseWindow()) {
-        base->setSettings(&document_->Settings());
+        base->setDocument(document_.get());
     }
     if (windows_ != nullptr && windows_->EEForm != nullptr) {
         EEFormHost host;
@@ -332,6 +334,8 @@ void TForm1::fillMessageTable()
 
 void TForm1::ApplyLanguage(const config::LanguageTexts& texts)
 {
+    // Qt's own texts (standard buttons, file dialogs) follow the language.
+    installQtTranslation(texts);
     Captions::shared().load(texts);
     config::fillMessageTable(messages_, &texts);
     const auto status = config::statusPanelTexts(messages_);
@@ -360,6 +364,7 @@ void TForm1::ApplyCaptions()
         refreshChannelPanel();
         refreshTransponderPanel();
     }
+    fitToCaptions();
 }
 
 void TForm1::applyOptions(const config::OptionSet& options, bool refreshTransponders)
@@ -485,6 +490,42 @@ void TForm1::storePlacement()
 void TForm1::resizeEvent(QResizeEvent* event)
 {
     QMainWindow::resizeEvent(event);
+    fitToolBars();
+}
+
+void TForm1::fitToCaptions()
+{
+    // A panel never scrolls sideways: its dock is kept as wide as its
+    // captions need, the vertical scroll bar included.
+    for (QDockWidget* dock : {static_cast<QDockWidget*>(ChWindow), static_cast<QDockWidget*>(TpWindow)}) {
+        auto* area = dock != nullptr ? qobject_cast<QScrollArea*>(dock->widget()) : nullptr;
+        if (area == nullptr || area->widget() == nullptr) {
+            continue;
+        }
+        area->setMinimumWidth(area->widget()->minimumSizeHint().width() +
+                              area->verticalScrollBar()->sizeHint().width() + 2 * area->frameWidth());
+    }
+    fitToolBars();
+}
+
+void TForm1::fitToolBars()
+{
+    if (ToolBar1 == nullptr || ToolBar2 == nullptr || (toolBarBreak(ToolBar1) && !toolBarsWrapped_)) {
+        return;
+    }
+    const bool sideBySide = !ToolBar1->isHidden() && !ToolBar2->isHidden() && !ToolBar1->isFloating() &&
+                            !ToolBar2->isFloating() && toolBarArea(ToolBar1) == Qt::TopToolBarArea &&
+                            toolBarArea(ToolBar2) == Qt::TopToolBarArea;
+    const bool wrap = sideBySide && ToolBar1->sizeHint().width() + ToolBar2->sizeHint().width() > width();
+    if (wrap == toolBarsWrapped_) {
+        return;
+    }
+    toolBarsWrapped_ = wrap;
+    if (wrap) {
+        insertToolBarBreak(ToolBar1);
+    } else {
+        removeToolBarBreak(ToolBar1);
+    }
 }
 
 // ---------------------------------------------------------------------------
@@ -559,6 +600,7 @@ void TForm1::mToolBarClick()
 {
     ToolBar2->setVisible(!ToolBar2->isVisible());
     action(QStringLiteral("mToolBar"))->setChecked(ToolBar2->isVisible());
+    fitToolBars();
 }
 
 void TForm1::mViewClick()

@@ -324,6 +324,11 @@ private:
     void applyTextOptions();
     void fitSlotColumns();
     void fitTransponderColumns();
+    // Room for every caption after a language change: tool bars and panels.
+    void fitToCaptions();
+    // The second tool bar starts a line of its own while both do not fit
+    // side by side, so that no button hides behind an extension arrow.
+    void fitToolBars();
     // The messages of an open, save or checksum run, one box each.
     void showCycleMessages(const std::vector<CycleMessage>& messages);
     TBaseWindow* baseWindow() const;
@@ -373,6 +378,9 @@ private:
     SlotCaptionWidths captionWidths_;
 
     bool shownOnce_ = false;
+    // ToolBar1 starts a line of its own because the window is too narrow
+    // for both tool bars (a break the user made stays).
+    bool toolBarsWrapped_ = false;
     bool closing_ = false;
     int sortColumn_ = 0;
     bool sortAscending_ = true;
