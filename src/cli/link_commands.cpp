@@ -157,10 +157,23 @@ int runSession(const LinkArgs& a, LinkOp op)
     const link::Operation operation = operationFor(op);
     if (!session.checkFile(operation, a.file))
         return kExitRefused;
+    if (!session.checkLoader())
+        return kExitRefused;
     console.line(firstLine);
-    const link::CommandResult result = session.runOnce(operation, a.file);
+    link::CommandResult result{link::Outcome::Failed, 0};
+    const link::Outcome connected = session.connect();
+    if (connected == link::Outcome::Ok)
+        result = session.run(operation, a.file);
+    else if (connected == link::Outcome::Cancelled)
+        result.outcome = connected;
+    session.close();
     if (result.outcome == link::Outcome::Cancelled)
         console.line("Cancelled.");
+    // A write or clear that started and did not end leaves the receiver
+    // with part of its settings.
+    if (connected == link::Outcome::Ok && (op == LinkOp::Write || op == LinkOp::Clear) &&
+        result.outcome != link::Outcome::Ok && result.outcome != link::Outcome::Refused)
+        console.line(session.engine().messages().note(config::kNoteIncomplete));
     return exitCodeFor(result.outcome);
 }
 

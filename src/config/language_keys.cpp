@@ -10,7 +10,7 @@ namespace {
 // control it sets ("" when the text only feeds a message table or derived
 // captions; the window's object name for its caption; "LV2.n" for column n of
 // the transponder list), and the window's own design caption where it differs.
-constexpr std::array<LanguageKey, 235> kKeys = {{
+constexpr std::array<LanguageKey, 252> kKeys = {{
     // Global
     {"Global", "bCancel", "Cancel", "", ""},
     {"Global", "bOk", "OK", "", ""},
@@ -147,6 +147,7 @@ constexpr std::array<LanguageKey, 235> kKeys = {{
     {"Config", "chImport", "Import channels with their numbers", "TConfigForm", "chImport"},
     {"Config", "chAuto", "Auto show channels on tp", "TConfigForm", "chAuto", "Auto channels on tp"},
     {"Config", "chWarn", "Show warnings", "TConfigForm", "chWarn", "Enable warnings"},
+    {"Config", "DelayErr", "'%s' is not a valid delay: enter a whole number from 0 to 999", "", ""},
     // Find
     {"Find", "chCase", "Case sensitive", "TFindForm", "chCase"},
     {"Find", "chWhole", "Whole words only", "TFindForm", "chWhole"},
@@ -204,6 +205,25 @@ constexpr std::array<LanguageKey, 235> kKeys = {{
     {"Eeprom", "Verifytart", "Verify started...", "", ""},
     {"Eeprom", "VerifyEnd", "Verify complete.", "", ""},
     {"Eeprom", "VerifyErr", "EEPROM different at address %4X !!!", "", ""},
+    // Eeprom: the window's questions and the link's notes beside its table
+    {"Eeprom", "OpenRead", "Open the settings just read in the editor?", "", ""},
+    {"Eeprom", "BadImage", "This file is not a valid settings image:", "", ""},
+    {"Eeprom", "NoSignature", "no settings image signature", "", ""},
+    {"Eeprom", "WriteAnyway", "Write it into the receiver anyway?", "", ""},
+    {"Eeprom", "StopWrite", "Stop writing? The receiver would be left with incomplete settings.", "", ""},
+    {"Eeprom", "StopClear", "Stop clearing? The receiver would be left with incomplete settings.", "", ""},
+    {"Eeprom", "ClearAsk", "Clear the whole EEPROM of the receiver? Every channel and setting in it is lost.",
+     "", ""},
+    {"Eeprom", "Incomplete",
+     "The receiver's settings are incomplete! Writing the settings again repairs them.", "", ""},
+    {"Eeprom", "ReadCancel", "Reading cancelled.", "", ""},
+    {"Eeprom", "WrCancel", "Writing cancelled.", "", ""},
+    {"Eeprom", "VerifyCancel", "Verify cancelled.", "", ""},
+    {"Eeprom", "ClearCancel", "Clear cancelled.", "", ""},
+    {"Eeprom", "DataKept", "The data read is kept in", "", ""},
+    {"Eeprom", "WrongSize", "%d bytes, not 32768", "", ""},
+    {"Eeprom", "NoLoader", "Loader file not found:", "", ""},
+    {"Eeprom", "Cancelled", "Cancelled.", "", ""},
     // ChEdit
     {"ChEdit", "grParam", "Parameters", "TEditCh", "grParam"},
     {"ChEdit", "lName", "Name", "TEditCh", "lName"},

@@ -129,6 +129,35 @@ LinkMessageTable filledLinkMessageTable(const TextSource* source)
     return table;
 }
 
+const std::array<LinkMessageEntry, kLinkNoteCount>& linkNoteEntries()
+{
+    static const std::array<LinkMessageEntry, kLinkNoteCount> entries = {{
+        {"Incomplete", "The receiver's settings are incomplete! Writing the settings again repairs them."},
+        {"ReadCancel", "Reading cancelled."},
+        {"WrCancel", "Writing cancelled."},
+        {"VerifyCancel", "Verify cancelled."},
+        {"ClearCancel", "Clear cancelled."},
+        {"DataKept", "The data read is kept in"},
+        {"WrongSize", "%d bytes, not 32768"},
+        {"NoLoader", "Loader file not found:"},
+        {"Cancelled", "Cancelled."},
+    }};
+    return entries;
+}
+
+LinkNoteTable filledLinkNotes(const TextSource* source)
+{
+    LinkNoteTable table;
+    const auto& entries = linkNoteEntries();
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        std::optional<std::string> text;
+        if (source)
+            text = source->text(kLinkMessageSection, entries[i].key);
+        table[i] = text ? *text : std::string(entries[i].english);
+    }
+    return table;
+}
+
 std::string formatMessage(std::string_view pattern, std::initializer_list<long long> values)
 {
     std::string out;

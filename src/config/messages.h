@@ -90,6 +90,29 @@ using LinkMessageTable = std::array<std::string, kLinkMessageTableSize>;
 // entries 38-39 empty.
 LinkMessageTable filledLinkMessageTable(const TextSource* source);
 
+// The link's own notes beside the table (section "Eeprom" too): what a
+// stopped or failed transfer leaves behind, a file of the wrong size, a
+// missing loader file.
+enum LinkNote : int {
+    kNoteIncomplete = 0, // the receiver's settings are incomplete
+    kNoteReadCancelled,
+    kNoteWriteCancelled,
+    kNoteVerifyCancelled,
+    kNoteClearCancelled,
+    kNoteDataKept,  // followed by a space and the file name
+    kNoteWrongSize, // "%d bytes, not 32768"
+    kNoteNoLoader,  // followed by a line break and the file searched for
+    kNoteCancelled, // a connection given up
+    kLinkNoteCount
+};
+
+const std::array<LinkMessageEntry, kLinkNoteCount>& linkNoteEntries();
+
+using LinkNoteTable = std::array<std::string, kLinkNoteCount>;
+
+// The notes from section "Eeprom" of `source` or their English defaults.
+LinkNoteTable filledLinkNotes(const TextSource* source);
+
 } // namespace trq::config
 
 namespace trq::config {

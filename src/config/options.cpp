@@ -99,6 +99,17 @@ OptionSet loadOptionSet(const std::filesystem::path& file)
 
 std::optional<int> parseDelay(std::string_view text)
 {
+    // Decimal digits only, as typed in the field (at most three of them, a
+    // sign for a value the range refuses anyway): "x1" or "$10" is no delay,
+    // though the profile's integer rules would read them as hexadecimal.
+    std::string_view digits = text;
+    if (!digits.empty() && (digits.front() == '-' || digits.front() == '+'))
+        digits.remove_prefix(1);
+    if (digits.empty() || digits.size() > 9)
+        return std::nullopt;
+    for (char c : digits)
+        if (c < '0' || c > '9')
+            return std::nullopt;
     return parseProfileInteger(text);
 }
 

@@ -95,7 +95,8 @@ bool saveOptionSet(Profile& profile, const OptionSet& options, std::string* erro
 // safely, keeping every other section and key.
 bool saveOptionSet(const std::filesystem::path& file, const OptionSet& options, std::string* error = nullptr);
 
-// The Delay text read as a whole number (profile integer rules), or none.
+// The Delay text read as a whole number: decimal digits only, with an
+// optional sign; none for anything else (no hexadecimal, no spaces).
 std::optional<int> parseDelay(std::string_view text);
 
 // What the receiver link needs from the option set.

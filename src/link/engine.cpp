@@ -301,7 +301,7 @@ Outcome LinkEngine::connect()
         bootReached_ = true;
         return enterBootMonitor() ? Outcome::Ok : Outcome::Failed;
     } catch (const LinkCancelled&) {
-        log("Cancelled.");
+        log(note(config::kNoteCancelled));
         if (state_ == LinkState::Waking)
             state_ = bootReached_ ? LinkState::Stopped : LinkState::Waking;
         else if (state_ != LinkState::LoaderRunning && state_ != LinkState::ServiceMenu)
@@ -319,6 +319,10 @@ bool LinkEngine::enterBootMonitor()
 {
     state_ = LinkState::Stopped; // until a ready state is reached
     pause(5);
+    // A loader that is not there stops the connection before the receiver
+    // is asked for anything: one message, naming the file and its folder.
+    if (const auto missing = missingLoaderFile(settings_))
+        return reportMissingLoader(*missing);
     if (settings_.tuner == Tuner::TRQ4200) {
         if (!enterCommandMode())
             return false;
@@ -402,13 +406,15 @@ bool LinkEngine::startLoaderCommandMode()
     send("9002\n");
     pause(10);
     discardInput();
-    uploadLoaderLines(settings_.loaderDir / "load4200.ldr");
+    if (!uploadLoaderLines(settings_.loaderDir / "load4200.ldr"))
+        return false;
 
     armTimeout(1500);
     std::string seen;
     for (;;) {
         const int b = readByte();
         if (b < 0) {
+            show(msg(kConnectfail));
             messageBox(msg(kNotSent));
             return false;
         }
@@ -440,6 +446,7 @@ bool LinkEngine::startLoaderMenuMode()
             break;
         if (timedOut()) {
             const std::string box = "Timeout: Can't enter to Download a test function!";
+            show(msg(kConnectfail));
             messageBox(box);
             return false;
         }
@@ -451,8 +458,11 @@ bool LinkEngine::startLoaderMenuMode()
     const auto size = std::filesystem::file_size(file, ec);
     std::ifstream probe(file, std::ios::binary);
     if (ec || size == 0 || !probe) {
+        if (ec || !probe)
+            return reportMissingLoader(file);
         const std::string box = "Loader (load2100.ldr) not found!!!";
         messageBox(box);
+        show(msg(kConnectfail));
         return false;
     }
     probe.close();
@@ -461,7 +471,8 @@ bool LinkEngine::startLoaderMenuMode()
     sendByte(kLF);
     pause(10);
     discardInput();
-    uploadLoaderRaw(file);
+    if (!uploadLoaderRaw(file))
+        return false;
 
     discardInput();
     port_.purgeInput();
@@ -492,14 +503,39 @@ bool loadFile(const std::filesystem::path& file, std::vector<std::uint8_t>& data
 
 } // namespace
 
-void LinkEngine::uploadLoaderRaw(const std::filesystem::path& file)
+std::optional<std::filesystem::path> missingLoaderFile(const LinkSettings& settings)
+{
+    if (settings.tuner == Tuner::TRQ4200 && settings.method != Method::Loader)
+        return std::nullopt;
+    std::filesystem::path file =
+        settings.loaderDir / (settings.tuner == Tuner::TRB2100 ? "load2100.ldr" : "load4200.ldr");
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(file, ec))
+        return std::nullopt;
+    return file;
+}
+
+std::string missingLoaderText(const std::filesystem::path& file, const LinkMessages& messages)
+{
+    std::error_code ec;
+    std::filesystem::path whole = std::filesystem::absolute(file, ec);
+    return messages.note(config::kNoteNoLoader) + "\n" + (ec ? file : whole).string();
+}
+
+bool LinkEngine::reportMissingLoader(const std::filesystem::path& file)
+{
+    const std::string text = missingLoaderText(file, messages_);
+    log(text);
+    show(msg(kConnectfail));
+    messageBox(text, "Error", true);
+    return false;
+}
+
+bool LinkEngine::uploadLoaderRaw(const std::filesystem::path& file)
 {
     std::vector<std::uint8_t> data;
-    if (!std::filesystem::is_regular_file(file) || !loadFile(file, data)) {
-        const std::string box = "File not found: " + file.filename().string() + "!";
-        messageBox(box, "Error", true);
-        return;
-    }
+    if (!std::filesystem::is_regular_file(file) || !loadFile(file, data))
+        return reportMissingLoader(file);
     port_.purgeInput();
     const int size = static_cast<int>(data.size());
     log(msg(kSending));
@@ -516,16 +552,14 @@ void LinkEngine::uploadLoaderRaw(const std::filesystem::path& file)
     }
     setProgress(size, size);
     log(msg(kSent));
+    return true;
 }
 
-void LinkEngine::uploadLoaderLines(const std::filesystem::path& file)
+bool LinkEngine::uploadLoaderLines(const std::filesystem::path& file)
 {
     std::vector<std::uint8_t> data;
-    if (!std::filesystem::is_regular_file(file) || !loadFile(file, data)) {
-        const std::string box = "File not found: " + file.filename().string() + "!";
-        messageBox(box, "Error", true);
-        return;
-    }
+    if (!std::filesystem::is_regular_file(file) || !loadFile(file, data))
+        return reportMissingLoader(file);
     discardInput();
     const int size = static_cast<int>(data.size());
     log(msg(kSending));
@@ -553,6 +587,7 @@ void LinkEngine::uploadLoaderLines(const std::filesystem::path& file)
         sendBytes(std::span(data).subspan(lineStart));
     setProgress(size, size);
     log(msg(kSent));
+    return true;
 }
 
 bool LinkEngine::checkLoader()

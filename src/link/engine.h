@@ -81,6 +81,14 @@ struct LinkPortError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// The loader file a connection with `settings` uploads, when that file is
+// missing or no regular file; none when it is there or none is needed (the
+// TRQ4200's service menu).
+std::optional<std::filesystem::path> missingLoaderFile(const LinkSettings& settings);
+// The message that names it with its folder: note "NoLoader", a line break,
+// the whole path.
+std::string missingLoaderText(const std::filesystem::path& file, const LinkMessages& messages);
+
 // Receives the blocks of a read in address order; false = cannot store them.
 using BlockSink = std::function<bool(std::span<const std::uint8_t>)>;
 
@@ -175,8 +183,9 @@ private:
     bool enterMenuMode();
     bool startLoaderCommandMode();
     bool startLoaderMenuMode();
-    void uploadLoaderRaw(const std::filesystem::path& file);
-    void uploadLoaderLines(const std::filesystem::path& file);
+    bool reportMissingLoader(const std::filesystem::path& file);
+    bool uploadLoaderRaw(const std::filesystem::path& file);
+    bool uploadLoaderLines(const std::filesystem::path& file);
     bool checkLoader();
     void switchLoaderSpeed();
 
@@ -206,6 +215,7 @@ private:
     void stepProgress();
     std::string elapsedText(int messageIndex, std::int64_t startMs) const;
     std::string msg(int n) const { return messages_.text(n); }
+    std::string note(config::LinkNote n) const { return messages_.note(n); }
 
     Port& port_;
     LinkSettings settings_;

@@ -138,6 +138,19 @@ CommandResult LinkEngine::readCommand(const std::filesystem::path& file)
         return {Outcome::Refused, 0};
     }
     const std::filesystem::path partial = out.path();
+    // Whatever ends the read short of a whole image, the partial file goes:
+    // a stopped or failed read leaves the folder as it was.
+    struct DropUnlessKept {
+        const std::filesystem::path& file;
+        bool keep = false;
+        ~DropUnlessKept()
+        {
+            if (!keep) {
+                std::error_code ignored;
+                std::filesystem::remove(file, ignored);
+            }
+        }
+    } drop{partial};
     std::size_t received = 0;
     bool stored = true;
     const BlockSink sink = [&](std::span<const std::uint8_t> block) {
@@ -175,10 +188,13 @@ CommandResult LinkEngine::readCommand(const std::filesystem::path& file)
     if (complete && failure.empty()) {
         std::filesystem::rename(partial, target, ec);
         if (ec) {
+            // A whole image that could not take the target's place is the
+            // receiver's content: it is kept, and said where.
+            drop.keep = true;
             const std::string text = "Cannot replace " + target.string() + ": " + ec.message();
             log(text);
             show(text);
-            log("The data read is kept in " + partial.string());
+            log(note(config::kNoteDataKept) + " " + partial.string());
             return {Outcome::Failed, res.code};
         }
         show(msg(kReadEnd));
@@ -211,12 +227,7 @@ CommandResult LinkEngine::readCommand(const std::filesystem::path& file)
         }
     }
     if (res.outcome == Outcome::Cancelled)
-        log("Reading cancelled.");
-    if (received == 0) {
-        std::filesystem::remove(partial, ec);
-    } else {
-        log("Partial data (" + std::to_string(received) + " bytes) kept in " + partial.string());
-    }
+        log(note(config::kNoteReadCancelled));
     return res;
 }
 
@@ -227,7 +238,7 @@ CommandResult LinkEngine::writeCommand(const std::filesystem::path& file)
     linkFile_ = file;
     const ImageFile source = readImageFile(file);
     if (!source.ok()) {
-        log(source.reason);
+        log(imageFileReason(file, source, messages_));
         messageBox(wrongFileText_, "TRQEdit", true);
         return {Outcome::Refused, 0};
     }
@@ -244,7 +255,7 @@ CommandResult LinkEngine::writeCommand(const std::filesystem::path& file)
         res.outcome = res.code == result::kWriteOk ? Outcome::Ok : Outcome::Failed;
     } catch (const LinkCancelled&) {
         res.outcome = Outcome::Cancelled;
-        log("Writing cancelled.");
+        log(note(config::kNoteWriteCancelled));
     } catch (const LinkPortError& e) {
         portFailed(e);
         return res;
@@ -272,7 +283,7 @@ CommandResult LinkEngine::verifyCommand()
     }
     if (!source.ok()) {
         // Only a whole image can be compared with the whole EEPROM.
-        log(source.reason);
+        log(imageFileReason(linkFile_, source, messages_));
         messageBox(wrongFileText_, "TRQEdit", true);
         return {Outcome::Refused, 0};
     }
@@ -287,7 +298,7 @@ CommandResult LinkEngine::verifyCommand()
         res.code =
             settings_.method != Method::Loader ? verifyWithServiceMenu(image) : verifyWithLoader(image);
     } catch (const LinkCancelled&) {
-        log("Verify cancelled.");
+        log(note(config::kNoteVerifyCancelled));
         return {Outcome::Cancelled, 0};
     } catch (const LinkPortError& e) {
         portFailed(e);
@@ -330,7 +341,7 @@ CommandResult LinkEngine::clearCommand()
     try {
         ok = clearWithLoader();
     } catch (const LinkCancelled&) {
-        log("Clear cancelled.");
+        log(note(config::kNoteClearCancelled));
         return {Outcome::Cancelled, 0};
     } catch (const LinkPortError& e) {
         portFailed(e);

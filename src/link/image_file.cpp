@@ -30,6 +30,7 @@ ImageFile readImageFile(const std::filesystem::path& file)
     }
     if (size != static_cast<std::uintmax_t>(kEepromSize)) {
         r.status = ImageFileStatus::WrongSize;
+        r.size = size;
         r.reason = file.string() + ": " + std::to_string(size) + " bytes, not " + std::to_string(kEepromSize);
         return r;
     }
@@ -50,6 +51,7 @@ ImageFile readImageFile(const std::filesystem::path& file)
     }
     if (got != kEepromSize) {
         r.status = ImageFileStatus::WrongSize;
+        r.size = static_cast<std::uintmax_t>(got);
         r.reason = file.string() + ": changed size while being read";
         return r;
     }
@@ -57,6 +59,15 @@ ImageFile readImageFile(const std::filesystem::path& file)
     r.status = ImageFileStatus::Ok;
     r.data = std::move(data);
     return r;
+}
+
+std::string imageFileReason(const std::filesystem::path& file, const ImageFile& image,
+                            const LinkMessages& messages)
+{
+    if (image.status != ImageFileStatus::WrongSize)
+        return image.reason;
+    return file.string() + ": " +
+           formatMessage(messages.note(config::kNoteWrongSize), {static_cast<long long>(image.size)});
 }
 
 } // namespace trq::link

@@ -6,6 +6,8 @@
 // device, a pipe or a huge file is refused at once instead of being read
 // without end.
 
+#include "link/messages.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -25,9 +27,15 @@ struct ImageFile {
     ImageFileStatus status = ImageFileStatus::Missing;
     std::vector<std::uint8_t> data; // the 32768 bytes when status is Ok
     std::string reason;             // what was wrong, for the log
+    std::uintmax_t size = 0;        // the size found (WrongSize)
     bool ok() const { return status == ImageFileStatus::Ok; }
 };
 
 ImageFile readImageFile(const std::filesystem::path& file);
+
+// What was wrong with the file, for the log, in the language of `messages`
+// where it has a text for it.
+std::string imageFileReason(const std::filesystem::path& file, const ImageFile& image,
+                            const LinkMessages& messages);
 
 } // namespace trq::link

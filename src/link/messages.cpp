@@ -30,6 +30,7 @@ LinkMessages::LinkMessages()
     for (int n = 0; n < kLinkMessageCount; ++n)
         texts_[static_cast<std::size_t>(n)] =
             std::string(config::linkMessageEntries()[static_cast<std::size_t>(n)].english);
+    notes_ = config::filledLinkNotes(nullptr);
 }
 
 const std::string& LinkMessages::text(int n) const
@@ -42,6 +43,18 @@ void LinkMessages::setText(int n, std::string text)
 {
     checkIndex(n, kLinkMessageSlots);
     texts_[static_cast<std::size_t>(n)] = std::move(text);
+}
+
+const std::string& LinkMessages::note(config::LinkNote n) const
+{
+    checkIndex(n, config::kLinkNoteCount);
+    return notes_[static_cast<std::size_t>(n)];
+}
+
+void LinkMessages::setNote(config::LinkNote n, std::string text)
+{
+    checkIndex(n, config::kLinkNoteCount);
+    notes_[static_cast<std::size_t>(n)] = std::move(text);
 }
 
 std::string LinkMessages::format(int n, std::initializer_list<long long> args) const

@@ -82,8 +82,15 @@ public:
     // Entry n filled with the arguments (see formatMessage).
     std::string format(int n, std::initializer_list<long long> args) const;
 
+    // The notes beside the table (config::LinkNote), English by default.
+    const std::string& note(config::LinkNote n) const;
+    void setNote(config::LinkNote n, std::string text);
+    // Every note from a language's table.
+    void setNotes(const config::LinkNoteTable& notes) { notes_ = notes; }
+
 private:
     std::array<std::string, kLinkMessageSlots> texts_{};
+    config::LinkNoteTable notes_{};
 };
 
 } // namespace trq::link

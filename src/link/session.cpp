@@ -32,6 +32,7 @@ LinkMessages languageLinkMessages(const std::string& language)
     LinkMessages messages;
     for (int n = 0; n < kLinkMessageCount; ++n)
         messages.setText(n, table[static_cast<std::size_t>(n)]);
+    messages.setNotes(config::filledLinkNotes(&texts));
     return messages;
 }
 
@@ -46,6 +47,7 @@ std::optional<SessionSetup> sessionSetup(const config::OptionSet& options, std::
     const auto table = config::filledLinkMessageTable(&language);
     for (int n = 0; n < kLinkMessageCount; ++n)
         setup.messages.setText(n, table[static_cast<std::size_t>(n)]);
+    setup.messages.setNotes(config::filledLinkNotes(&language));
     setup.wrongFileText = config::filledMessageTable(&language)[config::kMsgWrongFile];
     return setup;
 }
@@ -74,11 +76,23 @@ bool LinkSession::checkFile(Operation op, const std::filesystem::path& file)
     if (source.ok())
         return true;
     if (callbacks_.log)
-        callbacks_.log(source.reason);
+        callbacks_.log(imageFileReason(file, source, engine_.messages()));
     if (op == Operation::Verify && source.status != ImageFileStatus::WrongSize)
         report(MessageBox{"Can't verify!!!\nNo file to compare.", {}, false});
     else
         report(MessageBox{wrongFileText_, "TRQEdit", true});
+    return false;
+}
+
+bool LinkSession::checkLoader()
+{
+    const auto missing = missingLoaderFile(engine_.settings());
+    if (!missing)
+        return true;
+    const std::string text = missingLoaderText(*missing, engine_.messages());
+    if (callbacks_.log)
+        callbacks_.log(text);
+    report(MessageBox{text, "Error", true});
     return false;
 }
 
@@ -112,6 +126,8 @@ void LinkSession::close()
 CommandResult LinkSession::runOnce(Operation op, const std::filesystem::path& file)
 {
     if (!checkFile(op, file))
+        return {Outcome::Refused, 0};
+    if (!checkLoader())
         return {Outcome::Refused, 0};
     const Outcome connected = connect();
     CommandResult result{connected == Outcome::Refused ? Outcome::Failed : connected, 0};

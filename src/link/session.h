@@ -52,6 +52,10 @@ public:
     // operation itself would report it (message box, log line); nothing is
     // sent. True when the operation may go on.
     bool checkFile(Operation op, const std::filesystem::path& file);
+    // The loader file the connection needs, when it is missing: told (log
+    // line and message box naming it with its folder) before the receiver
+    // is woken. True when the connection may go on.
+    bool checkLoader();
 
     Outcome connect();
     // One operation on the connected receiver. Verify compares with `file`
@@ -60,7 +64,8 @@ public:
     // Goodbye bytes (when the boot monitor was reached) and the port closed.
     void close();
 
-    // A whole session: the file checked, connect, the operation, close.
+    // A whole session: the file and the loader checked, connect, the
+    // operation, close.
     // A connection that fails counts as a failed operation.
     CommandResult runOnce(Operation op, const std::filesystem::path& file);
 

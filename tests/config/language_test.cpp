@@ -13,8 +13,8 @@ namespace {
 TEST(LanguageKeys, TwelveSectionsWithTheirKeyCounts)
 {
     const std::pair<const char*, std::size_t> counts[] = {
-        {"Global", 10}, {"Dialogs", 14}, {"ChTpWnd", 15}, {"Menu", 62},  {"TpGrid", 9},  {"Config", 18},
-        {"Find", 9},    {"Eeprom", 46},  {"ChEdit", 8},   {"Export", 5}, {"Import", 13}, {"BaseCh", 19}};
+        {"Global", 10}, {"Dialogs", 14}, {"ChTpWnd", 15}, {"Menu", 62},  {"TpGrid", 9},  {"Config", 19},
+        {"Find", 9},    {"Eeprom", 62},  {"ChEdit", 8},   {"Export", 5}, {"Import", 13}, {"BaseCh", 19}};
     std::size_t total = 0;
     for (auto [section, n] : counts) {
         EXPECT_EQ(languageKeys(section).size(), n) << section;
@@ -24,7 +24,7 @@ TEST(LanguageKeys, TwelveSectionsWithTheirKeyCounts)
     EXPECT_EQ(languageKeys("Lyngsat").size(), 7u);
     total += 7;
     EXPECT_EQ(languageKeys().size(), total);
-    EXPECT_EQ(total, 235u);
+    EXPECT_EQ(total, 252u);
 
     std::set<std::pair<std::string, std::string>> seen;
     for (const LanguageKey& k : languageKeys())

@@ -242,3 +242,25 @@ TEST(LinkSettings, RefusesMissingChoicesAndBadDelay)
 }
 
 } // namespace
+
+namespace {
+
+// Delay is typed in decimal digits: what the profile's integer rules would
+// read as hexadecimal is no delay.
+TEST(DelayText, DecimalDigitsOnly)
+{
+    for (const char* text : {"x1", "X1", "$10", "0x2", " 5", "5 ", "1e2", "+", "-", "１"})
+        EXPECT_FALSE(parseDelay(text)) << text;
+    EXPECT_EQ(parseDelay("007"), 7);
+    EXPECT_EQ(parseDelay("999"), 999);
+    EXPECT_EQ(parseDelay("-3"), -3);
+    Profile p = Profile::fromText("");
+    OptionSet o;
+    o.cfgDelay = "x1";
+    std::string error;
+    EXPECT_FALSE(saveOptionSet(p, o, &error));
+    EXPECT_FALSE(p.modified());
+    EXPECT_FALSE(linkSettings(o));
+}
+
+} // namespace

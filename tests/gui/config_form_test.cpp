@@ -2,6 +2,7 @@
 // the real windows; trqedit.ini and the language files live in a temporary
 // program folder.
 #include "config/caption_table.h"
+#include "config/language.h"
 #include "config/profile.h"
 #include "gui/common/shell_windows.h"
 #include "gui/config/config_form.h"
@@ -14,6 +15,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -423,6 +425,76 @@ private slots:
             ++checked;
         }
         QVERIFY(checked > 250);
+    }
+
+    // After the Delay error the field has the focus with its text selected;
+    // "x1" is no delay (decimal digits only).
+    void delayErrorReturnsToTheFieldWithItsTextSelected()
+    {
+        startProgram();
+        const QByteArray before = ini();
+        openConfig();
+        QApplication::setActiveWindow(&cfg());
+        cfg().cfgDelay->selectAll();
+        QTest::keyClicks(cfg().cfgDelay, QStringLiteral("x1"));
+        cfg().chWarn->setFocus();
+        click(cfg().bOk);
+        QVERIFY(cfg().isVisible());
+        QCOMPARE(dialogs_->requests().size(), 1);
+        QCOMPARE(dialogs_->requests().front().text,
+                 QStringLiteral("'x1' is not a valid delay: enter a whole number from 0 to 999"));
+        QCOMPARE(ini(), before);
+        QTRY_COMPARE(QApplication::focusWidget(), cfg().cfgDelay);
+        QCOMPARE(cfg().cfgDelay->selectedText(), QStringLiteral("x1"));
+        // Typing replaces it at once.
+        QTest::keyClicks(cfg().cfgDelay, QStringLiteral("4"));
+        QTest::keyClick(cfg().cfgDelay, Qt::Key_Return);
+        QVERIFY(!cfg().isVisible());
+        QCOMPARE(form().options().cfgDelay, std::string("4"));
+    }
+
+    // OK and Cancel have access keys of their own; no caption of the window
+    // is cut off in Polish or in a language 40 % longer than English.
+    void everyCaptionFitsInEveryLanguage()
+    {
+        shipLanguages();
+        QByteArray longer("\xEF\xBB\xBF");
+        QByteArray section;
+        for (const config::LanguageKey& k : config::languageKeys()) {
+            if (QByteArray(k.section.data(), static_cast<qsizetype>(k.section.size())) != section) {
+                section = QByteArray(k.section.data(), static_cast<qsizetype>(k.section.size()));
+                longer += "[" + section + "]\r\n";
+            }
+            QByteArray text(k.english.data(), static_cast<qsizetype>(k.english.size()));
+            text += " " + QByteArray((text.size() * 4 + 9) / 10, 'W');
+            longer += QByteArray(k.key.data(), static_cast<qsizetype>(k.key.size())) + "=" + text + "\r\n";
+        }
+        QVERIFY(writeFile(home_->filePath(QStringLiteral("Languages/Longer.ini")), longer));
+        startProgram();
+        for (const char* language : {"English", "Polski", "Longer"}) {
+            QVERIFY(cfg().chooseLanguage(QLatin1String(language)));
+            openConfig();
+            const QKeySequence ok = QKeySequence::mnemonic(cfg().bOk->text());
+            const QKeySequence cancel = QKeySequence::mnemonic(cfg().bCancel->text());
+            QVERIFY(!ok.isEmpty() && !cancel.isEmpty() && ok != cancel);
+            QStringList clipped;
+            for (QAbstractButton* b : cfg().findChildren<QAbstractButton*>()) {
+                if (b->width() < b->sizeHint().width())
+                    clipped << b->text();
+            }
+            for (QLabel* l : cfg().findChildren<QLabel*>()) {
+                if (l->width() < l->sizeHint().width())
+                    clipped << l->text();
+            }
+            for (QGroupBox* g : cfg().findChildren<QGroupBox*>()) {
+                if (g->width() < g->minimumSizeHint().width())
+                    clipped << g->title();
+            }
+            QVERIFY2(clipped.isEmpty(), qPrintable(QLatin1String(language) + QStringLiteral(": ") +
+                                                   clipped.join(QStringLiteral(", "))));
+            QVERIFY(cfg().width() >= cfg().sizeHint().width() && cfg().height() >= cfg().sizeHint().height());
+            click(cfg().bCancel);
+        }
     }
 };
 

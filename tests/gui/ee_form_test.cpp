@@ -1,6 +1,8 @@
 // Drives the Read/Write Settings window (offscreen) against the simulated
 // receiver on a pseudo-terminal: connect, read, write, verify, clear, faults,
 // cancel, and the main window's way in and out of it.
+#include "config/language.h"
+#include "gui/common/captions.h"
 #include "gui/editors/editor_windows.h"
 #include "gui/link/ee_form.h"
 #include "gui/main/main_window.h"
@@ -11,12 +13,16 @@
 #include "support/scripted_dialogs.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLayout>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QStyle>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -54,6 +60,33 @@ QByteArray randomImage(unsigned seed)
         b = static_cast<char>(rng());
     }
     return data;
+}
+
+// The window has no empty band below its last row of controls.
+bool fitsItsContents(const QWidget& window, const QWidget& lowest)
+{
+    const int below = window.height() - lowest.geometry().bottom();
+    return below >= 0 && below <= 2 * window.style()->pixelMetric(QStyle::PM_LayoutBottomMargin) + 4;
+}
+
+// Every button of the window shows its whole caption; the instruction line
+// its whole text.
+QString clippedCaptions(const QWidget& window)
+{
+    QStringList clipped;
+    for (const QPushButton* b : window.findChildren<QPushButton*>()) {
+        if (b->isVisibleTo(&window) && b->width() < b->sizeHint().width())
+            clipped << b->objectName() + QLatin1Char('=') + b->text();
+    }
+    for (const QLabel* l : window.findChildren<QLabel*>()) {
+        if (!l->isVisibleTo(&window) || l->text().isEmpty())
+            continue;
+        const bool fits = l->wordWrap() ? l->heightForWidth(l->width()) <= l->height()
+                                        : l->width() >= l->sizeHint().width();
+        if (!fits)
+            clipped << l->objectName() + QLatin1Char('=') + l->text();
+    }
+    return clipped.join(QLatin1Char(' '));
 }
 
 QByteArray eeprom(const sim::ReceiverSim& rx)
@@ -194,7 +227,8 @@ private slots:
         // Ready to connect.
         QCOMPARE(form_->windowTitle(), QStringLiteral("Read/Write Settings"));
         QCOMPARE(form_->Info->text(), QStringLiteral("Turn off receiver by unplugging from main power."));
-        QCOMPARE(form_->height(), TEEForm::kShortHeight);
+        QVERIFY(fitsItsContents(*form_, *form_->bCancel));
+        const int shortHeight = form_->height();
         QVERIFY(form_->bConnect->isVisible() && form_->bConnect->isEnabled());
         QVERIFY(form_->bConfig->isVisible());
         QVERIFY(!form_->bDetails->isVisible() && !form_->bVerify->isVisible());
@@ -207,8 +241,9 @@ private slots:
         QVERIFY(!form_->bConfig->isVisible() && form_->bDetails->isVisible());
         QVERIFY(!form_->bRead->isEnabled());
         click(form_->bDetails);
-        QCOMPARE(form_->height(), TEEForm::kTallHeight);
         QVERIFY(form_->Details->isVisible());
+        QCOMPARE(form_->height(), shortHeight + TEEForm::kLogHeight + form_->layout()->spacing());
+        QVERIFY(fitsItsContents(*form_, *form_->Details));
 
         // Connected, the loader running.
         QTRY_VERIFY_WITH_TIMEOUT(form_->bRead->isEnabled(), kWait);
@@ -242,7 +277,7 @@ private slots:
         QVERIFY(log().last().startsWith(QStringLiteral("Reading complete.  Time: 0 min ")));
         QCOMPARE(form_->Progress->value(), form_->Progress->maximum());
         QCOMPARE(form_->Progress->text(), QStringLiteral("100%"));
-        QCOMPARE(form_->bCancel->text(), QStringLiteral("OK"));
+        QCOMPARE(form_->bCancel->text().remove(QLatin1Char('&')), QStringLiteral("OK"));
         QCOMPARE(form_->linkFileName(), out);
         QVERIFY(form_->bRead->isEnabled() && form_->bVerify->isEnabled());
 
@@ -268,7 +303,7 @@ private slots:
         form_->show();
         QVERIFY(form_->bConnect->isEnabled() && form_->bConfig->isVisible());
         QVERIFY(!form_->bRead->isEnabled());
-        QCOMPARE(form_->bCancel->text(), QStringLiteral("Cancel"));
+        QCOMPARE(form_->bCancel->text().remove(QLatin1Char('&')), QStringLiteral("Cancel"));
         QVERIFY(form_->Details->toPlainText().isEmpty());
         form_->reject();
         QVERIFY(!form_->isVisible());
@@ -369,11 +404,28 @@ private slots:
         setEeprom(*rx_, randomImage(5));
         makeForm();
         openAndConnect();
-        click(form_->bPop);
-        QTRY_VERIFY_WITH_TIMEOUT(form_->Popup->isVisible(), kWait);
-        const QRect item = form_->Popup->actionGeometry(form_->pClear);
-        QCOMPARE(form_->pClear->text(), QStringLiteral("Clear"));
-        QTest::mouseClick(form_->Popup, Qt::LeftButton, {}, item.center());
+        const QByteArray before = eeprom(*rx_);
+        const std::size_t sentBefore = rx_->received().size();
+        auto clickClear = [this] {
+            click(form_->bPop);
+            QTRY_VERIFY_WITH_TIMEOUT(form_->Popup->isVisible(), kWait);
+            const QRect item = form_->Popup->actionGeometry(form_->pClear);
+            QCOMPARE(form_->pClear->text(), QStringLiteral("Clear"));
+            QTest::mouseClick(form_->Popup, Qt::LeftButton, {}, item.center());
+        };
+        // Asked first, No by default: No leaves the receiver alone.
+        dialogs_->push(DialogAnswer::No);
+        clickClear();
+        QCOMPARE(dialogs_->requests().last().buttons, DialogButtons::YesNoDefaultNo);
+        QCOMPARE(dialogs_->requests().last().text,
+                 QStringLiteral(
+                     "Clear the whole EEPROM of the receiver? Every channel and setting in it is lost."));
+        QTest::qWait(200);
+        QCOMPARE(rx_->received().size(), sentBefore);
+        QCOMPARE(eeprom(*rx_), before);
+        QVERIFY(form_->bRead->isEnabled());
+        dialogs_->push(DialogAnswer::Yes);
+        clickClear();
         QTRY_COMPARE_WITH_TIMEOUT(form_->Info->text(), QStringLiteral("Clear complete."), kWait);
         QCOMPARE(eeprom(*rx_), QByteArray(0x8000, '\xFF'));
         QVERIFY(log().contains(QStringLiteral("Clear started...")));
@@ -400,7 +452,7 @@ private slots:
         QCOMPARE(readFile(old), typicalImage());
         QTRY_VERIFY_WITH_TIMEOUT(form_->bRead->isEnabled(), kWait);
         QVERIFY(!form_->bVerify->isEnabled());
-        QCOMPARE(form_->bCancel->text(), QStringLiteral("Cancel"));
+        QCOMPARE(form_->bCancel->text().remove(QLatin1Char('&')), QStringLiteral("Cancel"));
         closeWindow();
     }
 
@@ -423,7 +475,10 @@ private slots:
         click(form_->bCancel);
         QTRY_VERIFY_WITH_TIMEOUT(!form_->isVisible(), kWait);
         QCOMPARE(readFile(old), typicalImage());
-        QCOMPARE(readFile(old + QStringLiteral(".partial")).size(), 10 * 256);
+        // The folder is as it was: no partial file beside the old image.
+        QVERIFY(!QFile::exists(old + QStringLiteral(".partial")));
+        QCOMPARE(QDir(home_->path()).entryList(QDir::Files),
+                 (QStringList{"load2100.ldr", "load4200.ldr", "old.bin"}));
         QVERIFY(log().contains(QStringLiteral("Reading cancelled.")));
         QVERIFY(rx_->received().ends_with("0\r0\n"));
     }
@@ -521,6 +576,269 @@ private slots:
         QCOMPARE(readFile(out), readFile(doc));
         QCOMPARE(main.fileName(), out);
         QVERIFY(rx_->received().ends_with("0\r0\n"));
+    }
+
+    // While a transfer runs, the right-hand button reads "Cancel"; stopping
+    // a write asks first, and a stopped write leaves the window open saying
+    // that the receiver's settings are incomplete, Connect usable again.
+    void stoppingAWriteAsksAndSaysTheSettingsAreIncomplete()
+    {
+        sim::SimOptions so;
+        so.faults.stopAfter = 128 + 20; // a read, then twenty frames of the write
+        startReceiver(so);
+        setEeprom(*rx_, randomImage(11));
+        makeForm();
+        openAndConnect();
+        dialogs_->pushText(path(QStringLiteral("first.bin")));
+        dialogs_->push(DialogAnswer::No);
+        click(form_->bRead);
+        QTRY_COMPARE_WITH_TIMEOUT(form_->Info->text(), QStringLiteral("Reading complete."), kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(form_->bWrite->isEnabled(), kWait);
+        QCOMPARE(form_->bCancel->text().remove(QLatin1Char('&')), QStringLiteral("OK"));
+
+        const QString src = path(QStringLiteral("src.bin"));
+        writeFile(src, typicalImage());
+        dialogs_->pushText(src);
+        click(form_->bWrite);
+        QCOMPARE(form_->bCancel->text().remove(QLatin1Char('&')), QStringLiteral("Cancel"));
+        QTRY_VERIFY_WITH_TIMEOUT(form_->Info->text().startsWith(QStringLiteral("Writting started...")),
+                                 kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(form_->Progress->value() >= 20 * 64, kWait);
+        QVERIFY(form_->Progress->value() < form_->Progress->maximum());
+
+        // No: the write goes on.
+        dialogs_->push(DialogAnswer::No);
+        click(form_->bCancel);
+        QCOMPARE(dialogs_->requests().last().buttons, DialogButtons::YesNoDefaultNo);
+        QCOMPARE(dialogs_->requests().last().text,
+                 QStringLiteral("Stop writing? The receiver would be left with incomplete settings."));
+        QVERIFY(form_->isVisible());
+        QVERIFY(form_->sessionActive() && !form_->bRead->isEnabled());
+
+        // Esc asks the same; Yes stops the write and the window stays.
+        dialogs_->push(DialogAnswer::Yes);
+        QTest::keyClick(form_.get(), Qt::Key_Escape);
+        QCOMPARE(dialogs_->requests().last().buttons, DialogButtons::YesNoDefaultNo);
+        QTRY_VERIFY_WITH_TIMEOUT(!form_->sessionActive(), kWait);
+        QVERIFY(form_->isVisible());
+        const QString incomplete = QStringLiteral(
+            "The receiver's settings are incomplete! Writing the settings again repairs them.");
+        QCOMPARE(form_->Info->text(), incomplete);
+        QVERIFY(log().contains(QStringLiteral("Writing cancelled.")));
+        QVERIFY(log().contains(incomplete));
+        QVERIFY(form_->bConnect->isVisible() && form_->bConnect->isEnabled());
+        QVERIFY(!form_->bVerify->isVisible());
+        QCOMPARE(form_->bCancel->text().remove(QLatin1Char('&')), QStringLiteral("Cancel"));
+        QVERIFY(clippedCaptions(*form_).isEmpty());
+        closeWindow();
+    }
+
+    // A write that fails keeps the window open and says the same.
+    void failedWriteSaysTheSettingsAreIncomplete()
+    {
+        sim::SimOptions so;
+        so.faults.refuseAddress = 0x140;
+        so.faults.refuseTimes = 4;
+        startReceiver(so);
+        makeForm();
+        openAndConnect();
+        const QString src = path(QStringLiteral("src.bin"));
+        writeFile(src, typicalImage());
+        dialogs_->pushText(src);
+        click(form_->bWrite);
+        const QString incomplete = QStringLiteral(
+            "The receiver's settings are incomplete! Writing the settings again repairs them.");
+        QTRY_COMPARE_WITH_TIMEOUT(form_->Info->text(), incomplete, kWait);
+        QVERIFY(log().contains(QStringLiteral("Writting aborted!!!")));
+        QCOMPARE(log().last(), incomplete);
+        QTRY_VERIFY_WITH_TIMEOUT(form_->bWrite->isEnabled(), kWait);
+        QVERIFY(form_->isVisible());
+        QCOMPARE(form_->bCancel->text().remove(QLatin1Char('&')), QStringLiteral("Cancel"));
+        closeWindow();
+    }
+
+    // A missing loader file: one message naming the folder searched, the
+    // window says the connection failed, Connect is usable again. Checked
+    // before the receiver is woken, and again when the file goes meanwhile.
+    void missingLoaderIsOneMessageAndConnectStaysUsable()
+    {
+        sim::SimOptions so;
+        so.bootDelayMs = 1500;
+        startReceiver(so);
+        makeForm();
+        form_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+        const QString loader = path(QStringLiteral("load4200.ldr"));
+        const QByteArray loaderBytes = readFile(loader);
+        QVERIFY(QFile::remove(loader));
+        const QString missing = QStringLiteral("Loader file not found:\n") +
+                                QDir(home_->path()).absoluteFilePath(QStringLiteral("load4200.ldr"));
+
+        click(form_->bConnect);
+        QCOMPARE(dialogs_->requests().size(), 1);
+        QCOMPARE(dialogs_->requests().last().text, missing);
+        QCOMPARE(dialogs_->requests().last().icon, DialogIcon::Error);
+        QCOMPARE(form_->Info->text(), QStringLiteral("Connection failed!!!"));
+        QVERIFY(form_->bConnect->isVisible() && form_->bConnect->isEnabled());
+        QCOMPARE(rx_->received(), std::string());
+
+        // The file goes while the receiver is being woken: the link tells
+        // it once, the session ends, Connect is usable again.
+        QVERIFY(writeFile(loader, loaderBytes));
+        click(form_->bConnect);
+        QVERIFY(form_->sessionActive());
+        QVERIFY(QFile::remove(loader));
+        QTRY_VERIFY_WITH_TIMEOUT(!form_->sessionActive(), kWait);
+        QCOMPARE(dialogs_->requests().size(), 2);
+        QCOMPARE(dialogs_->requests().last().text, missing);
+        QCOMPARE(form_->Info->text(), QStringLiteral("Connection failed!!!"));
+        QVERIFY(form_->bConnect->isVisible() && form_->bConnect->isEnabled());
+        QVERIFY(!form_->bRead->isEnabled());
+        QVERIFY(rx_->received().find("9002") == std::string::npos);
+        form_->reject();
+        QVERIFY(!form_->isVisible());
+    }
+
+    // Enter connects; once connected Verify is the default button; every
+    // button has its own access key.
+    void keyboardConnectsAndEveryButtonHasAnAccessKey()
+    {
+        startReceiver();
+        setEeprom(*rx_, randomImage(2));
+        makeForm();
+        form_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+        QApplication::setActiveWindow(form_.get());
+        QVERIFY(form_->bConnect->isDefault());
+        QTRY_COMPARE(QApplication::focusWidget(), form_->bConnect);
+        QSet<int> keys;
+        const QList<QPushButton*> buttons{form_->bConnect, form_->bVerify,  form_->bRead,  form_->bWrite,
+                                          form_->bConfig,  form_->bDetails, form_->bCancel};
+        for (QPushButton* b : buttons) {
+            const QKeySequence key = QKeySequence::mnemonic(b->text());
+            QVERIFY2(!key.isEmpty(), qPrintable(b->objectName()));
+            keys.insert(key[0].toCombined());
+        }
+        QCOMPARE(keys.size(), buttons.size());
+
+        QTest::keyClick(form_.get(), Qt::Key_Return);
+        QVERIFY(!form_->bConnect->isEnabled()); // connecting
+        QTRY_VERIFY_WITH_TIMEOUT(form_->bRead->isEnabled(), kWait);
+        QVERIFY(form_->bVerify->isDefault());
+
+        // Alt and Read's letter reads.
+        const QKeySequence read = QKeySequence::mnemonic(form_->bRead->text());
+        dialogs_->pushText(std::nullopt);
+        QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+        QTest::keySequence(form_->windowHandle(), read);
+        QTRY_COMPARE(dialogs_->requests().size(), 1); // the button's click is animated
+        QCOMPARE(dialogs_->requests().last().kind, Kind::SaveFile);
+        closeWindow();
+    }
+
+    // The window is as large as its contents in every language: no caption
+    // cut off in Polish or in a language 40 % longer than English.
+    void noCaptionCutOffInAnyLanguage()
+    {
+        QDir(home_->path()).mkdir(QStringLiteral("Languages"));
+        QVERIFY(QFile::copy(QStringLiteral(TRQ_SOURCE_DIR "/data/Languages/Polski.ini"),
+                            path(QStringLiteral("Languages/Polski.ini"))));
+        QByteArray longer("\xEF\xBB\xBF");
+        QByteArray section;
+        for (const config::LanguageKey& k : config::languageKeys()) {
+            if (QByteArray(k.section.data(), static_cast<qsizetype>(k.section.size())) != section) {
+                section = QByteArray(k.section.data(), static_cast<qsizetype>(k.section.size()));
+                longer += "[" + section + "]\r\n";
+            }
+            QByteArray text(k.english.data(), static_cast<qsizetype>(k.english.size()));
+            text += " " + QByteArray((text.size() * 4 + 9) / 10, 'W');
+            longer += QByteArray(k.key.data(), static_cast<qsizetype>(k.key.size())) + "=" + text + "\r\n";
+        }
+        QVERIFY(writeFile(path(QStringLiteral("Languages/Longer.ini")), longer));
+
+        startReceiver();
+        makeForm();
+        for (const char* language : {"English", "Polski", "Longer"}) {
+            options_.cfgLanguage = language;
+            Captions::shared().load(config::loadLanguage(language));
+            form_->applyCaptions();
+            form_->show();
+            QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+            QVERIFY2(clippedCaptions(*form_).isEmpty(),
+                     qPrintable(language + (": " + clippedCaptions(*form_))));
+            QVERIFY(fitsItsContents(*form_, *form_->bCancel));
+            // Connected: Verify, Details and the log in place of Connect and Config.
+            QTest::keyClick(form_.get(), Qt::Key_E);
+            form_->bConfig->hide();
+            form_->bDetails->show();
+            click(form_->bDetails);
+            QVERIFY2(clippedCaptions(*form_).isEmpty(),
+                     qPrintable(language + (": " + clippedCaptions(*form_))));
+            QVERIFY(fitsItsContents(*form_, *form_->Details));
+            click(form_->bDetails);
+            form_->reject();
+        }
+        Captions::shared().reset();
+    }
+
+    // Reading into the open document's own file: the document's changes are
+    // settled before the read (here: not saved), and afterwards nothing can
+    // save the old document over what was read.
+    void readIntoTheDocumentsOwnFileIsNeverOverwritten()
+    {
+        for (const DialogAnswer answer : {DialogAnswer::No, DialogAnswer::Yes}) {
+            startReceiver();
+            const QByteArray received = spreadImage(40, 12);
+            setEeprom(*rx_, received);
+            QFile::remove(path(QStringLiteral("trqedit.ini")));
+            {
+                QFile ini(path(QStringLiteral("trqedit.ini")));
+                QVERIFY(ini.open(QIODevice::WriteOnly));
+                ini.write("[RWopts]\r\nDelay=1\r\n");
+            }
+            EditorWindows windows(*dialogs_);
+            TForm1& main = *windows.Form1;
+            main.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&main));
+            attachPort(*windows.EEForm);
+            const QString doc = path(QStringLiteral("doc.bin"));
+            writeFile(doc, typicalImage());
+            dialogs_->pushText(doc);
+            main.action(QStringLiteral("bOpen"))->trigger();
+            QCOMPARE(main.fileName(), doc);
+            main.document().SetChannelsModified(true); // an unsaved change
+            const int asked = dialogs_->requests().size();
+
+            dialogs_->pushWindow([&](QDialog& dialog) {
+                auto& form = static_cast<TEEForm&>(dialog);
+                QTest::mouseClick(form.bConnect, Qt::LeftButton);
+                QTRY_VERIFY_WITH_TIMEOUT(form.bRead->isEnabled(), kWait);
+                dialogs_->pushText(doc); // read into the document's own file
+                dialogs_->push(answer);  // "Save changes?" of the open document
+                if (answer == DialogAnswer::Yes)
+                    dialogs_->push(DialogAnswer::Yes); // saved despite the duplicate transponders
+                dialogs_->push(DialogAnswer::Yes);     // open what was read
+                QTest::mouseClick(form.bRead, Qt::LeftButton);
+                QCOMPARE(dialogs_->requests().at(asked + 2).text, QStringLiteral("Save changes?"));
+                QTRY_VERIFY_WITH_TIMEOUT(!form.isVisible(), kWait);
+            });
+            main.action(QStringLiteral("bWrite"))->trigger();
+            QVERIFY(dialogs_->allAnswered());
+            // Only the one question about the changes, before the read.
+            int saveQuestions = 0;
+            for (int i = asked; i < dialogs_->requests().size(); ++i)
+                saveQuestions += dialogs_->requests().at(i).text == QStringLiteral("Save changes?") ? 1 : 0;
+            QCOMPARE(saveQuestions, 1);
+            QCOMPARE(readFile(doc), received);
+            QCOMPARE(main.fileName(), doc);
+            QVERIFY(!main.document().IsModified());
+            // Closing the program asks nothing and keeps the file as read.
+            QVERIFY(main.close());
+            QCOMPARE(readFile(doc), received);
+            QCOMPARE(dialogs_->unexpectedCount(), 0);
+            rx_->stop();
+            rx_.reset();
+        }
     }
 };
 

@@ -3,6 +3,7 @@
 
 #include "link_harness.h"
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstring>
@@ -203,6 +204,60 @@ TEST_F(CliLinkTest, FailedReadKeepsTheOldFile)
     EXPECT_EQ(Harness::readFile(old), testImage(1));
 }
 
+// A read that stops short of a whole image, by a fault or an interrupt,
+// leaves the folder as it was: the old image untouched, no partial file.
+TEST_F(CliLinkTest, ShortReadLeavesTheFolderAsItWas)
+{
+    for (const bool interrupt : {false, true}) {
+        HarnessOptions o;
+        if (!interrupt)
+            o.faults.stopAfter = 3;
+        o.pace = interrupt;
+        Harness h(o);
+        const auto old = h.writeFile("old.bin", testImage(1));
+        // Interrupted in the middle of the blocks (a paced read takes seconds).
+        TrqRun r =
+            trq({"read", "--port", h.sim().slavePath(), "--loader-dir", h.dir().string(), old.string()},
+                [&] { return interrupt && h.sim().bytesSent() > 20 * 257; });
+        EXPECT_EQ(r.exitCode, 1) << r.err;
+        EXPECT_EQ(r.msAfterInterrupt >= 0, interrupt) << r.err;
+        EXPECT_EQ(r.err.find("Reading complete."), std::string::npos) << r.err;
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(h.dir()))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        EXPECT_EQ(names, (std::vector<std::string>{"load2100.ldr", "load4200.ldr", "old.bin"})) << interrupt;
+        EXPECT_EQ(Harness::readFile(old), testImage(1));
+        EXPECT_EQ(r.err.find(".partial"), std::string::npos) << r.err;
+    }
+}
+
+// A write that fails says that the receiver's settings are incomplete; a
+// missing loader is told, with its folder, before the receiver is woken.
+TEST_F(CliLinkTest, FailedWriteSaysTheSettingsAreIncomplete)
+{
+    HarnessOptions o;
+    o.faults.refuseAddress = 0x140;
+    o.faults.refuseTimes = 4;
+    Harness h(o);
+    const auto src = h.writeFile("src.bin", testImage(2));
+    TrqRun w = trq({"write", "--port", h.sim().slavePath(), "--loader-dir", h.dir().string(), src.string()});
+    EXPECT_EQ(w.exitCode, 1) << w.err;
+    EXPECT_NE(w.err.find("Writting aborted!!!"), std::string::npos) << w.err;
+    EXPECT_NE(w.err.find("The receiver's settings are incomplete! Writing the settings again repairs them."),
+              std::string::npos)
+        << w.err;
+
+    const auto empty = h.dir() / "empty";
+    std::filesystem::create_directory(empty);
+    const auto sentBefore = h.sim().received().size();
+    TrqRun m = trq({"write", "--port", h.sim().slavePath(), "--loader-dir", empty.string(), src.string()});
+    EXPECT_EQ(m.exitCode, 2) << m.err;
+    EXPECT_NE(m.err.find("Loader file not found:"), std::string::npos) << m.err;
+    EXPECT_NE(m.err.find((empty / "load4200.ldr").string()), std::string::npos) << m.err;
+    EXPECT_EQ(h.sim().received().size(), sentBefore); // never woken
+}
+
 TEST_F(CliLinkTest, InterruptEndsTheSessionPromptly)
 {
     HarnessOptions o;
@@ -210,7 +265,8 @@ TEST_F(CliLinkTest, InterruptEndsTheSessionPromptly)
     Harness h(o);
     // Interrupt once the program is waking the receiver (its first spaces
     // have arrived), not at a fixed time that a slow start-up may not reach.
-    TrqRun r = trq({"read", "--port", h.sim().slavePath(), (h.dir() / "x.bin").string()},
+    TrqRun r = trq({"read", "--port", h.sim().slavePath(), "--loader-dir", h.dir().string(),
+                    (h.dir() / "x.bin").string()},
                    [&] { return h.sim().received().size() >= 2; });
     EXPECT_EQ(r.exitCode, 1) << r.err;
     EXPECT_GE(r.msAfterInterrupt, 0);

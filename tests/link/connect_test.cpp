@@ -143,9 +143,9 @@ INSTANTIATE_TEST_SUITE_P(
         StopCase{"EmptyLoader", sim::Model::TRQ4200, [](HarnessOptions& o) { o.loader4200 = ""; },
                  "Loader length: 0 bytes", "", "Error: Loader not send!!!"},
         StopCase{"MissingLoader4200", sim::Model::TRQ4200, [](HarnessOptions& o) { o.writeLoaders = false; },
-                 "", "", "File not found: load4200.ldr!"},
+                 "", "Connection failed!!!", ""},
         StopCase{"MissingLoader2100", sim::Model::TRB2100, [](HarnessOptions& o) { o.writeLoaders = false; },
-                 "", "", "Loader (load2100.ldr) not found!!!"},
+                 "", "Connection failed!!!", ""},
         StopCase{"ShortMenu", sim::Model::TRB2100, [](HarnessOptions& o) { o.faults.shortMenu = true; },
                  "ERROR: Menu mode not enabled!", "Connection failed!!!", ""},
         StopCase{"NoPhil", sim::Model::TRB2100, [](HarnessOptions& o) { o.faults.noPhil = true; },
@@ -153,6 +153,27 @@ INSTANTIATE_TEST_SUITE_P(
         StopCase{"Trb2100NoOk", sim::Model::TRB2100, [](HarnessOptions& o) { o.faults.noOk = true; },
                  "Loader doesn't work correctly. Reset tuner!!!", "", ""}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A missing loader file stops the connection before the receiver is asked
+// to take a loader: one message, the cause, naming the file with its folder.
+TEST(Connect, MissingLoaderIsOneMessageNamingItsFolder)
+{
+    for (const sim::Model model : {sim::Model::TRQ4200, sim::Model::TRB2100}) {
+        HarnessOptions o;
+        o.model = model;
+        o.writeLoaders = false;
+        Harness h(o);
+        EXPECT_EQ(h.engine().connect(), Outcome::Failed);
+        const std::string name = model == sim::Model::TRB2100 ? "load2100.ldr" : "load4200.ldr";
+        ASSERT_EQ(h.boxes.size(), 1u);
+        EXPECT_EQ(h.boxes.front(), "Loader file not found:\n" + (h.dir() / name).string());
+        EXPECT_TRUE(h.logged(h.boxes.front()));
+        EXPECT_EQ(h.shows.back(), "Connection failed!!!");
+        const std::string sent = h.sim().received();
+        EXPECT_EQ(sent.find("9002"), std::string::npos);
+        EXPECT_EQ(sent.find("4\n"), std::string::npos);
+    }
+}
 
 TEST(Connect, Trb2100SpeedCodeNotEchoed)
 {
@@ -217,7 +238,7 @@ TEST(Cancel, WakeUpEndsPromptlyAndCloseSendsNothingMore)
     EXPECT_EQ(h.sim().received().find_first_not_of(' '), std::string::npos);
 }
 
-TEST(Cancel, ReadEndsPromptlyKeepsPartialAndSaysGoodbye)
+TEST(Cancel, ReadEndsPromptlyLeavesNoPartialAndSaysGoodbye)
 {
     HarnessOptions o;
     o.pace = true; // a read then takes about 3 s
@@ -238,9 +259,8 @@ TEST(Cancel, ReadEndsPromptlyKeepsPartialAndSaysGoodbye)
     EXPECT_EQ(r.outcome, Outcome::Cancelled);
     EXPECT_LT(returnedAt - cancelledAt.load(), kPromptMs);
     EXPECT_FALSE(std::filesystem::exists(h.dir() / "c.bin"));
-    const auto partial = Harness::readFile(h.dir() / "c.bin.partial");
-    EXPECT_GT(partial.size(), 0u);
-    EXPECT_LT(partial.size(), static_cast<std::size_t>(kEepromSize));
+    EXPECT_FALSE(std::filesystem::exists(h.dir() / "c.bin.partial"));
+    EXPECT_TRUE(h.logged("Reading cancelled."));
     h.engine().close();
     EXPECT_TRUE(endsWith(waitForSent(h, "00\r0\n"), "00\r0\n"));
 }

@@ -3,7 +3,9 @@
 
 #include "link_harness.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <thread>
 
 namespace trq::link::test {
 namespace {
@@ -73,10 +75,8 @@ TEST(LoaderReadFaults, ThreeBadChecksAreRetriedTheFourthEndsTheRead)
             EXPECT_EQ(r.code, result::kReadBadFrame);
             EXPECT_EQ(h.shows.back(), "Reading error: wrong ACK or no ACK!!!");
             EXPECT_FALSE(std::filesystem::exists(target));
-            // The blocks before the failing one are kept beside it.
-            const auto partial = Harness::readFile(h.dir() / "r.bin.partial");
-            const auto image = testImage(5);
-            EXPECT_EQ(partial, std::vector<std::uint8_t>(image.begin(), image.begin() + 0x300));
+            // The blocks before the failing one are not left behind.
+            EXPECT_FALSE(std::filesystem::exists(h.dir() / "r.bin.partial"));
         }
     }
 }
@@ -106,7 +106,7 @@ TEST(LoaderReadFaults, ReceiverStoppingMidTransferEndsWithTimeoutResult)
     EXPECT_EQ(r.code, result::kReadTimeout);
     EXPECT_EQ(h.countLogged(readErr(0x200, 0)), 3);
     EXPECT_EQ(h.shows.back(), "Reading error: wrong ACK or no ACK!!!");
-    EXPECT_EQ(Harness::readFile(h.dir() / "r.bin.partial").size(), 0x200u);
+    EXPECT_FALSE(std::filesystem::exists(h.dir() / "r.bin.partial"));
 }
 
 // --- loader write and verify ------------------------------------------------
@@ -221,9 +221,7 @@ TEST(ServiceFaults, WrongEndOfDumpEndsTheReadAfterThatBlock)
     const CommandResult r = h.engine().readCommand(h.dir() / "s.bin");
     EXPECT_EQ(r.code, result::kReadBadFrame);
     EXPECT_EQ(h.shows.back(), "Reading error: wrong ACK or no ACK!!!");
-    const auto image = testImage(2);
-    EXPECT_EQ(Harness::readFile(h.dir() / "s.bin.partial"),
-              std::vector<std::uint8_t>(image.begin(), image.begin() + 0x180));
+    EXPECT_FALSE(std::filesystem::exists(h.dir() / "s.bin.partial"));
 }
 
 TEST(ServiceFaults, UnansweredDumpIsRetriedWithLogLine)
@@ -305,6 +303,56 @@ TEST(PortFaults, VanishedDeviceIsToldAndStopsTheLink)
         }
         EXPECT_EQ(h.engine().state(), LinkState::Stopped);
         EXPECT_EQ(h.engine().readCommand(h.dir() / "again.bin").outcome, Outcome::Refused);
+        EXPECT_FALSE(std::filesystem::exists(h.dir() / "r.bin.partial"));
+    }
+}
+
+// A read that ends short of a whole image, however it ends, leaves the
+// folder exactly as it was: the old image untouched, no partial file.
+struct ShortReadCase {
+    const char* name;
+    Method method;
+    std::function<void(sim::Faults&)> fault;
+    bool cancel = false;
+};
+
+TEST(ShortRead, LeavesTheFolderAsItWas)
+{
+    const ShortReadCase cases[] = {
+        {"bad check", Method::Loader, [](sim::Faults& f) { f.corruptAddress = 0x300, f.corruptTimes = 4; }},
+        {"receiver stops", Method::Loader, [](sim::Faults& f) { f.stopAfter = 2; }},
+        {"bad status", Method::Loader, [](sim::Faults& f) { f.statusByte = 0x31; }},
+        {"port vanishes", Method::Loader, [](sim::Faults& f) { f.vanishAfter = 3; }},
+        {"wrong prompt", Method::ServiceMenu,
+         [](sim::Faults& f) { f.wrongEndAddress = 0x100, f.wrongEndTimes = 1; }},
+        {"cancelled", Method::Loader, [](sim::Faults& f) { f.stopAfter = 4; }, true},
+    };
+    for (const ShortReadCase& c : cases) {
+        sim::Faults f;
+        c.fault(f);
+        Harness h(withFaults(f, c.method));
+        ASSERT_EQ(h.engine().connect(), Outcome::Ok) << c.name;
+        const auto old = testImage(30);
+        const auto target = h.writeFile("old.bin", old);
+        std::thread canceller;
+        if (c.cancel) {
+            canceller = std::thread([&] {
+                waitUntil([&] { return h.sim().bytesSent() > 3 * 257; });
+                h.engine().cancel();
+            });
+        }
+        const CommandResult r = h.engine().readCommand(target);
+        if (canceller.joinable())
+            canceller.join();
+        EXPECT_NE(r.outcome, Outcome::Ok) << c.name;
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(h.dir()))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        EXPECT_EQ(names, (std::vector<std::string>{"load2100.ldr", "load4200.ldr", "old.bin"})) << c.name;
+        EXPECT_EQ(Harness::readFile(target), old) << c.name;
+        for (const auto& line : h.logs)
+            EXPECT_EQ(line.find(".partial"), std::string::npos) << c.name << ": " << line;
     }
 }
 

@@ -26,7 +26,7 @@ TEST(ReadFile, PlantedPartialLinkIsNeverFollowed)
     EXPECT_TRUE(fs::is_symlink(h.dir() / "r.bin.partial")); // left as it was
 }
 
-TEST(ReadFile, LeftoverPartialIsKeptAndANewNameUsed)
+TEST(ReadFile, LeftoverPartialIsKeptAndTheNewOneRemoved)
 {
     sim::Faults f;
     f.stopAfter = 2;
@@ -39,8 +39,7 @@ TEST(ReadFile, LeftoverPartialIsKeptAndANewNameUsed)
     const CommandResult r = h.engine().readCommand(h.dir() / "r.bin");
     EXPECT_EQ(r.code, result::kReadTimeout);
     EXPECT_EQ(Harness::readFile(h.dir() / "r.bin.partial"), old);
-    EXPECT_EQ(Harness::readFile(h.dir() / "r.bin.partial.1").size(), 0x200u);
-    EXPECT_TRUE(h.logged("Partial data (512 bytes) kept in " + (h.dir() / "r.bin.partial.1").string()));
+    EXPECT_FALSE(fs::exists(h.dir() / "r.bin.partial.1"));
     EXPECT_FALSE(fs::exists(h.dir() / "r.bin"));
 }
 

@@ -23,6 +23,9 @@ public:
 
     QString text(const QString& window, const QString& control, CaptionRole role = CaptionRole::Text) const;
     bool contains(const QString& window, const QString& control, CaptionRole role = CaptionRole::Text) const;
+    // The loaded text of a language key that sets no control (a question,
+    // a note); its English default when the language has none.
+    QString keyText(const QString& section, const QString& key) const;
     void set(const QString& window, const QString& control, const QString& text,
              CaptionRole role = CaptionRole::Text);
     // Puts back every English text.
@@ -44,5 +47,7 @@ private:
 
 // Short form for the shared table.
 QString caption(const QString& window, const QString& control, CaptionRole role = CaptionRole::Text);
+// Short form of Captions::keyText for the shared table.
+QString languageText(const QString& section, const QString& key);
 
 } // namespace trq::gui

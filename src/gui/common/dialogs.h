@@ -10,7 +10,8 @@ class QWidget;
 namespace trq::gui {
 
 enum class DialogIcon { None, Information, Warning, Error, Question };
-enum class DialogButtons { Ok, YesNo, YesNoCancel };
+// YesNoDefaultNo: a question whose safe answer is No (Enter and Esc give No).
+enum class DialogButtons { Ok, YesNo, YesNoCancel, YesNoDefaultNo };
 enum class DialogAnswer { Ok, Yes, No, Cancel };
 
 // What an open or save dialog is asked for. The filter uses the

@@ -3,6 +3,8 @@
 #include "config/language.h"
 #include "config/paths.h"
 #include "config/profile.h"
+#include "gui/common/access_keys.h"
+#include "gui/common/captions.h"
 #include "gui/common/dialogs.h"
 #include "gui/common/named_widgets.h"
 #include "gui/main/main_window.h"
@@ -41,6 +43,12 @@ TConfigForm::TConfigForm(TForm1& main, Dialogs& dialogs, QWidget* parent)
     buildControls();
     applyCaptions();
     FormCreate();
+}
+
+void TConfigForm::applyCaptions()
+{
+    KeptDialog::applyCaptions();
+    assignAccessKeys({bOk, bCancel});
 }
 
 void TConfigForm::buildControls()
@@ -251,9 +259,14 @@ bool TConfigForm::SaveConfiguration(bool refreshTransponders)
     const config::OptionSet o = optionsFromControls();
     config::Profile profile = config::Profile::fromFile(config::configFilePath());
     std::string error;
-    // A Delay that is not a whole number from 0 to 999 writes nothing at all.
+    // A Delay that is not a whole number from 0 to 999 writes nothing at all;
+    // the field is ready to be typed over.
     if (!config::saveOptionSet(profile, o, &error)) {
-        dialogs_.error(this, windowTitle(), fromStd(error));
+        dialogs_.error(this, windowTitle(),
+                       languageText(QStringLiteral("Config"), QStringLiteral("DelayErr"))
+                           .replace(QStringLiteral("%s"), cfgDelay->text()));
+        cfgDelay->setFocus(Qt::OtherFocusReason);
+        cfgDelay->selectAll();
         return false;
     }
     for (const char* item : {"mSid", "mTid", "mNid", "mEcmPid", "mAVpid"}) {

@@ -33,6 +33,9 @@ class TConfigForm : public KeptDialog {
 public:
     TConfigForm(TForm1& main, Dialogs& dialogs, QWidget* parent);
 
+    // The captions, and an access key for each button.
+    void applyCaptions() override;
+
     // Read/Write options
     QGroupBox* grRWOpts = nullptr;
     QLabel* lPort = nullptr;

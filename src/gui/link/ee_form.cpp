@@ -1,6 +1,7 @@
 #include "gui/link/ee_form.h"
 
 #include "config/messages.h"
+#include "gui/common/access_keys.h"
 #include "gui/common/captions.h"
 #include "gui/common/dialogs.h"
 #include "gui/common/receiver_text.h"
@@ -9,7 +10,9 @@
 #include "link/image_file.h"
 
 #include <QAction>
+#include <QEvent>
 #include <QFile>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -27,7 +30,11 @@ namespace trq::gui {
 namespace {
 
 const QString kSettingsFilter = QStringLiteral("Settings file (*.bin)|*.bin|All files (*.*)|*.*");
-constexpr int kWindowWidth = 440;
+// The narrowest the window gets, with short captions.
+constexpr int kMinWidth = 440;
+// The instruction line is wrapped beyond this width rather than widening
+// the window without end.
+constexpr int kMaxInfoWidth = 760;
 // How many image problems the warning before a write lists.
 constexpr int kProblemsListed = 5;
 
@@ -55,7 +62,10 @@ TEEForm::TEEForm(Dialogs& dialogs, QWidget* parent)
     Info = new QLabel(this);
     Info->setObjectName(QStringLiteral("Info"));
     Info->setTextFormat(Qt::PlainText);
-    Info->setMinimumHeight(Info->fontMetrics().height() + 6);
+    Info->setWordWrap(true);
+    // Two lines: a long result or note wraps instead of being cut off.
+    Info->setMinimumHeight(2 * Info->fontMetrics().lineSpacing() + 4);
+    Info->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 
     Progress = new QProgressBar(this);
     Progress->setObjectName(QStringLiteral("Progress"));
@@ -86,6 +96,7 @@ TEEForm::TEEForm(Dialogs& dialogs, QWidget* parent)
     Details->setObjectName(QStringLiteral("Details"));
     Details->setReadOnly(true);
     Details->setLineWrapMode(QPlainTextEdit::NoWrap);
+    Details->setFixedHeight(kLogHeight);
     Details->hide();
 
     auto* buttons = new QHBoxLayout;
@@ -107,8 +118,9 @@ TEEForm::TEEForm(Dialogs& dialogs, QWidget* parent)
     top->addWidget(Info);
     top->addWidget(Progress);
     top->addLayout(buttons);
-    top->addWidget(Details, 1);
-    top->addStretch(0);
+    top->addWidget(Details);
+    // The window is as large as its contents: no empty band, no caption cut.
+    top->setSizeConstraint(QLayout::SetFixedSize);
 
     // The state at design: Verify and Details hidden, transfers disabled.
     bVerify->hide();
@@ -117,7 +129,8 @@ TEEForm::TEEForm(Dialogs& dialogs, QWidget* parent)
     bRead->setEnabled(false);
     bWrite->setEnabled(false);
     bPop->setEnabled(false);
-    setFixedSize(kWindowWidth, kShortHeight);
+    // Enter connects; Verify takes that part once connected.
+    bConnect->setDefault(true);
 
     connect(bConnect, &QPushButton::clicked, this, &TEEForm::bConnectClick);
     connect(bVerify, &QPushButton::clicked, this, &TEEForm::bVerifyClick);
@@ -148,6 +161,54 @@ TEEForm::~TEEForm()
     runner_.stop();
 }
 
+void TEEForm::applyCaptions()
+{
+    KeptDialog::applyCaptions();
+    setCancelCaption(okCaption_);
+    giveAccessKeys();
+    fitToContents();
+}
+
+void TEEForm::changeEvent(QEvent* event)
+{
+    KeptDialog::changeEvent(event);
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+        fitToContents();
+}
+
+void TEEForm::setCancelCaption(bool ok)
+{
+    okCaption_ = ok;
+    bCancel->setText(caption(className(), ok ? QStringLiteral("bOk") : QStringLiteral("bCancel")));
+    giveAccessKeys();
+}
+
+void TEEForm::giveAccessKeys()
+{
+    assignAccessKeys({bConnect, bVerify, bRead, bWrite, bConfig, bDetails, bCancel});
+}
+
+void TEEForm::fitToContents()
+{
+    // The width the buttons need and, up to a limit, the instruction line;
+    // the height follows from the layout for that width.
+    const QString widest = fromLinkText(messages_.text(link::kEEtext1));
+    const QMargins m = layout()->contentsMargins();
+    const int infoWidth = std::min(Info->fontMetrics().horizontalAdvance(widest) + 8, kMaxInfoWidth);
+    const int width = std::max({kMinWidth, infoWidth + m.left() + m.right(),
+                                layout()->itemAt(2)->layout()->sizeHint().width() + m.left() + m.right()});
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    setMinimumWidth(width);
+    Info->setMinimumWidth(width - m.left() - m.right());
+    layout()->activate();
+    adjustSize();
+}
+
+QString TEEForm::note(config::LinkNote n) const
+{
+    return fromLinkText(messages_.note(n));
+}
+
 QString TEEForm::takeFileToOpen()
 {
     QString file = fileToOpen_;
@@ -162,11 +223,6 @@ QString TEEForm::message(int entry) const
     return QString::fromStdString(config::defaultMessageTable()[static_cast<std::size_t>(entry)]);
 }
 
-QString TEEForm::text(const char* control) const
-{
-    return caption(className(), QLatin1String(control));
-}
-
 void TEEForm::addLog(const QString& line)
 {
     Details->appendPlainText(line);
@@ -179,8 +235,18 @@ void TEEForm::showInfo(const QString& text)
 
 void TEEForm::showBox(const QString& text, const QString& boxCaption, bool error)
 {
-    dialogs_.message(this, boxCaption.isEmpty() ? QStringLiteral("TRQEdit") : boxCaption, text,
-                     error ? DialogIcon::Error : DialogIcon::Warning, DialogButtons::Ok);
+    // One box at a time, in the order the link reported them: a box that
+    // comes while another is open waits until that one is closed.
+    pendingBoxes_.append({text, boxCaption, error});
+    if (boxOpen_)
+        return;
+    boxOpen_ = true;
+    while (!pendingBoxes_.isEmpty()) {
+        const PendingBox box = pendingBoxes_.takeFirst();
+        dialogs_.message(this, box.caption.isEmpty() ? QStringLiteral("TRQEdit") : box.caption, box.text,
+                         box.error ? DialogIcon::Error : DialogIcon::Warning, DialogButtons::Ok);
+    }
+    boxOpen_ = false;
 }
 
 // ---------------------------------------------------------------------------
@@ -199,19 +265,22 @@ void TEEForm::FormShow()
         return; // still ending the last session
     options_ = host_.options ? host_.options() : config::OptionSet{};
     messages_ = link::languageLinkMessages(options_.cfgLanguage);
-    bCancel->setText(caption(className(), QStringLiteral("bCancel")));
+    setCancelCaption(false);
     bConfig->show();
     bDetails->hide();
     bConnect->show();
     bVerify->hide();
     connected_ = hasLoader_ = verifyEnabled_ = transfersEnabled_ = false;
-    closing_ = busy_ = pendingSet_ = false;
+    closing_ = busy_ = pendingSet_ = stopping_ = readReplacesDocument_ = false;
     fileToOpen_.clear();
     Details->clear();
     showInfo(fromLinkText(messages_.text(link::kEEtext1)));
     Progress->setRange(0, 100);
     Progress->setValue(0);
+    bConnect->setDefault(true);
     updateButtons();
+    fitToContents();
+    bConnect->setFocus();
 }
 
 void TEEForm::FormClose()
@@ -229,11 +298,33 @@ void TEEForm::bCancelClick()
     reject();
 }
 
+bool TEEForm::confirmStop()
+{
+    const QString question = languageText(QStringLiteral("Eeprom"), running_ == link::Operation::Clear
+                                                                        ? QStringLiteral("StopClear")
+                                                                        : QStringLiteral("StopWrite"));
+    return dialogs_.message(this, message(config::kMsgWarning), question, DialogIcon::Warning,
+                            DialogButtons::YesNoDefaultNo) == DialogAnswer::Yes;
+}
+
 void TEEForm::reject()
 {
+    if (runner_.active() && busy_ && !closing_ && !stopping_ &&
+        (running_ == link::Operation::Write || running_ == link::Operation::Clear)) {
+        // Stopping a write or a clear leaves the receiver with part of its
+        // settings: only on the user's word, and the window stays to say so.
+        if (!confirmStop() || !busy_ || !runner_.active())
+            return; // not stopped, or it ended meanwhile: its result is shown
+        stopping_ = true;
+        runner_.stop();
+        updateButtons();
+        return;
+    }
     if (runner_.active()) {
         // The session ends first (the running wait cancelled, the goodbye
         // bytes sent, the port closed); the window closes when it has.
+        if (stopping_)
+            return; // a stopped write ends first; the window stays
         if (!closing_) {
             closing_ = true;
             runner_.stop();
@@ -280,6 +371,7 @@ void TEEForm::updateButtons()
     bPop->setEnabled(transfersEnabled_ && hasLoader_ && idle);
     bVerify->setEnabled(verifyEnabled_ && connected_ && idle);
     bConfig->setEnabled(!runner_.active());
+    bCancel->setEnabled(!stopping_);
 }
 
 // ---------------------------------------------------------------------------
@@ -291,10 +383,23 @@ bool TEEForm::startSession(bool skipConnect)
     std::string error;
     auto setup = link::sessionSetup(options_, &error);
     if (!setup) {
+        if (!config::parseDelay(options_.cfgDelay)) {
+            error = languageText(QStringLiteral("Config"), QStringLiteral("DelayErr"))
+                        .replace(QStringLiteral("%s"), QString::fromStdString(options_.cfgDelay))
+                        .toStdString();
+        }
         dialogs_.error(this, QStringLiteral("Error"), fromLinkText(error));
         return false;
     }
     messages_ = setup->messages;
+    // A loader that is not there is told before the receiver is woken.
+    if (const auto missing = link::missingLoaderFile(setup->settings); missing && !skipConnect) {
+        const QString text = fromLinkText(link::missingLoaderText(*missing, messages_));
+        addLog(text);
+        showInfo(fromLinkText(messages_.text(link::kConnectfail)));
+        showBox(text, QStringLiteral("Error"), true);
+        return false;
+    }
     if (!runner_.start(std::move(*setup), portFactory_, skipConnect))
         return false;
     setBusy(true);
@@ -309,9 +414,10 @@ void TEEForm::bConnectClick()
     bConfig->hide();
     bDetails->show();
     if (!startSession(false)) {
-        bDetails->hide();
         bConfig->show();
+        bDetails->setVisible(!Details->toPlainText().isEmpty());
         updateButtons();
+        fitToContents();
     }
 }
 
@@ -325,8 +431,15 @@ void TEEForm::sessionConnected(link::Outcome outcome, link::LinkState state)
         hasLoader_ = state == link::LinkState::LoaderRunning;
         bConnect->hide();
         bVerify->show();
+        bVerify->setDefault(true);
+    } else if (outcome == link::Outcome::Failed && !closing_) {
+        // Nothing can be done on this connection: it ends (the receiver
+        // taken out of its mode, the port closed) and Connect is usable again.
+        runner_.stop();
     }
     updateButtons();
+    if (connected_)
+        bRead->setFocus(); // the next step of nearly every session
     if (pendingSet_) {
         pendingSet_ = false;
         if (connected_ && !closing_)
@@ -343,11 +456,18 @@ void TEEForm::sessionEnded()
         KeptDialog::reject();
         return;
     }
-    // The port could not be opened: another port may be chosen.
-    connected_ = transfersEnabled_ = false;
-    bDetails->hide();
+    // The connection failed, or a write or clear was stopped: Connect is
+    // usable again (another port may be chosen), the log stays reachable.
+    stopping_ = false;
+    connected_ = transfersEnabled_ = verifyEnabled_ = false;
+    bVerify->hide();
+    bConnect->show();
+    bConnect->setDefault(true);
     bConfig->show();
+    bDetails->setVisible(!Details->toPlainText().isEmpty());
     updateButtons();
+    fitToContents();
+    bConnect->setFocus();
 }
 
 bool TEEForm::runOperation(link::Operation op, const QString& file)
@@ -358,6 +478,7 @@ bool TEEForm::runOperation(link::Operation op, const QString& file)
         pending_ = op;
         pendingFile_ = file;
         pendingSet_ = true;
+        running_ = op;
         bConfig->hide();
         bDetails->show();
         if (!startSession(true)) {
@@ -368,6 +489,10 @@ bool TEEForm::runOperation(link::Operation op, const QString& file)
     }
     if (!runner_.request(op, toPath(file)))
         return false;
+    running_ = op;
+    // While a transfer runs, the button stops it: "Cancel", never "OK".
+    bCancel->setText(caption(className(), QStringLiteral("bCancel")));
+    giveAccessKeys();
     setBusy(true);
     updateButtons();
     return true;
@@ -377,14 +502,31 @@ void TEEForm::operationFinished(link::Operation op, link::CommandResult result)
 {
     setBusy(false);
     const bool ok = result.outcome == link::Outcome::Ok;
+    bool okCaption = okCaption_;
     if (ok && (op == link::Operation::Read || op == link::Operation::Write)) {
-        bCancel->setText(caption(className(), QStringLiteral("bOk")));
+        okCaption = true;
         verifyEnabled_ = true;
     }
+    if (!ok && result.outcome != link::Outcome::Refused &&
+        (op == link::Operation::Write || op == link::Operation::Clear)) {
+        // The receiver holds new settings up to some block and old ones
+        // after it: said plainly, and kept in the log.
+        okCaption = false;
+        showInfo(note(config::kNoteIncomplete));
+        addLog(note(config::kNoteIncomplete));
+    }
+    setCancelCaption(okCaption);
+    if (ok && op == link::Operation::Read && readReplacesDocument_ && host_.forgetChanges) {
+        // The document's file now holds what was read: the old document's
+        // changes must not be saved over it by a later question.
+        host_.forgetChanges();
+    }
+    readReplacesDocument_ = false;
     updateButtons();
     if (ok && op == link::Operation::Read && !closing_) {
         // The next step of nearly every read: edit what was read.
-        const QString question = text("OpenRead") + QStringLiteral("\n") + linkFile_;
+        const QString question = languageText(QStringLiteral("Eeprom"), QStringLiteral("OpenRead")) +
+                                 QStringLiteral("\n") + linkFile_;
         if (dialogs_.message(this, message(config::kMsgQuestion), question, DialogIcon::Question,
                              DialogButtons::YesNo) == DialogAnswer::Yes) {
             fileToOpen_ = linkFile_;
@@ -406,8 +548,38 @@ void TEEForm::bReadClick()
     const auto file = dialogs_.saveFile(this, request);
     if (!file)
         return;
+    // A read into the open document's own file: the document's unsaved
+    // changes are settled first, so that nothing later can save the old
+    // document over what was read.
+    const bool intoDocument = isDocumentFile(*file);
+    if (intoDocument && host_.documentModified && host_.documentModified()) {
+        switch (dialogs_.message(this, message(config::kMsgQuestion), message(config::kMsgSaveChanges),
+                                 DialogIcon::Question, DialogButtons::YesNoCancel)) {
+        case DialogAnswer::Yes:
+            if (!host_.saveDocument || !host_.saveDocument())
+                return;
+            break;
+        case DialogAnswer::No:
+            break;
+        default:
+            return;
+        }
+    }
     linkFile_ = *file;
-    runOperation(link::Operation::Read, *file);
+    if (runOperation(link::Operation::Read, *file))
+        readReplacesDocument_ = intoDocument;
+}
+
+bool TEEForm::isDocumentFile(const QString& file) const
+{
+    const QString document = host_.documentFile ? host_.documentFile() : QString();
+    if (document.size() <= 2)
+        return false;
+    const QFileInfo a(file), b(document);
+    const QString ca = a.canonicalFilePath(), cb = b.canonicalFilePath();
+    if (!ca.isEmpty() && !cb.isEmpty())
+        return ca == cb;
+    return a.absoluteFilePath() == b.absoluteFilePath();
 }
 
 std::optional<QString> TEEForm::chooseWriteSource()
@@ -442,14 +614,14 @@ bool TEEForm::confirmImage(const QString& file)
 {
     const link::ImageFile source = link::readImageFile(toPath(file));
     if (!source.ok()) {
-        addLog(fromLinkText(source.reason));
+        addLog(fromLinkText(link::imageFileReason(toPath(file), source, messages_)));
         dialogs_.message(this, QStringLiteral("TRQEdit"), message(config::kMsgWrongFile), DialogIcon::Error,
                          DialogButtons::Ok);
         return false;
     }
     QStringList problems;
     if (!HasImageSizeAndSignature(source.data))
-        problems << text("NoSignature");
+        problems << languageText(QStringLiteral("Eeprom"), QStringLiteral("NoSignature"));
     for (const ChecksumProblem& p : VerifyChecksums(source.data)) {
         if (problems.size() == kProblemsListed) {
             problems << QStringLiteral("...");
@@ -459,8 +631,10 @@ bool TEEForm::confirmImage(const QString& file)
     }
     if (problems.isEmpty())
         return true;
-    const QString question = text("BadImage") + QStringLiteral("\n") + file + QStringLiteral("\n\n") +
-                             problems.join(QLatin1Char('\n')) + QStringLiteral("\n\n") + text("WriteAnyway");
+    const QString question = languageText(QStringLiteral("Eeprom"), QStringLiteral("BadImage")) +
+                             QStringLiteral("\n") + file + QStringLiteral("\n\n") +
+                             problems.join(QLatin1Char('\n')) + QStringLiteral("\n\n") +
+                             languageText(QStringLiteral("Eeprom"), QStringLiteral("WriteAnyway"));
     return dialogs_.message(this, message(config::kMsgWarning), question, DialogIcon::Warning,
                             DialogButtons::YesNo) == DialogAnswer::Yes;
 }
@@ -483,6 +657,11 @@ void TEEForm::bVerifyClick()
 
 void TEEForm::pClearClick()
 {
+    // The whole receiver is wiped: only on the user's word (No by default).
+    if (dialogs_.message(this, message(config::kMsgQuestion),
+                         languageText(QStringLiteral("Eeprom"), QStringLiteral("ClearAsk")),
+                         DialogIcon::Warning, DialogButtons::YesNoDefaultNo) != DialogAnswer::Yes)
+        return;
     verifyEnabled_ = false;
     updateButtons();
     runOperation(link::Operation::Clear, QString());
@@ -491,13 +670,12 @@ void TEEForm::pClearClick()
 void TEEForm::bDetailsClick()
 {
     if (Details->isVisible()) {
-        setFixedSize(width(), kShortHeight);
         Details->hide();
     } else {
-        setFixedSize(width(), kTallHeight);
-        Details->verticalScrollBar()->setValue(Details->verticalScrollBar()->maximum());
         Details->show();
+        Details->verticalScrollBar()->setValue(Details->verticalScrollBar()->maximum());
     }
+    fitToContents();
 }
 
 void TEEForm::bPopClick()

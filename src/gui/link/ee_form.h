@@ -5,10 +5,12 @@
 // runs on a worker thread (LinkRunner); the window shows what it reports and
 // stays responsive throughout.
 
+#include "config/messages.h"
 #include "config/options.h"
 #include "gui/common/shell_windows.h"
 #include "gui/link/link_runner.h"
 
+#include <QList>
 #include <QString>
 #include <filesystem>
 #include <functional>
@@ -33,14 +35,18 @@ struct EEFormHost {
     std::function<QString()> documentFile;      // the current document's file ("" when none)
     std::function<bool()> documentModified;     // the document has unsaved changes
     std::function<bool()> saveDocument;         // saves it; true when written
-    std::function<void()> openConfiguration;    // the configuration window, modally
+    // The document's file was replaced by a read: its changes no longer
+    // count as unsaved (they must not be saved over what was read).
+    std::function<void()> forgetChanges;
+    std::function<void()> openConfiguration; // the configuration window, modally
 };
 
 class TEEForm : public KeptDialog {
     Q_OBJECT
 public:
-    static constexpr int kShortHeight = 178;
-    static constexpr int kTallHeight = 350;
+    // The log's height while it is shown; the window is as large as its
+    // contents in every language.
+    static constexpr int kLogHeight = 170;
 
     TEEForm(Dialogs& dialogs, QWidget* parent);
     ~TEEForm() override;
@@ -72,6 +78,8 @@ public:
     QMenu* Popup = nullptr;
     QAction* pClear = nullptr;
 
+    void applyCaptions() override;
+
 public slots:
     void bConnectClick();
     void bReadClick();
@@ -86,6 +94,7 @@ public slots:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
@@ -97,8 +106,13 @@ private:
     void updateButtons();
     void addLog(const QString& line);
     void showInfo(const QString& text);
+    void setCancelCaption(bool ok);
+    void giveAccessKeys();
+    void fitToContents();
+    bool confirmStop();
+    bool isDocumentFile(const QString& file) const;
+    QString note(config::LinkNote n) const;
     QString message(int entry) const;
-    QString text(const char* control) const;
     std::optional<QString> chooseWriteSource();
     bool confirmImage(const QString& file);
 
@@ -106,6 +120,11 @@ private:
     void operationFinished(link::Operation op, link::CommandResult result);
     void sessionEnded();
     void showBox(const QString& text, const QString& caption, bool error);
+
+    struct PendingBox {
+        QString text, caption;
+        bool error;
+    };
 
     Dialogs& dialogs_;
     EEFormHost host_;
@@ -121,6 +140,13 @@ private:
     bool transfersEnabled_ = false; // bRead, bWrite usable
     bool closing_ = false;          // closing waits for the session to end
     bool busy_ = false;
+    bool stopping_ = false;  // a stopped write or clear ends the session; the window stays
+    bool okCaption_ = false; // bCancel reads OK when idle (a read or write succeeded)
+    link::Operation running_ = link::Operation::Read;
+    bool readReplacesDocument_ = false; // the running read's target is the document's file
+    // Message boxes one at a time, in the order they were reported.
+    QList<PendingBox> pendingBoxes_;
+    bool boxOpen_ = false;
     // The transfer that waits for a session started without connection
     // steps (the "E" key).
     link::Operation pending_ = link::Operation::Read;

@@ -10,7 +10,7 @@
 #include "gui/common/icons.h"
 #include "gui/common/receiver_text.h"
 #include "gui/editors/find_window.h"
-#include "gui/lyngsat/access_keys.h"
+#include "gui/common/access_keys.h"
 #include "gui/lyngsat/busy_call.h"
 #include "gui/lyngsat/filter_header.h"
 #include "gui/lyngsat/lyngsat_list_view.h"

@@ -3,7 +3,7 @@
 #include "gui/common/captions.h"
 #include "gui/common/dialogs.h"
 #include "gui/common/receiver_text.h"
-#include "gui/lyngsat/access_keys.h"
+#include "gui/common/access_keys.h"
 #include "gui/lyngsat/receiver_text_validator.h"
 
 #include <QComboBox>

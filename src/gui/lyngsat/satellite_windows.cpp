@@ -6,7 +6,7 @@
 #include "gui/common/dialogs.h"
 #include "gui/common/icons.h"
 #include "gui/common/receiver_text.h"
-#include "gui/lyngsat/access_keys.h"
+#include "gui/common/access_keys.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>

@@ -107,6 +107,7 @@ void TForm1::attachWindows(EditorWindows* windows)
         host.documentFile = [this] { return fileName(); };
         host.documentModified = [this] { return document_->IsModified(); };
         host.saveDocument = [this] { return Save(); };
+        host.forgetChanges = [this] { document_->ClearModified(); };
         host.openConfiguration = [this] {
             if (windows_ != nullptr && windows_->ConfigForm != nullptr) {
                 dialogs_.execDialog(*windows_->ConfigForm);
