@@ -5,9 +5,9 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QPushButton>
-#include <QToolButton>
 #include <QSet>
 #include <QString>
+#include <QToolButton>
 #include <QVariant>
 
 namespace trq::gui {

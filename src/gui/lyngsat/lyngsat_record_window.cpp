@@ -1,9 +1,9 @@
 #include "gui/lyngsat/lyngsat_record_window.h"
 
+#include "gui/common/access_keys.h"
 #include "gui/common/captions.h"
 #include "gui/common/dialogs.h"
 #include "gui/common/receiver_text.h"
-#include "gui/common/access_keys.h"
 #include "gui/lyngsat/receiver_text_validator.h"
 
 #include <QComboBox>

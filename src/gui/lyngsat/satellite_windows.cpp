@@ -2,11 +2,11 @@
 
 #include "config/paths.h"
 #include "config/profile.h"
+#include "gui/common/access_keys.h"
 #include "gui/common/captions.h"
 #include "gui/common/dialogs.h"
 #include "gui/common/icons.h"
 #include "gui/common/receiver_text.h"
-#include "gui/common/access_keys.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
