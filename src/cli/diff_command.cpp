@@ -47,7 +47,7 @@ std::string ChannelChanges(const ChannelPair& p, const Document& a, const Docume
     for (const ChannelField f : ChannelFields(p.fields)) {
         if (!out.empty())
             out += ", ";
-        const bool quote = f == kChName;
+        const bool quote = f == kChannelName;
         out.append(ChannelFieldName(f))
             .append(" ")
             .append(Quoted(ChannelValue(a, p.slotA, f), quote))

@@ -33,12 +33,12 @@ struct LanguageKey {
     std::string_view design = {};
 };
 
-// The twelve sections, in the order they are applied.
-inline constexpr std::string_view kLanguageSections[] = {"Global", "Dialogs", "ChTpWnd", "Menu",
-                                                         "TpGrid", "Config",  "Find",    "Eeprom",
-                                                         "ChEdit", "Export",  "Import",  "BaseCh"};
+// The thirteen sections, in the order they are applied.
+inline constexpr std::string_view kLanguageSections[] = {"Global", "Dialogs", "ChTpWnd", "Menu",   "TpGrid",
+                                                         "Config", "Find",    "Eeprom",  "ChEdit", "Export",
+                                                         "Import", "BaseCh",  "Compare"};
 
-// Every language key with its English default (225 keys), section by section
+// Every language key with its English default (243 keys), section by section
 // in the order above, keys in their listed order.
 std::span<const LanguageKey> languageKeys();
 // The keys of one section.

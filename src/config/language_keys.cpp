@@ -10,7 +10,7 @@ namespace {
 // control it sets ("" when the text only feeds a message table or derived
 // captions; the window's object name for its caption; "LV2.n" for column n of
 // the transponder list), and the window's own design caption where it differs.
-constexpr std::array<LanguageKey, 225> kKeys = {{
+constexpr std::array<LanguageKey, 243> kKeys = {{
     // Global
     {"Global", "bCancel", "Cancel", "", ""},
     {"Global", "bOk", "OK", "", ""},
@@ -60,6 +60,7 @@ constexpr std::array<LanguageKey, 225> kKeys = {{
     {"Menu", "Saveas", "Save as...", "TForm1", "mSaveas"},
     {"Menu", "ReadWrite", "Read/Write eeprom", "TForm1", "mReadWrite"},
     {"Menu", "Checksum", "Calculate checksum", "TForm1", "mChecksum"},
+    {"Menu", "Compare", "Compare with file...", "TForm1", "mCompare"},
     {"Menu", "Import", "Import from...", "TForm1", "mImport"},
     {"Menu", "ImpTrq", "Binary file TRQ", "TForm1", "mImpTrq"},
     {"Menu", "ImpBin", "Binary file BIN", "TForm1", "mImpBin"},
@@ -248,6 +249,25 @@ constexpr std::array<LanguageKey, 225> kKeys = {{
     {"BaseCh", "eLine", "E-line duration", "TBaseWindow", "lLine"},
     {"BaseCh", "lRemodul", "Remodulator", "TBaseWindow", "lRemod"},
     {"BaseCh", "lTime", "Time zone", "TBaseWindow", "lTime"},
+    // Compare: the differences window (the keys without a control are its
+    // texts: the list's column heads, group heads and the summary line)
+    {"Compare", "Compare", "Differences", "TCompareForm", "CompareForm"},
+    {"Compare", "bClose", "Close", "TCompareForm", "bClose"},
+    {"Compare", "Count", "Differences: %d", "TCompareForm", "Count"},
+    {"Compare", "Equal", "The settings are equal.", "TCompareForm", "Equal"},
+    {"Compare", "ColNumber", "No.", "TCompareForm", "ColNumber"},
+    {"Compare", "ColName", "Name", "TCompareForm", "ColName"},
+    {"Compare", "ColChange", "Difference", "TCompareForm", "ColChange"},
+    {"Compare", "ChOnlyA", "Channels only in A", "TCompareForm", "ChOnlyA"},
+    {"Compare", "ChOnlyB", "Channels only in B", "TCompareForm", "ChOnlyB"},
+    {"Compare", "ChMoved", "Moved channels", "TCompareForm", "ChMoved"},
+    {"Compare", "ChChanged", "Changed channels", "TCompareForm", "ChChanged"},
+    {"Compare", "TpOnlyA", "Transponders only in A", "TCompareForm", "TpOnlyA"},
+    {"Compare", "TpOnlyB", "Transponders only in B", "TCompareForm", "TpOnlyB"},
+    {"Compare", "TpChanged", "Changed transponders", "TCompareForm", "TpChanged"},
+    {"Compare", "Settings", "System settings", "TCompareForm", "Settings"},
+    {"Compare", "On", "on", "TCompareForm", "On"},
+    {"Compare", "Off", "off", "TCompareForm", "Off"},
 }};
 
 } // namespace

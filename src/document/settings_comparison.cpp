@@ -155,32 +155,32 @@ unsigned ChannelDifferences(const Item& itemX, const TChannel& x, const Item& it
 {
     unsigned d = 0;
     if (x.Name() != y.Name())
-        d |= kChName;
+        d |= kChannelName;
     if (x.Sid() != y.Sid())
-        d |= kChSid;
+        d |= kChannelSid;
     if (x.Key() != y.Key())
-        d |= kChTransponder;
+        d |= kChannelTransponder;
     if (itemX.id.numbers[2] != itemY.id.numbers[2])
-        d |= kChFrequency;
+        d |= kChannelFrequency;
     if (x.Type() != y.Type())
-        d |= kChType;
+        d |= kChannelType;
     if (x.Active() != y.Active())
-        d |= kChActive;
+        d |= kChannelActive;
     if (x.Locked() != y.Locked())
-        d |= kChLocked;
+        d |= kChannelLocked;
     if (x.Pin() != y.Pin())
-        d |= kChPin;
+        d |= kChannelPin;
     if (x.EcmMode() != y.EcmMode())
-        d |= kChEcmMode;
+        d |= kChannelEcmMode;
     if (HoldsEcmField(x) && HoldsEcmField(y) && x.EcmField() != y.EcmField())
-        d |= kChEcmPid;
+        d |= kChannelEcmPid;
     if (x.ManualPids() != y.ManualPids())
-        d |= kChManualPids;
+        d |= kChannelManualPids;
     if (x.ManualPids() && y.ManualPids() &&
         (x.VideoPid() != y.VideoPid() || x.AudioPid() != y.AudioPid() || x.PcrPid() != y.PcrPid()))
-        d |= kChPids;
+        d |= kChannelPids;
     if (x.Diseqc() != y.Diseqc())
-        d |= kChDiseqc;
+        d |= kChannelDiseqc;
     return d;
 }
 
@@ -219,19 +219,19 @@ unsigned TransponderDifferences(const TTrq_tp& x, const TTrq_tp& y)
 {
     unsigned d = 0;
     if (x.Freq() != y.Freq())
-        d |= kTpFrequency;
+        d |= kTransponderFrequency;
     if (x.GetRecord()[15] != y.GetRecord()[15])
-        d |= kTpPolarisation;
+        d |= kTransponderPolarisation;
     if (x.Sr() != y.Sr())
-        d |= kTpSymbolRate;
+        d |= kTransponderSymbolRate;
     if (x.FecCode() != y.FecCode())
-        d |= kTpFec;
+        d |= kTransponderFec;
     if (x.Tid() != y.Tid())
-        d |= kTpTid;
+        d |= kTransponderTid;
     if (x.Nid() != y.Nid())
-        d |= kTpNid;
+        d |= kTransponderNid;
     if (x.Sat() != y.Sat())
-        d |= kTpSatellite;
+        d |= kTransponderSatellite;
     return d;
 }
 
@@ -435,34 +435,34 @@ std::string ChannelFieldText(const Document& doc, int slot, ChannelField field)
     if (ch == nullptr)
         return {};
     switch (field) {
-    case kChName:
+    case kChannelName:
         return ch->Name();
-    case kChSid:
+    case kChannelSid:
         return std::to_string(ch->Sid());
-    case kChTransponder:
+    case kChannelTransponder:
         return std::to_string(ch->Nid()) + "-" + std::to_string(ch->Tid());
-    case kChFrequency: {
+    case kChannelFrequency: {
         const int row = doc.FindTransponderRow(ch->Key());
         return row < 0 ? std::string() : doc.TransponderAt(row).FreqText();
     }
-    case kChType:
+    case kChannelType:
         return ch->Type() == 1 ? "TV" : ch->Type() == 2 ? "Radio" : std::to_string(ch->Type());
-    case kChActive:
+    case kChannelActive:
         return OnOff(ch->Active());
-    case kChLocked:
+    case kChannelLocked:
         return OnOff(ch->Locked());
-    case kChPin:
+    case kChannelPin:
         return OnOff(ch->Pin());
-    case kChEcmMode:
+    case kChannelEcmMode:
         return std::to_string(ch->EcmMode());
-    case kChEcmPid:
+    case kChannelEcmPid:
         return std::to_string(ch->EcmField());
-    case kChManualPids:
+    case kChannelManualPids:
         return OnOff(ch->ManualPids());
-    case kChPids:
+    case kChannelPids:
         return std::to_string(ch->VideoPid()) + "/" + std::to_string(ch->AudioPid()) + "/" +
                std::to_string(ch->PcrPid());
-    case kChDiseqc:
+    case kChannelDiseqc:
         return std::string(1, static_cast<char>('A' + ch->Diseqc()));
     }
     return {};
@@ -471,19 +471,19 @@ std::string ChannelFieldText(const Document& doc, int slot, ChannelField field)
 std::string TransponderFieldText(const TTrq_tp& tp, TransponderField field)
 {
     switch (field) {
-    case kTpFrequency:
+    case kTransponderFrequency:
         return tp.FreqText();
-    case kTpPolarisation:
+    case kTransponderPolarisation:
         return tp.PolLetter();
-    case kTpSymbolRate:
+    case kTransponderSymbolRate:
         return tp.SrText();
-    case kTpFec:
+    case kTransponderFec:
         return tp.FecText();
-    case kTpTid:
+    case kTransponderTid:
         return std::to_string(tp.Tid());
-    case kTpNid:
+    case kTransponderNid:
         return std::to_string(tp.Nid());
-    case kTpSatellite:
+    case kTransponderSatellite:
         return std::to_string(tp.Sat());
     }
     return {};

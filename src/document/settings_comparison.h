@@ -50,31 +50,31 @@ namespace trq {
 
 // Compared fields of a paired channel (bits of ChannelPair::fields).
 enum ChannelField : unsigned {
-    kChName = 1u << 0,
-    kChSid = 1u << 1,
-    kChTransponder = 1u << 2, // NID-TID key
-    kChFrequency = 1u << 3,   // frequency of the channel's transponder
-    kChType = 1u << 4,
-    kChActive = 1u << 5,
-    kChLocked = 1u << 6,
-    kChPin = 1u << 7,
-    kChEcmMode = 1u << 8,
-    kChEcmPid = 1u << 9, // compared when both records hold the ECM field
-    kChManualPids = 1u << 10,
-    kChPids = 1u << 11, // video, audio and PCR PID; compared when both have manual PIDs
-    kChDiseqc = 1u << 12,
+    kChannelName = 1u << 0,
+    kChannelSid = 1u << 1,
+    kChannelTransponder = 1u << 2, // NID-TID key
+    kChannelFrequency = 1u << 3,   // frequency of the channel's transponder
+    kChannelType = 1u << 4,
+    kChannelActive = 1u << 5,
+    kChannelLocked = 1u << 6,
+    kChannelPin = 1u << 7,
+    kChannelEcmMode = 1u << 8,
+    kChannelEcmPid = 1u << 9, // compared when both records hold the ECM field
+    kChannelManualPids = 1u << 10,
+    kChannelPids = 1u << 11, // video, audio and PCR PID; compared when both have manual PIDs
+    kChannelDiseqc = 1u << 12,
 };
 inline constexpr int kChannelFieldCount = 13;
 
 // Compared fields of a paired transponder (bits of TransponderPair::fields).
 enum TransponderField : unsigned {
-    kTpFrequency = 1u << 0,
-    kTpPolarisation = 1u << 1,
-    kTpSymbolRate = 1u << 2,
-    kTpFec = 1u << 3,
-    kTpTid = 1u << 4,
-    kTpNid = 1u << 5,
-    kTpSatellite = 1u << 6,
+    kTransponderFrequency = 1u << 0,
+    kTransponderPolarisation = 1u << 1,
+    kTransponderSymbolRate = 1u << 2,
+    kTransponderFec = 1u << 3,
+    kTransponderTid = 1u << 4,
+    kTransponderNid = 1u << 5,
+    kTransponderSatellite = 1u << 6,
 };
 inline constexpr int kTransponderFieldCount = 7;
 

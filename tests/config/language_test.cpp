@@ -9,18 +9,19 @@ using namespace trq::config;
 
 namespace {
 
-TEST(LanguageKeys, TwelveSectionsWithTheirKeyCounts)
+TEST(LanguageKeys, ThirteenSectionsWithTheirKeyCounts)
 {
     const std::pair<const char*, std::size_t> counts[] = {
-        {"Global", 9}, {"Dialogs", 13}, {"ChTpWnd", 15}, {"Menu", 62},  {"TpGrid", 9},  {"Config", 18},
-        {"Find", 9},   {"Eeprom", 46},  {"ChEdit", 8},   {"Export", 5}, {"Import", 12}, {"BaseCh", 19}};
+        {"Global", 9},  {"Dialogs", 13}, {"ChTpWnd", 15}, {"Menu", 63},  {"TpGrid", 9},
+        {"Config", 18}, {"Find", 9},     {"Eeprom", 46},  {"ChEdit", 8}, {"Export", 5},
+        {"Import", 12}, {"BaseCh", 19},  {"Compare", 17}};
     std::size_t total = 0;
     for (auto [section, n] : counts) {
         EXPECT_EQ(languageKeys(section).size(), n) << section;
         total += n;
     }
     EXPECT_EQ(languageKeys().size(), total);
-    EXPECT_EQ(total, 225u);
+    EXPECT_EQ(total, 243u);
 
     std::set<std::pair<std::string, std::string>> seen;
     for (const LanguageKey& k : languageKeys())

@@ -93,11 +93,11 @@ const ComparisonCase kCases[] = {
      })},
     {"RenamedChannel", [](Document&, Document& b) { b.ChannelAt(1)->SetName("ZDFneo"); },
      Expect([](SettingsComparison& c) {
-         c.changedChannels = {{1, 1, kChName}};
+         c.changedChannels = {{1, 1, kChannelName}};
      })},
     {"ChangedSid", [](Document&, Document& b) { b.ChannelAt(2)->SetSid(201); },
      Expect([](SettingsComparison& c) {
-         c.changedChannels = {{2, 2, kChSid}};
+         c.changedChannels = {{2, 2, kChannelSid}};
      })},
     {"ChannelOnlyInA", [](Document&, Document& b) { b.TakeChannel(4); },
      Expect([](SettingsComparison& c) { c.channelsOnlyInA = {4}; })},
@@ -116,7 +116,7 @@ const ComparisonCase kCases[] = {
     {"ChannelOnAnotherTransponder",
      [](Document&, Document& b) { b.ChannelAt(0)->SetKey(MakeNidTidKey(1, 2)); },
      Expect([](SettingsComparison& c) {
-         c.changedChannels = {{0, 0, kChTransponder | kChFrequency}};
+         c.changedChannels = {{0, 0, kChannelTransponder | kChannelFrequency}};
      })},
     {"MovedAndChangedIsReportedOnceAsChanged",
      [](Document&, Document& b) {
@@ -125,7 +125,7 @@ const ComparisonCase kCases[] = {
          b.ChannelAt(6)->SetDiseqc(2);
      },
      Expect([](SettingsComparison& c) {
-         c.changedChannels = {{2, 6, kChPin | kChDiseqc}};
+         c.changedChannels = {{2, 6, kChannelPin | kChannelDiseqc}};
      })},
     {"StatusAndTypeFields",
      [](Document&, Document& b) {
@@ -134,7 +134,7 @@ const ComparisonCase kCases[] = {
          b.ChannelAt(4)->SetRadio(false);
      },
      Expect([](SettingsComparison& c) {
-         c.changedChannels = {{0, 0, kChActive | kChLocked}, {4, 4, kChType}};
+         c.changedChannels = {{0, 0, kChannelActive | kChannelLocked}, {4, 4, kChannelType}};
      })},
     {"TransponderChanged",
      [](Document&, Document& b) {
@@ -142,15 +142,15 @@ const ComparisonCase kCases[] = {
          b.TransponderAt(1).SetPol('V');
      },
      Expect([](SettingsComparison& c) {
-         c.changedTransponders = {{1, 1, kTpSymbolRate | kTpPolarisation}};
+         c.changedTransponders = {{1, 1, kTransponderSymbolRate | kTransponderPolarisation}};
      })},
     // The channels on a transponder whose frequency changed are changed too:
     // their frequency is part of what they are.
     {"TransponderFrequencyChanged",
      [](Document&, Document& b) { b.TransponderAt(1).SetFreq(FrequencyFieldFromMHz(11001)); },
      Expect([](SettingsComparison& c) {
-         c.changedTransponders = {{1, 1, kTpFrequency}};
-         c.changedChannels = {{2, 2, kChFrequency}};
+         c.changedTransponders = {{1, 1, kTransponderFrequency}};
+         c.changedChannels = {{2, 2, kChannelFrequency}};
      })},
     {"TransponderOnlyInEither",
      [](Document& a, Document& b) {
@@ -200,7 +200,7 @@ const ComparisonCase kCases[] = {
          b.ChannelAt(1)->SetName("ZDF HD");
      },
      Expect([](SettingsComparison& c) {
-         c.changedChannels = {{1, 1, kChName}};
+         c.changedChannels = {{1, 1, kChannelName}};
      })},
 };
 
@@ -239,8 +239,8 @@ TEST(ComparisonOfFullDocuments, ShuffledSlotsAreAllMovesToTheirNewPlace)
     EXPECT_TRUE(c.channelsOnlyInB.empty());
     EXPECT_TRUE(c.changedTransponders.empty());
     ASSERT_EQ(c.changedChannels.size(), 2u);
-    EXPECT_EQ(c.changedChannels[0], (ChannelPair{10, to[10], kChName}));
-    EXPECT_EQ(c.changedChannels[1], (ChannelPair{500, to[500], kChSid}));
+    EXPECT_EQ(c.changedChannels[0], (ChannelPair{10, to[10], kChannelName}));
+    EXPECT_EQ(c.changedChannels[1], (ChannelPair{500, to[500], kChannelSid}));
     std::vector<ChannelPair> moved;
     for (int i = 0; i < kSlotCount; ++i)
         if (i != 10 && i != 500 && to[static_cast<std::size_t>(i)] != i)
@@ -253,19 +253,20 @@ TEST(ComparisonTexts, FieldValuesAsAListingShowsThem)
 {
     Document doc;
     FillBase(doc);
-    EXPECT_EQ(ChannelFieldText(doc, 2, kChName), "RTL");
-    EXPECT_EQ(ChannelFieldText(doc, 2, kChSid), "200");
-    EXPECT_EQ(ChannelFieldText(doc, 2, kChTransponder), "1-2");
-    EXPECT_EQ(ChannelFieldText(doc, 2, kChFrequency), "11000,00");
-    EXPECT_EQ(ChannelFieldText(doc, 9, kChFrequency), ""); // no transponder
-    EXPECT_EQ(ChannelFieldText(doc, 4, kChType), "Radio");
-    EXPECT_EQ(TransponderFieldText(doc.TransponderAt(0), kTpFrequency), "10700,00");
+    EXPECT_EQ(ChannelFieldText(doc, 2, kChannelName), "RTL");
+    EXPECT_EQ(ChannelFieldText(doc, 2, kChannelSid), "200");
+    EXPECT_EQ(ChannelFieldText(doc, 2, kChannelTransponder), "1-2");
+    EXPECT_EQ(ChannelFieldText(doc, 2, kChannelFrequency), "11000,00");
+    EXPECT_EQ(ChannelFieldText(doc, 9, kChannelFrequency), ""); // no transponder
+    EXPECT_EQ(ChannelFieldText(doc, 4, kChannelType), "Radio");
+    EXPECT_EQ(TransponderFieldText(doc.TransponderAt(0), kTransponderFrequency), "10700,00");
     EXPECT_EQ(SettingsFieldText(doc.Settings(), SettingsField::Remodulator), "C33 567 MHz");
-    EXPECT_EQ(ChannelFieldName(kChDiseqc), "DiSEqC");
-    EXPECT_EQ(ChannelFieldKey(kChPids), "pids");
-    EXPECT_EQ(TransponderFieldKey(kTpSymbolRate), "symbol_rate");
+    EXPECT_EQ(ChannelFieldName(kChannelDiseqc), "DiSEqC");
+    EXPECT_EQ(ChannelFieldKey(kChannelPids), "pids");
+    EXPECT_EQ(TransponderFieldKey(kTransponderSymbolRate), "symbol_rate");
     EXPECT_EQ(SettingsFieldKey(SettingsField::Remodulator), "remodulator");
-    EXPECT_EQ(ChannelFields(kChSid | kChDiseqc), (std::vector<ChannelField>{kChSid, kChDiseqc}));
+    EXPECT_EQ(ChannelFields(kChannelSid | kChannelDiseqc),
+              (std::vector<ChannelField>{kChannelSid, kChannelDiseqc}));
 }
 
 } // namespace

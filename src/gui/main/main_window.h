@@ -16,6 +16,7 @@
 #include <QPoint>
 #include <QSet>
 #include <QString>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -40,6 +41,7 @@ namespace trq {
 class Document;
 struct CycleMessage;
 struct DocumentChange;
+struct LoadResult;
 struct UserMessage;
 } // namespace trq
 
@@ -52,6 +54,7 @@ class SlotListModel;
 class SlotListView;
 class StatusPanel;
 class TBaseWindow;
+class TCompareForm;
 class TConfigForm;
 struct ActionDef;
 struct MenuDef;
@@ -121,6 +124,13 @@ public:
     // editor's state after a command, scrolls and shows its messages.
     void applyResult(const EditResult& result);
 
+    // Compares the open document with settings held elsewhere (an image
+    // file's bytes, the receiver's EEPROM just read) and shows the
+    // differences window; `name` names those settings there. A refused image
+    // shows the load's message instead; false then.
+    bool compareWithImage(std::span<const std::uint8_t> image, const QString& name);
+    TCompareForm* compareForm() const { return compareForm_; }
+
     // Called by the language loader after it replaced captions and the
     // message table: shows the new texts everywhere.
     void ApplyCaptions();
@@ -165,6 +175,7 @@ public slots:
     void bSaveClick();
     void bSaveasClick();
     void mChecksumClick();
+    void mCompareClick();
     void mExpTxtClick();
     void mExpTrqClick();
     void mImpTrqClick();
@@ -329,6 +340,10 @@ private:
     TBaseWindow* baseWindow() const;
     // The open dialog and the import window for an ImportSource.
     void runImport(int source);
+    // The differences window for a loaded image (created on first use).
+    bool showComparison(std::unique_ptr<Document> other, const LoadResult& load, const QString& name);
+    void focusComparedSlot(int slot);
+    void focusComparedRow(int row);
 
     Dialogs& dialogs_;
     EditorWindows* windows_ = nullptr;
@@ -361,6 +376,7 @@ private:
     TransponderPanel* tpPanel_ = nullptr;
     StatusPanel* panels_[4] = {};
     QActionGroup* langGroup_ = nullptr;
+    TCompareForm* compareForm_ = nullptr;
 
     std::unique_ptr<Editor> editor_;
     PanelButton panelButton_;
