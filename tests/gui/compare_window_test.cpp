@@ -237,11 +237,11 @@ private slots:
         QCOMPARE(box.kind, Kind::Message);
         QCOMPARE(box.text, QStringLiteral("Wrong file!!!"));
         QCOMPARE(box.icon, DialogIcon::Error);
-        QVERIFY(compare() == nullptr);
+        QVERIFY(!compare()->isVisible());
         // A cancelled dialog does nothing.
         dialogs_->pushText(std::nullopt);
         act("mCompare")->trigger();
-        QVERIFY(compare() == nullptr);
+        QVERIFY(!compare()->isVisible());
     }
 
     void polishTextsFollowTheLanguage()

@@ -41,6 +41,11 @@ bool Captions::contains(const QString& window, const QString& control, CaptionRo
     return table_.contains(utf8(window), utf8(control), role);
 }
 
+QString Captions::keyText(const QString& section, const QString& key) const
+{
+    return QString::fromStdString(table_.keyText(utf8(section), utf8(key)));
+}
+
 void Captions::set(const QString& window, const QString& control, const QString& text, CaptionRole role)
 {
     table_.set(utf8(window), utf8(control), utf8(text), role);

@@ -23,6 +23,9 @@ public:
 
     QString text(const QString& window, const QString& control, CaptionRole role = CaptionRole::Text) const;
     bool contains(const QString& window, const QString& control, CaptionRole role = CaptionRole::Text) const;
+    // The loaded text of a language key that sets no control (a window's
+    // own texts: list heads, summary lines).
+    QString keyText(const QString& section, const QString& key) const;
     void set(const QString& window, const QString& control, const QString& text,
              CaptionRole role = CaptionRole::Text);
     // Puts back every English text.

@@ -22,9 +22,10 @@ enum RowKind { GroupRow = 0, ChannelRow, TransponderRow, SettingsRow };
 constexpr int kKindRole = Qt::UserRole;
 constexpr int kIndexRole = Qt::UserRole + 1;
 
-QString text(const char* control)
+// A text of the window's own language keys.
+QString text(const char* key)
 {
-    return caption(kClass, QLatin1String(control));
+    return Captions::shared().keyText(QStringLiteral("Compare"), QLatin1String(key));
 }
 
 // A caption of another window as a field name: without its access key and

@@ -129,7 +129,7 @@ public:
     // differences window; `name` names those settings there. A refused image
     // shows the load's message instead; false then.
     bool compareWithImage(std::span<const std::uint8_t> image, const QString& name);
-    TCompareForm* compareForm() const { return compareForm_; }
+    TCompareForm* compareForm() const;
 
     // Called by the language loader after it replaced captions and the
     // message table: shows the new texts everywhere.
@@ -340,7 +340,7 @@ private:
     TBaseWindow* baseWindow() const;
     // The open dialog and the import window for an ImportSource.
     void runImport(int source);
-    // The differences window for a loaded image (created on first use).
+    // The differences window for a loaded image.
     bool showComparison(std::unique_ptr<Document> other, const LoadResult& load, const QString& name);
     void focusComparedSlot(int slot);
     void focusComparedRow(int row);
@@ -376,7 +376,6 @@ private:
     TransponderPanel* tpPanel_ = nullptr;
     StatusPanel* panels_[4] = {};
     QActionGroup* langGroup_ = nullptr;
-    TCompareForm* compareForm_ = nullptr;
 
     std::unique_ptr<Editor> editor_;
     PanelButton panelButton_;

@@ -6,12 +6,18 @@
 #include "gui/common/captions.h"
 #include "gui/common/dialogs.h"
 #include "gui/compare/compare_window.h"
+#include "gui/editors/editor_windows.h"
 #include "gui/main/main_window.h"
 
 #include <QFile>
 #include <QFileInfo>
 
 namespace trq::gui {
+
+TCompareForm* TForm1::compareForm() const
+{
+    return windows_ != nullptr ? windows_->CompareForm.get() : nullptr;
+}
 
 void TForm1::mCompareClick()
 {
@@ -56,16 +62,17 @@ bool TForm1::showComparison(std::unique_ptr<Document> other, const LoadResult& l
     if (!load.Loaded()) {
         return false;
     }
-    if (compareForm_ == nullptr) {
-        compareForm_ = new TCompareForm(this);
-        connect(compareForm_, &TCompareForm::showSlot, this, &TForm1::focusComparedSlot);
-        connect(compareForm_, &TCompareForm::showRow, this, &TForm1::focusComparedRow);
-        connect(compareForm_, &TCompareForm::showSettings, this, &TForm1::bBaseClick);
+    TCompareForm* window = compareForm();
+    if (window == nullptr) {
+        return false;
     }
+    connect(window, &TCompareForm::showSlot, this, &TForm1::focusComparedSlot, Qt::UniqueConnection);
+    connect(window, &TCompareForm::showRow, this, &TForm1::focusComparedRow, Qt::UniqueConnection);
+    connect(window, &TCompareForm::showSettings, this, &TForm1::bBaseClick, Qt::UniqueConnection);
     const QString nameA = document_->HasFileName()
                               ? QFileInfo(QFile::decodeName(document_->FileName().c_str())).fileName()
                               : appTitle();
-    compareForm_->showComparison(*document_, std::move(other), nameA, name);
+    window->showComparison(*document_, std::move(other), nameA, name);
     return true;
 }
 
