@@ -9,8 +9,10 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace trq::gui {
 namespace {
@@ -163,6 +165,7 @@ QTreeWidgetItem* addRow(QTreeWidgetItem* group, RowKind kind, int index, const Q
     auto* item = new QTreeWidgetItem(group, QStringList{no, name, what});
     item->setData(0, kKindRole, kind);
     item->setData(0, kIndexRole, index);
+    item->setToolTip(1, name);
     item->setToolTip(2, what);
     return item;
 }
@@ -170,7 +173,8 @@ QTreeWidgetItem* addRow(QTreeWidgetItem* group, RowKind kind, int index, const Q
 } // namespace
 
 TCompareForm::TCompareForm(QWidget* parent)
-    : KeptDialog(kClass, QStringLiteral("CompareForm"), parent, Qt::Window)
+    : KeptDialog(kClass, QStringLiteral("CompareForm"), parent,
+                 Qt::Dialog | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint)
 {
     setModal(false);
     lFiles = namedLabel(QStringLiteral("lFiles"), this);
@@ -223,10 +227,31 @@ void TCompareForm::showComparison(const Document& a, std::unique_ptr<Document> b
     nameB_ = nameB;
     result_ = CompareSettings(*a_, *b_);
     fill();
+    if (!placed_) {
+        placeBesideOwner();
+    }
     show();
     raise();
     activateWindow();
     LVDiff->setFocus();
+}
+
+void TCompareForm::placeBesideOwner()
+{
+    // Beside the main window where the screen has room, so that a row shown
+    // there is not hidden under this window.
+    QWidget* owner = parentWidget();
+    if (owner == nullptr || !owner->isVisible() || owner->screen() == nullptr) {
+        return;
+    }
+    placed_ = true;
+    const QRect screen = owner->screen()->availableGeometry();
+    const QRect frame = owner->frameGeometry();
+    const int width = std::max(minimumSizeHint().width(), std::min(640, screen.right() - frame.right() - 8));
+    if (frame.right() + 8 + width <= screen.right()) {
+        setGeometry(frame.right() + 8, frame.top() + 30, width,
+                    std::min(frame.height(), screen.height() - 60));
+    }
 }
 
 void TCompareForm::refresh()
@@ -345,6 +370,9 @@ void TCompareForm::fill()
     LVDiff->expandAll();
     LVDiff->resizeColumnToContents(0);
     LVDiff->resizeColumnToContents(1);
+    // Long names (a settings field with its group) leave room for what changed.
+    LVDiff->setColumnWidth(1,
+                           std::min(LVDiff->columnWidth(1), LVDiff->fontMetrics().averageCharWidth() * 24));
 
     // Back to the row that was current, else the first difference.
     QTreeWidgetItem* target = nullptr;

@@ -61,12 +61,14 @@ protected:
 private:
     void LVDiffActivated(QTreeWidgetItem* item);
     void fill();
+    void placeBesideOwner();
 
     const Document* a_ = nullptr;
     std::unique_ptr<Document> b_;
     QString nameA_;
     QString nameB_;
     SettingsComparison result_;
+    bool placed_ = false;
 };
 
 } // namespace trq::gui

@@ -78,7 +78,6 @@ bool TForm1::showComparison(std::unique_ptr<Document> other, const LoadResult& l
 
 void TForm1::focusComparedSlot(int slot)
 {
-    raise();
     activateWindow();
     if (!channelViewShown()) {
         switchView(true);
@@ -88,7 +87,6 @@ void TForm1::focusComparedSlot(int slot)
 
 void TForm1::focusComparedRow(int row)
 {
-    raise();
     activateWindow();
     if (channelViewShown()) {
         switchView(false);
