@@ -11,6 +11,7 @@
 #include "support/scripted_dialogs.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
 #include <QStackedWidget>
 #include <QTableView>
@@ -209,12 +210,17 @@ private slots:
     void theListFollowsEditsOfTheOpenDocument()
     {
         openAndCompare();
-        // Renaming ZDF as in B leaves one difference fewer once the window
-        // is compared again (it is when it becomes active).
+        // Show ZDF in the main window, rename it there as in B, and come back:
+        // the window compares again when it becomes active.
+        doubleClick(group(QStringLiteral("Changed channels"))->child(0));
+        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(&form()));
         form().document().ChannelAt(1)->SetName("ZDF HD");
-        compare()->refresh();
+        compare()->activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(compare()));
         QVERIFY(group(QStringLiteral("Changed channels")) == nullptr);
         QCOMPARE(compare()->lSummary->text(), QStringLiteral("Differences: 4"));
+        // The row that was current is current again.
+        QVERIFY(compare()->LVDiff->currentItem() != nullptr);
     }
 
     void equalSettingsSaySo()
