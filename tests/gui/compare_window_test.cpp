@@ -250,6 +250,31 @@ private slots:
         QVERIFY(!compare()->isVisible());
     }
 
+    // What the Read/Write window does with the EEPROM it read: bytes in memory.
+    void anImageInMemoryIsComparedLikeAFile()
+    {
+        writeFile(path("a.bin"), imageA());
+        dialogs_->pushText(path("a.bin"));
+        act("bOpen")->trigger();
+        const QByteArray b = imageB();
+        const auto* bytes = reinterpret_cast<const std::uint8_t*>(b.constData());
+        QVERIFY(
+            form().compareWithImage({bytes, static_cast<std::size_t>(b.size())}, QStringLiteral("receiver")));
+        QVERIFY(compare()->isVisible());
+        QCOMPARE(compare()->lFiles->text(), QStringLiteral("A: a.bin\nB: receiver"));
+        QCOMPARE(compare()->comparison().DifferenceCount(), std::size_t{5});
+
+        // Bytes without the signature are refused with the load's message.
+        compare()->close();
+        QByteArray unsigned_ = b;
+        unsigned_[268] = 'X';
+        const auto* raw = reinterpret_cast<const std::uint8_t*>(unsigned_.constData());
+        QVERIFY(!form().compareWithImage({raw, static_cast<std::size_t>(unsigned_.size())},
+                                         QStringLiteral("receiver")));
+        QCOMPARE(dialogs_->requests().last().kind, Kind::Message);
+        QVERIFY(!compare()->isVisible());
+    }
+
     void polishTextsFollowTheLanguage()
     {
         openAndCompare();
