@@ -91,8 +91,8 @@ void BatchSession::ImportForeign(const Args& args, ForeignFormat format)
         throw ScriptError(std::to_string(rows->size()) + " ticked rows do not fit beside the " +
                           std::to_string(doc_.ChannelCount()) + " channels of the list; nothing imported");
     Report(*result);
-    out_ << "imported: " << rows->size() << " channels, " << doc_.TransponderCount() - transpondersBefore
-         << " transponders\n";
+    out_ << "imported: " << ForeignChannelsThatFit(rows->size(), list.InsertPosition(before)) << " channels, "
+         << doc_.TransponderCount() - transpondersBefore << " transponders\n";
 }
 
 } // namespace trq::cli

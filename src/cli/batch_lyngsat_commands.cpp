@@ -171,8 +171,8 @@ void BatchSession::LyngsatImport(const Args& args)
     if (!result)
         throw ScriptError(plan.problems.Message().text);
     Report(*result);
-    out_ << "imported: " << plan.transfer.channels.size() << " channels, "
-         << doc_.TransponderCount() - transpondersBefore << " transponders\n";
+    out_ << "imported: " << ForeignChannelsThatFit(plan.transfer.channels.size(), plan.position)
+         << " channels, " << doc_.TransponderCount() - transpondersBefore << " transponders\n";
     lyngsat_.Clear();
 }
 

@@ -10,7 +10,7 @@ namespace {
 // control it sets ("" when the text only feeds a message table or derived
 // captions; the window's object name for its caption; "LV2.n" for column n of
 // the transponder list), and the window's own design caption where it differs.
-constexpr std::array<LanguageKey, 243> kKeys = {{
+constexpr std::array<LanguageKey, 252> kKeys = {{
     // Global
     {"Global", "bCancel", "Cancel", "", ""},
     {"Global", "bOk", "OK", "", ""},
@@ -35,6 +35,7 @@ constexpr std::array<LanguageKey, 243> kKeys = {{
     {"Dialogs", "Continue", "Continue?", "", ""},
     {"Dialogs", "maxCh", "Too many channels on a list. Some of them won't be saved.", "", ""},
     {"Dialogs", "maxTp", "Too many transponders on a list. Some of them won't be saved.", "", ""},
+    {"Dialogs", "notImported", "%d channels did not fit in the 999 slots and were not imported.", "", ""},
     // ChTpWnd
     {"ChTpWnd", "bChOnTp", "Channels on tp", "", ""},
     {"ChTpWnd", "ShowChOnTp", "Show channels on tp", "", ""},
@@ -229,6 +230,7 @@ constexpr std::array<LanguageKey, 243> kKeys = {{
     {"Import", "pAuto", "on select", "TImpDVB", "pAuto"},
     {"Import", "pSel", "all selected", "TImpDVB", "pSel"},
     {"Import", "pPackets", "all packets", "TImpDVB", "pPackets"},
+    {"Import", "tooMany", "The ticked channels do not fit in the 999 slots of the list.", "", ""},
     // BaseCh
     {"BaseCh", "lFreq", "Frequency", "TBaseWindow", "lFreq"},
     {"BaseCh", "lPol", "Polarisation", "TBaseWindow", "lPol"},
@@ -249,6 +251,20 @@ constexpr std::array<LanguageKey, 243> kKeys = {{
     {"BaseCh", "eLine", "E-line duration", "TBaseWindow", "lLine"},
     {"BaseCh", "lRemodul", "Remodulator", "TBaseWindow", "lRemod"},
     {"BaseCh", "lTime", "Time zone", "TBaseWindow", "lTime"},
+    // Lyngsat: what the Lyngsat windows say
+    {"Lyngsat", "EditsLost", "Records changed in Lyngsat Edit are not saved. Close the window and lose them?",
+     "TFLyngsat", "EditsLost"},
+    {"Lyngsat", "NoTp", "Nothing transferred. These ticked channels name no transponder in Tp.:", "TFLyngsat",
+     "NoTp"},
+    {"Lyngsat", "NoTpMore", "... and %1 more", "TFLyngsat", "NoTpMore"},
+    {"Lyngsat", "DownloadErr", "The download library %1 ended with error %2. Nothing was loaded.",
+     "TFLyngsat", "DownloadErr"},
+    {"Lyngsat", "NotStored", "\"%1\" cannot be stored in the receiver's character set.", "TFLyngEdit",
+     "NotStored"},
+    {"Lyngsat", "MaxSat", "The list holds 16 satellites, the most it can.", "TImpLyngSel", "MaxSat"},
+    {"Lyngsat", "SatRefused",
+     "Nothing added: a satellite needs a name and an address longer than 3 characters.", "TImpLyngSel",
+     "SatRefused"},
     // Compare: the differences window (the keys without a control are its
     // list's column heads, group heads, summary lines and switch values)
     {"Compare", "Compare", "Differences", "TCompareForm", "CompareForm"},

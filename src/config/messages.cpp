@@ -32,6 +32,7 @@ const std::array<MessageEntry, kMessageEntryCount>& messageEntries()
         {"Dialogs", "Continue", "Continue?", ""},
         {"Dialogs", "maxCh", "Too many channels on a list. Some of them won't be saved.", ""},
         {"Dialogs", "maxTp", "Too many transponders on a list. Some of them won't be saved.", ""},
+        {"Dialogs", "notImported", "%d channels did not fit in the 999 slots and were not imported.", ""},
     }};
     return entries;
 }

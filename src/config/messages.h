@@ -1,7 +1,7 @@
 #pragma once
 
-// The main window's message table: 32 texts, entries 0-23 filled from the
-// language file (or their English defaults), entries 24-31 empty. Also the
+// The main window's message table: 32 texts, entries 0-24 filled from the
+// language file (or their English defaults), entries 25-31 empty. Also the
 // Read/Write Settings window's link message table (40 texts, 0-37 filled).
 
 #include "config/text_source.h"
@@ -15,7 +15,7 @@
 namespace trq::config {
 
 inline constexpr std::size_t kMessageTableSize = 32;
-inline constexpr std::size_t kMessageEntryCount = 24;
+inline constexpr std::size_t kMessageEntryCount = 25;
 
 // Names of the message-table entries.
 enum Message : int {
@@ -43,6 +43,7 @@ enum Message : int {
     kMsgContinue = 21,        // "Continue?"
     kMsgMaxChannels = 22,     // "Too many channels on a list. Some of them won't be saved."
     kMsgMaxTransponders = 23, // "Too many transponders on a list. Some of them won't be saved."
+    kMsgNotImported = 24,     // "%d channels did not fit in the 999 slots and were not imported."
 };
 
 struct MessageEntry {
@@ -52,14 +53,14 @@ struct MessageEntry {
     std::string_view suffix; // appended when stored: ": ", " " or nothing
 };
 
-// Entries 0-23 with their language section, key, English default and suffix.
+// Entries 0-24 with their language section, key, English default and suffix.
 const std::array<MessageEntry, kMessageEntryCount>& messageEntries();
 
 using MessageTable = std::array<std::string, kMessageTableSize>;
 
-// Sets entries 0-23 from `source` (its text for the entry's section and key,
+// Sets entries 0-24 from `source` (its text for the entry's section and key,
 // or the English default when it has none or `source` is null), each followed
-// by its suffix; entries 24-31 become empty.
+// by its suffix; entries 25-31 become empty.
 void fillMessageTable(MessageTable& table, const TextSource* source);
 MessageTable filledMessageTable(const TextSource* source);
 

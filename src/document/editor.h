@@ -266,9 +266,12 @@ public:
     // The import merge, one undo step per list merged: drops duplicates as
     // chosen; channels (unless None) are inserted before options.beforeIndex
     // or at their own numbers, the list is trimmed back to 999 slots and
-    // renumbered; transponders (unless None) are appended after the last row
-    // without duplicate marks. Both undo steps are opened even when nothing
-    // is left to merge.
+    // renumbered, and the first imported channel is focused, scrolled into
+    // view and shown; transponders (unless None) are appended after the
+    // last row without duplicate marks. A list that receives nothing gets
+    // no undo step and no modified mark. Channels that do not fit in the
+    // 999 slots (a slot past the end, a number of 0 or above 999) are left
+    // out and counted in a message (NotImportedMessage).
     EditResult MergeImport(const ImportLists& lists, const ImportMergeOptions& options);
 
     // ---- undo --------------------------------------------------------------------------

@@ -60,28 +60,47 @@ int MergeNewTransponders(Editor& editor, std::vector<TTrq_tp> transponders)
     return static_cast<int>(remaining.size());
 }
 
+int ForeignChannelsThatFit(std::size_t channels, int position)
+{
+    const int room = kSlotCount - std::clamp(position, 0, kSlotCount);
+    return static_cast<int>(std::min<std::size_t>(channels, static_cast<std::size_t>(room)));
+}
+
 EditResult TransferForeignChannels(Editor& editor, const ForeignTransfer& transfer, int position)
 {
     Editor::CommandScope scope(editor);
+    if (transfer.channels.empty() && transfer.transponders.empty())
+        return scope.End();
     Document& doc = editor.Doc();
     position = std::clamp(position, 0, kSlotCount - 1);
-    editor.SlotSelection().Clear();
-    editor.BeginChannelUndoStep();
-    for (auto it = transfer.channels.rbegin(); it != transfer.channels.rend(); ++it) {
-        editor.InsertSlotAt(position, std::make_unique<TChannel>(*it), true);
-        editor.RecordChannelUndo(UndoKind::InsertedSlot, position);
+    // Slots past the 999th would be trimmed off again at once: only the
+    // channels that fit go in, and the user is told about the others.
+    const int fitting = ForeignChannelsThatFit(transfer.channels.size(), position);
+    const int notImported = static_cast<int>(transfer.channels.size()) - fitting;
+    if (fitting > 0) {
+        editor.SlotSelection().Clear();
+        editor.BeginChannelUndoStep();
+        for (int i = fitting; i-- > 0;) {
+            editor.InsertSlotAt(
+                position, std::make_unique<TChannel>(transfer.channels[static_cast<std::size_t>(i)]), true);
+            editor.RecordChannelUndo(UndoKind::InsertedSlot, position);
+        }
     }
     MergeNewTransponders(editor, transfer.transponders);
-    editor.TrimSlots();
-    editor.UpdateChannelCount();
+    if (fitting > 0) {
+        editor.TrimSlots();
+        editor.UpdateChannelCount();
+        editor.RenumberSlots();
+    }
     editor.UpdateTransponderCount();
-    editor.RenumberSlots();
-    if (!transfer.channels.empty() && position < doc.SlotCount()) {
+    if (fitting > 0 && position < doc.SlotCount()) {
         editor.SlotSelection().SetFocused(position);
         editor.ScrollToSlot(position);
         editor.ShowChannelDetails(position, true);
     }
     editor.EnableUndo(true);
+    if (notImported > 0)
+        editor.AddMessage(NotImportedMessage(editor.Messages(), notImported));
     return scope.End();
 }
 

@@ -118,26 +118,58 @@ EditResult Editor::MergeImport(const ImportLists& lists, const ImportMergeOption
             DropDuplicateTransponders(transponders, doc_);
     }
 
-    if (options.channels != ImportChoice::None) {
+    // A channel whose slot would lie past the 999th is trimmed off at once:
+    // such channels are left out (and counted) before anything is recorded.
+    const std::size_t offered = channels.size();
+    if (options.withNumbers) {
+        std::erase_if(channels, [](const TChannel& c) { return c.Number() < 1 || c.Number() > kSlotCount; });
+    } else {
+        const int start = std::min(std::max(0, options.beforeIndex), doc_.SlotCount());
+        const std::size_t room = start < kSlotCount ? static_cast<std::size_t>(kSlotCount - start) : 0;
+        if (channels.size() > room)
+            channels.resize(room);
+    }
+    int notImported = static_cast<int>(offered - channels.size());
+
+    if (!channels.empty()) {
         BeginChannelUndoStep();
         std::vector<std::unique_ptr<TChannel>> copies;
         copies.reserve(channels.size());
-        for (const TChannel& c : channels)
+        std::set<const TChannel*> imported;
+        for (const TChannel& c : channels) {
             copies.push_back(std::make_unique<TChannel>(c));
+            imported.insert(copies.back().get());
+        }
         SlotPlacement placement;
         placement.mode = options.withNumbers ? SlotPlacement::Mode::OwnNumbers : SlotPlacement::Mode::Before;
         placement.index = std::max(0, options.beforeIndex);
         MergeChannelSlots(std::move(copies), placement);
         TrimSlots();
+        // Channels with the same or falling numbers can still push one
+        // another past the end.
+        int firstImported = -1;
+        int kept = 0;
+        for (int i = 0; i < doc_.SlotCount(); ++i) {
+            if (imported.contains(doc_.ChannelAt(i))) {
+                ++kept;
+                if (firstImported < 0)
+                    firstImported = i;
+            }
+        }
+        notImported += static_cast<int>(imported.size()) - kept;
         UpdateChannelCount();
         RenumberSlots();
-        // The focused slot may hold another channel now; the transponder
-        // panel follows it only where the slot list is shown.
-        if (slotSel_.Focused() >= 0)
-            ShowChannelDetails(slotSel_.Focused(), view_ == ListView::Channels);
+        // The first imported channel is focused and shown, so that the
+        // user sees where the import went; the transponder panel follows it
+        // only where the slot list is shown.
+        if (firstImported >= 0) {
+            slotSel_.SetFocused(firstImported);
+            ScrollToSlot(firstImported);
+            ShowChannelDetails(firstImported, view_ == ListView::Channels);
+        }
     }
 
-    if (options.transponders != ImportChoice::None) {
+    if (!transponders.empty()) {
         BeginTransponderUndoStep();
         std::vector<std::unique_ptr<TTrq_tp>> copies;
         copies.reserve(transponders.size());
@@ -149,6 +181,8 @@ EditResult Editor::MergeImport(const ImportLists& lists, const ImportMergeOption
         MergeTransponderRows(std::move(copies), RowPlacement{});
         UpdateTransponderCount();
     }
+    if (notImported > 0)
+        AddMessage(NotImportedMessage(*messages_, notImported));
     return scope.End();
 }
 

@@ -41,8 +41,12 @@ EditResult Editor::UndoChannelStep()
             const int index = record.index;
             switch (record.kind) {
             case UndoKind::DeletedSlot:
+                // A slot deleted at 999 or later was trimmed off the end of
+                // the list by an insertion; it comes back where it was
+                // without joining the selection, which shows what the user
+                // changed.
                 if (index >= 0 && index <= doc_.SlotCount())
-                    InsertSlotAt(index, std::move(record.channel), true);
+                    InsertSlotAt(index, std::move(record.channel), index < kSlotCount);
                 break;
             case UndoKind::ChangedSlot:
                 if (index >= 0 && index < doc_.SlotCount()) {
@@ -63,6 +67,9 @@ EditResult Editor::UndoChannelStep()
         closing_ = guard.was;
         RenumberSlots();
         UpdateChannelCount();
+        // The focused slot stays where it was; it is brought into view.
+        if (slotSel_.Focused() >= 0)
+            ScrollToSlot(slotSel_.Focused());
     }
     return scope.End();
 }

@@ -36,4 +36,14 @@ inline UserMessage FixedMessage(std::string text, std::string caption = {})
     return UserMessage{-1, std::move(text), std::move(caption)};
 }
 
+// After an import whose channels did not all fit in the 999 slots: how many
+// were left out.
+inline UserMessage NotImportedMessage(const config::MessageTable& table, int channels)
+{
+    return UserMessage{
+        config::kMsgNotImported,
+        config::formatMessage(table[static_cast<std::size_t>(config::kMsgNotImported)], {channels}),
+        {}};
+}
+
 } // namespace trq

@@ -7,6 +7,8 @@ namespace trq {
 ForeignImportList ForeignImportList::Read(const std::filesystem::path& path, ForeignFormat format)
 {
     ForeignFileRead file = ReadForeignFile(path);
+    if (file.tooLong)
+        return ForeignImportList(format); // lists nothing and says nothing
     if (!file.messages.empty()) {
         ForeignImportList list(format);
         list.messages_ = std::move(file.messages);

@@ -33,8 +33,10 @@ ForeignFileRead ReadForeignFile(const std::filesystem::path& path)
         read.messages.push_back(FixedMessage(e.what()));
         return read;
     }
-    if (read.bytes.size() > kForeignFileLimit)
+    if (read.bytes.size() > kForeignFileLimit) {
         read.bytes.clear();
+        read.tooLong = true;
+    }
     return read;
 }
 

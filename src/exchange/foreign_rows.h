@@ -34,6 +34,7 @@ std::string_view ForeignRowKindName(ForeignRowKind kind);
 struct ForeignFileRead {
     std::vector<std::uint8_t> bytes; // empty for a file over the limit
     std::vector<UserMessage> messages;
+    bool tooLong = false; // the file is longer than the limit: nothing is listed, nothing said
 };
 
 // Reads a foreign file: a file that does not exist or cannot be read gives

@@ -2,7 +2,8 @@
 
 // The Lyngsat database files: one folder per satellite under
 // "Lyngsat/Database" in the program's folder, each with a channel file
-// "channels.csv" and a transponder file "tp.csv".
+// "channels.csv" and a transponder file "tp.csv". The folder carries the
+// satellite's name in the file system's encoding (LyngsatFolderOf below).
 //
 // Text rules: 8-bit text kept byte for byte; lines end with LF, CR LF or CR
 // (written with LF); fields are separated by ";" with no quoting. The first
@@ -109,6 +110,18 @@ std::vector<UserMessage> LoadLyngsatSatellites(LyngsatDatabase& db,
 
 // Whether a satellite name can be used as the name of its folder.
 bool IsPlainLyngsatFolderName(std::string_view name);
+
+// One rule ties a satellite's name to its folder, both ways: trqedit.ini and
+// the database files hold the name as 8-bit text (windows-1250); the folder
+// on disk carries the same name in the file system's encoding (UTF-8 on
+// Linux), so that file dialogs and file managers show it as it is written.
+// The folder of a satellite (a name such as "\x8Eilina Sat" gives the folder
+// "Žilina Sat").
+std::filesystem::path LyngsatFolderOf(std::string_view satelliteName);
+// The satellite a folder stands for: the last part of the path read back
+// into 8-bit text. A folder name that is not valid UTF-8 is taken as 8-bit
+// text already and kept byte for byte.
+std::string LyngsatSatelliteOf(const std::filesystem::path& folder);
 
 // Save: writes the channel file and its transponder file (by the name rule)
 // atomically. Throws std::system_error naming the file when a file cannot be

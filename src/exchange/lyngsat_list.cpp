@@ -145,27 +145,41 @@ int LyngsatList::ApplyFilter(int column, std::string_view text)
     return static_cast<int>(removed);
 }
 
-void LyngsatList::SortBy(int column, bool ascending)
+void LyngsatList::SortBy(int column, bool ascending, const TextRanking& ranking)
 {
     if (column < 0 || column >= kLyngsatColumns)
         return;
     const bool numeric = IsNumericLyngsatColumn(kind_, column);
     struct Key {
         std::optional<double> number;
-        std::string text;
+        std::string text; // without a ranking
+        int rank = 0;     // with one
         int position;
     };
     std::vector<Key> keys;
     keys.reserve(rows_.size());
+    std::vector<std::string> texts;
+    if (ranking)
+        texts.reserve(rows_.size());
     for (const int position : rows_) {
         const std::string& text = Entry(position).Text(column);
-        keys.push_back({numeric ? SortNumber(text) : std::nullopt, UpperCaseCp1250(text), position});
+        keys.push_back({numeric ? SortNumber(text) : std::nullopt,
+                        ranking ? std::string() : UpperCaseCp1250(text), 0, position});
+        if (ranking)
+            texts.push_back(text);
+    }
+    if (ranking) {
+        const std::vector<int> ranks = ranking(texts);
+        for (std::size_t i = 0; i < keys.size() && i < ranks.size(); ++i)
+            keys[i].rank = ranks[i];
     }
     const auto less = [](const Key& a, const Key& b) {
         if (a.number.has_value() != b.number.has_value())
             return !a.number.has_value();
         if (a.number && *a.number != *b.number)
             return *a.number < *b.number;
+        if (a.rank != b.rank)
+            return a.rank < b.rank;
         return a.text < b.text;
     };
     std::stable_sort(keys.begin(), keys.end(), [&](const Key& a, const Key& b) {

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -138,10 +139,15 @@ public:
     int ApplyFilter(int column, std::string_view text);
 
     // --- sorting ---------------------------------------------------------
+    // The order of texts: given the texts of the rows (8-bit), the rank of
+    // each, equal texts with equal ranks. The window ranks them by the
+    // user's locale.
+    using TextRanking = std::function<std::vector<int>(const std::vector<std::string>& texts)>;
     // Sorts the rows on screen by a column: numeric columns by value (rows
     // whose text is not a number first, by text), other columns by their
-    // text without regard to case; equal rows keep load order.
-    void SortBy(int column, bool ascending = true);
+    // text, ranked by `ranking` or else by the windows-1250 upper case of
+    // their bytes; equal rows keep load order.
+    void SortBy(int column, bool ascending = true, const TextRanking& ranking = {});
 
     // --- ticks (channel list) ---------------------------------------------
     void SetTicked(int position, bool on) { Entry(position).ticked = on; }

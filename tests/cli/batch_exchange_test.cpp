@@ -69,9 +69,9 @@ TEST_F(BatchExchange, ExportThenImportIntoTheSameDocument)
     EXPECT_EQ(Name(6), "ZDF");
     EXPECT_EQ(session_.Doc().TransponderCount(), 1); // no-duplicates by default
 
-    // With the numbers and no-duplicates on both lists nothing is added; undo
-    // of the earlier import brings back the first state.
-    ASSERT_EQ(Run("import-trq @/all.trq --with-numbers --channels no-duplicates\nundo\n"), 0) << err_;
+    // With the numbers and no-duplicates on both lists nothing is added and
+    // nothing is recorded: the next undo takes the earlier import back.
+    ASSERT_EQ(Run("import-trq @/all.trq --with-numbers --channels no-duplicates\n"), 0) << err_;
     EXPECT_EQ(Name(2), "ARD");
     EXPECT_EQ(Name(3), "ARD");
     ASSERT_EQ(Run("undo\n"), 0) << err_;

@@ -99,6 +99,17 @@ TEST_F(BatchForeign, ImportsTickedRowsBeforeTheGivenSlot)
     EXPECT_EQ(Name(5), "A");
 }
 
+TEST_F(BatchForeign, SaysHowManyTickedRowsDidNotFitBeforeTheEnd)
+{
+    Write("a.dvb", DvbBytes({DvbPacket("Astra"), DvbTv("A", 1), DvbTv("B", 1), DvbTv("C", 2, 12000)}));
+    ASSERT_EQ(Run("new\nimport-dvb @/a.dvb --tick all --before 998\n"), 0) << err_;
+    EXPECT_EQ(out_, "message: 2 channels did not fit in the 999 slots and were not imported.\n"
+                    "imported: 2 channels, 2 transponders\n");
+    EXPECT_EQ(Name(998), "Astra");
+    EXPECT_EQ(Name(999), "A");
+    EXPECT_EQ(session_.Doc().ChannelCount(), 2);
+}
+
 TEST_F(BatchForeign, PioneerImportWithEmptyInsertBeforeAndNoTicks)
 {
     PatchChannelRecipe ch{"Channel"};

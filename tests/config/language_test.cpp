@@ -12,16 +12,19 @@ namespace {
 TEST(LanguageKeys, ThirteenSectionsWithTheirKeyCounts)
 {
     const std::pair<const char*, std::size_t> counts[] = {
-        {"Global", 9},  {"Dialogs", 13}, {"ChTpWnd", 15}, {"Menu", 63},  {"TpGrid", 9},
+        {"Global", 9},  {"Dialogs", 14}, {"ChTpWnd", 15}, {"Menu", 63},  {"TpGrid", 9},
         {"Config", 18}, {"Find", 9},     {"Eeprom", 46},  {"ChEdit", 8}, {"Export", 5},
-        {"Import", 12}, {"BaseCh", 19},  {"Compare", 17}};
+        {"Import", 13}, {"BaseCh", 19},  {"Compare", 17}};
     std::size_t total = 0;
     for (auto [section, n] : counts) {
         EXPECT_EQ(languageKeys(section).size(), n) << section;
         total += n;
     }
+    // The texts of the Lyngsat windows.
+    EXPECT_EQ(languageKeys("Lyngsat").size(), 7u);
+    total += 7;
     EXPECT_EQ(languageKeys().size(), total);
-    EXPECT_EQ(total, 243u);
+    EXPECT_EQ(total, 252u);
 
     std::set<std::pair<std::string, std::string>> seen;
     for (const LanguageKey& k : languageKeys())

@@ -100,14 +100,73 @@ TEST_F(ForeignMergeTest, NothingNewOpensNoTransponderStep)
     EXPECT_FALSE(doc.TranspondersModified());
 }
 
-TEST_F(ForeignMergeTest, EmptyTransferStillOpensAChannelStep)
+TEST_F(ForeignMergeTest, NothingTickedRecordsNoStepAndLeavesTheDocumentClean)
 {
-    Fill({1});
+    Fill({1}, 1);
+    SelectSlots({1});
     const ListsSnapshot before = Snap(doc);
-    TransferForeignChannels(editor, ForeignTransfer{}, 0);
+    const EditResult r = TransferForeignChannels(editor, ForeignTransfer{}, 0);
     EXPECT_EQ(Snap(doc), before);
-    ASSERT_TRUE(editor.ChannelUndo().OpenStep());
-    EXPECT_TRUE(editor.ChannelUndo().OpenStep()->empty());
+    EXPECT_FALSE(editor.ChannelUndo().HasOpenStep());
+    EXPECT_FALSE(editor.TransponderUndo().HasOpenStep());
+    EXPECT_FALSE(doc.IsModified());
+    EXPECT_FALSE(editor.UndoEnabled());
+    EXPECT_FALSE(r.performed);
+    EXPECT_EQ(SelectedSlotNumbers(), std::vector<int>{1});
+}
+
+TEST_F(ForeignMergeTest, ChannelsBeyondSlot999AreCountedInOneMessage)
+{
+    struct Case {
+        int position; // 0-based
+        int ticked;
+        int notImported;
+    };
+    for (const Case c : {Case{998, 8, 7}, Case{990, 8, 0}, Case{991, 10, 2}, Case{0, 5, 0}}) {
+        Document d;
+        Editor e(d);
+        ForeignTransfer t;
+        for (int i = 0; i < c.ticked; ++i)
+            t.channels.push_back(*MakeChannel("N" + std::to_string(i)));
+        const EditResult r = TransferForeignChannels(e, t, c.position);
+        ExpectConsistent(d, e);
+        EXPECT_EQ(d.ChannelCount(), c.ticked - c.notImported) << c.position;
+        EXPECT_EQ(NameAt(d, c.position + 1), "N0") << c.position;
+        if (c.notImported == 0) {
+            EXPECT_TRUE(r.messages.empty()) << c.position;
+            continue;
+        }
+        ASSERT_EQ(r.messages.size(), 1u) << c.position;
+        EXPECT_EQ(r.messages[0].entry, config::kMsgNotImported);
+        EXPECT_EQ(r.messages[0].text, std::to_string(c.notImported) +
+                                          " channels did not fit in the 999 slots and were not imported.");
+        EXPECT_EQ(NameAt(d, 999), "N" + std::to_string(c.ticked - c.notImported - 1));
+    }
+}
+
+TEST_F(ForeignMergeTest, UndoSelectsNoTrimmedSlotAndBringsTheFocusedSlotIntoView)
+{
+    Fill({1, 20});
+    TransferForeignChannels(editor, Channels({"A", "B", "C", "D", "E"}), 9);
+    EXPECT_EQ(editor.SlotSelection().SelectedCount(), 5);
+    const EditResult r = editor.UndoChannelStep();
+    ExpectConsistent(doc, editor);
+    EXPECT_EQ(NameAt(doc, 20), "C20");
+    // The five empty slots trimmed off the end come back unselected: the
+    // count shows nothing the user cannot see.
+    EXPECT_TRUE(editor.SlotSelection().Selected().empty());
+    EXPECT_EQ(editor.ShownSelectedCount(), 0);
+    EXPECT_EQ(editor.SlotSelection().Focused(), 9);
+    EXPECT_EQ(r.scrollToSlot, 9);
+}
+
+TEST_F(ForeignMergeTest, UndoOfADeletionStillSelectsTheRestoredSlots)
+{
+    Fill({3, 5});
+    SelectSlots({3, 5});
+    editor.Delete();
+    editor.UndoChannelStep();
+    EXPECT_EQ(SelectedSlotNumbers(), (std::vector<int>{3, 5}));
 }
 
 TEST_F(ForeignMergeTest, ChannelsPushedPastTheEndFallOff)

@@ -55,7 +55,7 @@ TEST_F(MergeTest, WithNumbersInsertsInNumberOrderAndDropsTheLastSlots)
     EXPECT_EQ(step[5].channel->Name(), "C999");
 }
 
-TEST_F(MergeTest, NumbersZeroAndAbove999AreAppendedAndTrimmedAgain)
+TEST_F(MergeTest, NumbersZeroAndAbove999AreLeftOutRecordNothingAndAreCounted)
 {
     Fill({1});
     const ListsSnapshot before = Snap(doc);
@@ -63,21 +63,71 @@ TEST_F(MergeTest, NumbersZeroAndAbove999AreAppendedAndTrimmedAgain)
     lists.channels = {Imported("Zero", 0), Imported("Big", 1200)};
     ImportMergeOptions o = AllBefore(0);
     o.withNumbers = true;
-    editor.MergeImport(lists, o);
+    o.transponders = ImportChoice::None;
+    const EditResult r = editor.MergeImport(lists, o);
     ExpectConsistent(doc, editor);
     EXPECT_EQ(Snap(doc), before);
-    const UndoStep& step = *editor.ChannelUndo().OpenStep();
-    ASSERT_EQ(step.size(), 4u);
-    EXPECT_EQ(step[0].kind, UndoKind::InsertedSlot);
-    EXPECT_EQ(step[0].index, 999);
-    EXPECT_EQ(step[1].index, 1000);
-    for (const int i : {2, 3}) {
-        EXPECT_EQ(step[i].kind, UndoKind::DeletedSlot);
-        EXPECT_EQ(step[i].index, 999);
-        ASSERT_NE(step[i].channel, nullptr);
-        EXPECT_EQ(step[i].channel->Name(), i == 2 ? "Zero" : "Big");
+    EXPECT_FALSE(editor.ChannelUndo().HasOpenStep());
+    EXPECT_FALSE(doc.IsModified());
+    ASSERT_EQ(r.messages.size(), 1u);
+    EXPECT_EQ(r.messages[0].text, "2 channels did not fit in the 999 slots and were not imported.");
+}
+
+TEST_F(MergeTest, ChannelsThatDoNotFitAreCountedOnce)
+{
+    struct Case {
+        int beforeIndex;
+        bool withNumbers;
+        std::vector<int> numbers;
+        int imported;
+    };
+    const std::vector<Case> cases = {
+        {998, false, {1, 2, 3}, 1},  // "Before channel" 999: one fits
+        {999, false, {1, 2, 3}, 0},  // "Before channel" 1000: none
+        {995, false, {1, 2, 3}, 3},  // they fit; empty slots fall off instead
+        {0, true, {5, 999, 999}, 2}, // the second 999 pushes the first off the end
+        {0, true, {0, 3, 1000}, 1},  // no place for 0 and 1000
+    };
+    for (const Case& c : cases) {
+        Document d;
+        Editor e(d);
+        ImportLists lists;
+        for (const int n : c.numbers)
+            lists.channels.push_back(Imported("N" + std::to_string(n), n));
+        ImportMergeOptions o = AllBefore(c.beforeIndex);
+        o.withNumbers = c.withNumbers;
+        const EditResult r = e.MergeImport(lists, o);
+        ExpectConsistent(d, e);
+        EXPECT_EQ(d.ChannelCount(), c.imported) << c.beforeIndex;
+        EXPECT_EQ(e.ChannelUndo().HasOpenStep(), c.imported > 0) << c.beforeIndex;
+        const int left = static_cast<int>(c.numbers.size()) - c.imported;
+        if (left == 0) {
+            EXPECT_TRUE(r.messages.empty()) << c.beforeIndex;
+        } else {
+            ASSERT_EQ(r.messages.size(), 1u) << c.beforeIndex;
+            EXPECT_EQ(r.messages[0].text,
+                      std::to_string(left) + " channels did not fit in the 999 slots and were not imported.");
+        }
     }
-    EXPECT_TRUE(doc.ChannelsModified());
+}
+
+TEST_F(MergeTest, TheFirstImportedChannelIsFocusedAndScrolledIntoView)
+{
+    Fill({1, 2});
+    SelectSlots({1});
+    ImportLists lists;
+    lists.channels = {Imported("A", 1), Imported("B", 2)};
+    const EditResult r = editor.MergeImport(lists, AllBefore(700));
+    EXPECT_EQ(NameAt(doc, 701), "A");
+    EXPECT_EQ(editor.SlotSelection().Focused(), 700);
+    EXPECT_EQ(r.scrollToSlot, 700);
+    EXPECT_EQ(editor.ChannelPanelSlot(), 700);
+    EXPECT_EQ(SelectedSlotNumbers(), std::vector<int>{1}); // the selection stays
+
+    // Undo: the trimmed slots come back unselected, the focus stays in view.
+    const EditResult undone = editor.UndoChannelStep();
+    EXPECT_TRUE(editor.SlotSelection().Selected().empty());
+    EXPECT_EQ(undone.scrollToSlot, editor.SlotSelection().Focused());
 }
 
 TEST_F(MergeTest, BeforePositionKeepsImportOrderAndStartsAtSlotOneForZeroOrLess)
@@ -172,13 +222,30 @@ TEST_F(MergeTest, NoneOnBothListsChangesNothingButOpensNoStep)
     EXPECT_FALSE(doc.IsModified());
 }
 
-TEST_F(MergeTest, AnEmptyImportOpensEmptyStepsAndLeavesTheDocumentClean)
+TEST_F(MergeTest, AnImportThatBringsNothingRecordsNoStep)
 {
+    // An empty file, and a file whose every item is a duplicate.
     Fill({1}, 1);
-    editor.MergeImport(ImportLists{}, AllBefore(0));
-    EXPECT_TRUE(editor.ChannelUndo().HasOpenStep());
-    EXPECT_TRUE(editor.TransponderUndo().HasOpenStep());
-    EXPECT_FALSE(doc.IsModified());
+    doc.ReplaceChannel(0, MakeChannel("Have", 0x00010001, 100));
+    doc.RenumberSlots();
+    editor.DocumentReplaced();
+    ImportLists duplicates;
+    duplicates.channels = {Imported("Twin", 5, 0x00010001, 100)};
+    duplicates.transponders = {*MakeTp(1, 1)};
+    ImportMergeOptions noDuplicates = AllBefore(0);
+    noDuplicates.channels = ImportChoice::NoDuplicates;
+    noDuplicates.transponders = ImportChoice::NoDuplicates;
+    for (const auto& [lists, options] :
+         {std::pair{ImportLists{}, AllBefore(0)}, std::pair{duplicates, noDuplicates}}) {
+        const ListsSnapshot before = Snap(doc);
+        const EditResult r = editor.MergeImport(lists, options);
+        EXPECT_EQ(Snap(doc), before);
+        EXPECT_FALSE(editor.ChannelUndo().HasOpenStep());
+        EXPECT_FALSE(editor.TransponderUndo().HasOpenStep());
+        EXPECT_FALSE(doc.IsModified());
+        EXPECT_FALSE(editor.UndoEnabled());
+        EXPECT_FALSE(r.performed);
+    }
 }
 
 TEST(InsertBefore, WholeNumbersOnly)

@@ -1,6 +1,7 @@
 // What both foreign import windows share: check modes, the checked count,
 // the "Insert before" rules and reading the file.
 
+#include "exchange/foreign_import.h"
 #include "exchange/foreign_rows.h"
 
 #include <fstream>
@@ -84,6 +85,33 @@ TEST(ForeignRowsTest, ReadingFiles)
         const ForeignFileRead read = ReadForeignFile(path);
         EXPECT_TRUE(read.messages.empty());
         EXPECT_EQ(read.bytes.size(), size > kForeignFileLimit ? 0 : size);
+    }
+    std::filesystem::remove(path);
+}
+
+TEST(ForeignRowsTest, AFileOverTheLimitListsNothingAndSaysNothing)
+{
+    // At the limit a PATCH file of zeros holds no tables and says so; one
+    // byte more and it is not looked at, in either format.
+    const auto path =
+        std::filesystem::temp_directory_path() /
+        ("trq-foreign-long-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+    for (const std::size_t size : {kForeignFileLimit, kForeignFileLimit + 1}) {
+        std::ofstream(path, std::ios::binary) << std::string(size, '\0');
+        for (const ForeignFormat format : {ForeignFormat::Pioneer, ForeignFormat::Dvb}) {
+            const ForeignImportList list = ForeignImportList::Read(path, format);
+            const bool tooLong = size > kForeignFileLimit;
+            if (tooLong || format == ForeignFormat::Dvb) {
+                EXPECT_TRUE(list.Messages().empty()) << size;
+            } else {
+                ASSERT_EQ(list.Messages().size(), 1u);
+                EXPECT_EQ(list.Messages()[0].text, kPioneerTablesMissing);
+            }
+            if (tooLong) {
+                EXPECT_EQ(list.RowCount(), 0);
+                EXPECT_EQ(list.ChannelCount(), 0);
+            }
+        }
     }
     std::filesystem::remove(path);
 }

@@ -94,6 +94,7 @@ TEST_F(ExchangeRunTest, BeforeChannelMustBeAWholeNumber)
     Fill({1});
     ImportLists lists;
     lists.channels.push_back(*MakeChannel("New"));
+    lists.channels.back().SetNumber(2);
     const EditResult refused =
         RunImportMerge(editor, lists, ImportChoice::All, ImportChoice::All, "2x", false);
     EXPECT_FALSE(refused.performed);

@@ -113,6 +113,28 @@ TEST(LyngsatFile, TwoSatellitesAreNumberedOn)
     EXPECT_EQ(db.channels.Entry(0).Cell(kChTp), "1");
 }
 
+TEST(LyngsatFile, AccentedSatelliteNamesAreUtf8FolderNames)
+{
+    // "Žilina Sat": 0x8E in windows-1250, C5 BD in UTF-8.
+    const std::string name = "\x8Eilina Sat";
+    const std::string folderName = "\xC5\xBDilina Sat";
+    const std::u8string u8 = LyngsatFolderOf(name).u8string();
+    EXPECT_EQ(std::string(u8.begin(), u8.end()), folderName);
+    EXPECT_EQ(LyngsatSatelliteOf(std::filesystem::path("/db") / folderName), name);
+    // A folder name that is no UTF-8 is 8-bit text already.
+    EXPECT_EQ(LyngsatSatelliteOf(std::filesystem::path("/db") / name), name);
+
+    LyngsatFolder folder;
+    // Without the satellite column the folder's name becomes the satellite.
+    folder.Write("Database/" + folderName + "/channels.csv", "a;b;c;d;e;f;g;h;i;j\nOne;ONE;1;TV;;;;;;1\n");
+    folder.Write("Database/" + folderName + "/tp.csv", Lines({kLyngsatTpHeader}));
+    LyngsatDatabase db;
+    const std::vector<std::string> names = {name};
+    EXPECT_TRUE(LoadLyngsatSatellites(db, folder.Root() / "Database", names).empty());
+    ASSERT_EQ(db.channels.EntryCount(), 1);
+    EXPECT_EQ(db.channels.Entry(0).Cell(kChSatellite), name);
+}
+
 TEST(LyngsatFile, LoadingSkipsUnsafeNamesAndMissingFiles)
 {
     LyngsatFolder folder;

@@ -116,6 +116,29 @@ TEST(LyngsatList, SortsNumbersAsNumbersAndTextWithoutCase)
     EXPECT_EQ(Shown(list, kChName), (Texts{"b", "C", "a", "B", "d"}));
 }
 
+TEST(LyngsatList, TextColumnsFollowTheGivenRankingNumbersStayNumbers)
+{
+    LyngsatList list = Channels({{"z", "10", "TV"}, {"y", "9", "TV"}, {"x", "x", "TV"}, {"w", "y", "TV"}});
+    // A ranking that puts the texts in reverse byte order, "y" and "x" equal.
+    std::vector<std::vector<std::string>> asked;
+    const LyngsatList::TextRanking reverse = [&asked](const std::vector<std::string>& texts) {
+        asked.push_back(texts);
+        std::vector<int> ranks;
+        for (const std::string& t : texts)
+            ranks.push_back(t == "x" || t == "y" ? 1 : t == "z" ? 0 : 2);
+        return ranks;
+    };
+    list.SortBy(kChName, true, reverse);
+    EXPECT_EQ(asked.back(), (Texts{"z", "y", "x", "w"}));         // the rows' texts, in row order
+    EXPECT_EQ(Shown(list, kChName), (Texts{"z", "y", "x", "w"})); // equal ranks keep load order
+    list.SortBy(kChName, false, reverse);
+    EXPECT_EQ(Shown(list, kChName), (Texts{"w", "y", "x", "z"}));
+    // Numbers sort by value whatever the ranking; the texts that are no
+    // numbers come first, by the ranking.
+    list.SortBy(kChSid, true, reverse);
+    EXPECT_EQ(Shown(list, kChSid), (Texts{"x", "y", "9", "10"})); // "x" and "y" rank equal: load order
+}
+
 TEST(LyngsatList, NumericColumns)
 {
     const std::pair<LyngsatListKind, std::vector<int>> cases[] = {

@@ -213,14 +213,31 @@ TEST_F(LyngsatTransferTest, UndoTakesTheTransferBack)
     EXPECT_EQ(doc.TransponderCount(), 1);
 }
 
-TEST_F(LyngsatTransferTest, NothingTickedStillOpensAnUndoStep)
+TEST_F(LyngsatTransferTest, NothingTickedRecordsNothing)
 {
     Fill({1});
     Load({"1"}, 1);
     const auto result = RunLyngsatTransfer(editor, PlanLyngsatTransfer(lyngsat, "1"));
     ASSERT_TRUE(result.has_value());
     EXPECT_EQ(doc.ChannelCount(), 1);
-    EXPECT_TRUE(editor.UndoEnabled());
+    EXPECT_FALSE(result->performed);
+    EXPECT_FALSE(editor.ChannelUndo().HasOpenStep());
+    EXPECT_FALSE(doc.IsModified());
+    EXPECT_FALSE(editor.UndoEnabled());
+}
+
+TEST_F(LyngsatTransferTest, TickedChannelsBeyondSlot999AreCounted)
+{
+    Fill({});
+    Load({"1", "1", "2", "2", "1"}, 2);
+    lyngsat.channels.TickVisible(true);
+    const auto result = RunLyngsatTransfer(editor, PlanLyngsatTransfer(lyngsat, "997"));
+    ASSERT_TRUE(result.has_value());
+    EXPECT_EQ(NameAt(doc, 997), "A");
+    EXPECT_EQ(NameAt(doc, 999), "C");
+    EXPECT_EQ(doc.ChannelCount(), 3);
+    ASSERT_EQ(result->messages.size(), 1u);
+    EXPECT_EQ(result->messages[0].text, "2 channels did not fit in the 999 slots and were not imported.");
 }
 
 TEST_F(LyngsatTransferTest, LongNamesAndOddSids)

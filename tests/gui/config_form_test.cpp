@@ -391,6 +391,9 @@ private slots:
         // Texts a window shows in its questions or puts on another control.
         const QStringList notControls = {"TEEForm.OpenRead",    "TEEForm.BadImage", "TEEForm.NoSignature",
                                          "TEEForm.WriteAnyway", "TEEForm.bOk",      "TForm1.ImportDialog"};
+        const QStringList lyngsatMessages = {
+            "TFLyngsat.EditsLost",  "TFLyngsat.NoTp",     "TFLyngsat.NoTpMore",    "TFLyngsat.DownloadErr",
+            "TFLyngEdit.NotStored", "TImpLyngSel.MaxSat", "TImpLyngSel.SatRefused"};
         QHash<QString, QWidget*> windows{{"TForm1", &form()},
                                          {"TConfigForm", &cfg()},
                                          {"TBaseWindow", windows_->BaseWindow.get()},
@@ -405,7 +408,8 @@ private slots:
                 QString::fromUtf8(t.window.data(), static_cast<qsizetype>(t.window.size()));
             const QString control =
                 QString::fromUtf8(t.control.data(), static_cast<qsizetype>(t.control.size()));
-            if (notControls.contains(window + QLatin1Char('.') + control)) {
+            if (notControls.contains(window + QLatin1Char('.') + control) ||
+                lyngsatMessages.contains(window + QLatin1Char('.') + control)) {
                 continue;
             }
             QWidget* w = windows.value(window);

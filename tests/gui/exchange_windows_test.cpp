@@ -13,12 +13,16 @@
 #include "support/scripted_dialogs.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
+#include <QDir>
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
@@ -194,6 +198,121 @@ private slots:
         act("bUndo")->trigger();
         QCOMPARE(slotText(3), QStringLiteral("3 - RMF FM"));
         QCOMPARE(doc().ChannelCount(), 6);
+    }
+
+    // After an import the first imported channel is focused and in view,
+    // wherever the list was scrolled; a file of duplicates only brings
+    // nothing and records nothing.
+    void importShowsTheImportedChannelsAndAnEmptyImportRecordsNothing()
+    {
+        open();
+        dialogs_->pushWindow([](QDialog& d) { static_cast<TFExport&>(d).bOk->click(); });
+        dialogs_->pushText(path("all.trq"));
+        act("mExpTrq")->trigger();
+        doc().ClearModified();
+
+        auto* lv1 = form().findChild<SlotListView*>(QStringLiteral("LV1"));
+        lv1->scrollToTop();
+        dialogs_->pushText(path("all.trq"));
+        dialogs_->pushWindow([this](QDialog& d) {
+            auto& w = static_cast<TFImport&>(d);
+            w.InsNr->setFocus();
+            w.InsNr->selectAll();
+            QTest::keyClicks(w.InsNr, QStringLiteral("800"));
+            click(w.bOk);
+        });
+        act("mImpTrq")->trigger();
+        QCOMPARE(slotText(800), QStringLiteral("800 - Polsat"));
+        QCOMPARE(lv1->currentIndex().row(), 799);
+        QVERIFY(lv1->viewport()->rect().intersects(lv1->visualRect(lv1->currentIndex())));
+
+        // The same file again, without duplicates: nothing comes.
+        const int channels = doc().ChannelCount();
+        act("bUndo")->trigger(); // back to the list as it was opened
+        doc().ClearModified();
+        QVERIFY(!act("bUndo")->isEnabled());
+        dialogs_->pushText(path("all.trq"));
+        dialogs_->pushWindow([this](QDialog& d) {
+            auto& w = static_cast<TFImport&>(d);
+            click(w.rDontCh);
+            click(w.rDontTp);
+            click(w.bOk);
+        });
+        act("mImpTrq")->trigger();
+        QCOMPARE(doc().ChannelCount(), channels - 6);
+        QVERIFY(!doc().IsModified());
+        QVERIFY(!act("bUndo")->isEnabled());
+    }
+
+    // The text export's save dialog starts where the import dialogs do,
+    // then in the folder of the last export.
+    void exportDialogStartsInTheFolderOfTheLastExport()
+    {
+        open(); // the image's folder is the newest recent file's
+        QVERIFY(QDir().mkpath(path("out")));
+        dialogs_->pushWindow([](QDialog& d) { static_cast<TFExport&>(d).bOk->click(); });
+        dialogs_->pushText(path("out/first.txt"));
+        act("mExpTxt")->trigger();
+        QCOMPARE(dialogs_->requests().last().kind, Kind::SaveFile);
+        QCOMPARE(QDir(dialogs_->requests().last().file.directory), QDir(home_->path()));
+        QVERIFY(QFile::exists(path("out/first.txt")));
+
+        dialogs_->pushWindow([](QDialog& d) { static_cast<TFExport&>(d).bOk->click(); });
+        dialogs_->pushText(std::nullopt); // cancelled: the folder stays
+        act("mExpTxt")->trigger();
+        QCOMPARE(QDir(dialogs_->requests().last().file.directory), QDir(path("out")));
+        dialogs_->pushWindow([](QDialog& d) { static_cast<TFExport&>(d).bOk->click(); });
+        dialogs_->pushText(path("out/second.trq"));
+        act("mExpTrq")->trigger();
+        QCOMPARE(QDir(dialogs_->requests().last().file.directory), QDir(path("out")));
+    }
+
+    // Enlarged, the windows keep their radio buttons together at the top of
+    // their groups and the slot number field at the width of three digits.
+    void enlargedWindowsKeepTheirControlsTogether()
+    {
+        TFExport& e = *windows_->FExport;
+        TFImport& i = *windows_->FImport;
+        for (QDialog* w : std::initializer_list<QDialog*>{&e, &i}) {
+            w->show();
+            QVERIFY(QTest::qWaitForWindowExposed(w));
+            w->resize(1200, 900);
+            QTest::qWait(0);
+        }
+        for (const auto& [first, last] : {std::pair{e.rAll, e.rNon}, std::pair{e.rAllTp, e.rNoneTp},
+                                          std::pair{i.rAll, i.rNone}, std::pair{i.rAllTp, i.rNone2}}) {
+            const int gap = last->geometry().top() - first->geometry().bottom();
+            QVERIFY2(gap < 3 * first->height(), qPrintable(first->objectName() + QString::number(gap)));
+            QVERIFY(first->parentWidget()->height() < 4 * (first->height() + last->height()));
+        }
+        QVERIFY2(i.InsNr->width() < 8 * i.InsNr->fontMetrics().horizontalAdvance(QLatin1Char('0')),
+                 qPrintable(QString::number(i.InsNr->width())));
+        for (QDialog* w : std::initializer_list<QDialog*>{&e, &i})
+            w->hide();
+    }
+
+    // Every push button of both windows has an access key, and Alt with it
+    // presses the button.
+    void pushButtonsHaveAccessKeys()
+    {
+        TFImport& i = *windows_->FImport;
+        for (QDialog* w : std::initializer_list<QDialog*>{windows_->FExport.get(), &i}) {
+            QSet<int> keys;
+            const QList<QPushButton*> buttons = w->findChildren<QPushButton*>();
+            for (QPushButton* b : buttons) {
+                const QKeySequence key = QKeySequence::mnemonic(b->text());
+                QVERIFY2(!key.isEmpty(), qPrintable(b->text()));
+                keys.insert(key[0].key());
+            }
+            QCOMPARE(keys.size(), buttons.size());
+        }
+        i.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&i));
+        QApplication::setActiveWindow(&i);
+        QVERIFY(QTest::qWaitForWindowActive(&i));
+        i.rAll->setFocus();
+        QTest::keyClick(i.rAll, QKeySequence::mnemonic(i.bCancel->text())[0].key(), Qt::AltModifier);
+        QTRY_VERIFY(!i.isVisible()); // the button is pressed as by a click
     }
 
     void importImageWithNumbersAndTheBoxThatDisablesInsNr()

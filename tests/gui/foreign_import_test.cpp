@@ -9,14 +9,18 @@
 #include "gui/exchange/foreign_rows_model.h"
 #include "gui/exchange/foreign_rows_view.h"
 #include "gui/main/main_window.h"
+#include "gui/main/status_bar.h"
 #include "support/scripted_dialogs.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -268,6 +272,155 @@ private slots:
         QCOMPARE(slotName(2), QStringLiteral("First"));
         QCOMPARE(doc().TransponderCount(), 1);
         QCOMPARE(QString::fromStdString(doc().TransponderAt(0).FreqText()), QStringLiteral("11800,00"));
+    }
+
+    // Opening a file ticks nothing, whatever the check mode; OK with nothing
+    // ticked leaves the document as it was, with nothing to undo.
+    void openingTicksNothingAndAnEmptyOkRecordsNothing()
+    {
+        dvb().pAuto->trigger(); // "on select", chosen in an earlier use
+        dialogs_->pushText(sampleDvb());
+        dialogs_->pushWindow([](QDialog& d) {
+            auto& w = static_cast<TImpForeign&>(d);
+            QCOMPARE(w.LV3->model()->rowCount(), 6);
+            QCOMPARE(tickedRows(w), std::vector<int>{});
+            QCOMPARE(w.SelCount->text(), QStringLiteral("0"));
+            QCOMPARE(w.LV3->currentIndex().row(), 0);
+            QVERIFY(w.LV3->selectionModel()->selectedRows().isEmpty());
+            QTest::keyClick(w.LV3, Qt::Key_Down); // selecting a row still ticks it
+            QCOMPARE(tickedRows(w), std::vector<int>{1});
+            QTest::keyClick(w.LV3, Qt::Key_Space); // and Space unticks it
+            QCOMPARE(tickedRows(w), std::vector<int>{});
+            QTest::mouseClick(w.bOk, Qt::LeftButton);
+        });
+        form().action(QStringLiteral("NokiaDVBsettings1"))->trigger();
+        QCOMPARE(doc().ChannelCount(), 0);
+        QVERIFY(!doc().IsModified());
+        QVERIFY(!form().action(QStringLiteral("bUndo"))->isEnabled());
+        dvb().pPackets->trigger();
+    }
+
+    // Rows that do not fit before the end of the list are named by count;
+    // Undo then leaves no slot selected out of sight, and the focused slot
+    // is in view after the import and after its undo.
+    void channelsThatDoNotFitAreCountedAndUndoLeavesNothingSelectedOffScreen()
+    {
+        dialogs_->pushText(sampleDvb());
+        dialogs_->pushWindow([](QDialog& d) {
+            auto& w = static_cast<TImpForeign&>(d);
+            clickCheckBox(w.LV3, 0); // Astra with A, B and C
+            clickCheckBox(w.LV3, 4); // Hotbird with D
+            QCOMPARE(w.SelCount->text(), QStringLiteral("6"));
+            w.Edit1->selectAll();
+            QTest::keyClicks(w.Edit1, QStringLiteral("996"));
+            QTest::mouseClick(w.bOk, Qt::LeftButton);
+        });
+        form().action(QStringLiteral("NokiaDVBsettings1"))->trigger();
+        QCOMPARE(dialogs_->requests().last().text,
+                 QStringLiteral("2 channels did not fit in the 999 slots and were not imported."));
+        QCOMPARE(dialogs_->requests().last().icon, DialogIcon::Warning);
+        QCOMPARE(slotName(996), QStringLiteral("Astra"));
+        QCOMPARE(slotName(999), QStringLiteral("C"));
+        QCOMPARE(doc().ChannelCount(), 4);
+
+        auto* lv1 = form().findChild<QListView*>(QStringLiteral("LV1"));
+        auto focusInView = [lv1] {
+            return lv1->viewport()->rect().intersects(lv1->visualRect(lv1->currentIndex()));
+        };
+        QCOMPARE(lv1->currentIndex().row(), 995);
+        QVERIFY(focusInView());
+        lv1->horizontalScrollBar()->setValue(0);
+        lv1->verticalScrollBar()->setValue(0);
+        QVERIFY(!focusInView());
+        form().action(QStringLiteral("bUndo"))->trigger();
+        QCOMPARE(doc().ChannelCount(), 0);
+        QVERIFY(lv1->selectionModel()->selectedRows().isEmpty());
+        QCOMPARE(form().statusPanel(1)->text(), QStringLiteral("Selected: 0"));
+        QCOMPARE(lv1->currentIndex().row(), 995);
+        QVERIFY(focusInView());
+    }
+
+    void patchFileOverTheLimitListsNothingAndSaysNothing()
+    {
+        dialogs_->pushText(
+            write(QStringLiteral("long.rcu"), std::vector<std::uint8_t>(kForeignFileLimit + 1, 0)));
+        dialogs_->pushWindow([](QDialog& d) {
+            auto& w = static_cast<TImpForeign&>(d);
+            QCOMPARE(w.LV3->model()->rowCount(), 0);
+            QCOMPARE(w.ChCount->text(), QStringLiteral("0"));
+            w.bCancel->click();
+        });
+        form().action(QStringLiteral("PioneerPATCH1"))->trigger();
+        QCOMPARE(dialogs_->requests().size(), 2); // the open dialog and the window: no message box
+    }
+
+    // Tab leaves the list for the next control; every push button has its
+    // own access key, and Alt with it presses the button.
+    void keyboardReachesEveryControl()
+    {
+        for (TImpForeign* w : {windows_->ImpDVB.get(), windows_->ImpPion.get()}) {
+            w->attach(&form().editor(), windows_->FindForm.get(), {});
+            w->FormShow(sampleDvb());
+            w->show();
+            QVERIFY(QTest::qWaitForWindowExposed(w));
+            QApplication::setActiveWindow(w);
+            QVERIFY(QTest::qWaitForWindowActive(w));
+            w->LV3->setFocus();
+            QTest::keyClick(w->LV3, Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), w->bFindPrev);
+            for (QWidget* next :
+                 std::initializer_list<QWidget*>{w->bFind, w->bFindNext, w->Edit1, w->bCancel, w->bOk}) {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                QCOMPARE(QApplication::focusWidget(), next);
+            }
+            w->bFindPrev->setFocus();
+            QTest::keyClick(w->bFindPrev, Qt::Key_Tab, Qt::ShiftModifier);
+            QCOMPARE(QApplication::focusWidget(), w->LV3);
+
+            QSet<QChar> keys;
+            for (QPushButton* b : {w->bOk, w->bCancel}) {
+                const QKeySequence key = QKeySequence::mnemonic(b->text());
+                QVERIFY2(!key.isEmpty(), qPrintable(b->text()));
+                keys.insert(QChar(key[0].key()));
+            }
+            QCOMPARE(keys.size(), 2);
+            const QKeySequence cancel = QKeySequence::mnemonic(w->bCancel->text());
+            QTest::keyClick(w->LV3, cancel[0].key(), Qt::AltModifier);
+            QTRY_VERIFY(!w->isVisible()); // the button is pressed as by a click
+        }
+    }
+
+    // At the smallest width, with a picture shown, every label and button
+    // has its full width; the pictures, the find buttons and the list are
+    // named for a screen reader.
+    void layoutAtTheSmallestWidthAndNamesForScreenReaders()
+    {
+        dvb().attach(&form().editor(), windows_->FindForm.get(), {});
+        dvb().FormShow(sampleDvb());
+        dvb().show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dvb()));
+        dvb().resize(640, 420); // the default size, also the smallest width
+        dvb().Image1->show();
+        QTest::qWait(0);
+        QCOMPARE(dvb().width(), 640);
+        for (QWidget* c : std::initializer_list<QWidget*>{dvb().lCh, dvb().lCheck, dvb().lIns, dvb().bOk,
+                                                          dvb().bCancel, dvb().Image1, dvb().bFindNext}) {
+            QVERIFY2(c->width() >= c->sizeHint().width(), qPrintable(c->objectName()));
+            QVERIFY2(
+                dvb().rect().contains(c->geometry().translated(c->parentWidget()->mapTo(&dvb(), QPoint()))),
+                qPrintable(c->objectName()));
+        }
+        for (QWidget* c : std::initializer_list<QWidget*>{dvb().Image1, dvb().Image2, dvb().bFindPrev,
+                                                          dvb().bFind, dvb().bFindNext}) {
+            QVERIFY2(!c->toolTip().isEmpty(), qPrintable(c->objectName()));
+            QCOMPARE(c->accessibleName(), c->toolTip());
+        }
+        QCOMPARE(dvb().bFindNext->toolTip(), QStringLiteral("Find next"));
+        QCOMPARE(dvb().Image2->toolTip(),
+                 QStringLiteral("The ticked channels do not fit in the 999 slots of the list."));
+        QCOMPARE(dvb().LV3->accessibleName(), QStringLiteral("Channels"));
+        QCOMPARE(windows_->ImpPion->LV3->accessibleName(), QStringLiteral("Channels"));
+        dvb().hide();
     }
 
     void listsAFullFile()

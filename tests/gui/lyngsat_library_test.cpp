@@ -89,7 +89,8 @@ private slots:
                                      << s(LibraryStatus::NoEntryPoint) << 0u
                                      << QStringLiteral("has no entry point Download");
         QTest::newRow("success") << fake << QByteArray() << s(LibraryStatus::Done) << 0u << QString();
-        QTest::newRow("refused") << fake << QByteArray("7") << s(LibraryStatus::Refused) << 7u << QString();
+        QTest::newRow("refused") << fake << QByteArray("7") << s(LibraryStatus::Refused) << 7u
+                                 << QStringLiteral("ended with error 7");
         QTest::newRow("only the high bits set")
             << fake << QByteArray("65536") << s(LibraryStatus::Done) << 65536u << QString();
     }

@@ -3,10 +3,14 @@
 // searching, saving and OK; the record editor; the satellite list; and the
 // whole "Internet" command through a download library that keeps the
 // contract.
+#include "config/language.h"
 #include "config/profile.h"
 #include "document/document.h"
+#include "gui/common/captions.h"
+#include "gui/common/dialogs.h"
 #include "gui/editors/editor_windows.h"
 #include "gui/editors/find_window.h"
+#include "gui/lyngsat/busy_call.h"
 #include "gui/lyngsat/download_library.h"
 #include "gui/lyngsat/filter_header.h"
 #include "gui/lyngsat/lyngsat_import_window.h"
@@ -24,6 +28,7 @@
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -33,7 +38,11 @@
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
+#include <QTimer>
 #include <QToolButton>
+#include <QToolTip>
+#include <atomic>
 #include <memory>
 
 using namespace trq;
@@ -115,6 +124,25 @@ void clickHeader(LyngsatListView* view, int col)
     QHeaderView* header = view->horizontalHeader();
     const int x = header->sectionViewportPosition(col) + header->sectionSize(col) / 2;
     QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(x, 4));
+}
+
+// Types a text key by key, letters outside ASCII included.
+void typeText(QWidget* widget, const QString& text)
+{
+    for (const QChar c : text)
+        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
+}
+
+// Drags the right edge of a column's caption by `by` pixels.
+void dragColumnEdge(LyngsatListView* view, int col, int by)
+{
+    QHeaderView* header = view->horizontalHeader();
+    const QPoint edge(header->sectionViewportPosition(col) + header->sectionSize(col) - 1, 4);
+    QTest::mousePress(header->viewport(), Qt::LeftButton, {}, edge);
+    QTest::mouseMove(header->viewport(), edge + QPoint(by / 2, 0));
+    QTest::mouseMove(header->viewport(), edge + QPoint(by, 0));
+    QTest::mouseRelease(header->viewport(), Qt::LeftButton, {}, edge + QPoint(by, 0));
+    QApplication::processEvents(); // the list lays its scroll bars out again
 }
 
 void pressFilter(LyngsatListView* view, int col, const QString& text)
@@ -296,7 +324,9 @@ private slots:
                 QCOMPARE(cell.bottom(), header->height() - 1);
                 QVERIFY(cell.top() >= header->fontMetrics().height());
             }
-            // and stays there when the list scrolls sideways.
+            // and stays there when the list scrolls sideways (the user widens
+            // "Full Name" past the list's width).
+            dragColumnEdge(w.LV4, kChFullName, w.LV4->width());
             QScrollBar* sideways = w.LV4->horizontalScrollBar();
             QVERIFY(sideways->maximum() > 0);
             QTest::mouseClick(sideways, Qt::LeftButton, {},
@@ -434,7 +464,9 @@ private slots:
         QCOMPARE(requests.size(), 3);
         QCOMPARE(requests[2].kind, Kind::Message);
         QCOMPARE(requests[2].icon, DialogIcon::Error);
-        QVERIFY2(requests[2].text.contains(QLatin1Char('2')), qPrintable(requests[2].text));
+        // The channel is named as the list shows it: its full name and its Tp. text.
+        QVERIFY2(requests[2].text.contains(QStringLiteral("Lost (Tp.: 7)")), qPrintable(requests[2].text));
+        QVERIFY2(!requests[2].text.contains(QStringLiteral("Good")), qPrintable(requests[2].text));
         QCOMPARE(doc().ChannelCount(), 0);
     }
 
@@ -531,8 +563,12 @@ private slots:
             QCOMPARE(column(w.LV4, kChName).value(3), QStringLiteral("NEWNAME12"));
             QCOMPARE(column(w.LV4, kChTp).value(3), QStringLiteral("2"));
             QCOMPARE(column(w.LV5, kTpPol).value(1), QStringLiteral("H")); // written back by Apply
+            // The applied change is not saved: Cancel asks first.
+            dialogs_->push(DialogAnswer::Yes);
             QTest::mouseClick(w.bCancel, Qt::LeftButton);
+            QVERIFY(!w.isVisible());
         });
+        QCOMPARE(dialogs_->requests().last().icon, DialogIcon::Question);
     }
 
     void recordEditorOnATransponderRowHasNoChannel()
@@ -555,6 +591,7 @@ private slots:
                 QCOMPARE(column(w.LV5, kTpProvider).value(0), QStringLiteral("Astra SA"));
             });
             doubleClickCell(w.LV5, 0, kTpFrequency);
+            dialogs_->push(DialogAnswer::Yes); // leave the applied change unsaved
             QTest::mouseClick(w.bCancel, Qt::LeftButton);
         });
     }
@@ -676,7 +713,7 @@ private slots:
         QTest::newRow("no Download") << QStringLiteral(TRQ_FAKE_LYNGSAT_WITHOUT_DOWNLOAD) << QString()
                                      << QStringLiteral("has no entry point Download") << libraryCaption;
         QTest::newRow("result not 0") << QStringLiteral(TRQ_FAKE_LYNGSAT) << QStringLiteral("download-result")
-                                      << QString() << QString();
+                                      << QStringLiteral("ended with error 3") << libraryCaption;
         QTest::newRow("files missing after success")
             << QStringLiteral(TRQ_FAKE_LYNGSAT) << QStringLiteral("download-skip") << QStringLiteral("Astra")
             << QString();
@@ -725,6 +762,385 @@ private slots:
         const config::Profile ini =
             config::Profile::fromFile(home(QStringLiteral("trqedit.ini")).toStdString());
         QCOMPARE(ini.readString("LyngSat", "Satellite1", ""), std::string("Thor,http://thor"));
+    }
+
+    // ---- a user's keyboard, the layout and the texts -----------------------
+
+    void escInAFilterEditClearsThatEditAndClosingAsksWhileEditsAreUnsaved()
+    {
+        openAstra([this](TFLyngsat& w) {
+            activate(w);
+            QTest::keyClick(w.LV4, Qt::Key_F4); // the filter bar
+            QLineEdit* name = w.LV4->filterHeader()->filterEdit(kChName);
+            QTest::mouseClick(name, Qt::LeftButton);
+            QTest::keyClicks(name, QStringLiteral("radio"));
+            QTest::keyClick(name, Qt::Key_Escape); // abandons the text only
+            QVERIFY(w.isVisible());
+            QCOMPARE(name->text(), QString());
+            QCOMPARE(w.Label2->text(), QStringLiteral("4/4"));
+
+            // A record edited and applied in the record editor.
+            dialogs_->pushWindow([](QDialog& d) {
+                auto& e = static_cast<TFLyngEdit&>(d);
+                e.eName->selectAll();
+                QTest::keyClicks(e.eName, QStringLiteral("EDITED"));
+                QTest::mouseClick(e.bOk, Qt::LeftButton);
+            });
+            doubleClickCell(w.LV4, 0, kChName);
+            QCOMPARE(column(w.LV4, kChName).value(0), QStringLiteral("EDITED"));
+            // Esc, Cancel and the close box ask; "No" keeps the window and the edit.
+            const int asked = int(dialogs_->requests().size());
+            dialogs_->push(DialogAnswer::No);
+            QTest::keyClick(w.LV4, Qt::Key_Escape);
+            dialogs_->push(DialogAnswer::No);
+            QTest::mouseClick(w.bCancel, Qt::LeftButton);
+            dialogs_->push(DialogAnswer::No);
+            w.close();
+            QVERIFY(w.isVisible());
+            QCOMPARE(column(w.LV4, kChName).value(0), QStringLiteral("EDITED"));
+            QCOMPARE(int(dialogs_->requests().size()), asked + 3);
+            for (int i = asked; i < asked + 3; ++i) {
+                const ScriptedDialogs::Request& q = dialogs_->requests()[i];
+                QCOMPARE(q.icon, DialogIcon::Question);
+                QCOMPARE(q.buttons, DialogButtons::YesNo);
+                QCOMPARE(q.text, caption(QStringLiteral("TFLyngsat"), QStringLiteral("EditsLost")));
+            }
+            // Once saved, Esc closes without a question.
+            dialogs_->pushText(home(QStringLiteral("saved.csv")));
+            QTest::mouseClick(w.bSave, Qt::LeftButton);
+            QTest::keyClick(w.LV4, Qt::Key_Escape);
+            QVERIFY(!w.isVisible());
+        });
+        QVERIFY(readFile(home(QStringLiteral("saved.csv"))).contains(";EDITED;"));
+    }
+
+    void tabLeavesTheListsAndEveryButtonHasAnAccessKey()
+    {
+        openAstra([this](TFLyngsat& w) {
+            activate(w);
+            w.LV4->setFocus();
+            QTest::keyClick(w.LV4, Qt::Key_Tab);
+            QVERIFY(w.focusWidget() != w.LV4);
+            QTest::mouseClick(w.bTp, Qt::LeftButton);
+            QCOMPARE(w.focusWidget(), w.LV5);
+            QTest::keyClick(w.LV5, Qt::Key_Tab);
+            QVERIFY(w.focusWidget() != w.LV5);
+            // Alt+S saves (the dialog is cancelled here), Alt+C cancels.
+            dialogs_->pushText(std::nullopt);
+            QTest::keyClick(&w, Qt::Key_S, Qt::AltModifier);
+            // (the button shows itself pressed for a moment first)
+            QTRY_COMPARE(dialogs_->requests().last().kind, Kind::SaveFile);
+            QTest::keyClick(&w, Qt::Key_C, Qt::AltModifier);
+            QTRY_VERIFY(!w.isVisible());
+        });
+        // Every push button of the Lyngsat windows, in English and in Polish.
+        for (const QString& language : {QStringLiteral("English"), QStringLiteral("Polski")}) {
+            Captions::shared().load(config::loadLanguage(
+                std::filesystem::path(TRQ_SOURCE_DIR) / "data" / "Languages", language.toStdString()));
+            windows_->ApplyCaptions();
+            const QList<QDialog*> dialogs = {&lyngsat(), windows_->FLyngEdit.get(),
+                                             windows_->ImpLyngSel.get(), windows_->FNew.get()};
+            for (QDialog* d : dialogs) {
+                QSet<int> keys;
+                for (QPushButton* b : d->findChildren<QPushButton*>()) {
+                    const QKeySequence key = QKeySequence::mnemonic(b->text());
+                    QVERIFY2(!key.isEmpty(), qPrintable(language + QLatin1Char(' ') + b->text()));
+                    QVERIFY2(!keys.contains(key[0].toCombined()), qPrintable(b->text()));
+                    keys.insert(key[0].toCombined());
+                }
+            }
+        }
+        Captions::shared().reset();
+        windows_->ApplyCaptions();
+    }
+
+    void aRefilledListShowsNoFilterTextOfTheLastUse()
+    {
+        openAstra([](TFLyngsat& w) {
+            QTest::mouseClick(w.chFilter, Qt::LeftButton);
+            pressFilter(w.LV4, kChName, QStringLiteral("rabe"));
+            QCOMPARE(w.Label2->text(), QStringLiteral("1/4"));
+            QTest::mouseClick(w.bCancel, Qt::LeftButton);
+        });
+        openAstra([](TFLyngsat& w) {
+            QVERIFY(w.chFilter->isChecked()); // the filter stays on
+            QCOMPARE(w.Label2->text(), QStringLiteral("4/4"));
+            QCOMPARE(w.LV4->filterHeader()->filterEdit(kChName)->text(), QString());
+            pressFilter(w.LV4, kChSid, QStringLiteral("10"));
+            QCOMPARE(w.Label2->text(), QStringLiteral("3/4"));
+            // Switched off and on again: every row, no text.
+            QTest::mouseClick(w.chFilter, Qt::LeftButton);
+            QTest::mouseClick(w.chFilter, Qt::LeftButton);
+            QCOMPARE(w.Label2->text(), QStringLiteral("4/4"));
+            QCOMPARE(w.LV4->filterHeader()->filterEdit(kChSid)->text(), QString());
+            QTest::mouseClick(w.chFilter, Qt::LeftButton);
+            QTest::mouseClick(w.bCancel, Qt::LeftButton);
+        });
+    }
+
+    void aWideWindowGivesItsRoomToTheTextColumns()
+    {
+        const QByteArray channels =
+            kChannelHeader + "Telewizja Polska Historia i Kultura International HD;TVPHIST;1;TV;;;;;;1\n"
+                             "Short;SH;2;TV;;;;;;1\n";
+        QVERIFY(writeFile(database(QStringLiteral("Wide/channels.csv")), channels));
+        QVERIFY(writeFile(database(QStringLiteral("Wide/tp.csv")), kAstraTps));
+        dialogs_->pushText(database(QStringLiteral("Wide/channels.csv")));
+        dialogs_->pushWindow([](QDialog& d) {
+            auto& w = static_cast<TFLyngsat&>(d);
+            for (const QSize size : {QSize(1400, 700), w.minimumSize()}) {
+                w.resize(size);
+                QApplication::processEvents();
+                QHeaderView* header = w.LV4->horizontalHeader();
+                const int fullName = header->sectionSize(kChFullName);
+                const int needed = w.LV4->fontMetrics().horizontalAdvance(
+                    QStringLiteral("Telewizja Polska Historia i Kultura International HD"));
+                if (size.width() >= 1400) {
+                    QVERIFY2(fullName > needed, qPrintable(QString::number(fullName)));
+                    // The satellite's short name keeps a short column; the list is filled.
+                    QVERIFY(header->sectionSize(kChSatellite) < fullName / 2);
+                    QCOMPARE(header->length(), w.LV4->viewport()->width());
+                } else {
+                    // A narrow list takes its room from the long texts, down to
+                    // a width that still shows a name, then scrolls sideways.
+                    QCOMPARE(fullName, 120);
+                    QVERIFY(header->sectionSize(kChSatellite) <= fullName);
+                }
+            }
+            QTest::mouseClick(w.bCancel, Qt::LeftButton);
+        });
+        form().action(QStringLiteral("LyngsatDatabase1"))->trigger();
+    }
+
+    void recordEditorDropDownsShowSixteenRows()
+    {
+        QByteArray tps = kTpHeader;
+        QByteArray channels = kChannelHeader;
+        for (int i = 1; i <= 300; ++i) {
+            tps += QByteArray::number(i) + ";" + QByteArray::number(10700 + i) + ";H;27500;3/4;1;1;;P;\n";
+            channels += "Ch " + QByteArray::number(i) + ";C;1;TV;;;;;;1\n";
+        }
+        QVERIFY(writeFile(database(QStringLiteral("Many/channels.csv")), channels));
+        QVERIFY(writeFile(database(QStringLiteral("Many/tp.csv")), tps));
+        dialogs_->pushText(database(QStringLiteral("Many/channels.csv")));
+        dialogs_->pushWindow([this](QDialog& d) {
+            auto& w = static_cast<TFLyngsat&>(d);
+            bool shown = false;
+            dialogs_->pushWindow([&shown](QDialog& e) {
+                auto& edit = static_cast<TFLyngEdit&>(e);
+                activate(edit);
+                for (QComboBox* box : {edit.cTpNr, edit.cCh}) {
+                    QVERIFY(box->count() >= 17);
+                    QTest::mouseClick(box, Qt::LeftButton);
+                    QWidget* popup = box->view()->window();
+                    QTRY_VERIFY(popup->isVisible());
+                    const int row = box->view()->sizeHintForRow(0);
+                    QVERIFY2(popup->height() <= 17 * row + 16,
+                             qPrintable(QStringLiteral("%1 rows of %2").arg(popup->height()).arg(row)));
+                    QVERIFY(popup->height() >= 12 * row);
+                    QTest::keyClick(box->view(), Qt::Key_Escape);
+                    QTRY_VERIFY(!popup->isVisible());
+                }
+                shown = true;
+                QTest::mouseClick(edit.bCancel, Qt::LeftButton);
+            });
+            doubleClickCell(w.LV4, 0, kChName);
+            QVERIFY(shown);
+            QTest::mouseClick(w.bCancel, Qt::LeftButton);
+        });
+        form().action(QStringLiteral("LyngsatDatabase1"))->trigger();
+    }
+
+    void messageBoxesAndTheBusyWindowShowTheirWholeTitle()
+    {
+        const QString title = QStringLiteral("TRQEdit - ") + downloadLibraryFileName().toUpper();
+        const auto roomFor = [](const QWidget* w, const QString& text) {
+            QFont bold = w->font();
+            bold.setBold(true);
+            // The text, and an icon and three buttons of the title bar.
+            return QFontMetrics(bold).horizontalAdvance(text) + 4 * 24;
+        };
+        int boxWidth = 0;
+        int boxRoom = 0;
+        QTimer::singleShot(0, [&] {
+            QWidget* box = QApplication::activeModalWidget();
+            QVERIFY(box != nullptr);
+            boxWidth = box->width();
+            boxRoom = roomFor(box, title);
+            QTest::keyClick(box, Qt::Key_Return);
+        });
+        QtDialogs().error(&form(), title, QStringLiteral("x"));
+        QVERIFY2(boxWidth >= boxRoom, qPrintable(QStringLiteral("%1 < %2").arg(boxWidth).arg(boxRoom)));
+
+        form().setWindowTitle(QStringLiteral("TRQEdit - a settings image with a long name.bin"));
+        std::atomic<bool> seen{false};
+        int busyWidth = 0;
+        int busyRoom = 0;
+        QTimer watch;
+        connect(&watch, &QTimer::timeout, this, [&] {
+            for (QWidget* top : QApplication::topLevelWidgets()) {
+                if (top->objectName() == QLatin1String("BusyIndicator") && top->isVisible()) {
+                    busyWidth = top->width();
+                    busyRoom = roomFor(top, top->windowTitle());
+                    seen = true;
+                }
+            }
+        });
+        watch.start(5);
+        runWithBusyIndicator(&form(), QStringLiteral("x"), [&seen] {
+            for (int i = 0; i < 1000 && !seen; ++i)
+                QThread::msleep(5);
+        });
+        QVERIFY(seen);
+        QVERIFY2(busyWidth >= busyRoom, qPrintable(QStringLiteral("%1 < %2").arg(busyWidth).arg(busyRoom)));
+    }
+
+    void theImportWindowOpensOverTheMainWindow()
+    {
+        // Each use, wherever the main window has gone since the last one.
+        for (const QPoint at : {QPoint(20, 10), QPoint(80, 280), QPoint(40, 150)}) {
+            form().setGeometry(QRect(at, QSize(700, 500)));
+            QApplication::processEvents();
+            openAstra([this](TFLyngsat& w) {
+                const QPoint centre = w.frameGeometry().center();
+                QVERIFY2(form().frameGeometry().contains(centre),
+                         qPrintable(QStringLiteral("%1,%2").arg(centre.x()).arg(centre.y())));
+                // The user puts it aside; the next use opens over the main window again.
+                w.move(700, 700);
+                QTest::mouseClick(w.bCancel, Qt::LeftButton);
+            });
+        }
+    }
+
+    void textColumnsSortByTheLocaleAndNumbersAsNumbers()
+    {
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
+        // "Česká", "Óbuda" in windows-1250.
+        const QByteArray channels = kChannelHeader + "Zero SID;Z;20;TV;;;;;;1\n"
+                                                     "\xC8\x65sk\xE1;C;3;TV;;;;;;1\n"
+                                                     "\xD3\x62uda;O;100;TV;;;;;;1\n"
+                                                     "abc;A;9;TV;;;;;;1\n";
+        QVERIFY(writeFile(database(QStringLiteral("Sort/channels.csv")), channels));
+        QVERIFY(writeFile(database(QStringLiteral("Sort/tp.csv")), kAstraTps));
+        dialogs_->pushText(database(QStringLiteral("Sort/channels.csv")));
+        dialogs_->pushWindow([](QDialog& d) {
+            auto& w = static_cast<TFLyngsat&>(d);
+            clickHeader(w.LV4, kChFullName);
+            QCOMPARE(column(w.LV4, kChFullName),
+                     (QStringList{"abc", QStringLiteral("Česká"), QStringLiteral("Óbuda"), "Zero SID"}));
+            clickHeader(w.LV4, kChFullName);
+            QCOMPARE(column(w.LV4, kChFullName).first(), QStringLiteral("Zero SID"));
+            clickHeader(w.LV4, kChSid);
+            QCOMPARE(column(w.LV4, kChSid), (QStringList{"3", "9", "20", "100"}));
+            QTest::mouseClick(w.bCancel, Qt::LeftButton);
+        });
+        form().action(QStringLiteral("LyngsatDatabase1"))->trigger();
+        QLocale::setDefault(QLocale::system());
+    }
+
+    void recordEditorRefusesACharacterTheReceiverCannotStore()
+    {
+        openAstra([this](TFLyngsat& w) {
+            bool shown = false;
+            dialogs_->pushWindow([&shown](QDialog& d) {
+                auto& e = static_cast<TFLyngEdit&>(d);
+                activate(e);
+                e.eFName->selectAll();
+                typeText(e.eFName, QStringLiteral("Se\u00F1or \u0141\u00F3d\u017A"));
+                // "ñ" has no code in windows-1250; the Polish letters have.
+                QCOMPARE(e.eFName->text(), QStringLiteral("Seor \u0141\u00F3d\u017A"));
+                QTRY_VERIFY(QToolTip::isVisible());
+                QVERIFY2(QToolTip::text().contains(QStringLiteral("\"\u00F1\"")),
+                         qPrintable(QToolTip::text()));
+                e.cSr->lineEdit()->selectAll();
+                typeText(e.cSr->lineEdit(), QStringLiteral("2\u20AC7"));
+                QCOMPARE(e.cSr->currentText(), QStringLiteral("2\u20AC7")); // "€" is 0x80
+                e.eProv->selectAll();
+                typeText(e.eProv, QStringLiteral("\u65E5"));
+                QCOMPARE(e.eProv->text(), QStringLiteral("SES")); // the selected text stays
+                QTest::mouseClick(e.bOk, Qt::LeftButton);
+                shown = true;
+            });
+            doubleClickCell(w.LV4, 0, kChName);
+            QVERIFY(shown);
+            QCOMPARE(column(w.LV4, kChFullName).value(0), QStringLiteral("Seor \u0141\u00F3d\u017A"));
+            dialogs_->push(DialogAnswer::Yes);
+            QTest::mouseClick(w.bCancel, Qt::LeftButton);
+        });
+    }
+
+    void satelliteListSaysWhyItAddsNothing()
+    {
+        QByteArray ini = "[LyngSat]\n";
+        for (int i = 0; i < 16; ++i)
+            ini += "Satellite" + QByteArray::number(i) + "=Sat " + QByteArray::number(i) + ",http://s\n";
+        QVERIFY(writeFile(home(QStringLiteral("trqedit.ini")), ini));
+        dialogs_->pushWindow([this](QDialog& d) {
+            auto& w = static_cast<TImpLyngSel&>(d);
+            QCOMPARE(w.ChboxList->count(), 16);
+            QVERIFY(!w.bAdd->isEnabled());
+            QCOMPARE(w.bAdd->toolTip(), caption(QStringLiteral("TImpLyngSel"), QStringLiteral("MaxSat")));
+            w.ChboxList->setCurrentRow(15, QItemSelectionModel::ClearAndSelect);
+            QTest::mouseClick(w.bDel, Qt::LeftButton);
+            QVERIFY(w.bAdd->isEnabled());
+            // An address of three characters is refused, and the user is told.
+            dialogs_->pushWindow([](QDialog& n) {
+                auto& f = static_cast<TFNew&>(n);
+                f.Sat->setText(QStringLiteral("Thor"));
+                f.www->setText(QStringLiteral("abc"));
+                QTest::mouseClick(f.bOk, Qt::LeftButton);
+            });
+            QTest::mouseClick(w.bAdd, Qt::LeftButton);
+            QCOMPARE(w.ChboxList->count(), 15);
+            QCOMPARE(dialogs_->requests().last().kind, Kind::Message);
+            QCOMPARE(dialogs_->requests().last().text,
+                     caption(QStringLiteral("TImpLyngSel"), QStringLiteral("SatRefused")));
+            // A good one fills the list again.
+            dialogs_->pushWindow([](QDialog& n) {
+                auto& f = static_cast<TFNew&>(n);
+                f.www->setText(QStringLiteral("http://thor"));
+                QTest::mouseClick(f.bOk, Qt::LeftButton);
+            });
+            QTest::mouseClick(w.bAdd, Qt::LeftButton);
+            QCOMPARE(w.ChboxList->count(), 16);
+            QVERIFY(!w.bAdd->isEnabled());
+            QTest::mouseClick(w.bCancel, Qt::LeftButton);
+        });
+        windows_->ImpLyngSel->run();
+    }
+
+    void accentedSatelliteNamesMeanTheSameFoldersBothWays()
+    {
+        installLibrary(QStringLiteral(TRQ_FAKE_LYNGSAT));
+        const QString zilina = QStringLiteral("\u017Dilina Sat");
+        QVERIFY(writeFile(home(QStringLiteral("LyngsatServer/") + zilina + QStringLiteral("/channels.csv")),
+                          kChannelHeader + "Zilina One;ZIL1;5;TV;;;;;;1\n"));
+        QVERIFY(writeFile(home(QStringLiteral("LyngsatServer/") + zilina + QStringLiteral("/tp.csv")),
+                          kTpHeader + "1;10800;V;24500;7/8;3;70;;P;\n"));
+        // "Ž" is 0x8E in trqedit.ini.
+        QVERIFY(
+            writeFile(home(QStringLiteral("trqedit.ini")), "[LyngSat]\nSatellite0=\x8Eilina Sat,http://z\n"));
+        pushSelection({0});
+        bool shown = false;
+        dialogs_->pushWindow([&shown, zilina](QDialog& d) {
+            shown = true;
+            auto& w = static_cast<TFLyngsat&>(d);
+            QCOMPARE(column(w.LV4, kChSatellite), QStringList{zilina});
+            QTest::mouseClick(w.bCancel, Qt::LeftButton);
+        });
+        form().action(QStringLiteral("InternetLyngsat1"))->trigger();
+        QVERIFY(shown);
+        // The folder the file dialog lists under its name.
+        QVERIFY(QFileInfo(database(zilina + QStringLiteral("/channels.csv"))).isFile());
+
+        // Opened by hand, the folder's name shows as it is written.
+        dialogs_->pushText(database(zilina + QStringLiteral("/channels.csv")));
+        dialogs_->pushWindow([zilina](QDialog& d) {
+            auto& w = static_cast<TFLyngsat&>(d);
+            QCOMPARE(column(w.LV4, kChSatellite), QStringList{zilina});
+            QTest::mouseClick(w.bCancel, Qt::LeftButton);
+        });
+        form().action(QStringLiteral("LyngsatDatabase1"))->trigger();
     }
 };
 

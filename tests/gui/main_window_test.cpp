@@ -7,6 +7,8 @@
 #include "gui/editors/base_window.h"
 #include "gui/editors/editor_windows.h"
 #include "gui/exchange/foreign_import_window.h"
+#include "gui/lyngsat/lyngsat_import_window.h"
+#include "gui/lyngsat/lyngsat_list_view.h"
 #include "gui/main/list_models.h"
 #include "gui/main/main_window.h"
 #include "gui/main/panels.h"
@@ -18,6 +20,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QDockWidget>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -894,6 +897,45 @@ private slots:
         QCOMPARE(dialogs_->requests().last().caption, QStringLiteral("Error"));
         QVERIFY2(dialogs_->requests().last().text.contains(QStringLiteral("not a valid LNB frequency")),
                  qPrintable(dialogs_->requests().last().text));
+    }
+
+    // OK of the Lyngsat import window with more ticked channels than fit
+    // before the end of the list: those that fit are transferred and the
+    // main window says how many did not.
+    void lyngsatChannelsThatDoNotFitAreCounted()
+    {
+        const QString folder = path(QStringLiteral("Lyngsat/Database/Astra"));
+        QVERIFY(QDir().mkpath(folder));
+        const QList<std::pair<QString, QByteArray>> files = {
+            {QStringLiteral("channels.csv"),
+             "Full Name;Name;SID;Type;Encryption;Pack;Audio;Updated;Description;Tp.\n"
+             "One;ONE;1;TV;;;;;;1\nTwo;TWO;2;TV;;;;;;1\nThree;THREE;3;TV;;;;;;1\nFour;FOUR;4;TV;;;;;;1\n"},
+            {QStringLiteral("tp.csv"), "Idx;Frequency;Pol.;SR;FEC;TID;NID;Tp.;Provider;Updated\n"
+                                       "1;11700;H;27500;3/4;11;1;;SES;\n"}};
+        for (const auto& [name, bytes] : files) {
+            QFile f(folder + QLatin1Char('/') + name);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(bytes);
+        }
+        dialogs_->pushText(folder + QStringLiteral("/channels.csv"));
+        dialogs_->pushWindow([](QDialog& d) {
+            auto& w = static_cast<TFLyngsat&>(d);
+            QApplication::setActiveWindow(&w);
+            QVERIFY(QTest::qWaitForWindowActive(&w));
+            w.LV4->setFocus();
+            QTest::keyClick(w.LV4, Qt::Key_A, Qt::ControlModifier); // "Check all visible"
+            QCOMPARE(w.sCount->text(), QStringLiteral("4"));
+            w.Edit1->selectAll();
+            QTest::keyClicks(w.Edit1, QStringLiteral("998"));
+            QTest::mouseClick(w.bOk, Qt::LeftButton);
+        });
+        form().action(QStringLiteral("LyngsatDatabase1"))->trigger();
+        QCOMPARE(dialogs_->requests().last().text,
+                 QStringLiteral("2 channels did not fit in the 999 slots and were not imported."));
+        const Document& doc = form().document();
+        QCOMPARE(QString::fromStdString(doc.ChannelAt(997)->Name()), QStringLiteral("ONE"));
+        QCOMPARE(QString::fromStdString(doc.ChannelAt(998)->Name()), QStringLiteral("TWO"));
+        QCOMPARE(doc.ChannelCount(), 2);
     }
 
     void windowsAreCreatedOnceAndKept()

@@ -2,11 +2,27 @@
 
 #include <QDialog>
 #include <QFileDialog>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QRegularExpression>
+#include <QSpacerItem>
+#include <QStyle>
+#include <algorithm>
 
 namespace trq::gui {
+
+int titleRoomWidth(const QWidget* window, const QString& title)
+{
+    QFont font = window->font();
+    font.setBold(true);
+    font.setPointSizeF(font.pointSizeF() * 1.1); // title-bar fonts run larger
+    const int bar = window->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, window);
+    // The icon and three buttons (minimise, maximise, close), each about a
+    // bar's height wide, and the frame's margins.
+    return QFontMetrics(font).horizontalAdvance(title) + 4 * std::max(bar, 24) + 24;
+}
 
 QStringList qtFileFilters(const QString& filter)
 {
@@ -63,6 +79,12 @@ DialogAnswer QtDialogs::message(QWidget* parent, const QString& caption, const Q
         box.setDefaultButton(QMessageBox::Yes);
         box.setEscapeButton(QMessageBox::Cancel);
         break;
+    }
+    // A narrow text must not leave the title cut short.
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
+        grid->addItem(
+            new QSpacerItem(titleRoomWidth(&box, caption), 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+            grid->rowCount(), 0, 1, grid->columnCount());
     }
     switch (box.exec()) {
     case QMessageBox::Yes:

@@ -51,6 +51,11 @@ public:
     }
 };
 
+// The width a window needs so that a window manager shows its whole title:
+// the title in a bold title-bar font, with room for the window's icon and
+// its title-bar buttons.
+int titleRoomWidth(const QWidget* window, const QString& title);
+
 // Turns "Text (*.bin)|*.bin|All files (*.*)|*.*" into the filter list of a
 // Qt file dialog ("Text (*.bin)", "All files (*)").
 QStringList qtFileFilters(const QString& filter);

@@ -2,10 +2,12 @@
 
 #include "config/paths.h"
 #include "config/profile.h"
+#include "gui/common/access_keys.h"
 #include "gui/common/dialogs.h"
 
 #include <QCheckBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -88,6 +90,7 @@ TFExport::TFExport(Dialogs& dialogs, QWidget* parent)
     auto* left = new QVBoxLayout;
     left->addLayout(groups);
     left->addWidget(grFmt);
+    left->addStretch(1); // an enlarged window keeps the groups at their height
     auto* buttons = new QVBoxLayout;
     buttons->addWidget(bOk);
     buttons->addWidget(bCancel);
@@ -136,9 +139,16 @@ void TFExport::setColumns(const TextColumns& columns)
         boxes[i]->setChecked(columns[i]);
 }
 
-bool TFExport::run(Editor& editor, ExportFormat mode)
+void TFExport::applyCaptions()
+{
+    KeptDialog::applyCaptions();
+    giveButtonAccessKeys(this);
+}
+
+bool TFExport::run(Editor& editor, ExportFormat mode, const QString& startFolder)
 {
     editor_ = &editor;
+    startFolder_ = startFolder;
     setMode(mode);
     const int result = dialogs_.execDialog(*this);
     editor_ = nullptr;
@@ -151,6 +161,7 @@ void TFExport::bOkClick()
         return;
     FileDialogRequest request; // ExportDialog
     request.confirmOverwrite = true;
+    request.directory = exportFolder_.isEmpty() ? startFolder_ : exportFolder_;
     if (mode_ == ExportFormat::Text) {
         request.filter = QStringLiteral("Text file (*.txt)|*.txt");
         request.defaultSuffix = QStringLiteral("txt");
@@ -169,6 +180,7 @@ void TFExport::bOkClick()
         dialogs_.error(this, QStringLiteral("Error"), QString::fromLocal8Bit(e.what()));
         return;
     }
+    exportFolder_ = QFileInfo(*path).absolutePath();
     if (mode_ == ExportFormat::Text) {
         config::Profile profile = config::Profile::fromFile(config::configFilePath());
         SaveTextColumns(profile, chosen);

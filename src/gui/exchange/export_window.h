@@ -27,8 +27,14 @@ public:
     TFExport(Dialogs& dialogs, QWidget* parent);
 
     // mExpTxt / mExpTrq: shows the window modally in that mode over the
-    // editor's lists. True when a file was written.
-    bool run(Editor& editor, ExportFormat mode);
+    // editor's lists. True when a file was written. The save dialog starts
+    // in the folder of the last export of this run, before the first one in
+    // `startFolder` (the folder the import dialogs start in).
+    bool run(Editor& editor, ExportFormat mode, const QString& startFolder = {});
+    // The folder of the last file written (empty before the first export).
+    const QString& exportFolder() const { return exportFolder_; }
+    // The captions, then the access keys that follow them.
+    void applyCaptions() override;
 
     ExportFormat mode() const { return mode_; }
     void setMode(ExportFormat mode);
@@ -61,6 +67,8 @@ private:
     Dialogs& dialogs_;
     Editor* editor_ = nullptr;
     ExportFormat mode_ = ExportFormat::Text;
+    QString startFolder_;
+    QString exportFolder_;
 };
 
 } // namespace trq::gui

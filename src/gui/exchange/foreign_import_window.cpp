@@ -2,6 +2,7 @@
 
 #include "document/editor.h"
 #include "document/find.h"
+#include "gui/common/access_keys.h"
 #include "gui/common/captions.h"
 #include "gui/common/dialogs.h"
 #include "gui/common/icons.h"
@@ -136,28 +137,37 @@ TImpForeign::TImpForeign(Dialogs& dialogs, ForeignFormat format, QWidget* parent
     pSel->setObjectName(QStringLiteral("pSel"));
     pPackets->setChecked(true);
 
-    auto* bottom = new QHBoxLayout;
-    bottom->addWidget(lCh);
-    bottom->addWidget(ChCount);
-    bottom->addSpacing(12);
-    bottom->addWidget(lCheck);
-    bottom->addWidget(SelCount);
-    bottom->addSpacing(12);
-    bottom->addWidget(lIns);
-    bottom->addWidget(Edit1);
-    bottom->addSpacing(12);
-    bottom->addWidget(bFindPrev);
-    bottom->addWidget(bFind);
-    bottom->addWidget(bFindNext);
-    bottom->addSpacing(12);
-    bottom->addWidget(Image1);
-    bottom->addWidget(Image2);
-    bottom->addStretch(1);
-    bottom->addWidget(bCancel);
-    bottom->addWidget(bOk);
+    // Two lines under the list, so that nothing is cut at the smallest
+    // width even with a picture shown: the counts, the pictures and the
+    // find buttons; then the insert position and the buttons.
+    auto* counts = new QHBoxLayout;
+    counts->addWidget(lCh);
+    counts->addWidget(ChCount);
+    counts->addSpacing(12);
+    counts->addWidget(lCheck);
+    counts->addWidget(SelCount);
+    counts->addSpacing(6);
+    counts->addWidget(Image1);
+    counts->addWidget(Image2);
+    counts->addStretch(1);
+    counts->addWidget(bFindPrev);
+    counts->addWidget(bFind);
+    counts->addWidget(bFindNext);
+    auto* insert = new QHBoxLayout;
+    insert->addWidget(lIns);
+    insert->addWidget(Edit1);
+    insert->addStretch(1);
+    insert->addWidget(bCancel);
+    insert->addWidget(bOk);
     auto* main = new QVBoxLayout(this);
     main->addWidget(LV3, 1);
-    main->addLayout(bottom);
+    main->addLayout(counts);
+    main->addLayout(insert);
+    // Tab leaves the list for the next control, line by line.
+    LV3->setTabKeyNavigation(false);
+    QWidget* const order[] = {LV3, bFindPrev, bFind, bFindNext, Edit1, bCancel, bOk};
+    for (std::size_t i = 1; i < std::size(order); ++i)
+        setTabOrder(order[i - 1], order[i]);
 
     model_->onCheckClicked = [this](int row, bool on) { LV3CheckboxClick(row, on); };
     connect(LV3->selectionModel(), &QItemSelectionModel::selectionChanged, this, &TImpForeign::LV3SelectItem);
@@ -175,6 +185,20 @@ TImpForeign::TImpForeign(Dialogs& dialogs, ForeignFormat format, QWidget* parent
 }
 
 TImpForeign::~TImpForeign() = default;
+
+void TImpForeign::applyCaptions()
+{
+    KeptDialog::applyCaptions();
+    // The pictures and the list are named for screen readers by their tips.
+    for (QLabel* picture : {Image1, Image2}) {
+        picture->setToolTip(caption(className(), picture->objectName(), CaptionRole::Hint));
+        picture->setAccessibleName(picture->toolTip());
+    }
+    for (QToolButton* button : {bFindPrev, bFind, bFindNext})
+        button->setAccessibleName(button->toolTip());
+    LV3->setAccessibleName(caption(className(), LV3->objectName(), CaptionRole::Hint));
+    giveButtonAccessKeys(this);
+}
 
 void TImpForeign::attach(Editor* editor, TFindForm* findForm, CommandRunner run)
 {
@@ -199,8 +223,10 @@ void TImpForeign::FormShow(const QString& path)
         recount();
     }
     if (model_->rowCount() > 0) {
-        LV3->setCurrentIndex(model_->index(0));
+        // The first row takes the focus without being selected: in the "on
+        // select" mode a selected row is a ticked one.
         LV3->selectionModel()->clearSelection();
+        LV3->selectionModel()->setCurrentIndex(model_->index(0), QItemSelectionModel::NoUpdate);
     }
     LV3->setFocus();
     for (const UserMessage& m : list_.Messages()) {
@@ -314,16 +340,19 @@ void TImpForeign::bOkClick()
 {
     if (!bOk->isEnabled() || editor_ == nullptr || !run_)
         return;
-    {
-        BusyCursor busy;
-        const std::vector<bool> ticked = model_->ticked();
-        const std::string before = Edit1->text().toStdString();
-        run_([this, &ticked, &before] {
-            const std::optional<EditResult> result = RunForeignTransfer(*editor_, list_, ticked, before);
-            return result ? *result : EditResult{};
-        });
-    }
+    const std::vector<bool> ticked = model_->ticked();
+    const std::string before = Edit1->text().toStdString();
+    // The window closes (and empties) first, so that what the transfer
+    // says is shown over the main window with the result in view.
+    const ForeignImportList list = std::move(list_);
+    Editor& editor = *editor_;
+    const CommandRunner run = run_;
     accept();
+    BusyCursor busy;
+    run([&editor, &list, &ticked, &before] {
+        const std::optional<EditResult> result = RunForeignTransfer(editor, list, ticked, before);
+        return result ? *result : EditResult{};
+    });
 }
 
 void TImpForeign::bCancelClick()

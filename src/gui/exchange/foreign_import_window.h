@@ -47,6 +47,8 @@ public:
     void FormShow(const QString& path);
     CheckMode checkMode() const;
     const ForeignRowsModel& model() const { return *model_; }
+    // The captions, then the tips and access keys that follow them.
+    void applyCaptions() override;
 
     ForeignRowsView* LV3;
     QLabel* lCh;

@@ -1,5 +1,6 @@
 #include "gui/exchange/import_window.h"
 
+#include "gui/common/access_keys.h"
 #include "gui/common/captions.h"
 #include "gui/common/dialogs.h"
 
@@ -97,9 +98,12 @@ TFImport::TFImport(Dialogs& dialogs, QWidget* parent)
     lBefore->setBuddy(InsNr);
     chNumbers = new QCheckBox(grIns);
     chNumbers->setObjectName(QStringLiteral("chNumbers"));
+    // Room for the three digits of a slot number, however wide the window.
+    InsNr->setMaximumWidth(InsNr->fontMetrics().horizontalAdvance(QStringLiteral("0000")) + 12);
     ins->addWidget(lBefore, 0, 0);
     ins->addWidget(InsNr, 0, 1);
-    ins->addWidget(chNumbers, 1, 0, 1, 2);
+    ins->addWidget(chNumbers, 1, 0, 1, 3);
+    ins->setColumnStretch(2, 1);
 
     bOk = new QPushButton(this);
     bOk->setObjectName(QStringLiteral("bOk"));
@@ -115,6 +119,7 @@ TFImport::TFImport(Dialogs& dialogs, QWidget* parent)
     left->addWidget(grInfo);
     left->addLayout(groups);
     left->addWidget(grIns);
+    left->addStretch(1); // an enlarged window keeps the groups at their height
     auto* buttons = new QVBoxLayout;
     buttons->addWidget(bOk);
     buttons->addWidget(bCancel);
@@ -128,6 +133,12 @@ TFImport::TFImport(Dialogs& dialogs, QWidget* parent)
     connect(chNumbers, &QCheckBox::clicked, this, &TFImport::chNumbersClick);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     applyCaptions();
+}
+
+void TFImport::applyCaptions()
+{
+    KeptDialog::applyCaptions();
+    giveButtonAccessKeys(this);
 }
 
 void TFImport::run(Editor& editor, ImportSource source, const QString& path, const config::OptionSet& options,

@@ -32,6 +32,8 @@ public:
     // modally over the editor's lists. The merge runs through `apply` (the
     // main window's command runner) when OK is accepted.
     using CommandRunner = std::function<void(const std::function<EditResult()>&)>;
+    // The captions, then the access keys that follow them.
+    void applyCaptions() override;
     void run(Editor& editor, ImportSource source, const QString& path, const config::OptionSet& options,
              const config::MessageTable& messages, const CommandRunner& apply);
 

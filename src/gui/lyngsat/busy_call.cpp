@@ -1,5 +1,7 @@
 #include "gui/lyngsat/busy_call.h"
 
+#include "gui/common/dialogs.h"
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QEventLoop>
@@ -53,6 +55,8 @@ void runWithBusyIndicator(QWidget* parent, const QString& text, const std::funct
     busy.setMinimumDuration(0);
     busy.setAutoClose(false);
     busy.setAutoReset(false);
+    // Wide enough that the window manager shows the whole title.
+    busy.setMinimumWidth(titleRoomWidth(&busy, busy.windowTitle()));
 
     std::unique_ptr<QThread> worker(QThread::create(work));
     worker->setObjectName(QStringLiteral("download"));

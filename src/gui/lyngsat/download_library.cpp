@@ -1,5 +1,7 @@
 #include "gui/lyngsat/download_library.h"
 
+#include "gui/common/captions.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QLibrary>
@@ -145,8 +147,11 @@ QString DownloadLibrary::complaint(const LibraryOutcome& outcome, const char* en
         return QStringLiteral("Can't load %1: %2").arg(path_, outcome.reason);
     case LibraryStatus::NoEntryPoint:
         return QStringLiteral("%1 has no entry point %2.").arg(path_, QLatin1String(entryPoint));
-    case LibraryStatus::Done:
     case LibraryStatus::Refused:
+        return caption(QStringLiteral("TFLyngsat"), QStringLiteral("DownloadErr"))
+            .arg(fileName())
+            .arg(outcome.result & 0xFFFFu);
+    case LibraryStatus::Done:
         break;
     }
     return {};

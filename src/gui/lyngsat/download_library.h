@@ -61,8 +61,8 @@ public:
     // Loads the library, asks GetVersion and releases the library.
     LibraryOutcome version() const;
 
-    // The text a failed call shows (empty for Done and Refused):
-    // "File not found: Lyngsat.so", ...
+    // The text a failed call shows (empty for Done): "File not found:
+    // Lyngsat.so", ...; for Refused the error the library returned.
     QString complaint(const LibraryOutcome& outcome, const char* entryPoint) const;
 
 private:

@@ -3,7 +3,9 @@
 #include "gui/common/icons.h"
 
 #include <QAbstractItemView>
+#include <QEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QToolButton>
@@ -60,6 +62,30 @@ QToolButton* FilterHeader::filterButton(int column) const
     return column >= 0 && column < cells_.size() ? cells_[column].button : nullptr;
 }
 
+void FilterHeader::clearFilterTexts()
+{
+    for (const Cell& cell : cells_)
+        cell.edit->clear();
+}
+
+bool FilterHeader::eventFilter(QObject* watched, QEvent* event)
+{
+    // Esc abandons the text of the edit; it must not reach the window,
+    // where it would close it.
+    const bool overriding = event->type() == QEvent::ShortcutOverride;
+    if ((overriding || event->type() == QEvent::KeyPress) &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape &&
+        static_cast<QKeyEvent*>(event)->modifiers() == Qt::NoModifier) {
+        if (auto* edit = qobject_cast<QLineEdit*>(watched)) {
+            if (!overriding)
+                edit->clear();
+            event->accept();
+            return !overriding;
+        }
+    }
+    return QHeaderView::eventFilter(watched, event);
+}
+
 void FilterHeader::rebuildCells()
 {
     for (const Cell& cell : cells_)
@@ -72,6 +98,7 @@ void FilterHeader::rebuildCells()
         auto* edit = new QLineEdit(box);
         edit->setObjectName(QStringLiteral("filterEdit%1").arg(column));
         edit->setClearButtonEnabled(false);
+        edit->installEventFilter(this);
         auto* button = new QToolButton(box);
         button->setObjectName(QStringLiteral("filterButton%1").arg(column));
         button->setIcon(toolIcon(QStringLiteral("find")));

@@ -11,7 +11,8 @@ namespace trq::gui {
 // A list header with a filter bar: when the bar is on, every column shows an
 // edit and a filter button under its caption. Pressing a button (or Enter
 // in its edit) reports the column and the edit's text; the header itself
-// filters nothing. Clicking a caption still sorts.
+// filters nothing. Esc in an edit empties that edit only. Clicking a caption
+// still sorts.
 class FilterHeader : public QHeaderView {
     Q_OBJECT
 public:
@@ -23,6 +24,8 @@ public:
     // The edit and the button under a column (nullptr beyond the columns).
     QLineEdit* filterEdit(int column) const;
     QToolButton* filterButton(int column) const;
+    // Empties every edit (the list shows every row again).
+    void clearFilterTexts();
 
     QSize sizeHint() const override;
 
@@ -33,6 +36,7 @@ protected:
     void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override;
     void updateGeometries() override;
     void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     struct Cell {

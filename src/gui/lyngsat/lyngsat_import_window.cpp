@@ -10,6 +10,7 @@
 #include "gui/common/icons.h"
 #include "gui/common/receiver_text.h"
 #include "gui/editors/find_window.h"
+#include "gui/lyngsat/access_keys.h"
 #include "gui/lyngsat/busy_call.h"
 #include "gui/lyngsat/filter_header.h"
 #include "gui/lyngsat/lyngsat_list_view.h"
@@ -18,6 +19,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QCollator>
 #include <QDir>
 #include <QFile>
 #include <QHBoxLayout>
@@ -28,11 +30,14 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QScreen>
 #include <QStackedWidget>
 #include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <exception>
+#include <numeric>
 
 namespace trq::gui {
 namespace {
@@ -73,6 +78,31 @@ QString TextOf(const UserMessage& m)
 std::filesystem::path LocalPath(const QString& path)
 {
     return std::filesystem::path(QFile::encodeName(path).toStdString());
+}
+
+// Texts in the order of the user's locale ("Česká" beside "Ceska", not
+// after "Zero"), without regard to case.
+std::vector<int> LocaleRanks(const std::vector<std::string>& texts)
+{
+    QCollator collator;
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    std::vector<QCollatorSortKey> keys;
+    keys.reserve(texts.size());
+    for (const std::string& text : texts)
+        keys.push_back(collator.sortKey(fromReceiverText(text)));
+    std::vector<int> order(texts.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&keys](int a, int b) {
+        return keys[std::size_t(a)].compare(keys[std::size_t(b)]) < 0;
+    });
+    std::vector<int> ranks(texts.size(), 0);
+    int rank = 0;
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        if (i > 0 && keys[std::size_t(order[i - 1])].compare(keys[std::size_t(order[i])]) != 0)
+            ++rank;
+        ranks[std::size_t(order[i])] = rank;
+    }
+    return ranks;
 }
 
 } // namespace
@@ -254,6 +284,12 @@ TFLyngsat::TFLyngsat(Dialogs& dialogs, QWidget* parent)
 
 TFLyngsat::~TFLyngsat() = default;
 
+void TFLyngsat::applyCaptions()
+{
+    KeptDialog::applyCaptions();
+    giveButtonAccessKeys(this);
+}
+
 void TFLyngsat::attach(Editor* editor, TFindForm* findForm, TFLyngEdit* recordEditor, CommandRunner run)
 {
     editor_ = editor;
@@ -268,15 +304,38 @@ void TFLyngsat::clearLists()
 {
     db_.Clear();
     targets_ = {};
+    recordsChanged_ = false;
     channels_->rowsReplaced();
     transponders_->rowsReplaced();
+    LV4->filterHeader()->clearFilterTexts();
+    LV5->filterHeader()->clearFilterTexts();
     showCounts();
 }
 
 int TFLyngsat::run()
 {
     FormShow();
+    placeOverParent();
     return dialogs_.execDialog(*this);
+}
+
+void TFLyngsat::placeOverParent()
+{
+    QWidget* owner = parentWidget() != nullptr ? parentWidget()->window() : nullptr;
+    if (owner == nullptr || !owner->isVisible())
+        return;
+    // Each use opens centred over the main window, wherever that has gone
+    // since, and on the main window's screen.
+    QRect frame(QPoint(), size());
+    frame.moveCenter(owner->frameGeometry().center());
+    if (const QScreen* screen = owner->screen()) {
+        const QRect room = screen->availableGeometry();
+        frame.moveLeft(
+            std::clamp(frame.left(), room.left(), std::max(room.left(), room.right() - frame.width())));
+        frame.moveTop(
+            std::clamp(frame.top(), room.top(), std::max(room.top(), room.bottom() - frame.height())));
+    }
+    move(frame.topLeft());
 }
 
 void TFLyngsat::FormShow()
@@ -290,9 +349,13 @@ void TFLyngsat::FormShow()
     channels_->rowsReplaced();
     transponders_->rowsReplaced();
     targets_ = {};
+    recordsChanged_ = false;
     showCounts();
     recount();
     for (LyngsatListView* list : {LV4, LV5}) {
+        // Every row is listed: no filter text of the last use stays.
+        list->filterHeader()->clearFilterTexts();
+        list->fitColumns();
         if (list->model()->rowCount() > 0)
             list->setCurrentIndex(list->model()->index(0, 0));
         list->scrollToTop();
@@ -359,6 +422,9 @@ void TFLyngsat::filterSwitched(LyngsatListKind kind, bool on)
     const bool rebuilt = !on && list.RowCount() < list.EntryCount();
     list.SetFilterOn(on);
     view->filterHeader()->setFilterBarVisible(on);
+    // Switched off, the list shows every row: the texts no longer apply.
+    if (!on)
+        view->filterHeader()->clearFilterTexts();
     if (rebuilt) {
         view->forgetSortOrder();
         model(kind)->rowsReplaced();
@@ -392,7 +458,7 @@ void TFLyngsat::sortList(LyngsatListKind kind, int column, bool ascending)
     LyngsatRowsModel* rows = model(kind);
     // The focused record stays focused wherever the sort puts it.
     const int focusedEntry = rows->entryOfRow(view->focusedRow());
-    db_.List(kind).SortBy(column, ascending);
+    db_.List(kind).SortBy(column, ascending, LocaleRanks);
     rows->rowsReplaced();
     const int row = focusedEntry >= 0 ? db_.List(kind).RowOfEntry(focusedEntry) : -1;
     if (row >= 0)
@@ -456,10 +522,16 @@ void TFLyngsat::openRecordEditor()
     if (recordEditor_ == nullptr || !targets_.transponder)
         return;
     recordEditor_->run(db_, targets_);
-    recordsApplied();
+    refreshRows();
 }
 
 void TFLyngsat::recordsApplied()
+{
+    recordsChanged_ = true;
+    refreshRows();
+}
+
+void TFLyngsat::refreshRows()
 {
     channels_->entriesChanged();
     transponders_->entriesChanged();
@@ -529,6 +601,7 @@ void TFLyngsat::bSaveClick()
     try {
         BusyCursor busy;
         SaveLyngsatDatabase(db_, LocalPath(*path));
+        recordsChanged_ = false;
     } catch (const std::exception& e) {
         dialogs_.error(this, QStringLiteral("Error"), QString::fromLocal8Bit(e.what()));
     }
@@ -540,7 +613,7 @@ void TFLyngsat::bOkClick()
     if (!plan.problems.Empty()) {
         const UserMessage m = plan.problems.Message();
         dialogs_.error(this, m.caption.empty() ? windowTitle() : QString::fromStdString(m.caption),
-                       TextOf(m));
+                       transferComplaint(plan.problems));
         return;
     }
     if (editor_ != nullptr && run_) {
@@ -554,10 +627,54 @@ void TFLyngsat::bOkClick()
     accept();
 }
 
+QString TFLyngsat::transferComplaint(const LyngsatTransferProblems& problems) const
+{
+    // At most this many channels are named; the rest are counted.
+    constexpr std::size_t kNamed = 20;
+    QStringList lines;
+    const std::vector<int>& lost = problems.channelsWithoutTp;
+    if (!lost.empty()) {
+        lines << caption(className(), QStringLiteral("NoTp"));
+        const auto& captions = db_.channels.Captions();
+        for (std::size_t i = 0; i < lost.size() && i < kNamed; ++i) {
+            // The plan numbers the entries from 1 in load order.
+            const LyngsatEntry& entry = db_.channels.Entry(lost[i] - 1);
+            lines << QStringLiteral("%1 (%2: %3)")
+                         .arg(fromReceiverText(entry.Cell(kChFullName)), fromReceiverText(captions[kChTp]),
+                              fromReceiverText(entry.Cell(kChTp)));
+        }
+        if (lost.size() > kNamed)
+            lines << caption(className(), QStringLiteral("NoTpMore")).arg(lost.size() - kNamed);
+    }
+    LyngsatTransferProblems transponders = problems;
+    transponders.channelsWithoutTp.clear();
+    if (!transponders.Empty()) {
+        // The transponders are named by their Idx, as their list shows them.
+        QStringList more = TextOf(transponders.Message()).split(QLatin1Char('\n'));
+        if (!lines.isEmpty())
+            more.removeFirst(); // "Nothing transferred." is said already
+        lines << more;
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
 void TFLyngsat::bCancelClick()
 {
-    clearLists();
     reject();
+}
+
+void TFLyngsat::reject()
+{
+    if (recordsChanged_) {
+        const config::MessageTable& messages =
+            editor_ != nullptr ? editor_->Messages() : config::defaultMessageTable();
+        if (dialogs_.message(this, fromReceiverText(messages[config::kMsgQuestion]),
+                             caption(className(), QStringLiteral("EditsLost")), DialogIcon::Question,
+                             DialogButtons::YesNo) != DialogAnswer::Yes)
+            return;
+    }
+    clearLists();
+    KeptDialog::reject();
 }
 
 void TFLyngsat::hideEvent(QHideEvent* event)

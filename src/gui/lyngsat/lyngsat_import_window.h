@@ -3,6 +3,7 @@
 #include "document/edit_result.h"
 #include "exchange/lyngsat_list.h"
 #include "exchange/lyngsat_record.h"
+#include "exchange/lyngsat_transfer.h"
 #include "gui/common/shell_windows.h"
 
 #include <functional>
@@ -56,6 +57,11 @@ public:
 
     // The record editor's targets as the last mouse press set them.
     const LyngsatTargets& targets() const { return targets_; }
+
+    void applyCaptions() override;
+    // Cancel, Esc and the close box: asks first while changed records are
+    // not saved, then empties both lists.
+    void reject() override;
 
     QToolButton* bCh;
     QToolButton* bTp;
@@ -130,6 +136,12 @@ private:
     void find(int start, bool forward);
     void openRecordEditor();
     void recordsApplied();
+    void refreshRows();
+    // The complaint of a transfer that cannot be made, naming the channels
+    // as the list shows them.
+    QString transferComplaint(const LyngsatTransferProblems& problems) const;
+    // Places the window over the main window before it is shown.
+    void placeOverParent();
 
     Dialogs& dialogs_;
     LyngsatDatabase db_;
@@ -140,6 +152,8 @@ private:
     TFindForm* findForm_ = nullptr;
     TFLyngEdit* recordEditor_ = nullptr;
     CommandRunner run_;
+    // The record editor applied changes that Save has not written.
+    bool recordsChanged_ = false;
 };
 
 } // namespace trq::gui

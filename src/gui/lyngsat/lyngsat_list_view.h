@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QTableView>
 
 namespace trq::gui {
@@ -10,7 +11,10 @@ class LyngsatRowsModel;
 // A list of the Lyngsat import window: one line per row, whole rows
 // selected, a header that sorts by the clicked column (ascending, then
 // descending on a second click) and carries the filter bar. Space ticks or
-// unticks the focused row of the channel list.
+// unticks the focused row of the channel list; Tab leaves the list for the
+// next control. Each fill sizes the columns to their captions and texts and
+// gives the room left in a wider list to the text columns, until the user
+// sizes a column by hand.
 class LyngsatListView : public QTableView {
     Q_OBJECT
 public:
@@ -28,6 +32,8 @@ public:
     int focusedRow() const;
     // Makes `row` the focused and only selected row and scrolls to it.
     void focusRow(int row);
+    // Sizes the columns to what the list holds now (see above).
+    void fitColumns();
 
 signals:
     // A mouse button went down over `row` (-1: over no row).
@@ -38,14 +44,21 @@ signals:
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
 
 private:
     void headerClicked(int column);
+    // Gives the columns their fitted widths and shares the room left over
+    // among the text columns.
+    void shareRoom();
 
     FilterHeader* header_;
     LyngsatRowsModel* model_ = nullptr;
     int sortColumn_ = -1;
     bool ascending_ = true;
+    QList<int> fittedWidths_; // per column, empty before the first fill
+    bool sizedByHand_ = false;
+    bool sizing_ = false;
 };
 
 } // namespace trq::gui

@@ -3,6 +3,8 @@
 #include "gui/common/captions.h"
 #include "gui/common/dialogs.h"
 #include "gui/common/receiver_text.h"
+#include "gui/lyngsat/access_keys.h"
+#include "gui/lyngsat/receiver_text_validator.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -12,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 namespace trq::gui {
@@ -42,22 +45,38 @@ TFLyngEdit::TFLyngEdit(Dialogs& dialogs, QWidget* parent)
         l->setObjectName(name);
         return l;
     };
-    const auto edit = [this](const QString& name, int limit) {
+    // Every field refuses a character the receiver's set cannot store and
+    // says which one it was.
+    const auto guard = [this](QLineEdit* e) {
+        auto* validator = new ReceiverTextValidator(e);
+        connect(validator, &ReceiverTextValidator::refused, e, [this, e](const QString& character) {
+            QToolTip::showText(e->mapToGlobal(QPoint(0, e->height())),
+                               caption(className(), QStringLiteral("NotStored")).arg(character), e);
+        });
+        e->setValidator(validator);
+    };
+    const auto edit = [this, guard](const QString& name, int limit) {
         auto* e = new QLineEdit(this);
         e->setObjectName(name);
         if (limit > 0)
             e->setMaxLength(limit);
+        guard(e);
         return e;
     };
-    const auto choice = [this](const QString& name, const QStringList& items, bool editable, int limit) {
+    const auto choice = [this, guard](const QString& name, const QStringList& items, bool editable,
+                                      int limit) {
         auto* c = new QComboBox(this);
         c->setObjectName(name);
         c->setEditable(editable);
         c->addItems(items);
         c->setMaxVisibleItems(kChoiceRows);
+        // A list that drops down below the box, kChoiceRows rows high,
+        // whatever the style's habit of opening a screen-tall menu.
+        c->setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
         if (editable) {
             c->setInsertPolicy(QComboBox::NoInsert);
             c->lineEdit()->setMaxLength(limit);
+            guard(c->lineEdit());
         }
         return c;
     };
@@ -172,6 +191,12 @@ TFLyngEdit::TFLyngEdit(Dialogs& dialogs, QWidget* parent)
 }
 
 TFLyngEdit::~TFLyngEdit() = default;
+
+void TFLyngEdit::applyCaptions()
+{
+    KeptDialog::applyCaptions();
+    giveButtonAccessKeys(this);
+}
 
 int TFLyngEdit::run(LyngsatDatabase& db, const LyngsatTargets& targets)
 {

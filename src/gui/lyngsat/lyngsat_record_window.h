@@ -32,6 +32,8 @@ public:
     // The entries edited now (none while the window is closed).
     LyngsatTargets targets() const;
 
+    void applyCaptions() override;
+
     QGroupBox* bCh;
     QLabel* lFName;
     QLineEdit* eFName;

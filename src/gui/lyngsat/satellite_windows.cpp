@@ -2,9 +2,11 @@
 
 #include "config/paths.h"
 #include "config/profile.h"
+#include "gui/common/captions.h"
 #include "gui/common/dialogs.h"
 #include "gui/common/icons.h"
 #include "gui/common/receiver_text.h"
+#include "gui/lyngsat/access_keys.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -75,6 +77,12 @@ TFNew::TFNew(QWidget* parent) : KeptDialog(QStringLiteral("TFNew"), QStringLiter
     applyCaptions();
 }
 
+void TFNew::applyCaptions()
+{
+    KeptDialog::applyCaptions();
+    giveButtonAccessKeys(this);
+}
+
 void TFNew::keyPressEvent(QKeyEvent* event)
 {
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
@@ -141,6 +149,22 @@ TImpLyngSel::TImpLyngSel(Dialogs& dialogs, QWidget* parent)
     applyCaptions();
 }
 
+void TImpLyngSel::applyCaptions()
+{
+    KeptDialog::applyCaptions();
+    giveButtonAccessKeys(this);
+    showAddState();
+}
+
+void TImpLyngSel::showAddState()
+{
+    // A full list cannot take another satellite: Add says so instead.
+    const bool full = list_.Count() >= config::kMaxLyngsatSatellites;
+    bAdd->setEnabled(!full);
+    bAdd->setToolTip(full ? caption(className(), QStringLiteral("MaxSat"))
+                          : caption(className(), QStringLiteral("bAdd"), CaptionRole::Hint));
+}
+
 int TImpLyngSel::run()
 {
     FormShow();
@@ -160,6 +184,7 @@ void TImpLyngSel::FormShow()
     }
     if (ChboxList->count() > 0)
         ChboxList->setCurrentRow(0, QItemSelectionModel::NoUpdate);
+    showAddState();
     ChboxList->setFocus();
 }
 
@@ -174,11 +199,16 @@ void TImpLyngSel::bAddClick()
     if (satelliteWindow_ == nullptr || dialogs_.execDialog(*satelliteWindow_) != QDialog::Accepted)
         return;
     if (!list_.Add(toReceiverText(satelliteWindow_->Sat->text()),
-                   toReceiverText(satelliteWindow_->www->text())))
+                   toReceiverText(satelliteWindow_->www->text()))) {
+        const bool full = list_.Count() >= config::kMaxLyngsatSatellites;
+        dialogs_.info(this, windowTitle(),
+                      caption(className(), full ? QStringLiteral("MaxSat") : QStringLiteral("SatRefused")));
         return;
+    }
     auto* item = new QListWidgetItem(satelliteWindow_->Sat->text(), ChboxList);
     item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
     item->setCheckState(Qt::Checked);
+    showAddState();
 }
 
 void TImpLyngSel::ChboxListDblClick()
@@ -205,6 +235,7 @@ void TImpLyngSel::bDelClick()
     list_.Remove(rows);
     for (auto it = rows.rbegin(); it != rows.rend(); ++it)
         delete ChboxList->takeItem(*it);
+    showAddState();
 }
 
 void TImpLyngSel::bOkClick()

@@ -32,6 +32,8 @@ public:
     QPushButton* bOk;
     QPushButton* bCancel;
 
+    void applyCaptions() override;
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void hideEvent(QHideEvent* event) override;
@@ -63,6 +65,8 @@ public:
     QPushButton* bCancel;
     QPushButton* bOk;
 
+    void applyCaptions() override;
+
 public slots:
     void bAddClick();
     void bDelClick();
@@ -71,6 +75,8 @@ public slots:
 
 private:
     void syncTicks();
+    // Add is disabled, its hint saying why, while the list is full.
+    void showAddState();
 
     Dialogs& dialogs_;
     TFNew* satelliteWindow_ = nullptr;

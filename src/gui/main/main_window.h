@@ -340,6 +340,8 @@ private:
     TBaseWindow* baseWindow() const;
     // The open dialog and the import window for an ImportSource.
     void runImport(int source);
+    // Where the import and export dialogs start: the newest recent file's folder.
+    QString exchangeFolder() const;
     // The differences window for a loaded image.
     bool showComparison(std::unique_ptr<Document> other, const LoadResult& load, const QString& name);
     void focusComparedSlot(int slot);

@@ -28,9 +28,7 @@ void TForm1::mCompareClick()
         request.title.chop(3);
     }
     request.filter = QStringLiteral("Binary settings file (*.bin)|*.bin");
-    if (!recent_.empty()) {
-        request.directory = QFileInfo(QString::fromStdString(recent_.newest())).absolutePath();
-    }
+    request.directory = exchangeFolder();
     const auto path = dialogs_.openFile(this, request);
     if (!path) {
         return;

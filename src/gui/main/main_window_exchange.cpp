@@ -11,23 +11,30 @@ namespace trq::gui {
 
 namespace {
 
-void runExport(EditorWindows* windows, Editor& editor, ExportFormat mode)
+void runExport(EditorWindows* windows, Editor& editor, ExportFormat mode, const QString& startFolder)
 {
     if (windows != nullptr && windows->FExport != nullptr) {
-        windows->FExport->run(editor, mode);
+        windows->FExport->run(editor, mode, startFolder);
     }
 }
 
 } // namespace
 
+// The export's save dialog starts where the import dialogs do until the
+// first export of the run; then in the folder of the last export.
+QString TForm1::exchangeFolder() const
+{
+    return recent_.empty() ? QString() : QFileInfo(QString::fromStdString(recent_.newest())).absolutePath();
+}
+
 void TForm1::mExpTxtClick()
 {
-    runExport(windows_, *editor_, ExportFormat::Text);
+    runExport(windows_, *editor_, ExportFormat::Text, exchangeFolder());
 }
 
 void TForm1::mExpTrqClick()
 {
-    runExport(windows_, *editor_, ExportFormat::Exchange);
+    runExport(windows_, *editor_, ExportFormat::Exchange, exchangeFolder());
 }
 
 void TForm1::mImpTrqClick()
@@ -51,9 +58,7 @@ void TForm1::runImport(int source)
     request.filter = from == ImportSource::ExchangeFile
                          ? QStringLiteral("Binary file (*.trq)|*.trq")
                          : QStringLiteral("Binary settings file (*.bin)|*.bin");
-    if (!recent_.empty()) {
-        request.directory = QFileInfo(QString::fromStdString(recent_.newest())).absolutePath();
-    }
+    request.directory = exchangeFolder();
     const auto path = dialogs_.openFile(this, request);
     if (!path) {
         return;

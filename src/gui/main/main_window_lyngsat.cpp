@@ -70,8 +70,6 @@ void TForm1::InternetLyngsat1Click()
             runWithBusyIndicator(this, caption(QStringLiteral("TForm1"), QStringLiteral("InternetLyngsat1")),
                                  call);
         });
-    if (outcome.status == LibraryStatus::Refused)
-        return; // the library has told the user why
     if (outcome.status != LibraryStatus::Done) {
         dialogs_.error(this, libraryCaption, library.complaint(outcome, "Download"));
         return;

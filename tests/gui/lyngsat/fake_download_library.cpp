@@ -2,7 +2,8 @@
 // one but fetches nothing. For each satellite of the mask (key "Satellite"
 // followed by the bit number in section "LyngSat" of trqedit.ini) it copies
 // channels.csv and tp.csv from $TRQEDIT_HOME/LyngsatServer/<name>/ into
-// $TRQEDIT_HOME/Lyngsat/Database/<name>/.
+// $TRQEDIT_HOME/Lyngsat/Database/<name>/. As the contract says, <name> is the
+// satellite's name of trqedit.ini (windows-1250) in UTF-8.
 //
 // Files in $TRQEDIT_HOME steer it:
 //   download-result  holds a number: Download returns it and writes nothing;
@@ -11,6 +12,8 @@
 //                    minute) before it writes.
 // Every call appends "mask=<mask> window=<0|1> main-thread=<0|1>" to
 // download-calls.txt.
+#include "config/charset.h"
+
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
@@ -109,7 +112,8 @@ TRQ_EXPORT std::uint32_t Download(std::uintptr_t window, std::uint16_t mask)
         const auto it = keys.find("Satellite" + std::to_string(bit));
         if (it == keys.end())
             continue;
-        const std::string name = it->second.substr(0, it->second.find(','));
+        const std::string utf8 = trq::config::cp1250ToUtf8(it->second.substr(0, it->second.find(',')));
+        const fs::path name(std::u8string(utf8.begin(), utf8.end()));
         const fs::path from = h / "LyngsatServer" / name;
         const fs::path to = h / "Lyngsat" / "Database" / name;
         std::error_code ec;
