@@ -1,4 +1,5 @@
 #include "cli/commands.h"
+#include "cli/diff_command.h"
 #include "cli/image_io.h"
 #include "cli/json_document.h"
 #include "config/messages.h"
@@ -203,6 +204,7 @@ void registerImageCommands(CLI::App& app, int& exitCode)
     RegisterNew(app, exitCode);
     RegisterChecksum(app, exitCode);
     RegisterCheck(app, exitCode);
+    RegisterDiff(app, exitCode);
 }
 
 } // namespace trq::cli

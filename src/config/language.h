@@ -33,12 +33,12 @@ struct LanguageKey {
     std::string_view design = {};
 };
 
-// The twelve sections, in the order they are applied.
-inline constexpr std::string_view kLanguageSections[] = {"Global", "Dialogs", "ChTpWnd", "Menu",
-                                                         "TpGrid", "Config",  "Find",    "Eeprom",
-                                                         "ChEdit", "Export",  "Import",  "BaseCh"};
+// The fourteen sections, in the order they are applied.
+inline constexpr std::string_view kLanguageSections[] = {"Global", "Dialogs", "ChTpWnd", "Menu",   "TpGrid",
+                                                         "Config", "Find",    "Eeprom",  "ChEdit", "Export",
+                                                         "Import", "BaseCh",  "Lyngsat", "Compare"};
 
-// Every language key with its English default (252 keys), section by section
+// Every language key with its English default (270 keys), section by section
 // in the order above, keys in their listed order.
 std::span<const LanguageKey> languageKeys();
 // The keys of one section.

@@ -10,7 +10,7 @@ namespace {
 // control it sets ("" when the text only feeds a message table or derived
 // captions; the window's object name for its caption; "LV2.n" for column n of
 // the transponder list), and the window's own design caption where it differs.
-constexpr std::array<LanguageKey, 252> kKeys = {{
+constexpr std::array<LanguageKey, 270> kKeys = {{
     // Global
     {"Global", "bCancel", "Cancel", "", ""},
     {"Global", "bOk", "OK", "", ""},
@@ -64,6 +64,7 @@ constexpr std::array<LanguageKey, 252> kKeys = {{
     {"Menu", "Saveas", "Save as...", "TForm1", "mSaveas"},
     {"Menu", "ReadWrite", "Read/Write eeprom", "TForm1", "mReadWrite"},
     {"Menu", "Checksum", "Calculate checksum", "TForm1", "mChecksum"},
+    {"Menu", "Compare", "Compare with file...", "TForm1", "mCompare"},
     {"Menu", "Import", "Import from...", "TForm1", "mImport"},
     {"Menu", "ImpTrq", "Binary file TRQ", "TForm1", "mImpTrq"},
     {"Menu", "ImpBin", "Binary file BIN", "TForm1", "mImpBin"},
@@ -287,6 +288,25 @@ constexpr std::array<LanguageKey, 252> kKeys = {{
     {"Lyngsat", "SatRefused",
      "Nothing added: a satellite needs a name and an address longer than 3 characters.", "TImpLyngSel",
      "SatRefused"},
+    // Compare: the differences window (the keys without a control are its
+    // list's column heads, group heads, summary lines and switch values)
+    {"Compare", "Compare", "Differences", "TCompareForm", "CompareForm"},
+    {"Compare", "bClose", "Close", "TCompareForm", "bClose"},
+    {"Compare", "Count", "Differences: %d", "", ""},
+    {"Compare", "Equal", "The settings are equal.", "", ""},
+    {"Compare", "ColNumber", "No.", "", ""},
+    {"Compare", "ColName", "Name", "", ""},
+    {"Compare", "ColChange", "Difference", "", ""},
+    {"Compare", "ChOnlyA", "Channels only in A", "", ""},
+    {"Compare", "ChOnlyB", "Channels only in B", "", ""},
+    {"Compare", "ChMoved", "Moved channels", "", ""},
+    {"Compare", "ChChanged", "Changed channels", "", ""},
+    {"Compare", "TpOnlyA", "Transponders only in A", "", ""},
+    {"Compare", "TpOnlyB", "Transponders only in B", "", ""},
+    {"Compare", "TpChanged", "Changed transponders", "", ""},
+    {"Compare", "Settings", "System settings", "", ""},
+    {"Compare", "On", "on", "", ""},
+    {"Compare", "Off", "off", "", ""},
 }};
 
 } // namespace

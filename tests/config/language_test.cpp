@@ -10,21 +10,19 @@ using namespace trq::config;
 
 namespace {
 
-TEST(LanguageKeys, TwelveSectionsWithTheirKeyCounts)
+TEST(LanguageKeys, FourteenSectionsWithTheirKeyCounts)
 {
     const std::pair<const char*, std::size_t> counts[] = {
-        {"Global", 10}, {"Dialogs", 14}, {"ChTpWnd", 15}, {"Menu", 62},  {"TpGrid", 9},  {"Config", 19},
-        {"Find", 9},    {"Eeprom", 62},  {"ChEdit", 8},   {"Export", 5}, {"Import", 13}, {"BaseCh", 19}};
+        {"Global", 10}, {"Dialogs", 14}, {"ChTpWnd", 15}, {"Menu", 63},   {"TpGrid", 9},
+        {"Config", 19}, {"Find", 9},     {"Eeprom", 62},  {"ChEdit", 8},  {"Export", 5},
+        {"Import", 13}, {"BaseCh", 19},  {"Lyngsat", 7},  {"Compare", 17}};
     std::size_t total = 0;
     for (auto [section, n] : counts) {
         EXPECT_EQ(languageKeys(section).size(), n) << section;
         total += n;
     }
-    // The texts of the Lyngsat windows.
-    EXPECT_EQ(languageKeys("Lyngsat").size(), 7u);
-    total += 7;
     EXPECT_EQ(languageKeys().size(), total);
-    EXPECT_EQ(total, 252u);
+    EXPECT_EQ(total, 270u);
 
     std::set<std::pair<std::string, std::string>> seen;
     for (const LanguageKey& k : languageKeys())

@@ -24,7 +24,8 @@ public:
     QString text(const QString& window, const QString& control, CaptionRole role = CaptionRole::Text) const;
     bool contains(const QString& window, const QString& control, CaptionRole role = CaptionRole::Text) const;
     // The loaded text of a language key that sets no control (a question,
-    // a note); its English default when the language has none.
+    // a note, a window's list heads and summary lines); its English default
+    // when the language has none.
     QString keyText(const QString& section, const QString& key) const;
     void set(const QString& window, const QString& control, const QString& text,
              CaptionRole role = CaptionRole::Text);

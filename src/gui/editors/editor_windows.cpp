@@ -2,6 +2,7 @@
 
 #include "gui/common/captions.h"
 #include "gui/common/shell_windows.h"
+#include "gui/compare/compare_window.h"
 #include "gui/config/config_form.h"
 #include "gui/editors/base_window.h"
 #include "gui/editors/channel_editor.h"
@@ -38,6 +39,7 @@ EditorWindows::EditorWindows(Dialogs& dialogs)
     ImpLyngSel->attach(FNew.get());
     ImpPion = std::make_unique<TImpForeign>(dialogs, ForeignFormat::Pioneer, owner);
     FLyngEdit = std::make_unique<TFLyngEdit>(dialogs, owner);
+    CompareForm = std::make_unique<TCompareForm>(owner);
     Form1->attachWindows(this);
 }
 
@@ -60,6 +62,7 @@ EditorWindows::~EditorWindows()
 {
     // The other windows are children of the main window: release them first,
     // in the reverse order of their creation.
+    CompareForm.reset();
     FLyngEdit.reset();
     ImpPion.reset();
     FNew.reset();

@@ -6,6 +6,7 @@ namespace trq::gui {
 
 class Dialogs;
 class TBaseWindow;
+class TCompareForm;
 class TConfigForm;
 class TEEForm;
 class TEditCh;
@@ -49,6 +50,7 @@ public:
     std::unique_ptr<TFNew> FNew;
     std::unique_ptr<TImpForeign> ImpPion;
     std::unique_ptr<TFLyngEdit> FLyngEdit;
+    std::unique_ptr<TCompareForm> CompareForm; // the differences window
 };
 
 } // namespace trq::gui

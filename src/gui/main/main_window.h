@@ -16,6 +16,7 @@
 #include <QPoint>
 #include <QSet>
 #include <QString>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -40,6 +41,7 @@ namespace trq {
 class Document;
 struct CycleMessage;
 struct DocumentChange;
+struct LoadResult;
 struct UserMessage;
 } // namespace trq
 
@@ -52,6 +54,7 @@ class SlotListModel;
 class SlotListView;
 class StatusPanel;
 class TBaseWindow;
+class TCompareForm;
 class TConfigForm;
 struct ActionDef;
 struct MenuDef;
@@ -121,6 +124,13 @@ public:
     // editor's state after a command, scrolls and shows its messages.
     void applyResult(const EditResult& result);
 
+    // Compares the open document with settings held elsewhere (an image
+    // file's bytes, the receiver's EEPROM just read) and shows the
+    // differences window; `name` names those settings there. A refused image
+    // shows the load's message instead; false then.
+    bool compareWithImage(std::span<const std::uint8_t> image, const QString& name);
+    TCompareForm* compareForm() const;
+
     // Called by the language loader after it replaced captions and the
     // message table: shows the new texts everywhere.
     void ApplyCaptions();
@@ -165,6 +175,7 @@ public slots:
     void bSaveClick();
     void bSaveasClick();
     void mChecksumClick();
+    void mCompareClick();
     void mExpTxtClick();
     void mExpTrqClick();
     void mImpTrqClick();
@@ -336,6 +347,10 @@ private:
     void runImport(int source);
     // Where the import and export dialogs start: the newest recent file's folder.
     QString exchangeFolder() const;
+    // The differences window for a loaded image.
+    bool showComparison(std::unique_ptr<Document> other, const LoadResult& load, const QString& name);
+    void focusComparedSlot(int slot);
+    void focusComparedRow(int row);
 
     Dialogs& dialogs_;
     EditorWindows* windows_ = nullptr;

@@ -28,6 +28,7 @@ std::span<const ActionDef> TForm1::actionDefs()
         {"mSaveas", "saveas", {}, handler<&TForm1::bSaveasClick>},
         {"mReadWrite", "readwrite", {}, handler<&TForm1::bWriteClick>},
         {"mChecksum", "checksum", {}, handler<&TForm1::mChecksumClick>},
+        {"mCompare", nullptr, {}, handler<&TForm1::mCompareClick>},
         {"mImpTrq", nullptr, {}, handler<&TForm1::mImpTrqClick>},
         {"mImpBin", nullptr, {}, handler<&TForm1::mImpBinClick>},
         {"NokiaDVBsettings1", nullptr, {}, handler<&TForm1::NokiaDVBsettings1Click>},
@@ -209,7 +210,8 @@ std::span<const MenuDef> TForm1::menuDefs()
     constexpr unsigned hide = HiddenWhenUnavailable;
     static const MenuDef defs[] = {
         {"MainMenu1", K::MenuBar, "mFile Edit1 mView mHelp"},
-        {"mFile", K::Menu, "mNew mOpen mSave mSaveas | mReadWrite mChecksum | mImport mExport | mExit"},
+        {"mFile", K::Menu,
+         "mNew mOpen mSave mSaveas | mReadWrite mChecksum mCompare | mImport mExport | mExit"},
         {"mImport", K::Menu,
          "mImpTrq mImpBin | NokiaDVBsettings1 PioneerPATCH1 | InternetLyngsat1 LyngsatDatabase1", "import"},
         {"mExport", K::Menu, "mExpTxt mExpTrq", "export"},

@@ -1,0 +1,95 @@
+// File > Compare with file...: the open document against other settings, in
+// the differences window.
+#include "document/document_cycle.h"
+#include "document/focus_commands.h"
+#include "document/image_loader.h"
+#include "gui/common/captions.h"
+#include "gui/common/dialogs.h"
+#include "gui/compare/compare_window.h"
+#include "gui/editors/editor_windows.h"
+#include "gui/main/main_window.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace trq::gui {
+
+TCompareForm* TForm1::compareForm() const
+{
+    return windows_ != nullptr ? windows_->CompareForm.get() : nullptr;
+}
+
+void TForm1::mCompareClick()
+{
+    FileDialogRequest request;
+    request.title = caption(QStringLiteral("TForm1"), QStringLiteral("mCompare"));
+    request.title.remove(QLatin1Char('&'));
+    if (request.title.endsWith(QLatin1String("..."))) {
+        request.title.chop(3);
+    }
+    request.filter = QStringLiteral("Binary settings file (*.bin)|*.bin");
+    request.directory = exchangeFolder();
+    const auto path = dialogs_.openFile(this, request);
+    if (!path) {
+        return;
+    }
+    auto other = std::make_unique<Document>();
+    const LoadResult load = LoadSettingsImageFile(
+        *other, std::filesystem::path(QFile::encodeName(*path).toStdString()), messages_);
+    showComparison(std::move(other), load, QFileInfo(*path).fileName());
+}
+
+bool TForm1::compareWithImage(std::span<const std::uint8_t> image, const QString& name)
+{
+    auto other = std::make_unique<Document>();
+    const LoadResult load = trq::LoadSettingsImage(*other, image, name.toStdString(), messages_);
+    return showComparison(std::move(other), load, name);
+}
+
+bool TForm1::showComparison(std::unique_ptr<Document> other, const LoadResult& load, const QString& name)
+{
+    // As when opening a file: a file of the wrong length is an error box,
+    // the other messages of a load (a refused signature, a faulty channel
+    // group) plain boxes.
+    const MessageKind kind = load.status == LoadStatus::WrongFile ? MessageKind::Error : MessageKind::Plain;
+    std::vector<CycleMessage> messages;
+    for (const UserMessage& m : load.messages) {
+        messages.push_back(CycleMessage{m, kind, false});
+    }
+    showCycleMessages(messages);
+    if (!load.Loaded()) {
+        return false;
+    }
+    TCompareForm* window = compareForm();
+    if (window == nullptr) {
+        return false;
+    }
+    connect(window, &TCompareForm::showSlot, this, &TForm1::focusComparedSlot, Qt::UniqueConnection);
+    connect(window, &TCompareForm::showRow, this, &TForm1::focusComparedRow, Qt::UniqueConnection);
+    connect(window, &TCompareForm::showSettings, this, &TForm1::bBaseClick, Qt::UniqueConnection);
+    const QString nameA = document_->HasFileName()
+                              ? QFileInfo(QFile::decodeName(document_->FileName().c_str())).fileName()
+                              : appTitle();
+    window->showComparison(*document_, std::move(other), nameA, name);
+    return true;
+}
+
+void TForm1::focusComparedSlot(int slot)
+{
+    activateWindow();
+    if (!channelViewShown()) {
+        switchView(true);
+    }
+    runCommand([this, slot] { return FocusSlot(*editor_, slot); });
+}
+
+void TForm1::focusComparedRow(int row)
+{
+    activateWindow();
+    if (channelViewShown()) {
+        switchView(false);
+    }
+    runCommand([this, row] { return FocusRow(*editor_, row); });
+}
+
+} // namespace trq::gui

@@ -1,0 +1,168 @@
+// Runs `trq diff` on images written from documents made here.
+
+#include "document/document.h"
+#include "document/image_writer.h"
+#include "image/bcd.h"
+#include "support/temp_folder.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <sys/wait.h>
+#include <vector>
+
+namespace trq {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct RunResult {
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string ReadText(const fs::path& p)
+{
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+void Put(Document& doc, int slot, const std::string& name, std::uint16_t sid)
+{
+    auto ch = std::make_unique<TChannel>();
+    ch->SetName(name);
+    ch->SetSid(sid);
+    ch->SetKey(MakeNidTidKey(1, 2));
+    ch->SetNumber(static_cast<std::uint16_t>(slot + 1));
+    doc.ReplaceChannel(slot, std::move(ch));
+}
+
+class TrqDiff : public ::testing::Test {
+protected:
+    RunResult Run(const std::vector<std::string>& args) const
+    {
+        std::string cmd = "'" TRQ_BINARY_DIR "/bin/trq' diff";
+        for (const auto& a : args)
+            cmd += " '" + a + "'";
+        cmd += " >'" + (dir() / "out").string() + "' 2>'" + (dir() / "err").string() + "'";
+        const int status = std::system(cmd.c_str());
+        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadText(dir() / "out"),
+                ReadText(dir() / "err")};
+    }
+
+    // Writes the document as the editor saves it.
+    std::string Save(Document& doc, const std::string& name) const
+    {
+        ImageBuffer image{};
+        BuildOptions options;
+        options.saveInvalidBaseParams = false;
+        EXPECT_FALSE(BuildSettingsImage(doc, image, options));
+        const fs::path p = dir() / name;
+        std::ofstream(p, std::ios::binary)
+            .write(reinterpret_cast<const char*>(image.data()), static_cast<std::streamsize>(image.size()));
+        return p.string();
+    }
+
+    // A: "ARD" in slot 1, "ZDF" in slot 2, "Łódź" in slot 3, one transponder.
+    static void FillA(Document& doc)
+    {
+        auto tp = std::make_unique<TTrq_tp>();
+        tp->SetNid(1);
+        tp->SetTid(2);
+        doc.AppendTransponder(std::move(tp));
+        Put(doc, 0, "ARD", 100);
+        Put(doc, 1, "ZDF", 101);
+        Put(doc, 2, "\xA3\xF3\x64\x9F", 102);
+    }
+
+    const fs::path& dir() const { return folder_.path(); }
+    TempFolder folder_;
+};
+
+TEST_F(TrqDiff, EqualImagesExitZeroAndPrintNothing)
+{
+    Document a;
+    FillA(a);
+    const std::string pathA = Save(a, "a.bin");
+    const std::string pathB = Save(a, "b.bin");
+    const RunResult r = Run({pathA, pathB});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.out, "");
+    const RunResult j = Run({"--json", pathA, pathB});
+    EXPECT_EQ(j.exitCode, 0) << j.err;
+    EXPECT_EQ(nlohmann::json::parse(j.out)["equal"], true);
+}
+
+TEST_F(TrqDiff, DifferencesAreListedByKindAndExitOne)
+{
+    Document a;
+    FillA(a);
+    Document b;
+    FillA(b);
+    b.ReplaceChannel(1, nullptr);
+    Put(b, 9, "ZDF", 101);              // moved from slot 2 to slot 10
+    b.ChannelAt(2)->SetPin(true);       // Łódź: PIN on
+    Put(b, 20, "New", 7);               // only in B
+    b.TransponderAt(0).SetSr(0x220000); // SR 27500 -> 22000
+    b.Settings().lnbHigh = "10750";     // LNB high
+    const std::string pathA = Save(a, "a.bin");
+    const std::string pathB = Save(b, "b.bin");
+
+    const RunResult r = Run({pathA, pathB});
+    EXPECT_EQ(r.exitCode, 1) << r.err;
+    EXPECT_EQ(r.out, "Channels only in B (1):\n"
+                     "  21  New\n"
+                     "Moved channels (1):\n"
+                     "  2 -> 10  ZDF\n"
+                     "Changed channels (1):\n"
+                     "  3  \xC5\x81\xC3\xB3\x64\xC5\xBA: PIN off -> on\n"
+                     "Changed transponders (1):\n"
+                     "  1  10700,00: SR 27500 -> 22000\n"
+                     "System settings (1):\n"
+                     "  LNB high: 10600 -> 10750\n");
+
+    const RunResult j = Run({"--json", pathA, pathB});
+    EXPECT_EQ(j.exitCode, 1) << j.err;
+    const auto json = nlohmann::json::parse(j.out);
+    EXPECT_EQ(json["equal"], false);
+    EXPECT_TRUE(json["channels_only_in_a"].empty());
+    ASSERT_EQ(json["channels_only_in_b"].size(), 1u);
+    EXPECT_EQ(json["channels_only_in_b"][0]["slot"], 21);
+    EXPECT_EQ(json["channels_only_in_b"][0]["name"], "New");
+    EXPECT_EQ(json["moved_channels"],
+              nlohmann::json::parse(R"([{"slot_a": 2, "slot_b": 10, "name": "ZDF"}])"));
+    ASSERT_EQ(json["changed_channels"].size(), 1u);
+    EXPECT_EQ(json["changed_channels"][0]["name"], "\xC5\x81\xC3\xB3\x64\xC5\xBA");
+    EXPECT_EQ(json["changed_channels"][0]["changes"],
+              nlohmann::json::parse(R"({"pin": {"a": "off", "b": "on"}})"));
+    EXPECT_EQ(json["changed_transponders"][0]["changes"]["symbol_rate"],
+              nlohmann::json::parse(R"({"a": "27500", "b": "22000"})"));
+    EXPECT_EQ(json["settings"], nlohmann::json::parse(R"({"lnb_high": {"a": "10600", "b": "10750"}})"));
+}
+
+TEST_F(TrqDiff, ErrorsExitTwo)
+{
+    Document a;
+    FillA(a);
+    const std::string pathA = Save(a, "a.bin");
+    std::ofstream(dir() / "short.bin") << "not an image";
+
+    RunResult r = Run({pathA, (dir() / "missing.bin").string()});
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_EQ(r.out, "");
+    EXPECT_NE(r.err.find("missing.bin: Wrong file!!!"), std::string::npos) << r.err;
+
+    r = Run({(dir() / "short.bin").string(), pathA});
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_NE(r.err.find("short.bin"), std::string::npos) << r.err;
+
+    r = Run({pathA}); // B missing
+    EXPECT_EQ(r.exitCode, 2);
+}
+
+} // namespace
+} // namespace trq
