@@ -157,6 +157,15 @@ int runSession(const LinkArgs& a, LinkOp op)
     const link::Operation operation = operationFor(op);
     if (!session.checkFile(operation, a.file))
         return kExitRefused;
+    // The port is opened before the user is asked to switch the receiver
+    // off: a wrong port, or one the user may not use, fails at once.
+    if (!port.open()) {
+        link::MessageBox box;
+        box.caption = "Error";
+        box.text = port.errorText();
+        console.box(box);
+        return kExitNegative;
+    }
     console.line(firstLine);
     const link::CommandResult result = session.runOnce(operation, a.file);
     if (result.outcome == link::Outcome::Cancelled)
