@@ -2,7 +2,7 @@
 # Installs the build in $1 into a temporary prefix and runs the installed
 # programs as a user would, with a fresh home and no TRQEDIT_HOME:
 #   trq --version must print version $2;
-#   with "gui": the editor starts and quits on the offscreen platform and
+#   with "gui": trqedit --help answers without a display; the editor starts and quits on the offscreen platform and
 #     keeps its settings in the per-user folder, not beside the program;
 #   with "png": the rendered icons are installed.
 set -euo pipefail
@@ -46,6 +46,10 @@ if [[ $checks == *" gui "* ]]; then
   [ -x "$prefix/bin/trqedit" ] || fail "bin/trqedit is not installed"
   out=$("$prefix/bin/trqedit" --version)
   [ "$out" = "trqedit (TRQEdit) $version" ] || fail "trqedit --version printed '$out'"
+  # --help answers without a display and opens no file of that name.
+  out=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$prefix/bin/trqedit" --help) ||
+    fail "trqedit --help failed"
+  [[ $out == *"Usage: trqedit [options] [FILE]"* ]] || fail "trqedit --help printed '$out'"
   QT_QPA_PLATFORM=offscreen "$prefix/bin/trqedit" --quit-after-start || fail "the editor did not start and quit"
   [ -d "$XDG_CONFIG_HOME/trqedit" ] || fail "the editor did not use the per-user folder"
   [ ! -e "$prefix/bin/trqedit.ini" ] || fail "the editor wrote its settings beside the program"
