@@ -38,7 +38,7 @@ inline constexpr std::string_view kLanguageSections[] = {"Global", "Dialogs", "C
                                                          "TpGrid", "Config",  "Find",    "Eeprom",
                                                          "ChEdit", "Export",  "Import",  "BaseCh"};
 
-// Every language key with its English default (225 keys), section by section
+// Every language key with its English default (226 keys), section by section
 // in the order above, keys in their listed order.
 std::span<const LanguageKey> languageKeys();
 // The keys of one section.

@@ -12,7 +12,7 @@ namespace {
 TEST(LanguageKeys, TwelveSectionsWithTheirKeyCounts)
 {
     const std::pair<const char*, std::size_t> counts[] = {
-        {"Global", 9}, {"Dialogs", 13}, {"ChTpWnd", 15}, {"Menu", 62},  {"TpGrid", 9},  {"Config", 18},
+        {"Global", 9}, {"Dialogs", 13}, {"ChTpWnd", 15}, {"Menu", 63},  {"TpGrid", 9},  {"Config", 18},
         {"Find", 9},   {"Eeprom", 46},  {"ChEdit", 8},   {"Export", 5}, {"Import", 12}, {"BaseCh", 19}};
     std::size_t total = 0;
     for (auto [section, n] : counts) {
@@ -20,7 +20,7 @@ TEST(LanguageKeys, TwelveSectionsWithTheirKeyCounts)
         total += n;
     }
     EXPECT_EQ(languageKeys().size(), total);
-    EXPECT_EQ(total, 225u);
+    EXPECT_EQ(total, 226u);
 
     std::set<std::pair<std::string, std::string>> seen;
     for (const LanguageKey& k : languageKeys())

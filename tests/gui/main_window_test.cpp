@@ -30,6 +30,7 @@
 #include <QListView>
 #include <QListWidget>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMimeData>
 #include <QPushButton>
 #include <QSpinBox>
@@ -410,6 +411,55 @@ private slots:
         QCOMPARE(r.text, QStringLiteral("File not exists:  ") + file +
                              QStringLiteral("\nDo you want delete it from MRU list?"));
         QVERIFY(form().recentFiles().empty());
+    }
+
+    // With the tool bar hidden the recent files stay in File > Open Recent.
+    void openRecentInTheFileMenu()
+    {
+        const QString a = writeSample(QStringLiteral("a.bin"));
+        const QString b = writeSample(QStringLiteral("b.bin"));
+        open(a);
+        open(b);
+        form().action(QStringLiteral("mToolBar"))->trigger();
+        QVERIFY(form().findChild<QToolBar*>(QStringLiteral("ToolBar2"))->isHidden());
+
+        QMenuBar* bar = form().menuBar();
+        auto* file = form().findChild<QMenu*>(QStringLiteral("mFile"));
+        auto* recent = form().findChild<QMenu*>(QStringLiteral("mRecent"));
+        QVERIFY(file != nullptr && recent != nullptr);
+        QCOMPARE(file->actions().at(2), recent->menuAction());
+        QCOMPARE(recent->title(), QStringLiteral("Open Recent"));
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(file->menuAction()).center());
+        QTRY_VERIFY(file->isVisible());
+        QTest::keyClick(file, Qt::Key_Down); // New
+        QTest::keyClick(file, Qt::Key_Down); // Open
+        QTest::keyClick(file, Qt::Key_Down); // Open Recent
+        QCOMPARE(file->activeAction(), recent->menuAction());
+        QTest::keyClick(file, Qt::Key_Right);
+        QTRY_VERIFY(recent->isVisible());
+        QCOMPARE(recent->actions().size(), 2);
+        QCOMPARE(recent->actions().at(0)->text(), b);
+        QCOMPARE(recent->actions().at(1)->text(), a);
+        QTest::mouseClick(recent, Qt::LeftButton, {},
+                          recent->actionGeometry(recent->actions().at(1)).center());
+        QTRY_COMPARE(form().statusPanel(0)->text(), a);
+        QCOMPARE(form().recentFiles().newest(), a.toStdString());
+    }
+
+    // Two editors: the one closed last keeps the entries the other stored.
+    void closingMergesTheStoredRecentFiles()
+    {
+        const QString a = writeSample(QStringLiteral("a.bin"));
+        open(a);
+        config::Profile other = config::Profile::fromFile(iniPath().toStdString());
+        other.writeString("MRU", "MRU1", "/other/x.bin");
+        other.writeString("MRU", "MRU2", a.toStdString());
+        other.save();
+        QVERIFY(form().close());
+        const config::Profile ini = config::Profile::fromFile(iniPath().toStdString());
+        QCOMPARE(QString::fromStdString(ini.readString("MRU", "MRU1")), a);
+        QCOMPARE(QString::fromStdString(ini.readString("MRU", "MRU2")), QStringLiteral("/other/x.bin"));
+        QCOMPARE(QString::fromStdString(ini.readString("MRU", "MRU3")), QString());
     }
 
     void recentFilesKeepTenNewest()

@@ -209,7 +209,9 @@ std::span<const MenuDef> TForm1::menuDefs()
     constexpr unsigned hide = HiddenWhenUnavailable;
     static const MenuDef defs[] = {
         {"MainMenu1", K::MenuBar, "mFile Edit1 mView mHelp"},
-        {"mFile", K::Menu, "mNew mOpen mSave mSaveas | mReadWrite mChecksum | mImport mExport | mExit"},
+        {"mFile", K::Menu,
+         "mNew mOpen mRecent mSave mSaveas | mReadWrite mChecksum | mImport mExport | mExit"},
+        {"mRecent", K::Menu, "", nullptr, 0, {}, handler<&TForm1::mRecentPopup>}, // filled when opened
         {"mImport", K::Menu,
          "mImpTrq mImpBin | NokiaDVBsettings1 PioneerPATCH1 | InternetLyngsat1 LyngsatDatabase1", "import"},
         {"mExport", K::Menu, "mExpTxt mExpTrq", "export"},
@@ -416,6 +418,9 @@ void TForm1::createToolBars()
     }
     connect(MRUList, &QMenu::aboutToShow, this, &TForm1::MRUListPopup);
     connect(MRUList, &QMenu::triggered, this, &TForm1::file_1Click);
+    if (auto* recent = findChild<QMenu*>(QStringLiteral("mRecent"))) {
+        connect(recent, &QMenu::triggered, this, &TForm1::file_1Click);
+    }
 
     ToolBar1 = new QToolBar(this);
     ToolBar1->setIconSize(QSize(16, 16));
