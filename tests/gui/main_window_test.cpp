@@ -208,6 +208,57 @@ private slots:
         QVERIFY(!form().document().IsModified());
     }
 
+    // Under a dark palette the no-SID red and the empty-slot grey are read
+    // back from the list's pixels: both stay readable (4.5:1 on the Base
+    // colour); the light palette keeps the red as it was.
+    void slotCaptionColoursFollowTheTheme()
+    {
+        open(writeSample(QStringLiteral("a.bin")));
+        auto* lv1 = form().findChild<QListView*>(QStringLiteral("LV1"));
+        QPalette light = QApplication::palette(lv1);
+        light.setColor(QPalette::Base, Qt::white);
+        light.setColor(QPalette::Text, Qt::black);
+        QCOMPARE(noSidCaptionColor(light), QColor(0xD0, 0x00, 0x00));
+        QVERIFY(contrastRatio(emptySlotCaptionColor(light), Qt::white) >= 4.5);
+
+        QPalette dark = lv1->palette();
+        for (const auto group : {QPalette::Active, QPalette::Inactive}) {
+            dark.setColor(group, QPalette::Base, QColor(0x23, 0x23, 0x23));
+            dark.setColor(group, QPalette::Window, QColor(0x2A, 0x2A, 0x2A));
+            dark.setColor(group, QPalette::Text, QColor(0xE6, 0xE6, 0xE6));
+        }
+        lv1->setPalette(dark);
+        const QColor base = dark.color(QPalette::Base);
+        const QImage picture = lv1->viewport()->grab().toImage();
+        // The strongest pixel of a caption is drawn in the caption's colour.
+        auto strongest = [&](int row) {
+            const QRect r = lv1->visualRect(lv1->model()->index(row, 0));
+            QColor best = base;
+            for (int y = r.top(); y <= r.bottom(); ++y) {
+                for (int x = r.left() + r.height() + 6; x <= r.right(); ++x) {
+                    const QColor c = picture.pixelColor(x, y);
+                    if (contrastRatio(c, base) > contrastRatio(best, base)) {
+                        best = c;
+                    }
+                }
+            }
+            return best;
+        };
+        const QColor noSid = strongest(4);
+        const QColor empty = strongest(3);
+        QVERIFY2(contrastRatio(noSid, base) >= 4.5, qPrintable(noSid.name()));
+        QVERIFY2(noSid.red() > noSid.green() + 60 && noSid.red() > noSid.blue() + 60,
+                 qPrintable(noSid.name()));
+        // Thin glyph strokes are smoothed a little: the grey drawn is the
+        // derived one, which reaches the contrast.
+        const QColor grey = emptySlotCaptionColor(dark);
+        QVERIFY2(contrastRatio(grey, base) >= 4.5, qPrintable(grey.name()));
+        QVERIFY2(std::abs(empty.red() - grey.red()) <= 4, qPrintable(empty.name() + grey.name()));
+        QVERIFY2(empty.red() == empty.green() && empty.green() == empty.blue(), qPrintable(empty.name()));
+        // Still told apart from an ordinary caption.
+        QVERIFY(empty != dark.color(QPalette::Text));
+    }
+
     void slotLooksFollowTheIconRule()
     {
         open(writeSample(QStringLiteral("a.bin")));
