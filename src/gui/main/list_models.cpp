@@ -13,6 +13,7 @@
 #include <QPalette>
 #include <QStyle>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numeric>
 
@@ -123,9 +124,11 @@ double relativeLuminance(const QColor& c)
     return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
 }
 
+double luminanceContrast(const QColor& a, const QColor& b);
+
 // `wanted` when readable on `background`, else the first mix of it with
 // `text` (in steps of 1/32) that is.
-QColor readableColor(const QColor& wanted, const QColor& background, const QColor& text)
+QColor computeReadableColor(const QColor& wanted, const QColor& background, const QColor& text)
 {
     constexpr double kMinimumContrast = 4.5;
     constexpr int kSteps = 32;
@@ -135,20 +138,47 @@ QColor readableColor(const QColor& wanted, const QColor& background, const QColo
             QColor::fromRgbF(static_cast<float>(wanted.redF() + (text.redF() - wanted.redF()) * t),
                              static_cast<float>(wanted.greenF() + (text.greenF() - wanted.greenF()) * t),
                              static_cast<float>(wanted.blueF() + (text.blueF() - wanted.blueF()) * t));
-        if (contrastRatio(mixed, background) >= kMinimumContrast) {
+        if (luminanceContrast(mixed, background) >= kMinimumContrast) {
             return mixed;
         }
     }
     return text;
 }
 
-} // namespace
+QColor readableColor(const QColor& wanted, const QColor& background, const QColor& text)
+{
+    // Asked for every slot painted, with the same few palettes: the last
+    // answers are kept (the user-interface thread alone paints).
+    struct Answer {
+        QRgb wanted, background, text;
+        QColor colour;
+    };
+    static std::array<Answer, 4> answers{};
+    static std::size_t next = 0;
+    for (const Answer& a : answers) {
+        if (a.colour.isValid() && a.wanted == wanted.rgba() && a.background == background.rgba() &&
+            a.text == text.rgba()) {
+            return a.colour;
+        }
+    }
+    const QColor colour = computeReadableColor(wanted, background, text);
+    answers[next] = {wanted.rgba(), background.rgba(), text.rgba(), colour};
+    next = (next + 1) % answers.size();
+    return colour;
+}
 
-double contrastRatio(const QColor& a, const QColor& b)
+double luminanceContrast(const QColor& a, const QColor& b)
 {
     const double la = relativeLuminance(a);
     const double lb = relativeLuminance(b);
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+} // namespace
+
+double contrastRatio(const QColor& a, const QColor& b)
+{
+    return luminanceContrast(a, b);
 }
 
 QColor noSidCaptionColor(const QPalette& palette, QPalette::ColorGroup group)
