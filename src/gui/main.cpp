@@ -87,7 +87,7 @@ int main(int argc, char** argv)
         return 2;
     }
     QApplication::setApplicationName(QStringLiteral("TRQEdit"));
-    QGuiApplication::setDesktopFileName(QStringLiteral("trqedit"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("io.github.trqedit"));
     trq::gui::initResources();
     QApplication::setWindowIcon(trq::gui::appIcon());
 
