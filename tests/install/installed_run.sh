@@ -61,7 +61,7 @@ fi
 # A saved image is known by its content as application/x-trq-settings; a
 # file that only ends in .bin is not.
 if command -v update-mime-database >/dev/null && command -v xdg-mime >/dev/null && command -v gio >/dev/null; then
-  update-mime-database "$prefix/share/mime"
+  update-mime-database "$prefix/share/mime" 2>/dev/null
   "$prefix/bin/trq" new "$tmp/saved.bin"
   cp "$tmp/saved.bin" "$tmp/saved-without-extension"
   head -c 32768 /dev/urandom >"$tmp/firmware.bin"
