@@ -22,6 +22,7 @@ cleanup() {
   rm -rf "$tmp"
 }
 trap cleanup EXIT
+trap "exit 1" INT TERM
 
 Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
 pids+=($!)
@@ -38,10 +39,10 @@ insert 11766 H 27500 2/3 1 318 HotBird
 insert 12149 V 27500 3/4 2 318 HotBird
 insert 11954 H 27500 3/4 3 1 Astra
 view channels
-edit-channel 1 EName=Rai 1 ESid=3401 ETp=1
-edit-channel 2 EName=Rai 2 ESid=3402 ETp=1
+edit-channel 1 EName="Rai 1" ESid=3401 ETp=1
+edit-channel 2 EName="Rai 2" ESid=3402 ETp=1
 edit-channel 3 EName=TV5Monde ESid=1201 ETp=2
-edit-channel 4 EName=Radio Maria EType=Radio ESid=1210 ETp=2
+edit-channel 4 EName="Radio Maria" EType=Radio ESid=1210 ETp=2
 edit-channel 5 EName=ZDF ESid=28006 ETp=3
 edit-channel 6 EName=3sat ESid=28007 ETp=3
 edit-channel 8 EName=Arte ESid=28109 ETp=3
@@ -60,7 +61,7 @@ import -window "$main" "$out/main-window.png"
 
 # File > Read/Write eeprom, by the keyboard.
 xdotool windowactivate --sync "$main"
-xdotool key --delay 150 alt Return Down Down Down Down Down Return
+xdotool key --delay 200 alt+f Down Down Down Down Down Return
 rw=$(xdotool search --sync --name "Read/Write" | head -n 1)
 sleep 1
 import -window "$rw" "$out/read-write.png"
