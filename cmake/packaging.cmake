@@ -5,11 +5,14 @@ set(CPACK_PACKAGE_NAME trqedit)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "TRQEdit")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "settings editor for TRQ4200 and TRB2100 satellite receivers")
+# Lines of the extended description stay under 80 columns.
 set(CPACK_PACKAGE_DESCRIPTION
-    "TRQEdit opens the 32 KB EEPROM settings image of the TRQ4200 and TRB2100 DVB-S receivers and
-edits its channel list, transponder list and system settings, saves valid images with every
-checksum and moves them to and from the receiver over a serial cable. The trq command-line tool
-checks, converts and scripts images and reads or writes a receiver.")
+    "TRQEdit opens the 32 KB EEPROM settings image of the TRQ4200 and TRB2100
+DVB-S receivers and edits its channel list, transponder list and system
+settings, saves valid images with every checksum and moves them to and from
+the receiver over a serial cable. The trq command-line tool checks, converts
+and scripts images and reads or writes a receiver.")
+set(CPACK_PACKAGE_HOMEPAGE_URL "${TRQ_HOMEPAGE}")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

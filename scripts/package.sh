@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds a release and makes the Debian package of it:
 #   build-release/trqedit_<version>_<arch>.deb
+# and checks it with lintian when that is installed.
 # Install it with:  sudo apt-get install ./build-release/trqedit_*.deb
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -23,5 +24,8 @@ fi
 cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}" -DTRQ_BUILD_TESTS=OFF \
       -DTRQ_BUILD_BENCHMARKS=OFF "${LAUNCHER[@]}"
 cmake --build build-release
+rm -f build-release/trqedit_*.deb
 (cd build-release && cpack -G DEB)
 ls -1 build-release/*.deb
+# No error or warning of lintian, where it is installed.
+scripts/lintian-check.sh build-release/trqedit_*.deb

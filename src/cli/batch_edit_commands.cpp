@@ -6,6 +6,8 @@
 #include "document/panel_commands.h"
 #include "document/select_commands.h"
 
+#include <algorithm>
+#include <array>
 #include <functional>
 #include <map>
 
@@ -35,6 +37,20 @@ std::pair<std::string, std::string> FieldAssignment(const std::string& word)
     if (eq == std::string::npos || eq == 0)
         throw ScriptError("expected FIELD=VALUE, got \"" + word + "\"");
     return {word.substr(0, eq), word.substr(eq + 1)};
+}
+
+// Refuses a field name the editor does not have, listing those it has.
+template <std::size_t N>
+void RequireKnownField(const std::string& field, const std::array<std::string_view, N>& fields,
+                       const char* editor)
+{
+    if (std::find(fields.begin(), fields.end(), field) != fields.end())
+        return;
+    std::string names;
+    for (const std::string_view name : fields)
+        names += (names.empty() ? "" : " ") + std::string(name);
+    throw ScriptError("unknown " + std::string(editor) + " field \"" + field +
+                      "\"; the fields are: " + names);
 }
 
 } // namespace
@@ -196,6 +212,7 @@ void BatchSession::EditChannel(const Args& args)
     PrepareEditChannelSlot(editor_, channelForm_, *n);
     for (std::size_t i = 2; i < args.size(); ++i) {
         const auto [field, value] = FieldAssignment(args[i]);
+        RequireKnownField(field, kChannelEditorFields, "channel");
         const std::string text = field == "EName" ? utf8ToCp1250(value) : value;
         FieldEntry entry = EnterChannelField(channelForm_, field, text, options_, messages_);
         if (!entry.accepted)
@@ -222,6 +239,7 @@ void BatchSession::FillTransponderForm(const Args& args, std::size_t first)
             std::tie(field, value) = FieldAssignment(args[first + i]);
         else
             field = kTransponderEditorFields[i], value = args[first + i];
+        RequireKnownField(field, kTransponderEditorFields, "transponder");
         if (!SetTransponderFieldText(transponderForm_, field, utf8ToCp1250(value), messages_))
             throw ScriptError("no value \"" + value + "\" for transponder field " + field);
     }

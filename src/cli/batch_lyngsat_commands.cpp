@@ -57,7 +57,7 @@ void BatchSession::LyngsatLoad(const Args& args)
     if (args.size() < 2)
         throw ScriptError("usage: lyngsat-load NAME...");
     const std::vector<std::string> names(args.begin() + 1, args.end());
-    LyngsatShown(LoadLyngsatSatellites(lyngsat_, LyngsatDatabaseFolder(config::programFolder()), names));
+    LyngsatShown(LoadLyngsatSatellites(lyngsat_, LyngsatDatabaseFolder(config::dataFolder()), names));
 }
 
 void BatchSession::LyngsatRows(const Args& args)

@@ -7,6 +7,7 @@
 #include "document/document_cycle.h"
 #include "document/image_loader.h"
 #include "document/image_writer.h"
+#include "document/safe_file.h"
 #include "image/checksum.h"
 #include "image/layout.h"
 
@@ -19,11 +20,6 @@
 namespace trq::cli {
 namespace {
 
-const std::string& WrongFileText()
-{
-    return config::defaultMessageTable()[config::kMsgWrongFile];
-}
-
 // Options shared by the commands that write an image.
 struct WriteOptions {
     std::string date;
@@ -33,10 +29,16 @@ struct WriteOptions {
 void AddWriteOptions(CLI::App* cmd, WriteOptions& opts, bool withSaveInvalid)
 {
     cmd->add_option("--date", opts.date, "Date for the transponder table head, YYYY-MM-DD (default: today)");
-    if (withSaveInvalid)
-        cmd->add_flag("--save-invalid,!--no-save-invalid", opts.saveInvalid,
+    if (withSaveInvalid) {
+        // Two flags rather than one with a negation, which --help would show
+        // as one odd name.
+        cmd->add_flag("--save-invalid", opts.saveInvalid,
                       "Write the base channel as 13456 MHz, FEC 1/2 (\"Save invalid base channel params\"; "
-                      "default on)");
+                      "the default)");
+        cmd->add_flag_callback(
+            "--no-save-invalid", [&opts] { opts.saveInvalid = false; },
+            "Write the base channel as it is set");
+    }
 }
 
 // Turns the options into build options; nullopt (message printed) on a bad date.
@@ -61,9 +63,44 @@ void PrintLoadMessages(const LoadResult& load)
         std::cerr << m.text << '\n';
 }
 
-// Builds the document's image and writes it safely to `out`.
+// Loads the image at `path` ("-": standard input) into `doc`. A refused
+// file is named on standard error with the reason, and gives none.
+std::optional<LoadResult> LoadImage(Document& doc, const std::string& path)
+{
+    const ImageFileRead read = ReadImageFile(path);
+    if (!read.image) {
+        std::cerr << WrongFileLine(path, read.problem) << '\n';
+        return std::nullopt;
+    }
+    LoadResult load = LoadSettingsImage(doc, *read.image, path);
+    if (load.status == LoadStatus::WrongSignature) {
+        std::cerr << WrongFileLine(path, NoSignatureReason()) << '\n';
+        return std::nullopt;
+    }
+    return load;
+}
+
+// Builds the document's image and writes it to standard output.
+int WriteImageToStandardOutput(Document& doc, const BuildOptions& build)
+{
+    ImageBuffer image;
+    if (const auto error = BuildSettingsImage(doc, image, build)) {
+        std::cerr << error->control << ": " << error->message << '\n';
+        return kExitRefused;
+    }
+    if (const std::error_code ec = WriteStandardOutput(image)) {
+        std::cerr << "Cannot write to standard output: " << ec.message() << '\n';
+        return kExitNegative;
+    }
+    return kExitOk;
+}
+
+// Builds the document's image and writes it safely to `out` ("-" or
+// /dev/stdout: standard output).
 int WriteImage(Document& doc, const std::string& out, const BuildOptions& build)
 {
+    if (IsStandardOutput(out))
+        return WriteImageToStandardOutput(doc, build);
     const SaveResult saved = SaveDocumentFile(doc, out, build);
     switch (saved.status) {
     case SaveStatus::Saved:
@@ -83,16 +120,15 @@ void RegisterDump(CLI::App& app, int& exitCode)
     auto path = std::make_shared<std::string>();
     auto* cmd =
         app.add_subcommand("dump", "Print a settings image's channels, transponders and settings as JSON");
-    cmd->add_option("IMAGE", *path, "Settings image file")->required();
+    cmd->add_option("IMAGE", *path, "Settings image file (- reads standard input)")->required();
     cmd->callback([path, &exitCode] {
         Document doc;
-        const LoadResult load = LoadSettingsImageFile(doc, *path);
-        if (!load.Loaded()) {
-            PrintLoadMessages(load);
+        const auto load = LoadImage(doc, *path);
+        if (!load) {
             exitCode = kExitRefused;
             return;
         }
-        std::cout << DocumentToJson(doc, load).dump(2, ' ', false, nlohmann::json::error_handler_t::replace)
+        std::cout << DocumentToJson(doc, *load).dump(2, ' ', false, nlohmann::json::error_handler_t::replace)
                   << '\n';
         exitCode = kExitOk;
     });
@@ -107,8 +143,9 @@ void RegisterResave(CLI::App& app, int& exitCode)
     auto args = std::make_shared<Args>();
     auto* cmd =
         app.add_subcommand("resave", "Load a settings image and write it again as the editor saves it");
-    cmd->add_option("IN", args->in, "Settings image to read")->required();
-    cmd->add_option("OUT", args->out, "Settings image to write")->required();
+    cmd->add_option("IN", args->in, "Settings image to read (- reads standard input)")->required();
+    cmd->add_option("OUT", args->out, "Settings image to write (- or /dev/stdout writes standard output)")
+        ->required();
     AddWriteOptions(cmd, args->write, true);
     cmd->callback([args, &exitCode] {
         const auto build = MakeBuildOptions(args->write);
@@ -117,12 +154,12 @@ void RegisterResave(CLI::App& app, int& exitCode)
             return;
         }
         Document doc;
-        const LoadResult load = LoadSettingsImageFile(doc, args->in);
-        PrintLoadMessages(load);
-        if (!load.Loaded()) {
+        const auto load = LoadImage(doc, args->in);
+        if (!load) {
             exitCode = kExitRefused;
             return;
         }
+        PrintLoadMessages(*load);
         exitCode = WriteImage(doc, args->out, *build);
     });
 }
@@ -136,7 +173,8 @@ void RegisterNew(CLI::App& app, int& exitCode)
     auto args = std::make_shared<Args>();
     auto* cmd =
         app.add_subcommand("new", "Write the settings image of an empty document with default settings");
-    cmd->add_option("OUT", args->out, "Settings image to write")->required();
+    cmd->add_option("OUT", args->out, "Settings image to write (- or /dev/stdout writes standard output)")
+        ->required();
     AddWriteOptions(cmd, args->write, true);
     cmd->callback([args, &exitCode] {
         const auto build = MakeBuildOptions(args->write);
@@ -149,13 +187,46 @@ void RegisterNew(CLI::App& app, int& exitCode)
     });
 }
 
+// Checksums of an image read from standard input, written to standard output.
+int RecalculateStandardStreams()
+{
+    ImageFileRead read = ReadImageFile("-");
+    if (!read.image) {
+        std::cerr << WrongFileLine("-", read.problem) << '\n';
+        return kExitRefused;
+    }
+    RecalculateChecksums(*read.image);
+    if (const std::error_code ec = WriteStandardOutput(*read.image)) {
+        std::cerr << "Cannot write to standard output: " << ec.message() << '\n';
+        return kExitNegative;
+    }
+    return kExitOk;
+}
+
+// Why a file cannot have its checksums recalculated in place.
+std::string ChecksumRefusalReason(const std::string& path)
+{
+    try {
+        checkWritableTarget(path);
+    } catch (const std::system_error& e) {
+        return e.code().message();
+    }
+    const ImageFileRead read = ReadImageFile(path);
+    return read.image ? std::string("cannot be read") : read.problem;
+}
+
 void RegisterChecksum(CLI::App& app, int& exitCode)
 {
     auto path = std::make_shared<std::string>();
     auto* cmd =
         app.add_subcommand("checksum", "Recalculate every checksum of a settings image file in place");
-    cmd->add_option("FILE", *path, "Settings image file")->required();
+    cmd->add_option("FILE", *path, "Settings image file (-: from standard input to standard output)")
+        ->required();
     cmd->callback([path, &exitCode] {
+        if (IsStandardInput(*path)) {
+            exitCode = RecalculateStandardStreams();
+            return;
+        }
         const ChecksumResult result = RecalculateFileChecksums(*path);
         switch (result.status) {
         case ChecksumStatus::Recalculated:
@@ -163,7 +234,7 @@ void RegisterChecksum(CLI::App& app, int& exitCode)
             exitCode = kExitOk;
             return;
         case ChecksumStatus::WrongFile:
-            std::cerr << result.messages.front().message.text << '\n';
+            std::cerr << WrongFileLine(*path, ChecksumRefusalReason(*path)) << '\n';
             exitCode = kExitRefused;
             return;
         case ChecksumStatus::WriteFailed:
@@ -178,15 +249,15 @@ void RegisterCheck(CLI::App& app, int& exitCode)
 {
     auto path = std::make_shared<std::string>();
     auto* cmd = app.add_subcommand("check", "Verify the checksums of a settings image file");
-    cmd->add_option("FILE", *path, "Settings image file")->required();
+    cmd->add_option("FILE", *path, "Settings image file (- reads standard input)")->required();
     cmd->callback([path, &exitCode] {
-        auto image = ReadImage(*path);
-        if (!image) {
-            std::cerr << WrongFileText() << '\n';
+        const ImageFileRead read = ReadImageFile(*path);
+        if (!read.image) {
+            std::cerr << WrongFileLine(*path, read.problem) << '\n';
             exitCode = kExitRefused;
             return;
         }
-        const auto problems = VerifyChecksums(*image);
+        const auto problems = VerifyChecksums(*read.image);
         for (const auto& p : problems)
             std::cout << p.description << '\n';
         if (problems.empty())

@@ -1,6 +1,7 @@
 #include "cli/json_document.h"
 
 #include "cli/charset.h"
+#include "image/bcd.h"
 
 namespace trq::cli {
 namespace {
@@ -10,6 +11,21 @@ std::string ItemText(const std::vector<std::string>& items, int index)
     if (index < 0 || static_cast<std::size_t>(index) >= items.size())
         return {};
     return items[static_cast<std::size_t>(index)];
+}
+
+// A BCD field as its decimal value times `unit`; null when a nibble is not
+// a decimal digit.
+nlohmann::json BcdNumber(std::uint32_t field, std::uint64_t unit)
+{
+    const auto value = BcdToDecimal(field);
+    return value ? nlohmann::json(*value * unit) : nlohmann::json(nullptr);
+}
+
+// A decimal text as a number; null when it is not one.
+nlohmann::json DecimalNumber(const std::string& text)
+{
+    const auto value = ReadDecimalText(text);
+    return value ? nlohmann::json(*value) : nlohmann::json(nullptr);
 }
 
 } // namespace
@@ -59,6 +75,10 @@ nlohmann::json TransponderToJson(int rowIndex, const TTrq_tp& tp)
     j["row"] = rowIndex + 1;
     j["frequency"] = tp.FreqText();
     j["symbol_rate"] = tp.SrText();
+    // The same as numbers: the frequency field counts 10 kHz, the
+    // symbol-rate field 100 symbols per second.
+    j["frequency_khz"] = BcdNumber(tp.Freq(), 10);
+    j["symbol_rate_sps"] = BcdNumber(tp.Sr(), 100);
     j["polarisation"] = tp.PolLetter();
     j["fec"] = tp.FecText();
     j["satellite"] = tp.Sat();
@@ -76,6 +96,7 @@ nlohmann::json SettingsToJson(const SystemSettings& s)
     j["remodulator_channel"] = s.udCh;
     j["time_zone"] = s.cTime;
     j["last_channel"] = s.lastChannel;
+    j["last_channel_number"] = DecimalNumber(s.lastChannel);
     j["screen_format"] = ItemText(kScreenFormatItems, s.cFormat);
     j["panel_lock"] = s.chPLock;
     j["menu_lang"] = cp1250ToUtf8(s.cMenu.Text());
@@ -94,6 +115,10 @@ nlohmann::json SettingsToJson(const SystemSettings& s)
         {"dual_oscillator", s.chDual},
         {"lnb_low", s.lnbLow},
         {"lnb_high", s.lnbHigh},
+        {"frequency_mhz", DecimalNumber(s.baseFrequency)},
+        {"symbol_rate_ksps", DecimalNumber(s.baseSymbolRate)},
+        {"lnb_low_mhz", DecimalNumber(s.lnbLow)},
+        {"lnb_high_mhz", DecimalNumber(s.lnbHigh)},
     };
     return j;
 }

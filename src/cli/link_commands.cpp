@@ -159,6 +159,15 @@ int runSession(const LinkArgs& a, LinkOp op)
         return kExitRefused;
     if (!session.checkLoader())
         return kExitRefused;
+    // The port is opened before the user is asked to switch the receiver
+    // off: a wrong port, or one the user may not use, fails at once.
+    if (!port.open()) {
+        link::MessageBox box;
+        box.caption = "Error";
+        box.text = port.errorText();
+        console.box(box);
+        return kExitNegative;
+    }
     console.line(firstLine);
     link::CommandResult result{link::Outcome::Failed, 0};
     const link::Outcome connected = session.connect();

@@ -1,3 +1,4 @@
+#include "cli/command_line.h"
 #include "cli/commands.h"
 #include "config/version.h"
 
@@ -17,6 +18,10 @@ int main(int argc, char** argv)
 #ifdef TRQ_HAVE_LINK
     trq::cli::registerLinkCommands(app, exitCode);
 #endif
+    if (const auto unknown = trq::cli::UnknownCommandError(app, argc, argv)) {
+        std::cerr << *unknown << '\n';
+        return trq::cli::kExitRefused;
+    }
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

@@ -10,7 +10,7 @@ namespace {
 // control it sets ("" when the text only feeds a message table or derived
 // captions; the window's object name for its caption; "LV2.n" for column n of
 // the transponder list), and the window's own design caption where it differs.
-constexpr std::array<LanguageKey, 270> kKeys = {{
+constexpr std::array<LanguageKey, 271> kKeys = {{
     // Global
     {"Global", "bCancel", "Cancel", "", ""},
     {"Global", "bOk", "OK", "", ""},
@@ -60,6 +60,7 @@ constexpr std::array<LanguageKey, 270> kKeys = {{
     {"Menu", "File", "File", "TForm1", "mFile"},
     {"Menu", "New", "New", "TForm1", "mNew"},
     {"Menu", "Open", "Open", "TForm1", "mOpen"},
+    {"Menu", "Recent", "Open Recent", "TForm1", "mRecent"},
     {"Menu", "Save", "Save", "TForm1", "mSave"},
     {"Menu", "Saveas", "Save as...", "TForm1", "mSaveas"},
     {"Menu", "ReadWrite", "Read/Write eeprom", "TForm1", "mReadWrite"},

@@ -24,10 +24,12 @@ bool writableFolder(const fs::path& folder)
     return !folder.empty() && fs::is_directory(folder, ec) && ::access(folder.c_str(), W_OK) == 0;
 }
 
-fs::path userConfigFolder()
+// $VARIABLE/trqedit, or ~/FALLBACK/trqedit when the variable is unset or not
+// absolute (the XDG base directory rules).
+fs::path userFolder(const char* variable, const fs::path& fallback)
 {
     fs::path base;
-    std::string xdg = environment("XDG_CONFIG_HOME");
+    std::string xdg = environment(variable);
     if (!xdg.empty() && fs::path(xdg).is_absolute()) {
         base = xdg;
     } else {
@@ -38,9 +40,21 @@ fs::path userConfigFolder()
                 home = pw->pw_dir;
         }
         std::error_code ec;
-        base = home.empty() ? fs::current_path(ec) / ".config" : fs::path(home) / ".config";
+        base = home.empty() ? fs::current_path(ec) / fallback : fs::path(home) / fallback;
     }
     return base / "trqedit";
+}
+
+fs::path userConfigFolder()
+{
+    return userFolder("XDG_CONFIG_HOME", ".config");
+}
+
+// Whether `folder` holds any of the program's data.
+bool holdsData(const fs::path& folder)
+{
+    std::error_code ec;
+    return fs::exists(folder / "Lyngsat", ec) || fs::exists(folder / "Lyngsat.so", ec);
 }
 
 } // namespace
@@ -76,6 +90,25 @@ fs::path programFolder()
     std::error_code ec;
     fs::create_directories(user, ec);
     return user;
+}
+
+fs::path dataFolderFor(const fs::path& exeFolder)
+{
+    if (!environment("TRQEDIT_HOME").empty() ||
+        (writableFolder(exeFolder) && !isInstalledProgramFolder(exeFolder)))
+        return programFolder();
+    const fs::path data = userFolder("XDG_DATA_HOME", fs::path(".local") / "share");
+    const fs::path config = userConfigFolder();
+    if (!holdsData(data) && holdsData(config))
+        return config;
+    std::error_code ec;
+    fs::create_directories(data, ec);
+    return data;
+}
+
+fs::path dataFolder()
+{
+    return dataFolderFor(executableFolder());
 }
 
 fs::path configFilePath()

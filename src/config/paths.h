@@ -41,6 +41,16 @@ bool isInstalledProgramFolder(const std::filesystem::path& exeFolder);
 // it is the one chosen and does not exist yet.
 std::filesystem::path programFolder();
 
+// The folder of the program's data, the Lyngsat database ("Lyngsat") and the
+// download library: the program's folder, except where that is the per-user
+// configuration folder; then the per-user data folder $XDG_DATA_HOME/trqedit,
+// or ~/.local/share/trqedit when XDG_DATA_HOME is unset or not absolute
+// (created when needed). Data a user already keeps in the configuration
+// folder stay found there while the data folder has none.
+std::filesystem::path dataFolder();
+// The same for a program in `exeFolder`.
+std::filesystem::path dataFolderFor(const std::filesystem::path& exeFolder);
+
 // programFolder() / "trqedit.ini".
 std::filesystem::path configFilePath();
 

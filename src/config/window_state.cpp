@@ -49,6 +49,7 @@ void RecentFiles::add(std::string_view path)
     if (path.empty())
         return;
     remove(path);
+    std::erase(removed_, path);
     entries_.insert(entries_.begin(), std::string(path));
     if (entries_.size() > kMaxEntries)
         entries_.resize(kMaxEntries);
@@ -60,7 +61,20 @@ bool RecentFiles::remove(std::string_view path)
     if (it == entries_.end())
         return false;
     entries_.erase(it);
+    if (std::find(removed_.begin(), removed_.end(), path) == removed_.end())
+        removed_.emplace_back(path);
     return true;
+}
+
+RecentFiles RecentFiles::mergedWith(const RecentFiles& stored) const
+{
+    std::vector<std::string> entries = entries_;
+    for (const std::string& e : stored.entries_)
+        if (std::find(removed_.begin(), removed_.end(), e) == removed_.end())
+            entries.push_back(e);
+    RecentFiles merged(std::move(entries));
+    merged.removed_ = removed_;
+    return merged;
 }
 
 std::string RecentFiles::newest() const

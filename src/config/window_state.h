@@ -45,8 +45,14 @@ public:
     std::string newest() const;
     const std::vector<std::string>& entries() const { return entries_; }
 
+    // What to store when another editor may have stored its list meanwhile:
+    // this list's entries first, then those of `stored` that this one neither
+    // holds nor removed since, ten at most.
+    RecentFiles mergedWith(const RecentFiles& stored) const;
+
 private:
     std::vector<std::string> entries_;
+    std::vector<std::string> removed_; // removed by remove() and not added since
 };
 
 // Reads MRU1 ... MRU10 in order, skipping missing and empty ones.

@@ -1,6 +1,8 @@
 #include "fileio/safe_file.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <ctime>
 #include <fcntl.h>
 #include <random>
 #include <string>
@@ -95,6 +97,41 @@ std::string temporaryName(const std::filesystem::path& folder, const std::filesy
     for (char& c : suffix)
         c = kDigits[random() % (sizeof kDigits - 1)];
     return (folder / ("." + target.filename().string() + "." + suffix)).string();
+}
+
+// True for a name this writer gives a temporary file of `target`: "." and
+// the target's name, ".", and eight of the characters temporaryName uses.
+bool isTemporaryName(const std::string& name, const std::string& targetName)
+{
+    const std::string prefix = "." + targetName + ".";
+    if (name.size() != prefix.size() + 8 || name.compare(0, prefix.size(), prefix) != 0)
+        return false;
+    return std::all_of(name.begin() + static_cast<std::ptrdiff_t>(prefix.size()), name.end(),
+                       [](char c) { return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'); });
+}
+
+// A save killed between naming its temporary file and renaming it over the
+// target leaves that name behind. The next save of the same target removes
+// such files: regular files of this user, named by this writer's pattern,
+// unchanged for longer than any save takes (a running save's file is younger).
+void removeStaleTemporaries(const std::filesystem::path& folder, const std::filesystem::path& target)
+{
+    const std::string targetName = target.filename().string();
+    std::error_code ec;
+    std::filesystem::directory_iterator entries(folder, ec);
+    if (ec)
+        return;
+    const std::time_t now = std::time(nullptr);
+    for (const auto& entry : entries) {
+        const std::string name = entry.path().filename().string();
+        if (!isTemporaryName(name, targetName))
+            continue;
+        struct stat st {};
+        if (::lstat(entry.path().c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid())
+            continue;
+        if (now - st.st_mtime > kStaleTemporarySeconds)
+            ::unlink(entry.path().c_str());
+    }
 }
 
 // Opens the temporary file in `folder`: unnamed (O_TMPFILE) where the file
@@ -248,6 +285,7 @@ void writeFileSafely(const std::filesystem::path& requested, std::span<const std
     if (folder.empty())
         folder = ".";
 
+    removeStaleTemporaries(folder, target);
     struct stat old {};
     const bool exists = ::stat(target.c_str(), &old) == 0;
     TempFile temp = openTemporary(folder, target);

@@ -29,8 +29,13 @@ std::error_code make_error_code(FileRefusal refusal);
 //    without any write permission bit counts as read-only even for root); it
 //    keeps its permission bits;
 //  - a new file gets the permissions the umask gives new files.
+// A save killed at the one moment a temporary file has a name (an existing
+// target is replaced by renaming a named temporary file over it) leaves a
+// file ".NAME.xxxxxxxx" beside the target; the next save of the target
+// removes those older than kStaleTemporarySeconds.
 // Throws std::system_error whose code carries the reason (an errno value or a
 // FileRefusal) and whose what() names the file; the target is then untouched.
+inline constexpr long kStaleTemporarySeconds = 60;
 void writeFileSafely(const std::filesystem::path& target, std::span<const std::uint8_t> bytes);
 void writeFileSafely(const std::filesystem::path& target, std::string_view bytes);
 

@@ -5,12 +5,12 @@
 #include "gui/main/main_window.h"
 
 #include <QApplication>
+#include <QCommandLineParser>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QTimer>
 #include <exception>
 #include <iostream>
-#include <string_view>
 
 namespace {
 
@@ -32,27 +32,62 @@ public:
     }
 };
 
+// The editor's command line: --help, --version and at most one settings
+// image to open; --quit-after-start (not listed) shows the main window and
+// quits once the event loop runs, to check an installed program.
+void describeCommandLine(QCommandLineParser& parser)
+{
+    parser.setApplicationDescription(
+        QStringLiteral("Editor of the settings of TRQ4200 and TRB2100 satellite receivers."));
+    parser.addHelpOption();
+    parser.addVersionOption();
+    QCommandLineOption quitAfterStart(QStringLiteral("quit-after-start"));
+    quitAfterStart.setFlags(QCommandLineOption::HiddenFromHelp);
+    parser.addOption(quitAfterStart);
+    parser.addPositionalArgument(QStringLiteral("FILE"),
+                                 QStringLiteral("Settings image to open (32768 bytes)."),
+                                 QStringLiteral("[FILE]"));
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    // --version needs no display; --quit-after-start shows the main window
-    // and quits once the event loop runs (to check an installed program).
-    bool quitAfterStart = false;
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view arg = argv[i];
-        if (arg == "--version") {
+    // --help and --version need no display: they are answered before the
+    // application connects to one.
+    QCoreApplication::setApplicationName(QStringLiteral("trqedit"));
+    QCoreApplication::setApplicationVersion(trq::gui::programVersion());
+    {
+        QCommandLineParser early;
+        describeCommandLine(early);
+        QStringList words;
+        for (int i = 0; i < argc; ++i)
+            words << QString::fromLocal8Bit(argv[i]);
+        early.parse(words);
+        if (early.isSet(QStringLiteral("version"))) {
             std::cout << "trqedit (TRQEdit) " << trq::gui::programVersion().toStdString() << '\n';
             return 0;
         }
-        if (arg == "--quit-after-start")
-            quitAfterStart = true;
+        if (early.isSet(QStringLiteral("help"))) {
+            std::cout << early.helpText()
+                             .replace(QStringLiteral("<executable_name>"), QStringLiteral("trqedit"))
+                             .toStdString();
+            return 0;
+        }
     }
 
     EditorApplication app(argc, argv);
+    // Qt's own options (-platform, -style ...) are taken away by now.
+    QCommandLineParser parser;
+    describeCommandLine(parser);
+    parser.process(app);
+    const QStringList files = parser.positionalArguments();
+    if (files.size() > 1) {
+        std::cerr << "trqedit: only one FILE can be opened\n";
+        return 2;
+    }
     QApplication::setApplicationName(QStringLiteral("TRQEdit"));
-    QApplication::setApplicationVersion(trq::gui::programVersion());
-    QGuiApplication::setDesktopFileName(QStringLiteral("trqedit"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("io.github.trqedit"));
     trq::gui::initResources();
     QApplication::setWindowIcon(trq::gui::appIcon());
 
@@ -61,14 +96,12 @@ int main(int argc, char** argv)
     windows.Form1->show();
 
     // A settings image named on the command line opens like Open does.
-    QStringList args = QApplication::arguments();
-    args.removeAll(QStringLiteral("--quit-after-start"));
-    if (args.size() > 1) {
-        const QString path = QFileInfo(args.at(1)).absoluteFilePath();
+    if (!files.isEmpty()) {
+        const QString path = QFileInfo(files.constFirst()).absoluteFilePath();
         QTimer::singleShot(0, windows.Form1.get(),
                            [&windows, path] { windows.Form1->LoadSettingsImage(path); });
     }
-    if (quitAfterStart)
+    if (parser.isSet(QStringLiteral("quit-after-start")))
         QTimer::singleShot(0, &app, &QCoreApplication::quit);
     return QApplication::exec();
 }

@@ -44,6 +44,37 @@ std::vector<DetectedPort> detectedPorts()
     return out;
 }
 
+std::vector<std::string> devicesBesides(const std::vector<std::string>& names,
+                                        const std::vector<DetectedPort>& detected)
+{
+    std::vector<std::string> known;
+    for (const std::string& name : names)
+        known.push_back(portDeviceForName(name));
+    std::vector<std::string> out;
+    for (const DetectedPort& port : detected) {
+        if (std::find(known.begin(), known.end(), port.device) != known.end())
+            continue;
+        known.push_back(port.device);
+        out.push_back(port.device);
+    }
+    return out;
+}
+
+std::string portOpenFailureText(const std::string& device, bool permissionDenied, int error,
+                                const std::string& reason)
+{
+    std::string text =
+        "Can't open specified device " + device + " (Error " + std::to_string(error) + ", " + reason + ")";
+#if defined(Q_OS_LINUX)
+    if (permissionDenied)
+        text += "\nTo use serial ports, the user must be in the \"dialout\" group "
+                "(sudo adduser $USER dialout, then log in again).";
+#else
+    (void)permissionDenied;
+#endif
+    return text;
+}
+
 QtSerialPort::QtSerialPort(std::string name) : name_(std::move(name)), device_(portDeviceForName(name_)) {}
 
 QtSerialPort::~QtSerialPort()
@@ -111,9 +142,9 @@ bool QtSerialPort::open()
         if (port_->error() == QSerialPort::DeviceNotFoundError)
             error_ = "Specified device not found (" + device_ + ").";
         else
-            error_ = "Can't open specified device " + device_ + " (Error " +
-                     std::to_string(static_cast<int>(port_->error())) + ", " +
-                     port_->errorString().toStdString() + ")";
+            error_ =
+                portOpenFailureText(device_, port_->error() == QSerialPort::PermissionError,
+                                    static_cast<int>(port_->error()), port_->errorString().toStdString());
         port_.reset();
         return false;
     }

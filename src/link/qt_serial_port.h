@@ -24,6 +24,16 @@ struct DetectedPort {
 };
 std::vector<DetectedPort> detectedPorts();
 
+// The detected devices that none of `names` (COM1.. or device paths) already
+// means, each once, in the order found: the port list shows every device once.
+std::vector<std::string> devicesBesides(const std::vector<std::string>& names,
+                                        const std::vector<DetectedPort>& detected);
+
+// The text of a port that could not be opened: `reason` is the system's. A
+// refused permission on Linux says how a user gets access to serial devices.
+std::string portOpenFailureText(const std::string& device, bool permissionDenied, int error,
+                                const std::string& reason);
+
 class QtSerialPort : public Port {
 public:
     explicit QtSerialPort(std::string name);

@@ -224,6 +224,11 @@ TEST(BatchSession, ErrorsStopAtTheirLine)
         {"set pin maybe\n", "line 1: usage: set pin on|off\n"},
         {"swap-diseqc A A\n", "line 1: swap-diseqc needs two different inputs\n"},
         {"save\n", "line 1: usage: save PATH [--date YYYY-MM-DD]\n"},
+        {"new\nview transponders\ninsert 11778 H 27500 3/4 1 318 HotBird\nedit-tp 1 freq=11000\n",
+         "line 4: unknown transponder field \"freq\"; the fields are: eFreq cPol cSr cFec eTid eNid cSat\n"},
+        {"new\nedit-channel 1 Name=ARD\n", "line 2: unknown channel field \"Name\"; the fields are: EName "
+                                           "ESid EType cEcmMode EEcm cCaId cDiseqc "
+                                           "ETp EActive ELock EPin chAVPid eApid eVpid ePcr\n"},
     };
     for (const Case& c : cases) {
         const Outcome o = RunScript(c.script);

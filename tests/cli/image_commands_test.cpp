@@ -82,7 +82,8 @@ protected:
         radio.SetRadio(true);
         image.ChannelGroup(2, 40, {radio.GetRecord(), test::ChannelRecord(12, "TV")});
         image.ChannelGroup(3, 56, {test::ChannelRecord(0, "Zero")});
-        image.TransponderTable(1, 16, {test::TransponderRecord(1, 2), test::TransponderRecord(1, 2)});
+        image.TransponderTable(1, 16,
+                               {test::TransponderRecord(1, 2), test::TransponderRecord(1, 2, 0x01177850)});
         return Write("sample.bin", image.bytes());
     }
 
@@ -114,6 +115,12 @@ TEST_F(TrqTool, DumpShowsChannelsTransponderSettingsAndMessages)
     EXPECT_EQ(j["transponders"][1]["row"], 2);
     EXPECT_EQ(j["transponders"][1]["duplicate"], true);
     EXPECT_EQ(j["transponders"][0]["record"].get<std::string>().size(), 34u);
+    // The numbers shown as texts come as JSON numbers too.
+    EXPECT_EQ(j["transponders"][1]["frequency"], "11778,50");
+    EXPECT_EQ(j["transponders"][1]["frequency_khz"], 11778500);
+    EXPECT_EQ(j["transponders"][0]["frequency_khz"], 11700000);
+    EXPECT_EQ(j["transponders"][0]["symbol_rate_sps"],
+              std::stoi(j["transponders"][0]["symbol_rate"].get<std::string>()) * 1000);
 
     EXPECT_EQ(j["base_channel_block"].get<std::string>().size(), 264u);
     // The fixture leaves block 0 blank and has no settings table: window defaults.
@@ -121,6 +128,10 @@ TEST_F(TrqTool, DumpShowsChannelsTransponderSettingsAndMessages)
     EXPECT_EQ(s["remodulator_mhz"], 567);
     EXPECT_EQ(s["time_zone"], 2);
     EXPECT_EQ(s["last_channel"], "1");
+    EXPECT_EQ(s["last_channel_number"], 1);
+    // A text that is no number has none.
+    EXPECT_EQ(s["base_channel"]["frequency"], "FFFFFF");
+    EXPECT_TRUE(s["base_channel"]["frequency_mhz"].is_null());
     EXPECT_EQ(s["screen_format"], "4:3");
     EXPECT_EQ(s["panel_lock"], false);
     EXPECT_EQ(s["menu_lang"], "ENG");
@@ -131,6 +142,8 @@ TEST_F(TrqTool, DumpShowsChannelsTransponderSettingsAndMessages)
     EXPECT_EQ(j["messages"], nlohmann::json::array({"Channel read ERROR!!!"}));
 }
 
+// A refused file is named on the same line as the refusal, with the reason,
+// so that a loop over many files can tell which one failed and why.
 TEST_F(TrqTool, WrongFilesAreRefusedWithExitCode2)
 {
     const std::vector<std::uint8_t> shortFile(100, 0x11);
@@ -139,22 +152,33 @@ TEST_F(TrqTool, WrongFilesAreRefusedWithExitCode2)
     const std::string shortPath = Write("short.bin", shortFile);
     const std::string longPath = Write("long.bin", std::vector<std::uint8_t>(kImageSize + 1, 0));
     const std::string signaturePath = Write("sig.bin", badSignature);
+    const std::string missing = Path("missing.bin");
+    const std::string shortLine = "Wrong file!!! " + shortPath + ": wrong size: 100 bytes instead of 32768\n";
+    const std::string longLine = "Wrong file!!! " + longPath + ": wrong size: more than 32768 bytes\n";
+    const std::string signatureLine =
+        "Wrong file!!! " + signaturePath + ": no settings image signature (\"4G\" at offset 268)\n";
 
-    const std::vector<std::vector<std::string>> commands = {
-        {"dump", shortPath},
-        {"dump", signaturePath},
-        {"dump", Path("missing.bin")},
-        {"resave", longPath, Path("out.bin")},
-        {"resave", signaturePath, Path("out.bin")},
-        {"checksum", shortPath},
-        {"checksum", longPath},
-        {"check", shortPath},
+    struct Case {
+        std::vector<std::string> args;
+        std::string err;
     };
-    for (const auto& args : commands) {
-        SCOPED_TRACE(args[0] + " " + args[1]);
-        const RunResult r = Run(args);
+    const std::vector<Case> cases = {
+        {{"dump", shortPath}, shortLine},
+        {{"dump", signaturePath}, signatureLine},
+        {{"dump", missing}, "Wrong file!!! " + missing + ": No such file or directory\n"},
+        {{"resave", longPath, Path("out.bin")}, longLine},
+        {{"resave", signaturePath, Path("out.bin")}, signatureLine},
+        {{"checksum", shortPath}, shortLine},
+        {{"checksum", longPath}, longLine},
+        {{"checksum", missing}, "Wrong file!!! " + missing + ": No such file or directory\n"},
+        {{"check", shortPath}, shortLine},
+        {{"check", dir_.string()}, "Wrong file!!! " + dir_.string() + ": Not a regular file\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args[0] + " " + c.args[1]);
+        const RunResult r = Run(c.args);
         EXPECT_EQ(r.exitCode, 2);
-        EXPECT_EQ(r.err, "Wrong file!!!\n");
+        EXPECT_EQ(r.err, c.err);
     }
     EXPECT_FALSE(fs::exists(Path("out.bin")));
     EXPECT_EQ(Read(shortPath), std::string(shortFile.begin(), shortFile.end()));
@@ -190,7 +214,7 @@ TEST_F(TrqTool, ChecksumRefusesAReadOnlyFile)
     fs::permissions(path, fs::perms::owner_read);
     const RunResult r = Run({"checksum", path});
     EXPECT_EQ(r.exitCode, 2);
-    EXPECT_EQ(r.err, "Wrong file!!!\n");
+    EXPECT_EQ(r.err, "Wrong file!!! " + path + ": The file is read-only\n");
     EXPECT_EQ(Read(path), std::string(bytes.begin(), bytes.end()));
 }
 
@@ -220,6 +244,13 @@ TEST_F(TrqTool, NewWritesTheEmptyDocumentAndRefusesABadDate)
     ImageBuffer expected;
     ASSERT_FALSE(BuildSettingsImage(doc, expected, {ImageDate{2024, 2, 29}, false}).has_value());
     EXPECT_EQ(Read(image), std::string(expected.begin(), expected.end()));
+    const auto base = nlohmann::json::parse(Run({"dump", image}).out)["settings"]["base_channel"];
+    EXPECT_EQ(base["frequency"], "10892");
+    EXPECT_EQ(base["frequency_mhz"], 10892);
+    EXPECT_EQ(base["symbol_rate"], "27500");
+    EXPECT_EQ(base["symbol_rate_ksps"], 27500);
+    EXPECT_EQ(base["lnb_low_mhz"], 9750);
+    EXPECT_EQ(base["lnb_high_mhz"], 10600);
 
     EXPECT_EQ(Run({"new", Path("bad.bin"), "--date", "2023-02-29"}).exitCode, 2);
     EXPECT_FALSE(fs::exists(Path("bad.bin")));
@@ -260,7 +291,7 @@ TEST_F(TrqTool, ReadersRefuseAFifoWithoutWaiting)
     for (const char* command : {"dump", "check", "checksum"}) {
         const RunResult r = Run({command, fifo});
         EXPECT_EQ(r.exitCode, 2) << command;
-        EXPECT_EQ(r.err, "Wrong file!!!\n") << command;
+        EXPECT_EQ(r.err, "Wrong file!!! " + fifo + ": Not a regular file\n") << command;
     }
     const RunResult r = Run({"resave", fifo, Path("out.bin")});
     EXPECT_EQ(r.exitCode, 2);
@@ -279,6 +310,66 @@ TEST_F(TrqTool, ChecksumNamesTheReasonAWriteFailed)
     EXPECT_EQ(WEXITSTATUS(status), 1);
     EXPECT_EQ(Read(Path("err.txt")), "Cannot write " + image + ": File too large\n");
     EXPECT_EQ(Read(image), before);
+}
+
+// "-" reads an image from standard input, and "-" or /dev/stdout writes one to
+// standard output, so the commands work in pipes.
+TEST_F(TrqTool, ImagesGoThroughPipes)
+{
+    const std::string trq = Quote(TRQ_BINARY_DIR "/bin/trq");
+    const std::string file = Path("file.bin");
+    ASSERT_EQ(Run({"resave", SampleImage(), file, "--date", "2023-01-02"}).exitCode, 0);
+
+    const std::string piped = Path("piped.bin");
+    const std::string pipeline = "set -o pipefail; " + trq + " resave - /dev/stdout --date 2023-01-02 <" +
+                                 Quote(SampleImage()) + " | " + trq +
+                                 " resave - - --date 2023-01-02 | cat >" + Quote(piped);
+    ASSERT_EQ(std::system(("bash -c " + Quote(pipeline)).c_str()), 0);
+    EXPECT_EQ(Read(piped), Read(file));
+
+    const std::string dumped = Path("dump.json");
+    ASSERT_EQ(std::system(("cat " + Quote(file) + " | " + trq + " dump - >" + Quote(dumped)).c_str()), 0);
+    EXPECT_EQ(nlohmann::json::parse(Read(dumped)), nlohmann::json::parse(Run({"dump", file}).out));
+
+    // Checksums of standard input go to standard output; the file is unchanged.
+    auto damaged = Read(file);
+    damaged[BlockOffset(2) + 10] = '\x5A';
+    const std::string damagedPath =
+        Write("damaged.bin", std::vector<std::uint8_t>(damaged.begin(), damaged.end()));
+    const std::string repaired = Path("repaired.bin");
+    ASSERT_EQ(
+        std::system((trq + " checksum - <" + Quote(damagedPath) + " | cat >" + Quote(repaired)).c_str()), 0);
+    EXPECT_EQ(Read(repaired).size(), kImageSize);
+    EXPECT_EQ(Run({"check", repaired}).exitCode, 0);
+    EXPECT_EQ(Run({"check", damagedPath}).exitCode, 1);
+
+    const std::string tooShort = "printf abc | " + trq + " check - 2>" + Quote(Path("err.txt"));
+    EXPECT_EQ(WEXITSTATUS(std::system(tooShort.c_str())), 2);
+    EXPECT_EQ(Read(Path("err.txt")), "Wrong file!!! -: wrong size: 3 bytes instead of 32768\n");
+}
+
+TEST_F(TrqTool, AnUnknownCommandIsNamedWithTheValidOnes)
+{
+    const RunResult r = Run({"nosuch", "x.bin"});
+    EXPECT_EQ(r.exitCode, 2);
+    const std::string firstLine = r.err.substr(0, r.err.find('\n'));
+    EXPECT_EQ(firstLine.rfind("Unknown command \"nosuch\"; the commands are: ", 0), 0u) << r.err;
+    for (const char* command : {"dump", "resave", "new", "checksum", "check", "batch", "language-template"})
+        EXPECT_NE(firstLine.find(command), std::string::npos) << command;
+    EXPECT_TRUE(r.out.empty());
+
+    // Options before the command and a known command are left to the parser.
+    EXPECT_EQ(Run({"--version"}).exitCode, 0);
+    EXPECT_EQ(Run({"dump", "--help"}).exitCode, 0);
+}
+
+TEST_F(TrqTool, HelpShowsEachWriteFlagByItsOwnName)
+{
+    const RunResult r = Run({"resave", "--help"});
+    ASSERT_EQ(r.exitCode, 0);
+    EXPECT_EQ(r.out.find("{false}"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("  --save-invalid "), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("  --no-save-invalid "), std::string::npos) << r.out;
 }
 
 } // namespace

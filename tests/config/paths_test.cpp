@@ -45,6 +45,50 @@ TEST(ProgramFolder, TrqeditHomeWins)
     EXPECT_EQ(resourceFolders().front(), dir.path());
 }
 
+// The Lyngsat database and the download library are data: an installed
+// program keeps them in the per-user data folder, its settings in the
+// configuration folder; TRQEDIT_HOME and a writable program folder keep
+// everything together.
+TEST(DataFolder, InstalledProgramKeepsDataInTheXdgDataFolder)
+{
+    TempFolder dir;
+    std::filesystem::create_directories(dir / "prefix" / "bin");
+    std::filesystem::create_directories(dir / "prefix" / "share" / "trqedit");
+    const std::filesystem::path bin = dir / "prefix" / "bin";
+    ScopedEnv noHome("TRQEDIT_HOME", std::nullopt);
+    ScopedEnv home("HOME", (dir / "home").string());
+    ScopedEnv config("XDG_CONFIG_HOME", (dir / "config").string());
+    {
+        ScopedEnv data("XDG_DATA_HOME", (dir / "data").string());
+        EXPECT_EQ(dataFolderFor(bin), dir / "data" / "trqedit");
+        EXPECT_TRUE(std::filesystem::is_directory(dir / "data" / "trqedit"));
+    }
+    {
+        ScopedEnv relative("XDG_DATA_HOME", "relative/data");
+        EXPECT_EQ(dataFolderFor(bin), dir / "home" / ".local" / "share" / "trqedit");
+    }
+    // A folder the program may write to, not an installed one: together.
+    std::filesystem::create_directories(dir / "portable");
+    EXPECT_EQ(dataFolderFor(dir / "portable"), programFolder());
+    ScopedEnv together("TRQEDIT_HOME", (dir / "together").string());
+    EXPECT_EQ(dataFolderFor(bin), dir / "together");
+}
+
+TEST(DataFolder, DataAlreadyInTheConfigurationFolderStayFound)
+{
+    TempFolder dir;
+    std::filesystem::create_directories(dir / "prefix" / "bin");
+    std::filesystem::create_directories(dir / "prefix" / "share" / "trqedit");
+    std::filesystem::create_directories(dir / "config" / "trqedit" / "Lyngsat" / "Database");
+    ScopedEnv noHome("TRQEDIT_HOME", std::nullopt);
+    ScopedEnv config("XDG_CONFIG_HOME", (dir / "config").string());
+    ScopedEnv data("XDG_DATA_HOME", (dir / "data").string());
+    EXPECT_EQ(dataFolderFor(dir / "prefix" / "bin"), dir / "config" / "trqedit");
+    // Once the data folder holds data, it wins.
+    std::filesystem::create_directories(dir / "data" / "trqedit" / "Lyngsat");
+    EXPECT_EQ(dataFolderFor(dir / "prefix" / "bin"), dir / "data" / "trqedit");
+}
+
 TEST(ProgramFolder, EmptyTrqeditHomeIsIgnored)
 {
     ScopedEnv home("TRQEDIT_HOME", std::string());

@@ -34,6 +34,33 @@ TEST(RecentFiles, AddMovesOrInsertsAtTheTopAndKeepsTen)
     EXPECT_EQ(r.size(), 9u);
 }
 
+// Two editors open: the one that stores last keeps its own entries first and
+// the other's after them, except those it removed itself.
+TEST(RecentFiles, MergingKeepsTheOtherEditorsEntries)
+{
+    RecentFiles own({"/a.bin", "/shared.bin", "/gone.bin"});
+    own.add("/new.bin");
+    EXPECT_TRUE(own.remove("/gone.bin"));
+    const RecentFiles stored({"/other1.bin", "/shared.bin", "/gone.bin", "/other2.bin"});
+    EXPECT_EQ(own.mergedWith(stored).entries(),
+              (std::vector<std::string>{"/new.bin", "/a.bin", "/shared.bin", "/other1.bin", "/other2.bin"}));
+
+    // Added again after removal: kept.
+    own.add("/gone.bin");
+    EXPECT_EQ(own.mergedWith(stored).newest(), "/gone.bin");
+    EXPECT_EQ(own.mergedWith(stored).size(), 6u);
+
+    // Never more than ten, own entries first.
+    std::vector<std::string> many;
+    for (int i = 0; i < 10; ++i)
+        many.push_back("/s" + std::to_string(i));
+    const RecentFiles merged = RecentFiles({"/mine.bin"}).mergedWith(RecentFiles(many));
+    EXPECT_EQ(merged.size(), 10u);
+    EXPECT_EQ(merged.entries().front(), "/mine.bin");
+    EXPECT_EQ(merged.entries().back(), "/s8");
+    EXPECT_TRUE(RecentFiles().mergedWith(RecentFiles()).empty());
+}
+
 TEST(RecentFiles, LoadSkipsMissingAndEmptyKeys)
 {
     Profile p = Profile::fromText("[MRU]\nMRU1=/a.bin\nMRU2=\nMRU4=/b.bin\nMRU11=/c.bin\nmru3=/d.bin\n");

@@ -1,6 +1,7 @@
 #include "fileio/safe_file.h"
 #include "support/temp_folder.h"
 
+#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -182,6 +183,42 @@ TEST_F(SafeFile, KilledSaveLeavesNothingBehind)
 
 // A write that fails (here the file size limit, as a full disk would) names
 // the system's reason and leaves the target alone.
+// A save killed between naming its temporary file and renaming it leaves
+// that name; the next save of the same target removes it once it is stale,
+// and nothing else.
+TEST_F(SafeFile, NextSaveRemovesStaleTemporaryFilesOfItsTarget)
+{
+    const fs::path target = dir_ / "target.bin";
+    std::ofstream(target) << "old";
+    const auto old = fs::file_time_type::clock::now() - std::chrono::seconds(kStaleTemporarySeconds + 30);
+    auto make = [&](const std::string& name, bool stale) {
+        std::ofstream(dir_ / name) << "left";
+        if (stale)
+            fs::last_write_time(dir_ / name, old);
+        return dir_ / name;
+    };
+    const fs::path staleOne = make(".target.bin.a1b2c3d4", true);
+    const fs::path staleTwo = make(".target.bin.zzzz0000", true);
+    const std::vector<fs::path> kept = {
+        make(".target.bin.fresh123", false), // a save running now
+        make(".target.bin.ABCDEFGH", true),  // not a name the writer gives
+        make(".target.bin.abc", true),       make(".target.bin.abcdefghi", true),
+        make(".other.bin.a1b2c3d4", true), // another target's
+        make("target.bin.a1b2c3d4", true),
+    };
+    fs::create_directory(dir_ / ".target.bin.dir00000");
+    fs::create_symlink(kept[1], dir_ / ".target.bin.link0000");
+
+    writeFileSafely(target, kData);
+    EXPECT_EQ(Content(target), "new");
+    EXPECT_FALSE(fs::exists(staleOne));
+    EXPECT_FALSE(fs::exists(staleTwo));
+    for (const fs::path& p : kept)
+        EXPECT_TRUE(fs::exists(p)) << p;
+    EXPECT_TRUE(fs::is_directory(dir_ / ".target.bin.dir00000"));
+    EXPECT_TRUE(fs::is_symlink(dir_ / ".target.bin.link0000"));
+}
+
 TEST_F(SafeFile, FailedWriteCarriesTheSystemReason)
 {
     const fs::path target = dir_ / "a.bin";

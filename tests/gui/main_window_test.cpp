@@ -33,6 +33,7 @@
 #include <QListView>
 #include <QListWidget>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMimeData>
 #include <QPushButton>
 #include <QSpinBox>
@@ -208,6 +209,57 @@ private slots:
         QCOMPARE(form().findChild<QLabel*>(QStringLiteral("TpName"))->text(),
                  QStringLiteral("Transponder 1"));
         QVERIFY(!form().document().IsModified());
+    }
+
+    // Under a dark palette the no-SID red and the empty-slot grey are read
+    // back from the list's pixels: both stay readable (4.5:1 on the Base
+    // colour); the light palette keeps the red as it was.
+    void slotCaptionColoursFollowTheTheme()
+    {
+        open(writeSample(QStringLiteral("a.bin")));
+        auto* lv1 = form().findChild<QListView*>(QStringLiteral("LV1"));
+        QPalette light = QApplication::palette(lv1);
+        light.setColor(QPalette::Base, Qt::white);
+        light.setColor(QPalette::Text, Qt::black);
+        QCOMPARE(noSidCaptionColor(light), QColor(0xD0, 0x00, 0x00));
+        QVERIFY(contrastRatio(emptySlotCaptionColor(light), Qt::white) >= 4.5);
+
+        QPalette dark = lv1->palette();
+        for (const auto group : {QPalette::Active, QPalette::Inactive}) {
+            dark.setColor(group, QPalette::Base, QColor(0x23, 0x23, 0x23));
+            dark.setColor(group, QPalette::Window, QColor(0x2A, 0x2A, 0x2A));
+            dark.setColor(group, QPalette::Text, QColor(0xE6, 0xE6, 0xE6));
+        }
+        lv1->setPalette(dark);
+        const QColor base = dark.color(QPalette::Base);
+        const QImage picture = lv1->viewport()->grab().toImage();
+        // The strongest pixel of a caption is drawn in the caption's colour.
+        auto strongest = [&](int row) {
+            const QRect r = lv1->visualRect(lv1->model()->index(row, 0));
+            QColor best = base;
+            for (int y = r.top(); y <= r.bottom(); ++y) {
+                for (int x = r.left() + r.height() + 6; x <= r.right(); ++x) {
+                    const QColor c = picture.pixelColor(x, y);
+                    if (contrastRatio(c, base) > contrastRatio(best, base)) {
+                        best = c;
+                    }
+                }
+            }
+            return best;
+        };
+        const QColor noSid = strongest(4);
+        const QColor empty = strongest(3);
+        QVERIFY2(contrastRatio(noSid, base) >= 4.5, qPrintable(noSid.name()));
+        QVERIFY2(noSid.red() > noSid.green() + 60 && noSid.red() > noSid.blue() + 60,
+                 qPrintable(noSid.name()));
+        // Thin glyph strokes are smoothed a little: the grey drawn is the
+        // derived one, which reaches the contrast.
+        const QColor grey = emptySlotCaptionColor(dark);
+        QVERIFY2(contrastRatio(grey, base) >= 4.5, qPrintable(grey.name()));
+        QVERIFY2(std::abs(empty.red() - grey.red()) <= 4, qPrintable(empty.name() + grey.name()));
+        QVERIFY2(empty.red() == empty.green() && empty.green() == empty.blue(), qPrintable(empty.name()));
+        // Still told apart from an ordinary caption.
+        QVERIFY(empty != dark.color(QPalette::Text));
     }
 
     void slotLooksFollowTheIconRule()
@@ -413,6 +465,55 @@ private slots:
         QCOMPARE(r.text, QStringLiteral("File not exists:  ") + file +
                              QStringLiteral("\nDo you want delete it from MRU list?"));
         QVERIFY(form().recentFiles().empty());
+    }
+
+    // With the tool bar hidden the recent files stay in File > Open Recent.
+    void openRecentInTheFileMenu()
+    {
+        const QString a = writeSample(QStringLiteral("a.bin"));
+        const QString b = writeSample(QStringLiteral("b.bin"));
+        open(a);
+        open(b);
+        form().action(QStringLiteral("mToolBar"))->trigger();
+        QVERIFY(form().findChild<QToolBar*>(QStringLiteral("ToolBar2"))->isHidden());
+
+        QMenuBar* bar = form().menuBar();
+        auto* file = form().findChild<QMenu*>(QStringLiteral("mFile"));
+        auto* recent = form().findChild<QMenu*>(QStringLiteral("mRecent"));
+        QVERIFY(file != nullptr && recent != nullptr);
+        QCOMPARE(file->actions().at(2), recent->menuAction());
+        QCOMPARE(recent->title(), QStringLiteral("Open Recent"));
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(file->menuAction()).center());
+        QTRY_VERIFY(file->isVisible());
+        QTest::keyClick(file, Qt::Key_Down); // New
+        QTest::keyClick(file, Qt::Key_Down); // Open
+        QTest::keyClick(file, Qt::Key_Down); // Open Recent
+        QCOMPARE(file->activeAction(), recent->menuAction());
+        QTest::keyClick(file, Qt::Key_Right);
+        QTRY_VERIFY(recent->isVisible());
+        QCOMPARE(recent->actions().size(), 2);
+        QCOMPARE(recent->actions().at(0)->text(), b);
+        QCOMPARE(recent->actions().at(1)->text(), a);
+        QTest::mouseClick(recent, Qt::LeftButton, {},
+                          recent->actionGeometry(recent->actions().at(1)).center());
+        QTRY_COMPARE(form().statusPanel(0)->text(), a);
+        QCOMPARE(form().recentFiles().newest(), a.toStdString());
+    }
+
+    // Two editors: the one closed last keeps the entries the other stored.
+    void closingMergesTheStoredRecentFiles()
+    {
+        const QString a = writeSample(QStringLiteral("a.bin"));
+        open(a);
+        config::Profile other = config::Profile::fromFile(iniPath().toStdString());
+        other.writeString("MRU", "MRU1", "/other/x.bin");
+        other.writeString("MRU", "MRU2", a.toStdString());
+        other.save();
+        QVERIFY(form().close());
+        const config::Profile ini = config::Profile::fromFile(iniPath().toStdString());
+        QCOMPARE(QString::fromStdString(ini.readString("MRU", "MRU1")), a);
+        QCOMPARE(QString::fromStdString(ini.readString("MRU", "MRU2")), QStringLiteral("/other/x.bin"));
+        QCOMPARE(QString::fromStdString(ini.readString("MRU", "MRU3")), QString());
     }
 
     void recentFilesKeepTenNewest()

@@ -192,6 +192,22 @@ TEST_F(CliLinkTest, WriteChecksTheSourceBeforeConnecting)
     EXPECT_EQ(h.sim().received(), "");
 }
 
+// The port is opened before the user is told to switch the receiver off: a
+// port that does not exist fails at once.
+TEST_F(CliLinkTest, AWrongPortFailsBeforeTheFirstInstruction)
+{
+    Harness h;
+    const auto src = h.writeFile("src.bin", testImage(2));
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"read", "--port", "/dev/ttyNoSuchPort", (h.dir() / "out.bin").string()},
+          std::vector<std::string>{"write", "--port", "/dev/ttyNoSuchPort", src.string()}}) {
+        TrqRun r = trq(args);
+        EXPECT_EQ(r.exitCode, 1) << r.err;
+        EXPECT_EQ(r.err, "Error: Specified device not found (/dev/ttyNoSuchPort).\n") << args[0];
+    }
+    EXPECT_FALSE(std::filesystem::exists(h.dir() / "out.bin"));
+}
+
 TEST_F(CliLinkTest, FailedReadKeepsTheOldFile)
 {
     HarnessOptions o;

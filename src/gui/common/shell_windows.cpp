@@ -91,7 +91,7 @@ void TForm2::showEvent(QShowEvent* event)
 {
     offset_ = 0;
     // The download library is loaded for the question and released again.
-    lyngsatVersion_ = downloadLibraryVersion(QString::fromStdString(config::programFolder().string()));
+    lyngsatVersion_ = downloadLibraryVersion(QString::fromStdString(config::dataFolder().string()));
     timer_ = startTimer(30);
     QDialog::showEvent(event);
 }

@@ -66,12 +66,9 @@ void TConfigForm::buildControls()
     cfgPort->setEditable(true);
     cfgPort->setInsertPolicy(QComboBox::NoInsert);
 #ifdef TRQ_HAVE_LINK
-    for (const link::DetectedPort& port : link::detectedPorts()) {
-        const QString device = fromStd(port.device);
-        if (cfgPort->findText(device) < 0) {
-            cfgPort->addItem(device);
-        }
-    }
+    const std::vector<std::string> comNames(config::kPortItems.begin(), config::kPortItems.end());
+    for (const std::string& device : link::devicesBesides(comNames, link::detectedPorts()))
+        cfgPort->addItem(fromStd(device));
 #endif
     lBaud = namedLabel(QStringLiteral("lBaud"), grRWOpts);
     cfgBaud = namedDropDown(QStringLiteral("cfgBaud"), config::kBaudItems, grRWOpts);

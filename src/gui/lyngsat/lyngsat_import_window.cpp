@@ -592,7 +592,7 @@ void TFLyngsat::bSaveClick()
     request.defaultSuffix = QStringLiteral("csv");
     request.filter = QStringLiteral("Lyngsat database (*.csv)|*.csv");
     request.confirmOverwrite = true;
-    const QString folder = QString::fromStdString(LyngsatDatabaseFolder(config::programFolder()).string());
+    const QString folder = QString::fromStdString(LyngsatDatabaseFolder(config::dataFolder()).string());
     if (QDir(folder).exists())
         request.directory = folder;
     const auto path = dialogs_.saveFile(this, request);

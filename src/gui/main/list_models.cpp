@@ -13,6 +13,8 @@
 #include <QPalette>
 #include <QStyle>
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <numeric>
 
 namespace trq::gui {
@@ -114,6 +116,83 @@ void SlotListModel::refreshSlots(int first, int last)
     }
 }
 
+namespace {
+
+double relativeLuminance(const QColor& c)
+{
+    auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+}
+
+double luminanceContrast(const QColor& a, const QColor& b);
+
+// `wanted` when readable on `background`, else the first mix of it with
+// `text` (in steps of 1/32) that is.
+QColor computeReadableColor(const QColor& wanted, const QColor& background, const QColor& text)
+{
+    constexpr double kMinimumContrast = 4.5;
+    constexpr int kSteps = 32;
+    for (int step = 0; step < kSteps; ++step) {
+        const double t = static_cast<double>(step) / kSteps;
+        const QColor mixed =
+            QColor::fromRgbF(static_cast<float>(wanted.redF() + (text.redF() - wanted.redF()) * t),
+                             static_cast<float>(wanted.greenF() + (text.greenF() - wanted.greenF()) * t),
+                             static_cast<float>(wanted.blueF() + (text.blueF() - wanted.blueF()) * t));
+        if (luminanceContrast(mixed, background) >= kMinimumContrast) {
+            return mixed;
+        }
+    }
+    return text;
+}
+
+QColor readableColor(const QColor& wanted, const QColor& background, const QColor& text)
+{
+    // Asked for every slot painted, with the same few palettes: the last
+    // answers are kept (the user-interface thread alone paints).
+    struct Answer {
+        QRgb wanted, background, text;
+        QColor colour;
+    };
+    static std::array<Answer, 4> answers{};
+    static std::size_t next = 0;
+    for (const Answer& a : answers) {
+        if (a.colour.isValid() && a.wanted == wanted.rgba() && a.background == background.rgba() &&
+            a.text == text.rgba()) {
+            return a.colour;
+        }
+    }
+    const QColor colour = computeReadableColor(wanted, background, text);
+    answers[next] = {wanted.rgba(), background.rgba(), text.rgba(), colour};
+    next = (next + 1) % answers.size();
+    return colour;
+}
+
+double luminanceContrast(const QColor& a, const QColor& b)
+{
+    const double la = relativeLuminance(a);
+    const double lb = relativeLuminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+} // namespace
+
+double contrastRatio(const QColor& a, const QColor& b)
+{
+    return luminanceContrast(a, b);
+}
+
+QColor noSidCaptionColor(const QPalette& palette, QPalette::ColorGroup group)
+{
+    return readableColor(QColor(0xD0, 0x00, 0x00), palette.color(group, QPalette::Base),
+                         palette.color(group, QPalette::Text));
+}
+
+QColor emptySlotCaptionColor(const QPalette& palette, QPalette::ColorGroup group)
+{
+    return readableColor(QColor(128, 128, 128), palette.color(group, QPalette::Base),
+                         palette.color(group, QPalette::Text));
+}
+
 void SlotItemDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const
 {
     QStyledItemDelegate::initStyleOption(option, index);
@@ -121,10 +200,10 @@ void SlotItemDelegate::initStyleOption(QStyleOptionViewItem* option, const QMode
     const bool selected = (option->state & QStyle::State_Selected) != 0;
     const bool focused = (option->state & QStyle::State_HasFocus) != 0;
     if (look == 1 && !selected) {
-        option->palette.setColor(QPalette::Text, QColor(0xD0, 0x00, 0x00));
+        option->palette.setColor(QPalette::Text, noSidCaptionColor(option->palette));
         option->font.setUnderline(true);
     } else if (look == 2 && !selected && !focused) {
-        option->palette.setColor(QPalette::Text, QColor(128, 128, 128));
+        option->palette.setColor(QPalette::Text, emptySlotCaptionColor(option->palette));
     }
 }
 
@@ -177,10 +256,10 @@ void SlotItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     QColor pen = option.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text);
     QFont font = option.font;
     if (look == 1 && !selected) {
-        pen = QColor(0xD0, 0x00, 0x00);
+        pen = noSidCaptionColor(option.palette, group);
         font.setUnderline(true);
     } else if (look == 2 && !selected && !focused) {
-        pen = QColor(128, 128, 128);
+        pen = emptySlotCaptionColor(option.palette, group);
     }
     // One prepared layout per caption and look (the no-SID look underlines).
     const QString key = caption + (font.underline() ? QStringLiteral("\x1f") : QString());

@@ -5,7 +5,9 @@
 
 #include <QAbstractListModel>
 #include <QAbstractTableModel>
+#include <QColor>
 #include <QHash>
+#include <QPalette>
 #include <QPixmap>
 #include <QStaticText>
 #include <QStyledItemDelegate>
@@ -48,6 +50,15 @@ private:
     // The items the views know of; follows the document after each change.
     int rows_ = 0;
 };
+
+// The caption colours of the slot list, from the list's palette: the no-SID
+// red (#D00000) and the empty-slot grey (#808080) where they reach a contrast
+// of 4.5:1 with the palette's Base colour, otherwise moved towards its Text
+// colour until they do (lighter on a dark theme).
+QColor noSidCaptionColor(const QPalette& palette, QPalette::ColorGroup group = QPalette::Normal);
+QColor emptySlotCaptionColor(const QPalette& palette, QPalette::ColorGroup group = QPalette::Normal);
+// The WCAG contrast ratio of two colours (1 to 21).
+double contrastRatio(const QColor& a, const QColor& b);
 
 // Draws no-SID slots red and underlined and empty slots grey, unless the
 // slot is selected (or focused, for empty slots).

@@ -322,6 +322,8 @@ void TForm1::FormDestroy()
     disconnect(qApp, &QApplication::focusChanged, this, nullptr);
     document_->SetChangeListener({});
     config::Profile profile = config::Profile::fromFile(config::configFilePath());
+    // Another editor may have stored its recent files since this one started.
+    recent_ = recent_.mergedWith(config::loadRecentFiles(profile));
     config::saveRecentFiles(profile, recent_);
     if (profile.modified()) {
         profile.save();
@@ -484,6 +486,7 @@ void TForm1::storePlacement()
     p.width = width();
     p.height = height();
     config::saveWindowPlacement(profile, p);
+    recent_ = recent_.mergedWith(config::loadRecentFiles(profile));
     config::saveRecentFiles(profile, recent_);
     profile.save();
 }

@@ -171,6 +171,7 @@ public slots:
     void bNewClick();
     void bOpenClick();
     void MRUListPopup();
+    void mRecentPopup(); // File > Open Recent: the same list as MRUList
     void file_1Click(QAction* item);
     void bSaveClick();
     void bSaveasClick();
@@ -288,6 +289,7 @@ private:
     // a menu of its own).
     QMenu* createMenu(const QString& name, QMenu* parent);
     void fillMenu(QMenu* menu, const MenuDef& def);
+    void fillRecentMenu(QMenu* menu);
     void fillToolBar(QToolBar* bar, const char* name);
     static const MenuDef& menuDef(const char* name);
     // Enables, disables, shows and hides the items whose commands depend on

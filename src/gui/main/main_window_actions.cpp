@@ -211,7 +211,8 @@ std::span<const MenuDef> TForm1::menuDefs()
     static const MenuDef defs[] = {
         {"MainMenu1", K::MenuBar, "mFile Edit1 mView mHelp"},
         {"mFile", K::Menu,
-         "mNew mOpen mSave mSaveas | mReadWrite mChecksum mCompare | mImport mExport | mExit"},
+         "mNew mOpen mRecent mSave mSaveas | mReadWrite mChecksum mCompare | mImport mExport | mExit"},
+        {"mRecent", K::Menu, "", nullptr, 0, {}, handler<&TForm1::mRecentPopup>}, // filled when opened
         {"mImport", K::Menu,
          "mImpTrq mImpBin | NokiaDVBsettings1 PioneerPATCH1 | InternetLyngsat1 LyngsatDatabase1", "import"},
         {"mExport", K::Menu, "mExpTxt mExpTrq", "export"},
@@ -418,6 +419,9 @@ void TForm1::createToolBars()
     }
     connect(MRUList, &QMenu::aboutToShow, this, &TForm1::MRUListPopup);
     connect(MRUList, &QMenu::triggered, this, &TForm1::file_1Click);
+    if (auto* recent = findChild<QMenu*>(QStringLiteral("mRecent"))) {
+        connect(recent, &QMenu::triggered, this, &TForm1::file_1Click);
+    }
 
     ToolBar1 = new QToolBar(this);
     ToolBar1->setIconSize(QSize(16, 16));

@@ -251,13 +251,23 @@ void TForm1::bOpenClick()
 
 void TForm1::MRUListPopup()
 {
-    MRUList->clear();
+    fillRecentMenu(MRUList);
+}
+
+void TForm1::mRecentPopup()
+{
+    fillRecentMenu(findChild<QMenu*>(QStringLiteral("mRecent")));
+}
+
+void TForm1::fillRecentMenu(QMenu* menu)
+{
+    menu->clear();
     for (const std::string& entry : recent_.entries()) {
         const QString path = QString::fromStdString(entry);
         QString text = path;
         text.replace(QLatin1Char('&'), QStringLiteral("&&")); // no accelerator letters
-        QAction* a = MRUList->addAction(text);
-        a->setObjectName(QStringLiteral("file_%1").arg(MRUList->actions().size()));
+        QAction* a = menu->addAction(text);
+        a->setObjectName(QStringLiteral("file_%1").arg(menu->actions().size()));
         a->setData(path);
     }
 }

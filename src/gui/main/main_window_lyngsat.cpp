@@ -19,9 +19,9 @@
 namespace trq::gui {
 namespace {
 
-QString ProgramFolder()
+QString DataFolder()
 {
-    return QString::fromStdString(config::programFolder().string());
+    return QString::fromStdString(config::dataFolder().string());
 }
 
 std::filesystem::path LocalPath(const QString& path)
@@ -52,7 +52,7 @@ void TForm1::InternetLyngsat1Click()
 {
     if (!attachLyngsatWindow() || windows_->ImpLyngSel == nullptr)
         return;
-    const DownloadLibrary library(ProgramFolder());
+    const DownloadLibrary library(DataFolder());
     const QString libraryCaption = QStringLiteral("TRQEdit - ") + library.fileName().toUpper();
     if (!library.exists()) {
         dialogs_.error(this, libraryCaption, library.complaint(LibraryOutcome{}, "Download"));
@@ -77,7 +77,7 @@ void TForm1::InternetLyngsat1Click()
     std::vector<UserMessage> problems;
     {
         BusyCursor busy;
-        problems = LoadLyngsatSatellites(window.database(), LyngsatDatabaseFolder(config::programFolder()),
+        problems = LoadLyngsatSatellites(window.database(), LyngsatDatabaseFolder(config::dataFolder()),
                                          selection.tickedNames());
     }
     showLyngsatMessages(problems);
@@ -94,7 +94,7 @@ void TForm1::LyngsatDatabase1Click()
     FileDialogRequest request; // OpenLyng
     request.title = caption(QStringLiteral("TForm1"), QStringLiteral("LyngsatDatabase1"));
     request.filter = QStringLiteral("Lyngsat channels (*.csv)|*.csv");
-    request.directory = QString::fromStdString(LyngsatDatabaseFolder(config::programFolder()).string());
+    request.directory = QString::fromStdString(LyngsatDatabaseFolder(config::dataFolder()).string());
     const auto path = dialogs_.openFile(this, request);
     if (!path)
         return;
