@@ -159,6 +159,13 @@ int runSession(const LinkArgs& a, LinkOp op)
         return kExitRefused;
     if (!session.checkLoader())
         return kExitRefused;
+    // An image that is not a valid settings image is written all the same
+    // (a raw backup goes back as it was read), with the warning the editor
+    // asks about.
+    if (operation == link::Operation::Write) {
+        if (const auto warning = session.imageWarning(a.file))
+            console.line(*warning);
+    }
     console.line(firstLine);
     link::CommandResult result{link::Outcome::Failed, 0};
     const link::Outcome connected = session.connect();
