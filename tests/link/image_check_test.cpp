@@ -86,8 +86,8 @@ TEST(ImageCheck, ListsTheProblemsUpToALimit)
 TEST(ImageCheck, WarningNamesTheFileAndEachProblem)
 {
     const ImageCheckTexts texts;
-    EXPECT_EQ(invalidImageWarning("/tmp/a.bin", {"no settings image signature", "header: CRC-16 is 1, should be 2"},
-                                  texts),
+    EXPECT_EQ(invalidImageWarning("/tmp/a.bin",
+                                  {"no settings image signature", "header: CRC-16 is 1, should be 2"}, texts),
               "This file is not a valid settings image:\n/tmp/a.bin\n\n"
               "no settings image signature\nheader: CRC-16 is 1, should be 2");
 }

@@ -19,8 +19,8 @@ using RightButton = State::RightButton;
 using CloseStep = State::CloseStep;
 
 const std::pair<Command, const char*> kCommands[] = {
-    {Command::Connect, "Connect"}, {Command::Read, "Read"},           {Command::Write, "Write"},
-    {Command::Clear, "Clear"},     {Command::Verify, "Verify"},       {Command::Configure, "Configure"},
+    {Command::Connect, "Connect"}, {Command::Read, "Read"},     {Command::Write, "Write"},
+    {Command::Clear, "Clear"},     {Command::Verify, "Verify"}, {Command::Configure, "Configure"},
     {Command::Close, "Close"},
 };
 
@@ -81,8 +81,8 @@ struct StateCase {
 };
 
 const StateCase kStates[] = {
-    {"opened", [](State&) {}, Phase::Idle, "Connect Configure Close", "Connect Configure", RightButton::Cancel,
-     CloseStep::Close, false},
+    {"opened", [](State&) {}, Phase::Idle, "Connect Configure Close", "Connect Configure",
+     RightButton::Cancel, CloseStep::Close, false},
     {"transfers unlocked by E", [](State& s) { s.unlockTransfers(); }, Phase::Idle,
      "Connect Read Write Clear Configure Close", "Connect Configure", RightButton::Cancel, CloseStep::Close,
      false},
@@ -156,7 +156,8 @@ const StateCase kStates[] = {
          connectLoader(s);
          run(s, Operation::Read, Outcome::Failed);
      },
-     Phase::Ready, "Read Write Clear Close", "Verify", RightButton::Cancel, CloseStep::EndSessionFirst, false},
+     Phase::Ready, "Read Write Clear Close", "Verify", RightButton::Cancel, CloseStep::EndSessionFirst,
+     false},
     {"cleared after a write",
      [](State& s) {
          connectLoader(s);
@@ -186,7 +187,8 @@ const StateCase kStates[] = {
          s.operationFinished(Operation::Write, Outcome::Cancelled);
          s.sessionEnded();
      },
-     Phase::Idle, "Connect Configure Close", "Connect Configure", RightButton::Cancel, CloseStep::Close, false},
+     Phase::Idle, "Connect Configure Close", "Connect Configure", RightButton::Cancel, CloseStep::Close,
+     false},
     {"closing while reading",
      [](State& s) {
          connectLoader(s);
@@ -208,7 +210,8 @@ const StateCase kStates[] = {
          s.closeRequested();
          s.sessionEnded();
      },
-     Phase::Idle, "Connect Configure Close", "Connect Configure", RightButton::Cancel, CloseStep::Close, false},
+     Phase::Idle, "Connect Configure Close", "Connect Configure", RightButton::Cancel, CloseStep::Close,
+     false},
 };
 
 class SessionStates : public ::testing::TestWithParam<StateCase> {};
@@ -267,19 +270,20 @@ TEST_P(OperationResults, WhatFollows)
 
 INSTANTIATE_TEST_SUITE_P(
     ReadWriteSessionState, OperationResults,
-    ::testing::Values(ResultCase{Operation::Read, Outcome::Ok, false, true, true, RightButton::Ok},
-                      ResultCase{Operation::Read, Outcome::Failed, false, false, false, RightButton::Cancel},
-                      ResultCase{Operation::Read, Outcome::Cancelled, false, false, false, RightButton::Cancel},
-                      ResultCase{Operation::Write, Outcome::Ok, false, false, true, RightButton::Ok},
-                      ResultCase{Operation::Write, Outcome::Failed, true, false, false, RightButton::Cancel},
-                      ResultCase{Operation::Write, Outcome::Cancelled, true, false, false, RightButton::Cancel},
-                      ResultCase{Operation::Write, Outcome::Refused, false, false, false, RightButton::Cancel},
-                      ResultCase{Operation::Clear, Outcome::Ok, false, false, false, RightButton::Cancel},
-                      ResultCase{Operation::Clear, Outcome::Failed, true, false, false, RightButton::Cancel},
-                      ResultCase{Operation::Clear, Outcome::Cancelled, true, false, false, RightButton::Cancel},
-                      ResultCase{Operation::Clear, Outcome::Refused, false, false, false, RightButton::Cancel},
-                      ResultCase{Operation::Verify, Outcome::Ok, false, false, false, RightButton::Cancel},
-                      ResultCase{Operation::Verify, Outcome::Failed, false, false, false, RightButton::Cancel}));
+    ::testing::Values(
+        ResultCase{Operation::Read, Outcome::Ok, false, true, true, RightButton::Ok},
+        ResultCase{Operation::Read, Outcome::Failed, false, false, false, RightButton::Cancel},
+        ResultCase{Operation::Read, Outcome::Cancelled, false, false, false, RightButton::Cancel},
+        ResultCase{Operation::Write, Outcome::Ok, false, false, true, RightButton::Ok},
+        ResultCase{Operation::Write, Outcome::Failed, true, false, false, RightButton::Cancel},
+        ResultCase{Operation::Write, Outcome::Cancelled, true, false, false, RightButton::Cancel},
+        ResultCase{Operation::Write, Outcome::Refused, false, false, false, RightButton::Cancel},
+        ResultCase{Operation::Clear, Outcome::Ok, false, false, false, RightButton::Cancel},
+        ResultCase{Operation::Clear, Outcome::Failed, true, false, false, RightButton::Cancel},
+        ResultCase{Operation::Clear, Outcome::Cancelled, true, false, false, RightButton::Cancel},
+        ResultCase{Operation::Clear, Outcome::Refused, false, false, false, RightButton::Cancel},
+        ResultCase{Operation::Verify, Outcome::Ok, false, false, false, RightButton::Cancel},
+        ResultCase{Operation::Verify, Outcome::Failed, false, false, false, RightButton::Cancel}));
 
 // A failed write takes back the "OK" of an earlier read; a clear forgets
 // the file Verify would compare with.
