@@ -50,8 +50,8 @@ public:
 
     // What follows the connection's outcome.
     struct AfterConnect {
-        bool endSession = false;           // nothing can be done on it: end it
-        std::optional<Transfer> transfer;  // run it now
+        bool endSession = false;          // nothing can be done on it: end it
+        std::optional<Transfer> transfer; // run it now
     };
 
     // What follows an operation's result.
