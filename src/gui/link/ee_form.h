@@ -63,8 +63,6 @@ public:
     const QString& linkFileName() const { return linkFile_; }
     bool sessionActive() const { return runner_.active(); }
     LinkRunner& runner() { return runner_; }
-    // What the session is doing and what can be used now.
-    const link::ReadWriteSessionState& sessionState() const { return session_; }
 
     // Controls, named as the window's texts and the tests know them.
     QLabel* Info = nullptr;
