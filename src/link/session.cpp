@@ -49,13 +49,14 @@ std::optional<SessionSetup> sessionSetup(const config::OptionSet& options, std::
         setup.messages.setText(n, table[static_cast<std::size_t>(n)]);
     setup.messages.setNotes(config::filledLinkNotes(&language));
     setup.wrongFileText = config::filledMessageTable(&language)[config::kMsgWrongFile];
+    setup.imageCheck = imageCheckTexts(&language);
     return setup;
 }
 
 LinkSession::LinkSession(Port& port, SessionSetup setup, LinkCallbacks callbacks)
     : callbacks_(callbacks),
       engine_(port, std::move(setup.settings), std::move(callbacks), std::move(setup.messages)),
-      wrongFileText_(std::move(setup.wrongFileText))
+      wrongFileText_(std::move(setup.wrongFileText)), imageCheckTexts_(std::move(setup.imageCheck))
 {
     engine_.setWrongFileText(wrongFileText_);
 }
@@ -94,6 +95,17 @@ bool LinkSession::checkLoader()
         callbacks_.log(text);
     report(MessageBox{text, "Error", true});
     return false;
+}
+
+std::optional<std::string> LinkSession::imageWarning(const std::filesystem::path& file) const
+{
+    const ImageFile source = readImageFile(file);
+    if (!source.ok())
+        return std::nullopt;
+    const std::vector<std::string> problems = imageProblems(source.data, imageCheckTexts_);
+    if (problems.empty())
+        return std::nullopt;
+    return invalidImageWarning(file.string(), problems, imageCheckTexts_);
 }
 
 Outcome LinkSession::connect()

@@ -8,6 +8,7 @@
 
 #include "config/options.h"
 #include "link/engine.h"
+#include "link/image_check.h"
 
 #include <filesystem>
 #include <optional>
@@ -22,6 +23,7 @@ struct SessionSetup {
     LinkSettings settings;
     LinkMessages messages;
     std::string wrongFileText = "Wrong file!!!"; // message-table entry 6
+    ImageCheckTexts imageCheck;                  // the warning about an invalid image
 };
 
 // The link settings of an option set: port, speed, delay, model and method;
@@ -56,6 +58,11 @@ public:
     // line and message box naming it with its folder) before the receiver
     // is woken. True when the connection may go on.
     bool checkLoader();
+    // The warning about a Write source that is a whole image but not a valid
+    // settings image (no signature, a checksum that does not match); none
+    // when it is valid or cannot be read (checkFile tells that). Only a
+    // warning: the source may still be written.
+    std::optional<std::string> imageWarning(const std::filesystem::path& file) const;
 
     Outcome connect();
     // One operation on the connected receiver. Verify compares with `file`
@@ -75,6 +82,7 @@ private:
     LinkCallbacks callbacks_;
     LinkEngine engine_;
     std::string wrongFileText_;
+    ImageCheckTexts imageCheckTexts_;
 };
 
 } // namespace trq::link

@@ -633,6 +633,45 @@ private slots:
         closeWindow();
     }
 
+    // The right-hand button follows the session, not the last caption set:
+    // a change of language while a write runs keeps "Cancel"; closing while
+    // connecting again after a stopped write asks nothing (nothing is written).
+    void rightButtonAndClosingFollowTheSession()
+    {
+        sim::SimOptions so;
+        so.faults.stopAfter = 128 + 20; // a read, then twenty frames of the write
+        startReceiver(so);
+        setEeprom(*rx_, randomImage(12));
+        makeForm();
+        openAndConnect();
+        dialogs_->pushText(path(QStringLiteral("first.bin")));
+        dialogs_->push(DialogAnswer::No);
+        click(form_->bRead);
+        QTRY_VERIFY_WITH_TIMEOUT(form_->bWrite->isEnabled(), kWait);
+        QCOMPARE(form_->bCancel->text().remove(QLatin1Char('&')), QStringLiteral("OK"));
+
+        const QString src = path(QStringLiteral("src.bin"));
+        writeFile(src, typicalImage());
+        dialogs_->pushText(src);
+        click(form_->bWrite);
+        QTRY_VERIFY_WITH_TIMEOUT(form_->Progress->value() >= 20 * 64, kWait);
+        form_->applyCaptions();
+        QCOMPARE(form_->bCancel->text().remove(QLatin1Char('&')), QStringLiteral("Cancel"));
+
+        dialogs_->push(DialogAnswer::Yes);
+        QTest::keyClick(form_.get(), Qt::Key_Escape);
+        QTRY_VERIFY_WITH_TIMEOUT(!form_->sessionActive(), kWait);
+        QVERIFY(form_->isVisible());
+        const int asked = dialogs_->requests().size();
+
+        click(form_->bConnect);
+        QVERIFY(form_->sessionActive());
+        QTest::keyClick(form_.get(), Qt::Key_Escape);
+        QTRY_VERIFY_WITH_TIMEOUT(!form_->isVisible(), kWait);
+        QCOMPARE(dialogs_->requests().size(), asked);
+        QVERIFY(!form_->sessionActive());
+    }
+
     // A write that fails keeps the window open and says the same.
     void failedWriteSaysTheSettingsAreIncomplete()
     {

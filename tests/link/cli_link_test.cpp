@@ -1,6 +1,8 @@
 // The trq read/write/verify/clear commands run as a program against the
 // simulated receiver: exit codes, files and prompt cancellation.
 
+#include "image/checksum.h"
+#include "image/layout.h"
 #include "link_harness.h"
 
 #include <algorithm>
@@ -162,6 +164,59 @@ TEST_F(CliLinkTest, RefusedInput)
     EXPECT_EQ(trq({"clear", "--port", dev, "--method", "service"}).exitCode, 2);
     EXPECT_EQ(trq({"read", "--port", dev, "--baud", "9600", "x.bin"}).exitCode, 2);
     EXPECT_EQ(trq({"write", "--port", dev, (h.dir() / "missing.bin").string()}).exitCode, 2);
+}
+
+// An image that fails the image check is written all the same (a raw backup
+// goes back as it was read), after the warning the editor asks about; a
+// valid one goes without it.
+TEST_F(CliLinkTest, WriteWarnsAboutAnInvalidImageAndGoesOn)
+{
+    Harness h;
+    const std::string dev = h.sim().slavePath();
+    const std::string ldr = h.dir().string();
+
+    std::vector<std::uint8_t> valid(kEepromSize);
+    FillBlankImage(valid);
+    WriteImageHeader(valid);
+    for (int k = 0; k < kDirectoryEntryCount; ++k)
+        WriteUnusedDirectoryEntry(valid, k);
+    RecalculateChecksums(valid);
+    ASSERT_TRUE(VerifyChecksums(valid).empty());
+    const auto good = h.writeFile("good.bin", valid);
+    TrqRun w = trq({"write", "--port", dev, "--loader-dir", ldr, good.string()});
+    EXPECT_EQ(w.exitCode, 0) << w.err;
+    EXPECT_EQ(w.err.find("not a valid settings image"), std::string::npos) << w.err;
+    EXPECT_EQ(h.sim().eeprom(), valid);
+
+    auto broken = valid;
+    broken[BlockOffset(0) + 100] ^= 0x55;
+    const auto problems = VerifyChecksums(broken);
+    ASSERT_EQ(problems.size(), 1U);
+    const auto bad = h.writeFile("bad.bin", broken);
+    TrqRun b = trq({"write", "--port", dev, "--loader-dir", ldr, bad.string()});
+    EXPECT_EQ(b.exitCode, 0) << b.err;
+    const std::string warning =
+        "This file is not a valid settings image:\n" + bad.string() + "\n\n" + problems[0].description + "\n";
+    const auto at = b.err.find(warning);
+    EXPECT_NE(at, std::string::npos) << b.err;
+    // Told before the receiver is woken; the write then goes on.
+    EXPECT_LT(at, b.err.find("Turn off receiver")) << b.err;
+    EXPECT_NE(b.err.find("Writting finished OK"), std::string::npos) << b.err;
+    EXPECT_EQ(h.sim().eeprom(), broken);
+
+    // In the configured language, like the link's own texts.
+    std::filesystem::create_directories(home_ / "Languages");
+    std::ofstream(home_ / "Languages" / "Testowy.ini")
+        << "[Eeprom]\r\nBadImage=Zly obraz:\r\nNoSignature=bez sygnatury\r\n";
+    std::ofstream(home_ / "trqedit.ini") << "[RWopts]\nDelay=1\n[Language]\nLang=Testowy\n";
+    auto unsigned_ = broken;
+    unsigned_[kSignatureOffset] = 'X';
+    const auto noSignature = h.writeFile("nosig.bin", unsigned_);
+    TrqRun n = trq({"write", "--port", dev, "--loader-dir", ldr, noSignature.string()});
+    EXPECT_EQ(n.exitCode, 0) << n.err;
+    EXPECT_NE(n.err.find("Zly obraz:\n" + noSignature.string() + "\n\nbez sygnatury\n"), std::string::npos)
+        << n.err;
+    EXPECT_EQ(h.sim().eeprom(), unsigned_);
 }
 
 // A source that cannot be an image is refused before the receiver is woken,

@@ -5,8 +5,7 @@
 #include "gui/common/captions.h"
 #include "gui/common/dialogs.h"
 #include "gui/common/receiver_text.h"
-#include "image/checksum.h"
-#include "image/layout.h"
+#include "link/image_check.h"
 #include "link/image_file.h"
 
 #include <QAction>
@@ -35,8 +34,6 @@ constexpr int kMinWidth = 440;
 // The instruction line is wrapped beyond this width rather than widening
 // the window without end.
 constexpr int kMaxInfoWidth = 760;
-// How many image problems the warning before a write lists.
-constexpr int kProblemsListed = 5;
 
 std::filesystem::path toPath(const QString& path)
 {
@@ -122,15 +119,9 @@ TEEForm::TEEForm(Dialogs& dialogs, QWidget* parent)
     // The window is as large as its contents: no empty band, no caption cut.
     top->setSizeConstraint(QLayout::SetFixedSize);
 
-    // The state at design: Verify and Details hidden, transfers disabled.
-    bVerify->hide();
-    bVerify->setEnabled(false);
-    bDetails->hide();
-    bRead->setEnabled(false);
-    bWrite->setEnabled(false);
-    bPop->setEnabled(false);
-    // Enter connects; Verify takes that part once connected.
-    bConnect->setDefault(true);
+    // Ready to connect: Verify and Details hidden, transfers disabled; Enter
+    // connects, Verify takes that part once connected.
+    updateButtons();
 
     connect(bConnect, &QPushButton::clicked, this, &TEEForm::bConnectClick);
     connect(bVerify, &QPushButton::clicked, this, &TEEForm::bVerifyClick);
@@ -164,7 +155,8 @@ TEEForm::~TEEForm()
 void TEEForm::applyCaptions()
 {
     KeptDialog::applyCaptions();
-    setCancelCaption(okCaption_);
+    rightButtonShown_.reset();
+    showRightButton();
     giveAccessKeys();
     fitToContents();
 }
@@ -176,9 +168,13 @@ void TEEForm::changeEvent(QEvent* event)
         fitToContents();
 }
 
-void TEEForm::setCancelCaption(bool ok)
+void TEEForm::showRightButton()
 {
-    okCaption_ = ok;
+    const auto meaning = session_.rightButton();
+    if (rightButtonShown_ == meaning)
+        return;
+    rightButtonShown_ = meaning;
+    const bool ok = meaning == link::ReadWriteSessionState::RightButton::Ok;
     bCancel->setText(caption(className(), ok ? QStringLiteral("bOk") : QStringLiteral("bCancel")));
     giveAccessKeys();
 }
@@ -265,19 +261,12 @@ void TEEForm::FormShow()
         return; // still ending the last session
     options_ = host_.options ? host_.options() : config::OptionSet{};
     messages_ = link::languageLinkMessages(options_.cfgLanguage);
-    setCancelCaption(false);
-    bConfig->show();
-    bDetails->hide();
-    bConnect->show();
-    bVerify->hide();
-    connected_ = hasLoader_ = verifyEnabled_ = transfersEnabled_ = false;
-    closing_ = busy_ = pendingSet_ = stopping_ = readReplacesDocument_ = false;
+    session_.reset();
     fileToOpen_.clear();
     Details->clear();
     showInfo(fromLinkText(messages_.text(link::kEEtext1)));
     Progress->setRange(0, 100);
     Progress->setValue(0);
-    bConnect->setDefault(true);
     updateButtons();
     fitToContents();
     bConnect->setFocus();
@@ -285,11 +274,7 @@ void TEEForm::FormShow()
 
 void TEEForm::FormClose()
 {
-    bVerify->hide();
-    bVerify->setEnabled(false);
-    bConnect->show();
-    connected_ = transfersEnabled_ = verifyEnabled_ = false;
-    setBusy(false);
+    session_.reset();
     updateButtons();
 }
 
@@ -300,38 +285,36 @@ void TEEForm::bCancelClick()
 
 bool TEEForm::confirmStop()
 {
-    const QString question = languageText(QStringLiteral("Eeprom"), running_ == link::Operation::Clear
-                                                                        ? QStringLiteral("StopClear")
-                                                                        : QStringLiteral("StopWrite"));
+    const QString question = languageText(
+        QStringLiteral("Eeprom"), session_.running() == link::Operation::Clear ? QStringLiteral("StopClear")
+                                                                               : QStringLiteral("StopWrite"));
     return dialogs_.message(this, message(config::kMsgWarning), question, DialogIcon::Warning,
                             DialogButtons::YesNoDefaultNo) == DialogAnswer::Yes;
 }
 
 void TEEForm::reject()
 {
-    if (runner_.active() && busy_ && !closing_ && !stopping_ &&
-        (running_ == link::Operation::Write || running_ == link::Operation::Clear)) {
+    using CloseStep = link::ReadWriteSessionState::CloseStep;
+    switch (session_.closeRequested()) {
+    case CloseStep::AskToStop:
         // Stopping a write or a clear leaves the receiver with part of its
         // settings: only on the user's word, and the window stays to say so.
-        if (!confirmStop() || !busy_ || !runner_.active())
+        if (!confirmStop() || !session_.stopConfirmed())
             return; // not stopped, or it ended meanwhile: its result is shown
-        stopping_ = true;
         runner_.stop();
         updateButtons();
         return;
-    }
-    if (runner_.active()) {
+    case CloseStep::EndSessionFirst:
         // The session ends first (the running wait cancelled, the goodbye
         // bytes sent, the port closed); the window closes when it has.
-        if (stopping_)
-            return; // a stopped write ends first; the window stays
-        if (!closing_) {
-            closing_ = true;
-            runner_.stop();
-            showInfo(fromLinkText(messages_.text(link::kPleaseWait)));
-            updateButtons();
-        }
+        runner_.stop();
+        showInfo(fromLinkText(messages_.text(link::kPleaseWait)));
+        updateButtons();
         return;
+    case CloseStep::Wait:
+        return; // a stopped write, or the closing, ends first
+    case CloseStep::Close:
+        break;
     }
     FormClose();
     KeptDialog::reject();
@@ -341,9 +324,8 @@ void TEEForm::keyPressEvent(QKeyEvent* event)
 {
     // "E" makes the transfers usable without the connection steps, for a
     // receiver whose loader still runs.
-    if ((event->text() == QLatin1String("e") || event->text() == QLatin1String("E")) && !runner_.active()) {
-        transfersEnabled_ = true;
-        hasLoader_ = true;
+    if ((event->text() == QLatin1String("e") || event->text() == QLatin1String("E")) &&
+        session_.unlockTransfers()) {
         updateButtons();
         return;
     }
@@ -353,25 +335,27 @@ void TEEForm::keyPressEvent(QKeyEvent* event)
 // ---------------------------------------------------------------------------
 // State of the buttons
 
-void TEEForm::setBusy(bool busy)
+void TEEForm::updateButtons()
 {
-    busy_ = busy;
-    if (busy)
+    using Command = link::ReadWriteSessionState::Command;
+    bConnect->setVisible(session_.shown(Command::Connect));
+    bVerify->setVisible(session_.shown(Command::Verify));
+    bConfig->setVisible(session_.shown(Command::Configure));
+    // The log stays reachable once it has something to show.
+    bDetails->setVisible(session_.sessionActive() || !Details->document()->isEmpty());
+    bConnect->setEnabled(session_.enabled(Command::Connect));
+    bRead->setEnabled(session_.enabled(Command::Read));
+    bWrite->setEnabled(session_.enabled(Command::Write));
+    bPop->setEnabled(session_.enabled(Command::Clear));
+    bVerify->setEnabled(session_.enabled(Command::Verify));
+    bConfig->setEnabled(session_.enabled(Command::Configure));
+    bCancel->setEnabled(session_.enabled(Command::Close));
+    (session_.defaultCommand() == Command::Verify ? bVerify : bConnect)->setDefault(true);
+    showRightButton();
+    if (session_.working())
         setCursor(Qt::BusyCursor);
     else
         unsetCursor();
-}
-
-void TEEForm::updateButtons()
-{
-    const bool idle = !busy_ && !closing_;
-    bConnect->setEnabled(!runner_.active() && !closing_);
-    bRead->setEnabled(transfersEnabled_ && idle);
-    bWrite->setEnabled(transfersEnabled_ && idle);
-    bPop->setEnabled(transfersEnabled_ && hasLoader_ && idle);
-    bVerify->setEnabled(verifyEnabled_ && connected_ && idle);
-    bConfig->setEnabled(!runner_.active());
-    bCancel->setEnabled(!stopping_);
 }
 
 // ---------------------------------------------------------------------------
@@ -402,20 +386,16 @@ bool TEEForm::startSession(bool skipConnect)
     }
     if (!runner_.start(std::move(*setup), portFactory_, skipConnect))
         return false;
-    setBusy(true);
+    session_.sessionStarted();
     updateButtons();
     return true;
 }
 
 void TEEForm::bConnectClick()
 {
-    if (runner_.active())
+    if (session_.sessionActive())
         return;
-    bConfig->hide();
-    bDetails->show();
     if (!startSession(false)) {
-        bConfig->show();
-        bDetails->setVisible(!Details->toPlainText().isEmpty());
         updateButtons();
         fitToContents();
     }
@@ -423,107 +403,77 @@ void TEEForm::bConnectClick()
 
 void TEEForm::sessionConnected(link::Outcome outcome, link::LinkState state)
 {
-    setBusy(false);
-    if (outcome == link::Outcome::Ok &&
-        (state == link::LinkState::LoaderRunning || state == link::LinkState::ServiceMenu)) {
-        connected_ = true;
-        transfersEnabled_ = true;
-        hasLoader_ = state == link::LinkState::LoaderRunning;
-        bConnect->hide();
-        bVerify->show();
-        bVerify->setDefault(true);
-    } else if (outcome == link::Outcome::Failed && !closing_) {
+    const auto next = session_.connected(outcome, state);
+    if (next.endSession) {
         // Nothing can be done on this connection: it ends (the receiver
         // taken out of its mode, the port closed) and Connect is usable again.
         runner_.stop();
     }
     updateButtons();
-    if (connected_)
+    if (session_.connected())
         bRead->setFocus(); // the next step of nearly every session
-    if (pendingSet_) {
-        pendingSet_ = false;
-        if (connected_ && !closing_)
-            runOperation(pending_, pendingFile_);
-    }
+    if (next.transfer)
+        requestTransfer(*next.transfer);
 }
 
 void TEEForm::sessionEnded()
 {
-    setBusy(false);
-    if (closing_) {
-        closing_ = false;
+    if (session_.sessionEnded()) {
         FormClose();
         KeptDialog::reject();
         return;
     }
     // The connection failed, or a write or clear was stopped: Connect is
     // usable again (another port may be chosen), the log stays reachable.
-    stopping_ = false;
-    connected_ = transfersEnabled_ = verifyEnabled_ = false;
-    bVerify->hide();
-    bConnect->show();
-    bConnect->setDefault(true);
-    bConfig->show();
-    bDetails->setVisible(!Details->toPlainText().isEmpty());
     updateButtons();
     fitToContents();
     bConnect->setFocus();
 }
 
-bool TEEForm::runOperation(link::Operation op, const QString& file)
+bool TEEForm::runOperation(link::Operation op, const QString& file, bool readIntoDocument)
 {
-    if (!runner_.active()) {
+    link::ReadWriteSessionState::Transfer transfer{op, toPath(file), readIntoDocument};
+    if (!session_.sessionActive()) {
         // Transfers made usable by "E": open the port and take the receiver
         // as ready, then run the operation.
-        pending_ = op;
-        pendingFile_ = file;
-        pendingSet_ = true;
-        running_ = op;
-        bConfig->hide();
-        bDetails->show();
+        session_.transferAfterConnect(std::move(transfer));
         if (!startSession(true)) {
-            pendingSet_ = false;
+            session_.sessionNotStarted();
+            updateButtons();
+            fitToContents();
             return false;
         }
         return true;
     }
-    if (!runner_.request(op, toPath(file)))
+    return requestTransfer(transfer);
+}
+
+bool TEEForm::requestTransfer(const link::ReadWriteSessionState::Transfer& transfer)
+{
+    if (!runner_.request(transfer.op, transfer.file))
         return false;
-    running_ = op;
-    // While a transfer runs, the button stops it: "Cancel", never "OK".
-    bCancel->setText(caption(className(), QStringLiteral("bCancel")));
-    giveAccessKeys();
-    setBusy(true);
+    // While a transfer runs, the right-hand button stops it: "Cancel", never "OK".
+    session_.operationStarted(transfer.op, transfer.readIntoDocument);
     updateButtons();
     return true;
 }
 
 void TEEForm::operationFinished(link::Operation op, link::CommandResult result)
 {
-    setBusy(false);
-    const bool ok = result.outcome == link::Outcome::Ok;
-    bool okCaption = okCaption_;
-    if (ok && (op == link::Operation::Read || op == link::Operation::Write)) {
-        okCaption = true;
-        verifyEnabled_ = true;
-    }
-    if (!ok && result.outcome != link::Outcome::Refused &&
-        (op == link::Operation::Write || op == link::Operation::Clear)) {
+    const auto next = session_.operationFinished(op, result.outcome);
+    if (next.settingsIncomplete) {
         // The receiver holds new settings up to some block and old ones
         // after it: said plainly, and kept in the log.
-        okCaption = false;
         showInfo(note(config::kNoteIncomplete));
         addLog(note(config::kNoteIncomplete));
     }
-    setCancelCaption(okCaption);
-    if (ok && op == link::Operation::Read && readReplacesDocument_ && host_.forgetChanges) {
+    if (next.forgetDocumentChanges && host_.forgetChanges) {
         // The document's file now holds what was read: the old document's
         // changes must not be saved over it by a later question.
         host_.forgetChanges();
     }
-    readReplacesDocument_ = false;
     updateButtons();
-    if (ok && op == link::Operation::Read && !closing_) {
+    if (next.offerToOpen) {
         // The next step of nearly every read: edit what was read.
         const QString question = languageText(QStringLiteral("Eeprom"), QStringLiteral("OpenRead")) +
                                  QStringLiteral("\n") + linkFile_;
@@ -566,8 +516,7 @@ void TEEForm::bReadClick()
         }
     }
     linkFile_ = *file;
-    if (runOperation(link::Operation::Read, *file))
-        readReplacesDocument_ = intoDocument;
+    runOperation(link::Operation::Read, *file, intoDocument);
 }
 
 bool TEEForm::isDocumentFile(const QString& file) const
@@ -619,22 +568,15 @@ bool TEEForm::confirmImage(const QString& file)
                          DialogButtons::Ok);
         return false;
     }
-    QStringList problems;
-    if (!HasImageSizeAndSignature(source.data))
-        problems << languageText(QStringLiteral("Eeprom"), QStringLiteral("NoSignature"));
-    for (const ChecksumProblem& p : VerifyChecksums(source.data)) {
-        if (problems.size() == kProblemsListed) {
-            problems << QStringLiteral("...");
-            break;
-        }
-        problems << QString::fromStdString(p.description);
-    }
-    if (problems.isEmpty())
+    link::ImageCheckTexts texts;
+    texts.notValid = languageText(QStringLiteral("Eeprom"), QStringLiteral("BadImage")).toStdString();
+    texts.noSignature = languageText(QStringLiteral("Eeprom"), QStringLiteral("NoSignature")).toStdString();
+    const std::vector<std::string> problems = link::imageProblems(source.data, texts);
+    if (problems.empty())
         return true;
-    const QString question = languageText(QStringLiteral("Eeprom"), QStringLiteral("BadImage")) +
-                             QStringLiteral("\n") + file + QStringLiteral("\n\n") +
-                             problems.join(QLatin1Char('\n')) + QStringLiteral("\n\n") +
-                             languageText(QStringLiteral("Eeprom"), QStringLiteral("WriteAnyway"));
+    const QString question =
+        QString::fromStdString(link::invalidImageWarning(file.toStdString(), problems, texts)) +
+        QStringLiteral("\n\n") + languageText(QStringLiteral("Eeprom"), QStringLiteral("WriteAnyway"));
     return dialogs_.message(this, message(config::kMsgWarning), question, DialogIcon::Warning,
                             DialogButtons::YesNo) == DialogAnswer::Yes;
 }
@@ -662,8 +604,6 @@ void TEEForm::pClearClick()
                          languageText(QStringLiteral("Eeprom"), QStringLiteral("ClearAsk")),
                          DialogIcon::Warning, DialogButtons::YesNoDefaultNo) != DialogAnswer::Yes)
         return;
-    verifyEnabled_ = false;
-    updateButtons();
     runOperation(link::Operation::Clear, QString());
 }
 

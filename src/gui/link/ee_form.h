@@ -9,6 +9,7 @@
 #include "config/options.h"
 #include "gui/common/shell_windows.h"
 #include "gui/link/link_runner.h"
+#include "link/read_write_session_state.h"
 
 #include <QList>
 #include <QString>
@@ -101,12 +102,12 @@ private:
     void FormShow();
     void FormClose();
     bool startSession(bool skipConnect);
-    bool runOperation(link::Operation op, const QString& file);
-    void setBusy(bool busy);
+    bool runOperation(link::Operation op, const QString& file, bool readIntoDocument = false);
+    bool requestTransfer(const link::ReadWriteSessionState::Transfer& transfer);
     void updateButtons();
     void addLog(const QString& line);
     void showInfo(const QString& text);
-    void setCancelCaption(bool ok);
+    void showRightButton();
     void giveAccessKeys();
     void fitToContents();
     bool confirmStop();
@@ -134,24 +135,12 @@ private:
     link::LinkMessages messages_;
     QString linkFile_;
     QString fileToOpen_;
-    bool connected_ = false; // the link is ready for transfers
-    bool hasLoader_ = false; // Clear is possible
-    bool verifyEnabled_ = false;
-    bool transfersEnabled_ = false; // bRead, bWrite usable
-    bool closing_ = false;          // closing waits for the session to end
-    bool busy_ = false;
-    bool stopping_ = false;  // a stopped write or clear ends the session; the window stays
-    bool okCaption_ = false; // bCancel reads OK when idle (a read or write succeeded)
-    link::Operation running_ = link::Operation::Read;
-    bool readReplacesDocument_ = false; // the running read's target is the document's file
+    link::ReadWriteSessionState session_;
+    // The meaning the right-hand button shows; none until captions are set.
+    std::optional<link::ReadWriteSessionState::RightButton> rightButtonShown_;
     // Message boxes one at a time, in the order they were reported.
     QList<PendingBox> pendingBoxes_;
     bool boxOpen_ = false;
-    // The transfer that waits for a session started without connection
-    // steps (the "E" key).
-    link::Operation pending_ = link::Operation::Read;
-    QString pendingFile_;
-    bool pendingSet_ = false;
 };
 
 } // namespace trq::gui
