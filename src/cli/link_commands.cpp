@@ -4,6 +4,7 @@
 // Link settings default to section "RWopts" of trqedit.ini.
 
 #include "cli/commands.h"
+#include "cli/image_io.h"
 #include "cli/link_console.h"
 #include "config/options.h"
 #include "config/paths.h"
@@ -13,6 +14,9 @@
 #include <QCoreApplication>
 #include <atomic>
 #include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -133,7 +137,79 @@ link::Operation operationFor(LinkOp op)
     return link::Operation::Clear;
 }
 
+// The session reads and writes files: standard input ("-") and standard
+// output ("-", /dev/stdout) go through a private temporary folder that is
+// removed again.
+class StreamFolder {
+public:
+    StreamFolder()
+    {
+        std::string pattern = (std::filesystem::temp_directory_path() / "trq-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) != nullptr)
+            folder_ = pattern;
+    }
+    ~StreamFolder()
+    {
+        std::error_code ignored;
+        if (!folder_.empty())
+            std::filesystem::remove_all(folder_, ignored);
+    }
+    StreamFolder(const StreamFolder&) = delete;
+    StreamFolder& operator=(const StreamFolder&) = delete;
+
+    bool usable() const { return !folder_.empty(); }
+    std::filesystem::path file() const { return folder_ / "image.bin"; }
+
+private:
+    std::filesystem::path folder_;
+};
+
+int runSessionOn(const LinkArgs& a, LinkOp op);
+
 int runSession(const LinkArgs& a, LinkOp op)
+{
+    const bool fromInput = (op == LinkOp::Write || op == LinkOp::Verify) && IsStandardInput(a.file);
+    const bool toOutput = op == LinkOp::Read && IsStandardOutput(a.file);
+    if (!fromInput && !toOutput)
+        return runSessionOn(a, op);
+
+    StreamFolder folder;
+    if (!folder.usable()) {
+        std::cerr << "Error: no temporary folder for standard " << (fromInput ? "input" : "output") << '\n';
+        return kExitRefused;
+    }
+    LinkArgs args = a;
+    args.file = folder.file().string();
+    if (fromInput) {
+        const ImageFileRead read = ReadImageFile("-");
+        if (!read.image) {
+            std::cerr << WrongFileLine("-", read.problem) << '\n';
+            return kExitRefused;
+        }
+        std::ofstream out(args.file, std::ios::binary);
+        out.write(reinterpret_cast<const char*>(read.image->data()),
+                  static_cast<std::streamsize>(read.image->size()));
+        if (!out.flush()) {
+            std::cerr << "Error: cannot keep standard input in " << args.file << '\n';
+            return kExitRefused;
+        }
+    }
+    const int status = runSessionOn(args, op);
+    if (toOutput && status == 0) {
+        const ImageFileRead read = ReadImageFile(args.file);
+        if (!read.image) {
+            std::cerr << WrongFileLine(args.file, read.problem) << '\n';
+            return kExitRefused;
+        }
+        if (const std::error_code e = WriteStandardOutput(*read.image)) {
+            std::cerr << "Error: standard output: " << e.message() << '\n';
+            return kExitRefused;
+        }
+    }
+    return status;
+}
+
+int runSessionOn(const LinkArgs& a, LinkOp op)
 {
     auto setup = makeSetup(a, op);
     if (!setup)
@@ -211,18 +287,19 @@ void addLinkCommand(CLI::App& app, int& exitCode, LinkOp op, const char* name, c
         ->check(CLI::ExistingDirectory);
     switch (op) {
     case LinkOp::Read:
-        cmd->add_option("FILE", args->file, "Image file to create (replaced only by a complete read)")
+        cmd->add_option("FILE", args->file,
+                        "Image file to create (replaced only by a complete read; - for standard output)")
             ->required();
         break;
     case LinkOp::Write:
-        cmd->add_option("FILE", args->file, "Image file (32768 bytes) to write")
+        cmd->add_option("FILE", args->file, "Image file (32768 bytes) to write (- for standard input)")
             ->required()
-            ->check(CLI::ExistingFile);
+            ->check(CLI::ExistingFile | CLI::IsMember({"-"}));
         break;
     case LinkOp::Verify:
-        cmd->add_option("FILE", args->file, "Image file to compare with the EEPROM")
+        cmd->add_option("FILE", args->file, "Image file to compare with the EEPROM (- for standard input)")
             ->required()
-            ->check(CLI::ExistingFile);
+            ->check(CLI::ExistingFile | CLI::IsMember({"-"}));
         break;
     case LinkOp::Clear:
         break;

@@ -62,7 +62,10 @@ protected:
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_addopen(&actions, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, 0, stdinFrom_.c_str(), O_RDONLY, 0);
+        if (!stdoutTo_.empty())
+            posix_spawn_file_actions_addopen(&actions, 1, stdoutTo_.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                             0644);
         pid_t pid = -1;
         const int rc = posix_spawn(&pid, exe.c_str(), &actions, nullptr, argv.data(), envp.data());
         posix_spawn_file_actions_destroy(&actions);
@@ -97,6 +100,8 @@ protected:
     }
 
     std::filesystem::path home_;
+    std::filesystem::path stdinFrom_ = "/dev/null"; // trq's standard input
+    std::filesystem::path stdoutTo_;                // its standard output, when set
 };
 
 TEST_F(CliLinkTest, WriteVerifyReadAndExitCodes)
@@ -132,6 +137,39 @@ TEST_F(CliLinkTest, WriteVerifyReadAndExitCodes)
     TrqRun c = trq({"clear", "--port", dev, "--loader-dir", ldr});
     EXPECT_EQ(c.exitCode, 0) << c.err;
     EXPECT_EQ(h.sim().eeprom(), std::vector<std::uint8_t>(kEepromSize, 0xFF));
+}
+
+TEST_F(CliLinkTest, ImagesThroughStandardInputAndOutput)
+{
+    HarnessOptions o;
+    Harness h(o);
+    const std::string dev = h.sim().slavePath();
+    const std::string ldr = h.dir().string();
+    const auto image = testImage(23);
+    stdinFrom_ = h.writeFile("piped.bin", image);
+
+    TrqRun w = trq({"write", "--port", dev, "--loader-dir", ldr, "-"});
+    EXPECT_EQ(w.exitCode, 0) << w.err;
+    EXPECT_EQ(h.sim().eeprom(), image);
+    TrqRun v = trq({"verify", "--port", dev, "--loader-dir", ldr, "-"});
+    EXPECT_EQ(v.exitCode, 0) << v.err;
+
+    stdinFrom_ = "/dev/null";
+    for (const std::string target : {"-", "/dev/stdout"}) {
+        stdoutTo_ = h.dir() / "stdout.bin";
+        TrqRun r = trq({"read", "--port", dev, "--loader-dir", ldr, target});
+        EXPECT_EQ(r.exitCode, 0) << target << ": " << r.err;
+        EXPECT_EQ(Harness::readFile(stdoutTo_), image) << target;
+    }
+
+    // A short standard input is refused before the receiver is woken.
+    stdoutTo_.clear();
+    stdinFrom_ = h.writeFile("short.bin", std::vector<std::uint8_t>(100, 0));
+    h.sim().setEeprom(std::vector<std::uint8_t>(kEepromSize, 0x11));
+    TrqRun s = trq({"write", "--port", dev, "--loader-dir", ldr, "-"});
+    EXPECT_EQ(s.exitCode, 2);
+    EXPECT_NE(s.err.find("wrong size: 100 bytes instead of 32768"), std::string::npos) << s.err;
+    EXPECT_EQ(h.sim().eeprom(), std::vector<std::uint8_t>(kEepromSize, 0x11));
 }
 
 TEST_F(CliLinkTest, PortComesFromTheConfigurationWithoutPortOption)
