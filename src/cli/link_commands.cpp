@@ -235,13 +235,6 @@ int runSessionOn(const LinkArgs& a, LinkOp op)
         return kExitRefused;
     if (!session.checkLoader())
         return kExitRefused;
-    // An image that is not a valid settings image is written all the same
-    // (a raw backup goes back as it was read), with the warning the editor
-    // asks about.
-    if (operation == link::Operation::Write) {
-        if (const auto warning = session.imageWarning(a.file))
-            console.line(*warning);
-    }
     // The port is opened before the user is asked to switch the receiver
     // off: a wrong port, or one the user may not use, fails at once.
     if (!port.open()) {
@@ -250,6 +243,13 @@ int runSessionOn(const LinkArgs& a, LinkOp op)
         box.text = port.errorText();
         console.box(box);
         return kExitNegative;
+    }
+    // An image that is not a valid settings image is written all the same
+    // (a raw backup goes back as it was read), with the warning the editor
+    // asks about.
+    if (operation == link::Operation::Write) {
+        if (const auto warning = session.imageWarning(a.file))
+            console.line(*warning);
     }
     console.line(firstLine);
     link::CommandResult result{link::Outcome::Failed, 0};

@@ -292,8 +292,10 @@ TEST_F(CliLinkTest, AWrongPortFailsBeforeTheFirstInstruction)
     Harness h;
     const auto src = h.writeFile("src.bin", testImage(2));
     for (const std::vector<std::string>& args :
-         {std::vector<std::string>{"read", "--port", "/dev/ttyNoSuchPort", (h.dir() / "out.bin").string()},
-          std::vector<std::string>{"write", "--port", "/dev/ttyNoSuchPort", src.string()}}) {
+         {std::vector<std::string>{"read", "--port", "/dev/ttyNoSuchPort", "--loader-dir", h.dir().string(),
+                                   (h.dir() / "out.bin").string()},
+          std::vector<std::string>{"write", "--port", "/dev/ttyNoSuchPort", "--loader-dir", h.dir().string(),
+                                   src.string()}}) {
         TrqRun r = trq(args);
         EXPECT_EQ(r.exitCode, 1) << r.err;
         EXPECT_EQ(r.err, "Error: Specified device not found (/dev/ttyNoSuchPort).\n") << args[0];

@@ -106,11 +106,16 @@ void giveButtonAccessKeys(QWidget* window)
         if (const QChar c = markedLetter(text); !c.isNull())
             reserved.insert(c);
     };
+    // Push buttons choose first, then the tool buttons that show a text.
     for (QAbstractButton* b : window->findChildren<QAbstractButton*>()) {
-        if (showsText(b))
+        if (showsText(b) && qobject_cast<QPushButton*>(b) != nullptr)
             buttons << b;
-        else
+    }
+    for (QAbstractButton* b : window->findChildren<QAbstractButton*>()) {
+        if (!showsText(b))
             reserve(b->text());
+        else if (qobject_cast<QPushButton*>(b) == nullptr)
+            buttons << b;
     }
     for (const QLabel* label : window->findChildren<QLabel*>())
         reserve(label->text());

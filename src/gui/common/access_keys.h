@@ -17,8 +17,8 @@ namespace trq::gui {
 // earlier are given afresh.
 void assignAccessKeys(const QList<QAbstractButton*>& buttons, const QSet<QChar>& reserved = {});
 
-// The same for a whole window: its push buttons and the tool buttons that
-// show a text, in the order they were created, around the letters that its
+// The same for a whole window: its push buttons, then the tool buttons that
+// show a text, each in the order they were created, around the letters that its
 // labels, group boxes, check boxes and radio buttons already mark.
 void giveButtonAccessKeys(QWidget* window);
 
