@@ -12,8 +12,10 @@ namespace {
 // the image import and the comparison all show this one filter.
 FileFormat SettingsImageFormat()
 {
-    FileFormat f{FileFormatId::SettingsImage, "bin", "TRQ4200 Settings (*.bin)|*.bin|All files (*.*)|*.*", "bin"};
-    f.openDocument = [](Editor& editor, const std::filesystem::path& path, const config::MessageTable& messages) {
+    FileFormat f{FileFormatId::SettingsImage, "bin", "TRQ4200 Settings (*.bin)|*.bin|All files (*.*)|*.*",
+                 "bin"};
+    f.openDocument = [](Editor& editor, const std::filesystem::path& path,
+                        const config::MessageTable& messages) {
         return OpenDocumentFile(editor, path, messages);
     };
     f.saveDocument = SaveDocumentFile;
@@ -34,7 +36,9 @@ FileFormat ExchangeFileFormat()
     };
     f.mergeImport = RunImportMerge;
     f.writeExport = [](Document& doc, const std::filesystem::path& path, const ExportItems& items,
-                       const TextColumns& columns) { WriteExport(doc, path, items, ExportFormat::Exchange, columns); };
+                       const TextColumns& columns) {
+        WriteExport(doc, path, items, ExportFormat::Exchange, columns);
+    };
     f.readCommand = "import-trq";
     f.writeCommand = "export-trq";
     return f;
@@ -44,7 +48,9 @@ FileFormat TextExportFormat()
 {
     FileFormat f{FileFormatId::TextExport, "text", "Text file (*.txt)|*.txt", "txt"};
     f.writeExport = [](Document& doc, const std::filesystem::path& path, const ExportItems& items,
-                       const TextColumns& columns) { WriteExport(doc, path, items, ExportFormat::Text, columns); };
+                       const TextColumns& columns) {
+        WriteExport(doc, path, items, ExportFormat::Text, columns);
+    };
     f.writeCommand = "export-text";
     return f;
 }
@@ -63,7 +69,8 @@ FileFormat DvbSettingsFormat()
 
 FileFormat PioneerPatchFormat()
 {
-    FileFormat f{FileFormatId::PioneerPatch, "pioneer", "Pioneer PATCH (rcu, rsc, bin)|*.rcu;*.rsc;*.bin", ""};
+    FileFormat f{FileFormatId::PioneerPatch, "pioneer", "Pioneer PATCH (rcu, rsc, bin)|*.rcu;*.rsc;*.bin",
+                 ""};
     f.readForeign = [](const std::filesystem::path& path) {
         return ForeignImportList::Read(path, ForeignFormat::Pioneer);
     };
@@ -89,9 +96,9 @@ FileFormat LyngsatDatabaseFormat()
 
 std::span<const FileFormat> FileFormats()
 {
-    static const std::array<FileFormat, 6> kFormats = {SettingsImageFormat(),  ExchangeFileFormat(),
-                                                       TextExportFormat(),     DvbSettingsFormat(),
-                                                       PioneerPatchFormat(),   LyngsatDatabaseFormat()};
+    static const std::array<FileFormat, 6> kFormats = {SettingsImageFormat(), ExchangeFileFormat(),
+                                                       TextExportFormat(),    DvbSettingsFormat(),
+                                                       PioneerPatchFormat(),  LyngsatDatabaseFormat()};
     return kFormats;
 }
 

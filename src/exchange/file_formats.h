@@ -17,6 +17,7 @@
 #include "document/document_cycle.h"
 #include "document/editor.h"
 #include "exchange/export_run.h"
+#include "exchange/file_format_id.h"
 #include "exchange/foreign_import.h"
 #include "exchange/import_run.h"
 #include "exchange/lyngsat_list.h"
@@ -28,8 +29,6 @@
 #include <vector>
 
 namespace trq {
-
-enum class FileFormatId { SettingsImage, ExchangeFile, TextExport, DvbSettings, PioneerPatch, LyngsatDatabase };
 
 struct FileFormat {
     FileFormatId id{};
@@ -47,7 +46,8 @@ struct FileFormat {
                                const BuildOptions& options) = nullptr;
 
     // Into the import window's lists, and their merge on OK.
-    ImportRead (*readImport)(const std::filesystem::path& path, const config::MessageTable& messages) = nullptr;
+    ImportRead (*readImport)(const std::filesystem::path& path,
+                             const config::MessageTable& messages) = nullptr;
     EditResult (*mergeImport)(Editor& editor, const ImportLists& lists, ImportChoice channels,
                               ImportChoice transponders, std::string_view before, bool withNumbers) = nullptr;
 
@@ -58,7 +58,8 @@ struct FileFormat {
                                                  std::string_view insertBefore) = nullptr;
 
     // Into the Lyngsat import window's database, and the database saved.
-    std::vector<UserMessage> (*openLyngsat)(LyngsatDatabase& db, const std::filesystem::path& channelFile) = nullptr;
+    std::vector<UserMessage> (*openLyngsat)(LyngsatDatabase& db,
+                                            const std::filesystem::path& channelFile) = nullptr;
     void (*saveLyngsat)(const LyngsatDatabase& db, const std::filesystem::path& channelFile) = nullptr;
 
     // The export window's file (throws std::system_error when it cannot be written).

@@ -159,16 +159,11 @@ void TFExport::bOkClick()
 {
     if (editor_ == nullptr)
         return;
-    FileDialogRequest request; // ExportDialog
+    // ExportDialog
+    FileDialogRequest request =
+        saveFileRequest(mode_ == ExportFormat::Text ? FileFormatId::TextExport : FileFormatId::ExchangeFile);
     request.confirmOverwrite = true;
     request.directory = exportFolder_.isEmpty() ? startFolder_ : exportFolder_;
-    if (mode_ == ExportFormat::Text) {
-        request.filter = QStringLiteral("Text file (*.txt)|*.txt");
-        request.defaultSuffix = QStringLiteral("txt");
-    } else {
-        request.filter = QStringLiteral("Binary file (*.trq)|*.trq");
-        request.defaultSuffix = QStringLiteral("trq");
-    }
     const auto path = dialogs_.saveFile(this, request);
     if (!path)
         return; // the window stays open

@@ -587,10 +587,8 @@ void TFLyngsat::bPrevClick()
 
 void TFLyngsat::bSaveClick()
 {
-    FileDialogRequest request; // SaveCSV
+    FileDialogRequest request = saveFileRequest(FileFormatId::LyngsatDatabase); // SaveCSV
     request.fileName = QStringLiteral("channels");
-    request.defaultSuffix = QStringLiteral("csv");
-    request.filter = QStringLiteral("Lyngsat database (*.csv)|*.csv");
     request.confirmOverwrite = true;
     const QString folder = QString::fromStdString(LyngsatDatabaseFolder(config::programFolder()).string());
     if (QDir(folder).exists())

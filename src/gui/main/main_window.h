@@ -8,6 +8,7 @@
 #include "document/find_commands.h"
 #include "document/panel_button.h"
 #include "document/select_commands.h"
+#include "exchange/file_format_id.h"
 #include "gui/main/slot_caption_widths.h"
 
 #include <QHash>
@@ -322,7 +323,7 @@ private:
     void syncFocusControl();
     void showFocusControl();
     void refreshChannelPanel();
-    void runForeignImport(TImpForeign* window, const QString& filter);
+    void runForeignImport(TImpForeign* window, FileFormatId format);
     // Hands the Lyngsat import window the document, the find window and the
     // record editor; false when it does not exist.
     bool attachLyngsatWindow();

@@ -53,11 +53,10 @@ void TForm1::runImport(int source)
         return;
     }
     const auto from = static_cast<ImportSource>(source);
-    FileDialogRequest request; // ImportDialog
+    // ImportDialog
+    FileDialogRequest request = openFileRequest(
+        from == ImportSource::ExchangeFile ? FileFormatId::ExchangeFile : FileFormatId::SettingsImage);
     request.title = QStringLiteral("Import from");
-    request.filter = from == ImportSource::ExchangeFile
-                         ? QStringLiteral("Binary file (*.trq)|*.trq")
-                         : QStringLiteral("Binary settings file (*.bin)|*.bin");
     request.directory = exchangeFolder();
     const auto path = dialogs_.openFile(this, request);
     if (!path) {

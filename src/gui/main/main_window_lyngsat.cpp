@@ -91,9 +91,8 @@ void TForm1::LyngsatDatabase1Click()
 {
     if (!attachLyngsatWindow())
         return;
-    FileDialogRequest request; // OpenLyng
+    FileDialogRequest request = openFileRequest(FileFormatId::LyngsatDatabase); // OpenLyng
     request.title = caption(QStringLiteral("TForm1"), QStringLiteral("LyngsatDatabase1"));
-    request.filter = QStringLiteral("Lyngsat channels (*.csv)|*.csv");
     request.directory = QString::fromStdString(LyngsatDatabaseFolder(config::programFolder()).string());
     const auto path = dialogs_.openFile(this, request);
     if (!path)
