@@ -2,6 +2,7 @@
 
 #include "config/paths.h"
 #include "config/profile.h"
+#include "exchange/file_formats.h"
 #include "gui/common/access_keys.h"
 #include "gui/common/dialogs.h"
 
@@ -160,8 +161,9 @@ void TFExport::bOkClick()
     if (editor_ == nullptr)
         return;
     // ExportDialog
-    FileDialogRequest request =
-        saveFileRequest(mode_ == ExportFormat::Text ? FileFormatId::TextExport : FileFormatId::ExchangeFile);
+    const FileFormat& format =
+        FileFormatOf(mode_ == ExportFormat::Text ? FileFormatId::TextExport : FileFormatId::ExchangeFile);
+    FileDialogRequest request = saveFileRequest(format.id);
     request.confirmOverwrite = true;
     request.directory = exportFolder_.isEmpty() ? startFolder_ : exportFolder_;
     const auto path = dialogs_.saveFile(this, request);
@@ -169,8 +171,8 @@ void TFExport::bOkClick()
         return; // the window stays open
     const TextColumns chosen = columns();
     try {
-        WriteExport(editor_->Doc(), std::filesystem::path(QFile::encodeName(*path).toStdString()),
-                    GatherExport(*editor_, channelChoice(), transponderChoice()), mode_, chosen);
+        format.writeExport(editor_->Doc(), std::filesystem::path(QFile::encodeName(*path).toStdString()),
+                           GatherExport(*editor_, channelChoice(), transponderChoice()), chosen);
     } catch (const std::system_error& e) {
         dialogs_.error(this, QStringLiteral("Error"), QString::fromLocal8Bit(e.what()));
         return;

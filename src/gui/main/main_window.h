@@ -344,8 +344,8 @@ private:
     // The messages of an open, save or checksum run, one box each.
     void showCycleMessages(const std::vector<CycleMessage>& messages);
     TBaseWindow* baseWindow() const;
-    // The open dialog and the import window for an ImportSource.
-    void runImport(int source);
+    // The open dialog and the import window for a format read into the import lists.
+    void runImport(FileFormatId format);
     // Where the import and export dialogs start: the newest recent file's folder.
     QString exchangeFolder() const;
     // The differences window for a loaded image.
