@@ -1,6 +1,7 @@
 // File > Import from...: the Lyngsat database, downloaded through the
 // download library or opened from disk.
 #include "config/paths.h"
+#include "exchange/file_formats.h"
 #include "exchange/lyngsat_file.h"
 #include "gui/common/captions.h"
 #include "gui/common/dialogs.h"
@@ -101,7 +102,8 @@ void TForm1::LyngsatDatabase1Click()
     std::vector<UserMessage> problems;
     {
         BusyCursor busy;
-        problems = OpenLyngsatDatabase(window.database(), LocalPath(*path));
+        problems =
+            FileFormatOf(FileFormatId::LyngsatDatabase).openLyngsat(window.database(), LocalPath(*path));
     }
     if (!problems.empty()) {
         showLyngsatMessages(problems);
