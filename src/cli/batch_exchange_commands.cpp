@@ -1,10 +1,10 @@
-// Batch commands of the export and import windows: export-trq, export-text,
-// import-trq, import-bin. They run the windows' own code paths and never
-// write trqedit.ini.
+// The import and export commands of the file formats: each format names
+// its commands (exchange/file_formats.h: export-trq, export-text,
+// import-trq, import-bin, list-dvb, ...) and the entry points they run, the
+// windows' own code paths. They never write trqedit.ini.
 
 #include "cli/batch_session.h"
-#include "exchange/export_run.h"
-#include "exchange/import_run.h"
+#include "exchange/file_formats.h"
 
 #include <ostream>
 #include <string>
@@ -45,32 +45,47 @@ const std::string& OptionValue(const std::vector<std::string>& args, std::size_t
 
 } // namespace
 
-void BatchSession::ExportTrq(const Args& args)
+bool BatchSession::RunFormatCommand(const Args& args)
 {
-    Export(args, false);
+    const std::string& word = args.front();
+    if (word.empty())
+        return false;
+    for (const FileFormat& format : FileFormats()) {
+        if (word == format.listCommand && format.readForeign) {
+            ListForeign(args, format);
+            return true;
+        }
+        if (word == format.readCommand) {
+            if (format.readImport)
+                Import(args, format);
+            else if (format.readForeign)
+                ImportForeign(args, format);
+            else if (format.openLyngsat)
+                LyngsatOpen(args, format);
+            else
+                continue;
+            return true;
+        }
+        if (word == format.writeCommand) {
+            if (format.writeExport)
+                Export(args, format);
+            else if (format.saveLyngsat)
+                LyngsatSave(args, format);
+            else
+                continue;
+            return true;
+        }
+    }
+    return false;
 }
 
-void BatchSession::ExportText(const Args& args)
+void BatchSession::Export(const Args& args, const FileFormat& format)
 {
-    Export(args, true);
-}
-
-void BatchSession::ImportTrq(const Args& args)
-{
-    Import(args, false);
-}
-
-void BatchSession::ImportBin(const Args& args)
-{
-    Import(args, true);
-}
-
-void BatchSession::Export(const Args& args, bool text)
-{
-    const std::string usage = text ? "export-text PATH [--channels all|selected|none] "
-                                     "[--transponders all|selected|none] [--columns KEY,KEY,...]"
-                                   : "export-trq PATH [--channels all|selected|none] "
-                                     "[--transponders all|selected|none]";
+    // Only the text export has its columns.
+    const bool text = format.id == FileFormatId::TextExport;
+    const std::string usage = std::string(format.writeCommand) +
+                              " PATH [--channels all|selected|none] [--transponders all|selected|none]" +
+                              (text ? " [--columns KEY,KEY,...]" : "");
     std::string path;
     ExportChoice channels = ExportChoice::All;
     ExportChoice transponders = ExportChoice::All;
@@ -96,15 +111,15 @@ void BatchSession::Export(const Args& args, bool text)
         throw ScriptError("usage: " + usage);
     const ExportItems items = GatherExport(editor_, channels, transponders);
     try {
-        WriteExport(doc_, path, items, text ? ExportFormat::Text : ExportFormat::Exchange, columns);
+        format.writeExport(doc_, path, items, columns);
     } catch (const std::system_error& e) {
         throw ScriptError("cannot write " + path + ": " + e.what());
     }
 }
 
-void BatchSession::Import(const Args& args, bool image)
+void BatchSession::Import(const Args& args, const FileFormat& format)
 {
-    const std::string usage = std::string(image ? "import-bin" : "import-trq") +
+    const std::string usage = std::string(format.readCommand) +
                               " PATH [--channels all|no-duplicates|none] "
                               "[--transponders all|no-duplicates|none] [--before TEXT | --with-numbers]";
     std::string path;
@@ -133,13 +148,12 @@ void BatchSession::Import(const Args& args, bool image)
     if (path.empty() || (beforeGiven && withNumbers))
         throw ScriptError("usage: " + usage);
 
-    const ImportRead read =
-        ReadImportFile(path, image ? ImportSource::SettingsImage : ImportSource::ExchangeFile, messages_);
+    const ImportRead read = format.readImport(path, messages_);
     for (const UserMessage& m : read.messages)
         Message(m.text);
     out_ << "read: " << read.lists.channels.size() << " channels, " << read.lists.transponders.size()
          << " transponders\n";
-    Report(RunImportMerge(editor_, read.lists, channels, transponders, before, withNumbers));
+    Report(format.mergeImport(editor_, read.lists, channels, transponders, before, withNumbers));
 }
 
 } // namespace trq::cli

@@ -1,52 +1,23 @@
 // Batch commands of the DVB and Pioneer PATCH import windows: list-dvb,
 // list-pioneer, import-dvb, import-pioneer. They run the windows' own code
-// paths (the listing on show, the transfer on OK).
+// paths (the listing on show, the transfer on OK); the file formats name
+// them (exchange/file_formats.h).
 
 #include "cli/batch_script.h"
 #include "cli/batch_session.h"
 #include "cli/charset.h"
-#include "exchange/foreign_import.h"
+#include "exchange/file_formats.h"
 
 #include <algorithm>
 #include <ostream>
 #include <string>
 
 namespace trq::cli {
-namespace {
 
-const char* CommandWord(ForeignFormat format, bool import)
+void BatchSession::ListForeign(const Args& args, const FileFormat& format)
 {
-    if (format == ForeignFormat::Dvb)
-        return import ? "import-dvb" : "list-dvb";
-    return import ? "import-pioneer" : "list-pioneer";
-}
-
-} // namespace
-
-void BatchSession::ListDvb(const Args& args)
-{
-    ListForeign(args, ForeignFormat::Dvb);
-}
-
-void BatchSession::ListPioneer(const Args& args)
-{
-    ListForeign(args, ForeignFormat::Pioneer);
-}
-
-void BatchSession::ImportDvb(const Args& args)
-{
-    ImportForeign(args, ForeignFormat::Dvb);
-}
-
-void BatchSession::ImportPioneer(const Args& args)
-{
-    ImportForeign(args, ForeignFormat::Pioneer);
-}
-
-void BatchSession::ListForeign(const Args& args, ForeignFormat format)
-{
-    ExpectArgs(args, 1, std::string(CommandWord(format, false)) + " PATH");
-    const ForeignImportList list = ForeignImportList::Read(args[1], format);
+    ExpectArgs(args, 1, std::string(format.listCommand) + " PATH");
+    const ForeignImportList list = format.readForeign(args[1]);
     for (const UserMessage& m : list.Messages())
         Message(m.text);
     int n = 0;
@@ -55,9 +26,9 @@ void BatchSession::ListForeign(const Args& args, ForeignFormat format)
     out_ << "channels: " << list.ChannelCount() << '\n';
 }
 
-void BatchSession::ImportForeign(const Args& args, ForeignFormat format)
+void BatchSession::ImportForeign(const Args& args, const FileFormat& format)
 {
-    const std::string usage = std::string(CommandWord(format, true)) + " PATH [--tick LIST] [--before TEXT]";
+    const std::string usage = std::string(format.readCommand) + " PATH [--tick LIST] [--before TEXT]";
     std::string path;
     std::string tick = "none";
     std::string before = "1"; // the window's start text
@@ -74,7 +45,7 @@ void BatchSession::ImportForeign(const Args& args, ForeignFormat format)
     if (path.empty())
         throw ScriptError("usage: " + usage);
 
-    const ForeignImportList list = ForeignImportList::Read(path, format);
+    const ForeignImportList list = format.readForeign(path);
     for (const UserMessage& m : list.Messages())
         Message(m.text);
     std::string error;
@@ -86,7 +57,7 @@ void BatchSession::ImportForeign(const Args& args, ForeignFormat format)
         ticked[static_cast<std::size_t>(row)] = true;
 
     const int transpondersBefore = doc_.TransponderCount();
-    const auto result = RunForeignTransfer(editor_, list, ticked, before);
+    const auto result = format.transferForeign(editor_, list, ticked, before);
     if (!result)
         throw ScriptError(std::to_string(rows->size()) + " ticked rows do not fit beside the " +
                           std::to_string(doc_.ChannelCount()) + " channels of the list; nothing imported");

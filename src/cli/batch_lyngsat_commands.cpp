@@ -46,10 +46,10 @@ void BatchSession::LyngsatShown(const std::vector<UserMessage>& messages)
          << lyngsat_.transponders.EntryCount() << " transponders\n";
 }
 
-void BatchSession::LyngsatOpen(const Args& args)
+void BatchSession::LyngsatOpen(const Args& args, const FileFormat& format)
 {
-    ExpectArgs(args, 1, "lyngsat-open PATH");
-    LyngsatShown(OpenLyngsatDatabase(lyngsat_, args[1]));
+    ExpectArgs(args, 1, std::string(format.readCommand) + " PATH");
+    LyngsatShown(format.openLyngsat(lyngsat_, args[1]));
 }
 
 void BatchSession::LyngsatLoad(const Args& args)
@@ -147,11 +147,11 @@ void BatchSession::LyngsatEdit(const Args& args)
     editor.Apply();
 }
 
-void BatchSession::LyngsatSave(const Args& args)
+void BatchSession::LyngsatSave(const Args& args, const FileFormat& format)
 {
-    ExpectArgs(args, 1, "lyngsat-save PATH");
+    ExpectArgs(args, 1, std::string(format.writeCommand) + " PATH");
     try {
-        SaveLyngsatDatabase(lyngsat_, args[1]);
+        format.saveLyngsat(lyngsat_, args[1]);
     } catch (const std::system_error& e) {
         throw ScriptError(std::string("Lyngsat database not saved: ") + e.what());
     }

@@ -138,26 +138,20 @@ void BatchSession::Dispatch(const Args& args)
         {"panel", &BatchSession::Panel},
         {"dump", &BatchSession::Dump},
         {"channels-on-tp", &BatchSession::ChannelsOnTp},
-        {"export-trq", &BatchSession::ExportTrq},
-        {"export-text", &BatchSession::ExportText},
-        {"import-trq", &BatchSession::ImportTrq},
-        {"import-bin", &BatchSession::ImportBin},
-        {"list-dvb", &BatchSession::ListDvb},
-        {"list-pioneer", &BatchSession::ListPioneer},
-        {"import-dvb", &BatchSession::ImportDvb},
-        {"import-pioneer", &BatchSession::ImportPioneer},
-        {"lyngsat-open", &BatchSession::LyngsatOpen},
         {"lyngsat-load", &BatchSession::LyngsatLoad},
         {"lyngsat-rows", &BatchSession::LyngsatRows},
         {"lyngsat-filter", &BatchSession::LyngsatFilter},
         {"lyngsat-tick", &BatchSession::LyngsatTick},
         {"lyngsat-edit", &BatchSession::LyngsatEdit},
-        {"lyngsat-save", &BatchSession::LyngsatSave},
         {"lyngsat-import", &BatchSession::LyngsatImport},
     };
     const auto it = kCommands.find(args.front());
-    if (it == kCommands.end())
+    if (it == kCommands.end()) {
+        // The import and export commands come from the file formats.
+        if (RunFormatCommand(args))
+            return;
         throw ScriptError("unknown command \"" + args.front() + "\"");
+    }
     (this->*(it->second))(args);
 }
 

@@ -9,6 +9,7 @@
 #include "document/find_commands.h"
 #include "document/image_loader.h"
 #include "document/transponder_editor_rules.h"
+#include "exchange/file_formats.h"
 #include "exchange/foreign_import.h"
 #include "exchange/lyngsat_list.h"
 
@@ -101,30 +102,24 @@ private:
     void FillTransponderForm(const Args& args, std::size_t first);
     std::unique_ptr<TTrq_tp> TransponderFromForm();
 
-    // batch_exchange_commands.cpp: export-trq, export-text, import-trq, import-bin.
-    void ExportTrq(const Args& args);
-    void ExportText(const Args& args);
-    void ImportTrq(const Args& args);
-    void ImportBin(const Args& args);
-    void Export(const Args& args, bool text);
-    void Import(const Args& args, bool image);
+    // batch_exchange_commands.cpp: the import and export commands of the file
+    // formats (exchange/file_formats.h); false for a word no format names.
+    bool RunFormatCommand(const Args& args);
+    void Export(const Args& args, const FileFormat& format);
+    void Import(const Args& args, const FileFormat& format);
 
     // batch_foreign_commands.cpp: list-dvb, list-pioneer, import-dvb, import-pioneer.
-    void ListDvb(const Args& args);
-    void ListPioneer(const Args& args);
-    void ImportDvb(const Args& args);
-    void ImportPioneer(const Args& args);
-    void ListForeign(const Args& args, ForeignFormat format);
-    void ImportForeign(const Args& args, ForeignFormat format);
+    void ListForeign(const Args& args, const FileFormat& format);
+    void ImportForeign(const Args& args, const FileFormat& format);
 
     // batch_lyngsat_commands.cpp: the Lyngsat import window and its record editor.
-    void LyngsatOpen(const Args& args);
+    void LyngsatOpen(const Args& args, const FileFormat& format);
     void LyngsatLoad(const Args& args);
     void LyngsatRows(const Args& args);
     void LyngsatFilter(const Args& args);
     void LyngsatTick(const Args& args);
     void LyngsatEdit(const Args& args);
-    void LyngsatSave(const Args& args);
+    void LyngsatSave(const Args& args, const FileFormat& format);
     void LyngsatImport(const Args& args);
     void LyngsatShown(const std::vector<UserMessage>& messages);
 

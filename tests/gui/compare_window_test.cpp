@@ -139,7 +139,7 @@ private slots:
         const ScriptedDialogs::Request& request = dialogs_->requests().last();
         QCOMPARE(request.kind, Kind::OpenFile);
         QCOMPARE(request.file.title, QStringLiteral("Compare with file"));
-        QCOMPARE(request.file.filter, QStringLiteral("Binary settings file (*.bin)|*.bin"));
+        QCOMPARE(request.file.filter, QStringLiteral("TRQ4200 Settings (*.bin)|*.bin|All files (*.*)|*.*"));
 
         TCompareForm& w = *compare();
         QCOMPARE(w.windowTitle(), QStringLiteral("Differences"));

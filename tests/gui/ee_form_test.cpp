@@ -267,7 +267,7 @@ private slots:
         QCOMPARE(save.kind, Kind::SaveFile);
         QCOMPARE(save.file.fileName, QStringLiteral("4200"));
         QCOMPARE(save.file.defaultSuffix, QStringLiteral("bin"));
-        QCOMPARE(save.file.filter, QStringLiteral("Settings file (*.bin)|*.bin|All files (*.*)|*.*"));
+        QCOMPARE(save.file.filter, QStringLiteral("TRQ4200 Settings (*.bin)|*.bin|All files (*.*)|*.*"));
         QVERIFY(save.file.confirmOverwrite);
         QCOMPARE(dialogs_->requests().at(1).kind, Kind::Message);
         QVERIFY(dialogs_->requests().at(1).text.endsWith(out));
@@ -320,7 +320,7 @@ private slots:
         click(form_->bWrite);
         QCOMPARE(dialogs_->requests().at(0).kind, Kind::OpenFile);
         QCOMPARE(dialogs_->requests().at(0).file.filter,
-                 QStringLiteral("Settings file (*.bin)|*.bin|All files (*.*)|*.*"));
+                 QStringLiteral("TRQ4200 Settings (*.bin)|*.bin|All files (*.*)|*.*"));
         QTRY_COMPARE_WITH_TIMEOUT(form_->Info->text(), QStringLiteral("Writting finished OK"), kWait);
         QCOMPARE(eeprom(*rx_), typicalImage());
         QVERIFY(log().last().startsWith(QStringLiteral("Writting finished OK  Time: 0 min ")));

@@ -332,7 +332,7 @@ private slots:
         });
         act("mImpBin")->trigger();
         QCOMPARE(dialogs_->requests().at(dialogs_->requests().size() - 2).file.filter,
-                 QStringLiteral("Binary settings file (*.bin)|*.bin"));
+                 QStringLiteral("TRQ4200 Settings (*.bin)|*.bin|All files (*.*)|*.*"));
         QCOMPARE(slotText(2), QStringLiteral("2 - Two"));
         QCOMPARE(slotText(3), QStringLiteral("3 - TVN"));
         QCOMPARE(slotText(4), QStringLiteral("4 - Four"));

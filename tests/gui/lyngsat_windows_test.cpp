@@ -517,7 +517,7 @@ private slots:
         QCOMPARE(save.kind, Kind::SaveFile);
         QCOMPARE(save.file.fileName, QStringLiteral("channels"));
         QCOMPARE(save.file.defaultSuffix, QStringLiteral("csv"));
-        QCOMPARE(save.file.filter, QStringLiteral("Lyngsat database (*.csv)|*.csv"));
+        QCOMPARE(save.file.filter, QStringLiteral("Lyngsat channels (*.csv)|*.csv"));
         QVERIFY(save.file.confirmOverwrite);
         const QList<QByteArray> channels = readFile(target).split('\n');
         QCOMPARE(channels.size(), 6); // header, four records, the last line end

@@ -344,7 +344,7 @@ private slots:
         QCOMPARE(r.kind, Kind::SaveFile);
         QCOMPARE(r.file.fileName, QStringLiteral("4200.bin"));
         QCOMPARE(r.file.defaultSuffix, QStringLiteral("bin"));
-        QCOMPARE(r.file.filter, QStringLiteral("TRQ4200 settings (*.bin)|*.bin|All files (*.*)|*.*"));
+        QCOMPARE(r.file.filter, QStringLiteral("TRQ4200 Settings (*.bin)|*.bin|All files (*.*)|*.*"));
     }
 
     void unsavedChangesQuestionOnNew_data()

@@ -1,5 +1,7 @@
 #include "gui/common/dialogs.h"
 
+#include "exchange/file_formats.h"
+
 #include <QDialog>
 #include <QFileDialog>
 #include <QFontMetrics>
@@ -22,6 +24,27 @@ int titleRoomWidth(const QWidget* window, const QString& title)
     // The icon and three buttons (minimise, maximise, close), each about a
     // bar's height wide, and the frame's margins.
     return QFontMetrics(font).horizontalAdvance(title) + 4 * std::max(bar, 24) + 24;
+}
+
+QString fileFilter(FileFormatId format)
+{
+    const std::string_view filter = FileFormatOf(format).filter;
+    return QString::fromUtf8(filter.data(), static_cast<qsizetype>(filter.size()));
+}
+
+FileDialogRequest openFileRequest(FileFormatId format)
+{
+    FileDialogRequest request;
+    request.filter = fileFilter(format);
+    return request;
+}
+
+FileDialogRequest saveFileRequest(FileFormatId format)
+{
+    FileDialogRequest request = openFileRequest(format);
+    const std::string_view suffix = FileFormatOf(format).defaultSuffix;
+    request.defaultSuffix = QString::fromUtf8(suffix.data(), static_cast<qsizetype>(suffix.size()));
+    return request;
 }
 
 QStringList qtFileFilters(const QString& filter)

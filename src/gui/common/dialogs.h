@@ -1,5 +1,7 @@
 #pragma once
 
+#include "exchange/file_format_id.h"
+
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -24,6 +26,14 @@ struct FileDialogRequest {
     QString defaultSuffix; // without the dot
     bool confirmOverwrite = true;
 };
+
+// The filter of a file format's dialogs (exchange/file_formats.h).
+QString fileFilter(FileFormatId format);
+// An open dialog for files of a format: its filter.
+FileDialogRequest openFileRequest(FileFormatId format);
+// A save dialog for files of a format: its filter and the extension added
+// to a name typed without one.
+FileDialogRequest saveFileRequest(FileFormatId format);
 
 // Every message box, question, input box and file dialog the windows show
 // goes through this interface, so that a test can answer them.

@@ -2,6 +2,7 @@
 
 #include "config/paths.h"
 #include "config/profile.h"
+#include "exchange/file_formats.h"
 #include "gui/common/access_keys.h"
 #include "gui/common/dialogs.h"
 
@@ -159,23 +160,19 @@ void TFExport::bOkClick()
 {
     if (editor_ == nullptr)
         return;
-    FileDialogRequest request; // ExportDialog
+    // ExportDialog
+    const FileFormat& format =
+        FileFormatOf(mode_ == ExportFormat::Text ? FileFormatId::TextExport : FileFormatId::ExchangeFile);
+    FileDialogRequest request = saveFileRequest(format.id);
     request.confirmOverwrite = true;
     request.directory = exportFolder_.isEmpty() ? startFolder_ : exportFolder_;
-    if (mode_ == ExportFormat::Text) {
-        request.filter = QStringLiteral("Text file (*.txt)|*.txt");
-        request.defaultSuffix = QStringLiteral("txt");
-    } else {
-        request.filter = QStringLiteral("Binary file (*.trq)|*.trq");
-        request.defaultSuffix = QStringLiteral("trq");
-    }
     const auto path = dialogs_.saveFile(this, request);
     if (!path)
         return; // the window stays open
     const TextColumns chosen = columns();
     try {
-        WriteExport(editor_->Doc(), std::filesystem::path(QFile::encodeName(*path).toStdString()),
-                    GatherExport(*editor_, channelChoice(), transponderChoice()), mode_, chosen);
+        format.writeExport(editor_->Doc(), std::filesystem::path(QFile::encodeName(*path).toStdString()),
+                           GatherExport(*editor_, channelChoice(), transponderChoice()), chosen);
     } catch (const std::system_error& e) {
         dialogs_.error(this, QStringLiteral("Error"), QString::fromLocal8Bit(e.what()));
         return;

@@ -2,6 +2,7 @@
 
 #include "document/editor.h"
 #include "document/find.h"
+#include "exchange/file_formats.h"
 #include "gui/common/access_keys.h"
 #include "gui/common/captions.h"
 #include "gui/common/dialogs.h"
@@ -40,6 +41,13 @@ public:
 QString WindowClass(ForeignFormat format)
 {
     return format == ForeignFormat::Dvb ? QStringLiteral("TImpDVB") : QStringLiteral("TImpPion");
+}
+
+// The file format the window reads and transfers.
+const FileFormat& FileFormatFor(ForeignFormat format)
+{
+    return FileFormatOf(format == ForeignFormat::Dvb ? FileFormatId::DvbSettings
+                                                     : FileFormatId::PioneerPatch);
 }
 
 QString WindowName(ForeignFormat format)
@@ -217,7 +225,7 @@ void TImpForeign::FormShow(const QString& path)
 {
     {
         BusyCursor busy;
-        list_ = ForeignImportList::Read(path.toStdString(), format_);
+        list_ = FileFormatFor(format_).readForeign(path.toStdString());
         model_->setRows(list_.Rows());
         ChCount->setText(QString::number(list_.ChannelCount()));
         recount();
@@ -349,8 +357,9 @@ void TImpForeign::bOkClick()
     const CommandRunner run = run_;
     accept();
     BusyCursor busy;
-    run([&editor, &list, &ticked, &before] {
-        const std::optional<EditResult> result = RunForeignTransfer(editor, list, ticked, before);
+    const auto transfer = FileFormatFor(format_).transferForeign;
+    run([&editor, &list, &ticked, &before, transfer] {
+        const std::optional<EditResult> result = transfer(editor, list, ticked, before);
         return result ? *result : EditResult{};
     });
 }

@@ -1,5 +1,6 @@
 #include "gui/exchange/import_window.h"
 
+#include "exchange/file_formats.h"
 #include "gui/common/access_keys.h"
 #include "gui/common/captions.h"
 #include "gui/common/dialogs.h"
@@ -141,11 +142,11 @@ void TFImport::applyCaptions()
     giveButtonAccessKeys(this);
 }
 
-void TFImport::run(Editor& editor, ImportSource source, const QString& path, const config::OptionSet& options,
+void TFImport::run(Editor& editor, FileFormatId format, const QString& path, const config::OptionSet& options,
                    const config::MessageTable& messages, const CommandRunner& apply)
 {
     editor_ = &editor;
-    source_ = source;
+    format_ = format;
     path_ = path;
     options_ = &options;
     messages_ = &messages;
@@ -163,8 +164,8 @@ void TFImport::FormShow()
     chNumbers->setText(caption(QStringLiteral("TConfigForm"), QStringLiteral("chImport")));
     chNumbersClick();
     lists_ = {};
-    ImportRead read =
-        ReadImportFile(std::filesystem::path(QFile::encodeName(path_).toStdString()), source_, *messages_);
+    ImportRead read = FileFormatOf(format_).readImport(
+        std::filesystem::path(QFile::encodeName(path_).toStdString()), *messages_);
     for (const UserMessage& m : read.messages) {
         const QString caption =
             m.caption.empty() ? QString::fromLatin1(kApplicationTitle) : QString::fromStdString(m.caption);
@@ -202,7 +203,8 @@ void TFImport::bOkClick()
     const ImportChoice transponders = choiceOf(rAllTp, rDontTp);
     Editor& editor = *editor_;
     const ImportLists& lists = lists_;
-    (*apply_)([&] { return RunImportMerge(editor, lists, channels, transponders, before, withNumbers); });
+    const auto merge = FileFormatOf(format_).mergeImport;
+    (*apply_)([&] { return merge(editor, lists, channels, transponders, before, withNumbers); });
     accept();
 }
 

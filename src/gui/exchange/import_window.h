@@ -2,6 +2,7 @@
 
 #include "config/messages.h"
 #include "config/options.h"
+#include "exchange/file_format_id.h"
 #include "exchange/import_run.h"
 #include "gui/common/shell_windows.h"
 
@@ -34,7 +35,7 @@ public:
     using CommandRunner = std::function<void(const std::function<EditResult()>&)>;
     // The captions, then the access keys that follow them.
     void applyCaptions() override;
-    void run(Editor& editor, ImportSource source, const QString& path, const config::OptionSet& options,
+    void run(Editor& editor, FileFormatId format, const QString& path, const config::OptionSet& options,
              const config::MessageTable& messages, const CommandRunner& apply);
 
     // The import lists as read (emptied when the window closes).
@@ -74,7 +75,7 @@ private:
     const CommandRunner* apply_ = nullptr;
     const config::OptionSet* options_ = nullptr;
     const config::MessageTable* messages_ = nullptr;
-    ImportSource source_ = ImportSource::ExchangeFile;
+    FileFormatId format_ = FileFormatId::ExchangeFile;
     QString path_;
     ImportLists lists_;
 };

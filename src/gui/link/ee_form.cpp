@@ -28,7 +28,7 @@ namespace trq::gui {
 
 namespace {
 
-const QString kSettingsFilter = QStringLiteral("Settings file (*.bin)|*.bin|All files (*.*)|*.*");
+const QString kSettingsFilter = fileFilter(FileFormatId::SettingsImage);
 // The narrowest the window gets, with short captions.
 constexpr int kMinWidth = 440;
 // The instruction line is wrapped beyond this width rather than widening

@@ -3,6 +3,7 @@
 #include "config/paths.h"
 #include "document/editor.h"
 #include "document/find.h"
+#include "exchange/file_formats.h"
 #include "exchange/lyngsat_file.h"
 #include "exchange/lyngsat_transfer.h"
 #include "gui/common/access_keys.h"
@@ -587,10 +588,8 @@ void TFLyngsat::bPrevClick()
 
 void TFLyngsat::bSaveClick()
 {
-    FileDialogRequest request; // SaveCSV
+    FileDialogRequest request = saveFileRequest(FileFormatId::LyngsatDatabase); // SaveCSV
     request.fileName = QStringLiteral("channels");
-    request.defaultSuffix = QStringLiteral("csv");
-    request.filter = QStringLiteral("Lyngsat database (*.csv)|*.csv");
     request.confirmOverwrite = true;
     const QString folder = QString::fromStdString(LyngsatDatabaseFolder(config::dataFolder()).string());
     if (QDir(folder).exists())
@@ -600,7 +599,7 @@ void TFLyngsat::bSaveClick()
         return;
     try {
         BusyCursor busy;
-        SaveLyngsatDatabase(db_, LocalPath(*path));
+        FileFormatOf(FileFormatId::LyngsatDatabase).saveLyngsat(db_, LocalPath(*path));
         recordsChanged_ = false;
     } catch (const std::exception& e) {
         dialogs_.error(this, QStringLiteral("Error"), QString::fromLocal8Bit(e.what()));

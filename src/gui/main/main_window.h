@@ -8,6 +8,7 @@
 #include "document/find_commands.h"
 #include "document/panel_button.h"
 #include "document/select_commands.h"
+#include "exchange/file_format_id.h"
 #include "gui/main/slot_caption_widths.h"
 
 #include <QHash>
@@ -324,7 +325,7 @@ private:
     void syncFocusControl();
     void showFocusControl();
     void refreshChannelPanel();
-    void runForeignImport(TImpForeign* window, const QString& filter);
+    void runForeignImport(TImpForeign* window, FileFormatId format);
     // Hands the Lyngsat import window the document, the find window and the
     // record editor; false when it does not exist.
     bool attachLyngsatWindow();
@@ -345,8 +346,8 @@ private:
     // The messages of an open, save or checksum run, one box each.
     void showCycleMessages(const std::vector<CycleMessage>& messages);
     TBaseWindow* baseWindow() const;
-    // The open dialog and the import window for an ImportSource.
-    void runImport(int source);
+    // The open dialog and the import window for a format read into the import lists.
+    void runImport(FileFormatId format);
     // Where the import and export dialogs start: the newest recent file's folder.
     QString exchangeFolder() const;
     // The differences window for a loaded image.

@@ -21,13 +21,12 @@ TCompareForm* TForm1::compareForm() const
 
 void TForm1::mCompareClick()
 {
-    FileDialogRequest request;
+    FileDialogRequest request = openFileRequest(FileFormatId::SettingsImage);
     request.title = caption(QStringLiteral("TForm1"), QStringLiteral("mCompare"));
     request.title.remove(QLatin1Char('&'));
     if (request.title.endsWith(QLatin1String("..."))) {
         request.title.chop(3);
     }
-    request.filter = QStringLiteral("Binary settings file (*.bin)|*.bin");
     request.directory = exchangeFolder();
     const auto path = dialogs_.openFile(this, request);
     if (!path) {

@@ -41,9 +41,6 @@ namespace trq::gui {
 
 namespace {
 
-const QString kOpenFilter = QStringLiteral("TRQ4200 Settings (*.bin)|*.bin|All files (*.*)|*.*");
-const QString kSaveFilter = QStringLiteral("TRQ4200 settings (*.bin)|*.bin|All files (*.*)|*.*");
-
 std::filesystem::path toPath(const QString& path)
 {
     return std::filesystem::path(QFile::encodeName(path).toStdString());
@@ -238,9 +235,8 @@ void TForm1::bNewClick()
 
 void TForm1::bOpenClick()
 {
-    FileDialogRequest request;
+    FileDialogRequest request = openFileRequest(FileFormatId::SettingsImage);
     request.title = caption(QStringLiteral("TForm1"), QStringLiteral("mOpen"));
-    request.filter = kOpenFilter;
     if (!recent_.empty()) {
         request.directory = QFileInfo(QString::fromStdString(recent_.newest())).absolutePath();
     }
@@ -336,10 +332,8 @@ bool TForm1::Save()
 
 bool TForm1::SaveAs()
 {
-    FileDialogRequest request;
+    FileDialogRequest request = saveFileRequest(FileFormatId::SettingsImage);
     request.title = caption(QStringLiteral("TForm1"), QStringLiteral("mSaveas"));
-    request.filter = kSaveFilter;
-    request.defaultSuffix = QStringLiteral("bin");
     request.fileName = QStringLiteral("4200.bin");
     request.confirmOverwrite = true;
     if (document_->HasFileName()) {
@@ -385,9 +379,8 @@ void TForm1::setFileName(const QString& path)
 
 void TForm1::mChecksumClick()
 {
-    FileDialogRequest request;
+    FileDialogRequest request = openFileRequest(FileFormatId::SettingsImage);
     request.title = caption(QStringLiteral("TForm1"), QStringLiteral("mChecksum"));
-    request.filter = kOpenFilter;
     if (!recent_.empty()) {
         request.directory = QFileInfo(QString::fromStdString(recent_.newest())).absolutePath();
     }

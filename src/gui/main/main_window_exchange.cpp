@@ -39,25 +39,22 @@ void TForm1::mExpTrqClick()
 
 void TForm1::mImpTrqClick()
 {
-    runImport(static_cast<int>(ImportSource::ExchangeFile));
+    runImport(FileFormatId::ExchangeFile);
 }
 
 void TForm1::mImpBinClick()
 {
-    runImport(static_cast<int>(ImportSource::SettingsImage));
+    runImport(FileFormatId::SettingsImage);
 }
 
-void TForm1::runImport(int source)
+void TForm1::runImport(FileFormatId format)
 {
     if (windows_ == nullptr || windows_->FImport == nullptr) {
         return;
     }
-    const auto from = static_cast<ImportSource>(source);
-    FileDialogRequest request; // ImportDialog
+    // ImportDialog
+    FileDialogRequest request = openFileRequest(format);
     request.title = QStringLiteral("Import from");
-    request.filter = from == ImportSource::ExchangeFile
-                         ? QStringLiteral("Binary file (*.trq)|*.trq")
-                         : QStringLiteral("Binary settings file (*.bin)|*.bin");
     request.directory = exchangeFolder();
     const auto path = dialogs_.openFile(this, request);
     if (!path) {
@@ -66,7 +63,7 @@ void TForm1::runImport(int source)
     const TFImport::CommandRunner apply = [this](const std::function<EditResult()>& command) {
         runCommand(command);
     };
-    windows_->FImport->run(*editor_, from, *path, options_, messages_, apply);
+    windows_->FImport->run(*editor_, format, *path, options_, messages_, apply);
 }
 
 } // namespace trq::gui

@@ -7,31 +7,24 @@
 #include "gui/main/main_window.h"
 
 namespace trq::gui {
-namespace {
-
-const char* const kDvbFilter = "DVB settings (*.dvb)|*.dvb";
-const char* const kPioneerFilter = "Pioneer PATCH (rcu, rsc, bin)|*.rcu;*.rsc;*.bin";
-
-} // namespace
 
 void TForm1::NokiaDVBsettings1Click()
 {
-    runForeignImport(windows_ != nullptr ? windows_->ImpDVB.get() : nullptr, QLatin1String(kDvbFilter));
+    runForeignImport(windows_ != nullptr ? windows_->ImpDVB.get() : nullptr, FileFormatId::DvbSettings);
 }
 
 void TForm1::PioneerPATCH1Click()
 {
-    runForeignImport(windows_ != nullptr ? windows_->ImpPion.get() : nullptr, QLatin1String(kPioneerFilter));
+    runForeignImport(windows_ != nullptr ? windows_->ImpPion.get() : nullptr, FileFormatId::PioneerPatch);
 }
 
-void TForm1::runForeignImport(TImpForeign* window, const QString& filter)
+void TForm1::runForeignImport(TImpForeign* window, FileFormatId format)
 {
     if (window == nullptr) {
         return;
     }
-    FileDialogRequest request;
+    FileDialogRequest request = openFileRequest(format);
     request.title = caption(QStringLiteral("TForm1"), QStringLiteral("ImportDialog"));
-    request.filter = filter;
     const auto path = dialogs_.openFile(this, request);
     if (!path) {
         return;

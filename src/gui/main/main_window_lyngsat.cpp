@@ -1,6 +1,7 @@
 // File > Import from...: the Lyngsat database, downloaded through the
 // download library or opened from disk.
 #include "config/paths.h"
+#include "exchange/file_formats.h"
 #include "exchange/lyngsat_file.h"
 #include "gui/common/captions.h"
 #include "gui/common/dialogs.h"
@@ -91,9 +92,8 @@ void TForm1::LyngsatDatabase1Click()
 {
     if (!attachLyngsatWindow())
         return;
-    FileDialogRequest request; // OpenLyng
+    FileDialogRequest request = openFileRequest(FileFormatId::LyngsatDatabase); // OpenLyng
     request.title = caption(QStringLiteral("TForm1"), QStringLiteral("LyngsatDatabase1"));
-    request.filter = QStringLiteral("Lyngsat channels (*.csv)|*.csv");
     request.directory = QString::fromStdString(LyngsatDatabaseFolder(config::dataFolder()).string());
     const auto path = dialogs_.openFile(this, request);
     if (!path)
@@ -102,7 +102,8 @@ void TForm1::LyngsatDatabase1Click()
     std::vector<UserMessage> problems;
     {
         BusyCursor busy;
-        problems = OpenLyngsatDatabase(window.database(), LocalPath(*path));
+        problems =
+            FileFormatOf(FileFormatId::LyngsatDatabase).openLyngsat(window.database(), LocalPath(*path));
     }
     if (!problems.empty()) {
         showLyngsatMessages(problems);

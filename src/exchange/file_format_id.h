@@ -1,0 +1,15 @@
+#pragma once
+
+namespace trq {
+
+// The file formats of file_formats.h.
+enum class FileFormatId {
+    SettingsImage,
+    ExchangeFile,
+    TextExport,
+    DvbSettings,
+    PioneerPatch,
+    LyngsatDatabase
+};
+
+} // namespace trq
