@@ -1,7 +1,6 @@
 #include "gui/config/config_form.h"
 
 #include "config/language.h"
-#include "config/profile.h"
 #include "config/settings_store.h"
 #include "gui/common/access_keys.h"
 #include "gui/common/captions.h"
@@ -267,8 +266,7 @@ bool TConfigForm::SaveConfiguration()
     std::string error;
     // A Delay that is not a whole number from 0 to 999 writes nothing at all;
     // the field is ready to be typed over.
-    config::Profile check;
-    if (!config::saveOptionSet(check, o, &error)) {
+    if (!config::checkOptionSet(o, &error)) {
         dialogs_.error(this, windowTitle(),
                        languageText(QStringLiteral("Config"), QStringLiteral("DelayErr"))
                            .replace(QStringLiteral("%s"), cfgDelay->text()));
