@@ -113,16 +113,24 @@ std::optional<int> parseDelay(std::string_view text)
     return parseProfileInteger(text);
 }
 
-bool saveOptionSet(Profile& profile, const OptionSet& o, std::string* error)
+bool checkOptionSet(const OptionSet& o, std::string* error)
 {
-    // Check before writing anything, so that a bad Delay never leaves the
-    // file half updated.
     std::optional<int> delay = parseDelay(o.cfgDelay);
     if (!delay || *delay != clampDelay(*delay)) {
         if (error)
             *error = delayError(o.cfgDelay);
         return false;
     }
+    return true;
+}
+
+bool saveOptionSet(Profile& profile, const OptionSet& o, std::string* error)
+{
+    // Check before writing anything, so that a bad Delay never leaves the
+    // file half updated.
+    if (!checkOptionSet(o, error))
+        return false;
+    const std::optional<int> delay = parseDelay(o.cfgDelay);
     if (o.cfgDevice.empty()) {
         profile.writeInteger(kRW, "Port", o.cfgPort + 1);
         profile.deleteKey(kRW, "Device");

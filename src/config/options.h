@@ -85,6 +85,10 @@ OptionSet loadOptionSet(const Profile& profile);
 // Reads trqedit.ini at `file` (missing file: defaults).
 OptionSet loadOptionSet(const std::filesystem::path& file);
 
+// True when the option set can be written: its Delay text is a whole number
+// from 0 to 999; otherwise false with the reason in `error`.
+bool checkOptionSet(const OptionSet& options, std::string* error = nullptr);
+
 // Writes the option set into a profile. The Delay text must be a whole number
 // from 0 to 999: if it is not, nothing at all is written, false is returned
 // and `error` receives the reason. For the TRB2100 Method is written as 0.

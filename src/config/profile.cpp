@@ -9,7 +9,6 @@
 #include <fcntl.h>
 #include <fstream>
 #include <iterator>
-#include <sstream>
 #include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
@@ -258,10 +257,19 @@ Profile Profile::fromFile(const std::filesystem::path& file)
         p.readFailed_ = true;
         return p;
     }
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    Profile p = fromText(bytes.view());
-    if (in.bad())
+    // Read in one piece into a buffer of the file's size (a large file is
+    // read once, not copied through a stream buffer).
+    std::string bytes;
+    in.seekg(0, std::ios::end);
+    const std::streamoff size = in.tellg();
+    in.seekg(0, std::ios::beg);
+    if (size > 0) {
+        bytes.resize(static_cast<std::size_t>(size));
+        in.read(bytes.data(), size);
+        bytes.resize(static_cast<std::size_t>(in.gcount()));
+    }
+    Profile p = fromText(bytes);
+    if (in.bad() || size < 0)
         p.readFailed_ = true;
     p.path_ = file;
     return p;

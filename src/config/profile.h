@@ -69,8 +69,11 @@ public:
     bool save(std::string* error = nullptr) const;
     bool saveAs(const std::filesystem::path& file, std::string* error = nullptr) const;
 
-    // True when a write or erase changed the text since it was read.
+    // True when a write or erase changed the text since it was read (or
+    // since setUnmodified()).
     bool modified() const { return modified_; }
+    // After the text was saved: it counts as unchanged again.
+    void setUnmodified() { modified_ = false; }
 
     // --- reading -------------------------------------------------------
     bool hasSection(std::string_view section) const;

@@ -1,3 +1,5 @@
+#include "config/paths.h"
+#include "config/settings_store.h"
 #include "gui/common/dialogs.h"
 #include "gui/common/icons.h"
 #include "gui/common/shell_windows.h"
@@ -92,7 +94,9 @@ int main(int argc, char** argv)
     QApplication::setWindowIcon(trq::gui::appIcon());
 
     trq::gui::QtDialogs dialogs;
-    trq::gui::EditorWindows windows(dialogs);
+    // trqedit.ini is read here, once; the windows read and change the store.
+    trq::config::SettingsStore settings(trq::config::configFilePath());
+    trq::gui::EditorWindows windows(dialogs, settings);
     windows.Form1->show();
 
     // A settings image named on the command line opens like Open does.

@@ -267,6 +267,32 @@ private slots:
         QCOMPARE(transponderCell(0, 5), QStringLiteral("000A"));
     }
 
+    void theFileIsReadOnceAtStartAndTheViewMenuChangesTheWindowsBoxes()
+    {
+        writeFile(iniPath(), "[RWopts]\nPort=2\n[Hex]\nSID=0\n");
+        startProgram();
+        // Someone else writes the file while the program runs: the program
+        // goes on with what it read at start.
+        writeFile(iniPath(), "[RWopts]\nPort=4\n[Hex]\nSID=1\n");
+        openConfig();
+        click(cfg().bCancel);
+        QCOMPARE(cfg().cfgPort->currentText(), QStringLiteral("COM2"));
+        QVERIFY(!cfg().cfgSid->isChecked());
+        QVERIFY(!form().action(QStringLiteral("mSid"))->isChecked());
+        // The View menu's item changes the option; the window's box and the
+        // item follow, and the file holds it.
+        form().action(QStringLiteral("mSid"))->trigger();
+        QVERIFY(form().options().cfgSid);
+        QVERIFY(cfg().cfgSid->isChecked());
+        QVERIFY(form().action(QStringLiteral("mSid"))->isChecked());
+        QCOMPARE(config::Profile::fromFile(iniPath().toStdString()).readInteger("Hex", "SID", 0), 1);
+        QCOMPARE(config::Profile::fromFile(iniPath().toStdString()).readInteger("RWopts", "Port", 0), 2);
+        form().action(QStringLiteral("mSid"))->trigger();
+        QVERIFY(!cfg().cfgSid->isChecked());
+        QVERIFY(!form().action(QStringLiteral("mSid"))->isChecked());
+        QCOMPARE(config::Profile::fromFile(iniPath().toStdString()).readInteger("Hex", "SID", 1), 0);
+    }
+
     void unknownLinesSurviveASave()
     {
         const QByteArray original = "; my notes\r\n[Plugin]\r\nx=1\r\n[RWopts]\r\nPort=3\r\nOdd line\r\n"

@@ -203,6 +203,18 @@ private:
         form().action(QStringLiteral("LyngsatDatabase1"))->trigger();
     }
 
+    // trqedit.ini is read when the program starts: written, then the
+    // program starts again.
+    void writeSettings(const QByteArray& bytes)
+    {
+        QVERIFY(writeFile(home(QStringLiteral("trqedit.ini")), bytes));
+        doc().ClearModified();
+        windows_.reset();
+        windows_ = std::make_unique<EditorWindows>(*dialogs_);
+        form().show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form()));
+    }
+
     void installLibrary(const QString& from) { QVERIFY(QFile::copy(from, home(downloadLibraryFileName()))); }
 
     // Two satellites the fake library "downloads" from its server folder.
@@ -214,8 +226,7 @@ private:
                           kChannelHeader + "Thor One;THOR1;5;TV;;;;;;1\n"));
         QVERIFY(writeFile(home(QStringLiteral("LyngsatServer/Thor/tp.csv")),
                           kTpHeader + "1;10800;V;24500;7/8;3;70;;Telenor;\n"));
-        QVERIFY(writeFile(home(QStringLiteral("trqedit.ini")),
-                          "[LyngSat]\nSatellite0=Astra,http://astra\nSatellite1=Thor,http://thor\n"));
+        writeSettings("[LyngSat]\nSatellite0=Astra,http://astra\nSatellite1=Thor,http://thor\n");
     }
 
     // The selection window: tick the listed rows, then OK.
@@ -598,9 +609,7 @@ private slots:
 
     void satelliteListShowsTheSectionAndOkRewritesItWithTheMask()
     {
-        QVERIFY(writeFile(
-            home(QStringLiteral("trqedit.ini")),
-            "[Other]\nA=1\n[LyngSat]\nFoo=Astra,http://a\nBar=Hotbird,http://h\nX=Thor,http://t\n"));
+        writeSettings("[Other]\nA=1\n[LyngSat]\nFoo=Astra,http://a\nBar=Hotbird,http://h\nX=Thor,http://t\n");
         TImpLyngSel& sel = *windows_->ImpLyngSel;
         dialogs_->pushWindow([this](QDialog& d) {
             auto& w = static_cast<TImpLyngSel&>(d);
@@ -647,9 +656,8 @@ private slots:
 
     void satelliteListTicksGiveTheMaskAndDoubleClickChangesAnEntry()
     {
-        QVERIFY(writeFile(home(QStringLiteral("trqedit.ini")),
-                          "[LyngSat]\nSatellite0=Astra,http://a\nSatellite1=Hotbird,http://h\n"
-                          "Satellite2=Thor,http://t\n"));
+        writeSettings("[LyngSat]\nSatellite0=Astra,http://a\nSatellite1=Hotbird,http://h\n"
+                      "Satellite2=Thor,http://t\n");
         TImpLyngSel& sel = *windows_->ImpLyngSel;
         dialogs_->pushWindow([this](QDialog& d) {
             auto& w = static_cast<TImpLyngSel&>(d);
@@ -1074,7 +1082,7 @@ private slots:
         QByteArray ini = "[LyngSat]\n";
         for (int i = 0; i < 16; ++i)
             ini += "Satellite" + QByteArray::number(i) + "=Sat " + QByteArray::number(i) + ",http://s\n";
-        QVERIFY(writeFile(home(QStringLiteral("trqedit.ini")), ini));
+        writeSettings(ini);
         dialogs_->pushWindow([this](QDialog& d) {
             auto& w = static_cast<TImpLyngSel&>(d);
             QCOMPARE(w.ChboxList->count(), 16);
@@ -1118,8 +1126,7 @@ private slots:
         QVERIFY(writeFile(home(QStringLiteral("LyngsatServer/") + zilina + QStringLiteral("/tp.csv")),
                           kTpHeader + "1;10800;V;24500;7/8;3;70;;P;\n"));
         // "Ž" is 0x8E in trqedit.ini.
-        QVERIFY(
-            writeFile(home(QStringLiteral("trqedit.ini")), "[LyngSat]\nSatellite0=\x8Eilina Sat,http://z\n"));
+        writeSettings("[LyngSat]\nSatellite0=\x8Eilina Sat,http://z\n");
         pushSelection({0});
         bool shown = false;
         dialogs_->pushWindow([&shown, zilina](QDialog& d) {

@@ -1,6 +1,7 @@
 // Drives the real main window (offscreen) through its commands, answering
 // every question with a scripted dialog set.
 #include "config/profile.h"
+#include "config/settings_store.h"
 #include "document/document.h"
 #include "gui/common/icons.h"
 #include "gui/common/shell_windows.h"
@@ -62,6 +63,16 @@ private:
     TForm1& form() { return *windows_->Form1; }
     QString path(const QString& name) const { return home_->filePath(name); }
     QString iniPath() const { return home_->filePath(QStringLiteral("trqedit.ini")); }
+
+    // Changes one option through the settings store, as the configuration
+    // window does.
+    void setOption(bool config::OptionSet::*option, bool on)
+    {
+        config::OptionSet changed = form().options();
+        changed.*option = on;
+        QVERIFY(form().settings().setOptions(changed));
+        QCOMPARE(form().options().*option, on);
+    }
 
     void startProgram()
     {
@@ -293,7 +304,7 @@ private slots:
         const QByteArray original = typicalImage();
         open(writeSample(QStringLiteral("a.bin"), original));
         const QStringList before = slotNames();
-        form().options().chSave = false;
+        setOption(&config::OptionSet::chSave, false);
         const QString copy = path(QStringLiteral("b.bin"));
         dialogs_->pushText(copy);
         // Two rows share NID 1 / TID 10: the duplicate warning is asked.
@@ -779,7 +790,7 @@ private slots:
     void baseChannelWindowRoundTrip()
     {
         open(writeSample(QStringLiteral("a.bin")));
-        form().options().chSave = false;
+        setOption(&config::OptionSet::chSave, false);
         form().action(QStringLiteral("bBase"))->trigger();
         TBaseWindow& base = *windows_->BaseWindow;
         QVERIFY(base.isVisible());
@@ -823,7 +834,7 @@ private slots:
     {
         const QString file = writeSample(QStringLiteral("a.bin"));
         open(file);
-        form().options().chSave = false;
+        setOption(&config::OptionSet::chSave, false);
         TBaseWindow& base = *windows_->BaseWindow;
         form().action(QStringLiteral("bBase"))->trigger();
         QVERIFY(QTest::qWaitForWindowExposed(&base));
@@ -856,7 +867,7 @@ private slots:
     void baseChannelWindowKeepsItsKeys()
     {
         open(writeSample(QStringLiteral("a.bin")));
-        form().options().chSave = false;
+        setOption(&config::OptionSet::chSave, false);
         focusSlot(0);
         const int channels = form().document().ChannelCount();
         const auto requests = dialogs_->requests().size();
@@ -885,7 +896,7 @@ private slots:
     void invalidBaseParamsOptionRewritesTheFields()
     {
         open(writeSample(QStringLiteral("a.bin")));
-        form().options().chSave = true;
+        setOption(&config::OptionSet::chSave, true);
         dialogs_->pushText(path(QStringLiteral("inv.bin")));
         dialogs_->push(DialogAnswer::Yes);
         form().action(QStringLiteral("bSaveas"))->trigger();
@@ -954,7 +965,7 @@ private slots:
         form().TpChListMouseDown();
         QCOMPARE(form().findChild<QLabel*>(QStringLiteral("ChName"))->text(), QStringLiteral("2 - TVN"));
         // With the auto-show option every transponder shown fills the list.
-        form().options().chAuto = true;
+        setOption(&config::OptionSet::chAuto, true);
         form().ShowChannelDetails(2, true);
         QCOMPARE(list->count(), 2);
         QCOMPARE(list->item(0)->text(), QStringLiteral("3 - RMF FM"));

@@ -1,8 +1,7 @@
 #include "gui/config/config_form.h"
 
 #include "config/language.h"
-#include "config/paths.h"
-#include "config/profile.h"
+#include "config/settings_store.h"
 #include "gui/common/access_keys.h"
 #include "gui/common/captions.h"
 #include "gui/common/dialogs.h"
@@ -35,14 +34,25 @@ QString fromStd(std::string_view s)
 
 } // namespace
 
-TConfigForm::TConfigForm(TForm1& main, Dialogs& dialogs, QWidget* parent)
+TConfigForm::TConfigForm(TForm1& main, config::SettingsStore& settings, Dialogs& dialogs, QWidget* parent)
     : KeptDialog(QStringLiteral("TConfigForm"), QStringLiteral("ConfigForm"), parent), main_(main),
-      dialogs_(dialogs)
+      settings_(settings), dialogs_(dialogs)
 {
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     buildControls();
     applyCaptions();
     FormCreate();
+    // A change made elsewhere (the View menu's HEX items) shows here too.
+    settingsListener_ = settings_.addListener([this](config::SettingsPart part) {
+        if (part == config::SettingsPart::Options) {
+            showOptions(settings_.options());
+        }
+    });
+}
+
+TConfigForm::~TConfigForm()
+{
+    settings_.removeListener(settingsListener_);
 }
 
 void TConfigForm::applyCaptions()
@@ -244,21 +254,16 @@ config::OptionSet TConfigForm::optionsFromControls() const
 
 void TConfigForm::LoadConfiguration()
 {
-    const config::OptionSet o = config::loadOptionSet(config::configFilePath());
-    showOptions(o);
-    // The option set is what the controls show: a Delay brought into range,
-    // a language without a file as the list shows it.
-    main_.applyOptions(optionsFromControls(), false);
+    showOptions(settings_.options());
 }
 
-bool TConfigForm::SaveConfiguration(bool refreshTransponders)
+bool TConfigForm::SaveConfiguration()
 {
     const config::OptionSet o = optionsFromControls();
-    config::Profile profile = config::Profile::fromFile(config::configFilePath());
     std::string error;
     // A Delay that is not a whole number from 0 to 999 writes nothing at all;
     // the field is ready to be typed over.
-    if (!config::saveOptionSet(profile, o, &error)) {
+    if (!config::checkOptionSet(o, &error)) {
         dialogs_.error(this, windowTitle(),
                        languageText(QStringLiteral("Config"), QStringLiteral("DelayErr"))
                            .replace(QStringLiteral("%s"), cfgDelay->text()));
@@ -269,8 +274,7 @@ bool TConfigForm::SaveConfiguration(bool refreshTransponders)
     for (const char* item : {"mSid", "mTid", "mNid", "mEcmPid", "mAVpid"}) {
         tickMenu(QLatin1String(item), hexBox(QLatin1String(item))->isChecked());
     }
-    main_.applyOptions(o, refreshTransponders);
-    if (!profile.save(&error)) {
+    if (!settings_.setOptions(o, &error)) {
         dialogs_.error(this, windowTitle(), fromStd(error));
     }
     return true;
@@ -301,7 +305,7 @@ void TConfigForm::bOkClick()
         LoadLanguage(cfgLanguage->currentText());
         langChanged_ = false;
     }
-    if (!SaveConfiguration(tpRefresh_)) {
+    if (!SaveConfiguration()) {
         return; // the window stays open
     }
     tpRefresh_ = false;

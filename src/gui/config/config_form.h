@@ -4,6 +4,7 @@
 #include "config/options.h"
 #include "gui/common/shell_windows.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -16,7 +17,9 @@ class QPushButton;
 
 namespace trq::config {
 class LanguageTexts;
-}
+class SettingsStore;
+enum class SettingsPart : std::uint8_t;
+} // namespace trq::config
 
 namespace trq::gui {
 
@@ -24,14 +27,15 @@ class Dialogs;
 class TForm1;
 
 // The Configuration window: the serial-link settings, the View in HEX
-// options, the language and the general options, kept in trqedit.ini.
-// Created once after the main window; its last loaded or saved values are
-// the option set every window reads (TForm1::options()). It also loads the
-// language files into every window.
+// options, the language and the general options, as the settings store
+// holds them. Created once after the main window; OK asks the store to take
+// the controls' values, and the controls follow every change the store
+// announces. It also loads the language files into every window.
 class TConfigForm : public KeptDialog {
     Q_OBJECT
 public:
-    TConfigForm(TForm1& main, Dialogs& dialogs, QWidget* parent);
+    TConfigForm(TForm1& main, config::SettingsStore& settings, Dialogs& dialogs, QWidget* parent);
+    ~TConfigForm() override;
 
     // The captions, and an access key for each button.
     void applyCaptions() override;
@@ -67,13 +71,12 @@ public:
     QPushButton* bOk = nullptr;
     QPushButton* bCancel = nullptr;
 
-    // Reads trqedit.ini into the controls and the option set.
+    // Shows the store's option set in the controls.
     void LoadConfiguration();
-    // Writes the controls into trqedit.ini and makes them the option set;
-    // `refreshTransponders` also refreshes every transponder row. A Delay
-    // that is not a whole number from 0 to 999 is refused with a message:
-    // nothing is written and false is returned.
-    bool SaveConfiguration(bool refreshTransponders = false);
+    // Asks the store to make the controls' values the option set (which
+    // writes trqedit.ini). A Delay that is not a whole number from 0 to 999
+    // is refused with a message: nothing changes and false is returned.
+    bool SaveConfiguration();
     // Applies the language file `name` (English for an empty or unknown
     // name) to every window and fills the message tables.
     void LoadLanguage(const QString& name);
@@ -111,6 +114,8 @@ private:
     void tickMenu(const QString& item, bool on);
 
     TForm1& main_;
+    config::SettingsStore& settings_;
+    int settingsListener_ = 0;
     Dialogs& dialogs_;
     std::vector<std::string> languages_;
     config::LinkMessageTable linkMessages_{};

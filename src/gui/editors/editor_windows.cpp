@@ -1,5 +1,7 @@
 #include "gui/editors/editor_windows.h"
 
+#include "config/paths.h"
+#include "config/settings_store.h"
 #include "gui/common/captions.h"
 #include "gui/common/shell_windows.h"
 #include "gui/compare/compare_window.h"
@@ -20,21 +22,32 @@
 namespace trq::gui {
 
 EditorWindows::EditorWindows(Dialogs& dialogs)
+    : EditorWindows(dialogs, std::make_unique<config::SettingsStore>(config::configFilePath()))
 {
-    Form1 = std::make_unique<TForm1>(dialogs);
+}
+
+EditorWindows::EditorWindows(Dialogs& dialogs, std::unique_ptr<config::SettingsStore> own)
+    : EditorWindows(dialogs, *own)
+{
+    ownSettings_ = std::move(own);
+}
+
+EditorWindows::EditorWindows(Dialogs& dialogs, config::SettingsStore& settings)
+{
+    Form1 = std::make_unique<TForm1>(dialogs, settings);
     QWidget* owner = Form1.get();
     Form2 = std::make_unique<TForm2>(owner);
     BaseWindow = std::make_unique<TBaseWindow>(dialogs, owner);
-    ConfigForm = std::make_unique<TConfigForm>(*Form1, dialogs, owner);
+    ConfigForm = std::make_unique<TConfigForm>(*Form1, settings, dialogs, owner);
     EEForm = std::make_unique<TEEForm>(dialogs, owner);
     EditCh = std::make_unique<TEditCh>(dialogs, owner);
     FindForm = std::make_unique<TFindForm>(dialogs, owner);
-    FExport = std::make_unique<TFExport>(dialogs, owner);
+    FExport = std::make_unique<TFExport>(dialogs, settings, owner);
     FImport = std::make_unique<TFImport>(dialogs, owner);
     ImpDVB = std::make_unique<TImpForeign>(dialogs, ForeignFormat::Dvb, owner);
     TpForm = std::make_unique<TTpForm>(dialogs, owner);
     FLyngsat = std::make_unique<TFLyngsat>(dialogs, owner);
-    ImpLyngSel = std::make_unique<TImpLyngSel>(dialogs, owner);
+    ImpLyngSel = std::make_unique<TImpLyngSel>(dialogs, settings, owner);
     FNew = std::make_unique<TFNew>(owner);
     ImpLyngSel->attach(FNew.get());
     ImpPion = std::make_unique<TImpForeign>(dialogs, ForeignFormat::Pioneer, owner);

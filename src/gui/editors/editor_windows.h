@@ -2,6 +2,10 @@
 
 #include <memory>
 
+namespace trq::config {
+class SettingsStore;
+}
+
 namespace trq::gui {
 
 class Dialogs;
@@ -26,6 +30,9 @@ class TTpForm;
 // main window first), and live until the program ends.
 class EditorWindows {
 public:
+    // `settings` holds trqedit.ini for every window (kept, not owned).
+    EditorWindows(Dialogs& dialogs, config::SettingsStore& settings);
+    // With a settings store of their own, read from the program's folder.
     explicit EditorWindows(Dialogs& dialogs);
     ~EditorWindows();
     EditorWindows(const EditorWindows&) = delete;
@@ -34,6 +41,11 @@ public:
     // Shows the caption table's texts in every window but the main one.
     void ApplyCaptions();
 
+private:
+    EditorWindows(Dialogs& dialogs, std::unique_ptr<config::SettingsStore> own);
+    std::unique_ptr<config::SettingsStore> ownSettings_;
+
+public:
     std::unique_ptr<TForm1> Form1;
     std::unique_ptr<TForm2> Form2;
     std::unique_ptr<TBaseWindow> BaseWindow;

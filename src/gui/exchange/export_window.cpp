@@ -1,7 +1,7 @@
 #include "gui/exchange/export_window.h"
 
-#include "config/paths.h"
 #include "config/profile.h"
+#include "config/settings_store.h"
 #include "exchange/file_formats.h"
 #include "gui/common/access_keys.h"
 #include "gui/common/dialogs.h"
@@ -41,8 +41,9 @@ QGroupBox* addGroup(QWidget* parent, const char* name)
 
 } // namespace
 
-TFExport::TFExport(Dialogs& dialogs, QWidget* parent)
-    : KeptDialog(QStringLiteral("TFExport"), QStringLiteral("FExport"), parent), dialogs_(dialogs)
+TFExport::TFExport(Dialogs& dialogs, config::SettingsStore& settings, QWidget* parent)
+    : KeptDialog(QStringLiteral("TFExport"), QStringLiteral("FExport"), parent), dialogs_(dialogs),
+      settings_(settings)
 {
     grCh = addGroup(this, "grCh");
     rAll = addRadio(grCh, "rAll", true);
@@ -67,7 +68,7 @@ TFExport::TFExport(Dialogs& dialogs, QWidget* parent)
     }
     fmt->addWidget(lCh, 0, 0);
     fmt->addWidget(lTp, 0, 1);
-    const TextColumns initial = LoadTextColumns(config::Profile::fromFile(config::configFilePath()));
+    const TextColumns initial = LoadTextColumns(settings_.contents());
     constexpr int kChannelBoxes = kColTpNumber;
     for (int i = 0; i < kTextColumnCount; ++i) {
         auto* box = new QCheckBox(grFmt);
@@ -179,10 +180,8 @@ void TFExport::bOkClick()
     }
     exportFolder_ = QFileInfo(*path).absolutePath();
     if (mode_ == ExportFormat::Text) {
-        config::Profile profile = config::Profile::fromFile(config::configFilePath());
-        SaveTextColumns(profile, chosen);
-        if (profile.modified())
-            profile.save();
+        settings_.changeExportChoices(
+            [&chosen](config::Profile& profile) { SaveTextColumns(profile, chosen); });
     }
     accept();
 }

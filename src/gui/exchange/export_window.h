@@ -12,6 +12,10 @@ class QLabel;
 class QPushButton;
 class QRadioButton;
 
+namespace trq::config {
+class SettingsStore;
+}
+
 namespace trq::gui {
 
 class Dialogs;
@@ -24,7 +28,7 @@ class Dialogs;
 class TFExport : public KeptDialog {
     Q_OBJECT
 public:
-    TFExport(Dialogs& dialogs, QWidget* parent);
+    TFExport(Dialogs& dialogs, config::SettingsStore& settings, QWidget* parent);
 
     // mExpTxt / mExpTrq: shows the window modally in that mode over the
     // editor's lists. True when a file was written. The save dialog starts
@@ -65,6 +69,7 @@ public slots:
 
 private:
     Dialogs& dialogs_;
+    config::SettingsStore& settings_;
     Editor* editor_ = nullptr;
     ExportFormat mode_ = ExportFormat::Text;
     QString startFolder_;

@@ -1,7 +1,7 @@
 #include "gui/lyngsat/satellite_windows.h"
 
-#include "config/paths.h"
 #include "config/profile.h"
+#include "config/settings_store.h"
 #include "gui/common/access_keys.h"
 #include "gui/common/captions.h"
 #include "gui/common/dialogs.h"
@@ -104,8 +104,9 @@ void TFNew::hideEvent(QHideEvent* event)
     KeptDialog::hideEvent(event);
 }
 
-TImpLyngSel::TImpLyngSel(Dialogs& dialogs, QWidget* parent)
-    : KeptDialog(QStringLiteral("TImpLyngSel"), QStringLiteral("ImpLyngSel"), parent), dialogs_(dialogs)
+TImpLyngSel::TImpLyngSel(Dialogs& dialogs, config::SettingsStore& settings, QWidget* parent)
+    : KeptDialog(QStringLiteral("TImpLyngSel"), QStringLiteral("ImpLyngSel"), parent), dialogs_(dialogs),
+      settings_(settings)
 {
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     setSizeGripEnabled(true);
@@ -175,7 +176,7 @@ void TImpLyngSel::FormShow()
 {
     mask_ = 0;
     tickedNames_.clear();
-    list_ = config::LyngsatSatelliteList::FromProfile(config::Profile::fromFile(config::configFilePath()));
+    list_ = settings_.lyngsatSatellites();
     ChboxList->clear();
     for (int i = 0; i < list_.Count(); ++i) {
         auto* item = new QListWidgetItem(fromReceiverText(list_.Name(i)), ChboxList);
@@ -243,12 +244,10 @@ void TImpLyngSel::bOkClick()
     syncTicks();
     mask_ = list_.Mask();
     tickedNames_ = list_.TickedNames();
-    config::Profile profile = config::Profile::fromFile(config::configFilePath());
-    list_.WriteTo(profile);
     std::string error;
-    if (!profile.save(&error)) {
+    if (!settings_.setLyngsatSatellites(list_, &error)) {
         dialogs_.error(this, QStringLiteral("Error"),
-                       QString::fromStdString(config::configFilePath().string()) + QStringLiteral(": ") +
+                       QString::fromStdString(settings_.path().string()) + QStringLiteral(": ") +
                            QString::fromLocal8Bit(error));
     }
     list_ = config::LyngsatSatelliteList();

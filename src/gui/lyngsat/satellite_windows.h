@@ -13,6 +13,10 @@ class QListWidget;
 class QPushButton;
 class QToolButton;
 
+namespace trq::config {
+class SettingsStore;
+}
+
 namespace trq::gui {
 
 class Dialogs;
@@ -46,7 +50,7 @@ protected:
 class TImpLyngSel : public KeptDialog {
     Q_OBJECT
 public:
-    TImpLyngSel(Dialogs& dialogs, QWidget* parent);
+    TImpLyngSel(Dialogs& dialogs, config::SettingsStore& settings, QWidget* parent);
 
     void attach(TFNew* satelliteWindow) { satelliteWindow_ = satelliteWindow; }
 
@@ -79,6 +83,7 @@ private:
     void showAddState();
 
     Dialogs& dialogs_;
+    config::SettingsStore& settings_;
     TFNew* satelliteWindow_ = nullptr;
     config::LyngsatSatelliteList list_;
     std::uint16_t mask_ = 0;

@@ -1,8 +1,7 @@
 #include "gui/main/main_window.h"
 
 #include "config/language.h"
-#include "config/paths.h"
-#include "config/profile.h"
+#include "config/settings_store.h"
 #include "document/document.h"
 #include "document/hex_format.h"
 #include "document/panel_commands.h"
@@ -63,7 +62,19 @@ QString fromStd(const std::string& s)
 
 } // namespace
 
-TForm1::TForm1(Dialogs& dialogs, QWidget* parent) : QMainWindow(parent), dialogs_(dialogs)
+TForm1::TForm1(Dialogs& dialogs, QWidget* parent)
+    : TForm1(dialogs, std::make_unique<config::SettingsStore>(), parent)
+{
+}
+
+TForm1::TForm1(Dialogs& dialogs, std::unique_ptr<config::SettingsStore> own, QWidget* parent)
+    : TForm1(dialogs, *own, parent)
+{
+    ownSettings_ = std::move(own);
+}
+
+TForm1::TForm1(Dialogs& dialogs, config::SettingsStore& settings, QWidget* parent)
+    : QMainWindow(parent), dialogs_(dialogs), settings_(settings)
 {
     initResources();
     setObjectName(QStringLiteral("Form1"));
@@ -115,11 +126,6 @@ void TForm1::attachWindows(EditorWindows* windows)
         };
         windows_->EEForm->setHost(std::move(host));
     }
-}
-
-QString TForm1::configFile()
-{
-    return QString::fromStdString(config::configFilePath().string());
 }
 
 QString TForm1::message(int entry) const
@@ -279,10 +285,10 @@ void TForm1::FormCreate()
     action(QStringLiteral("bFindnext"))->setEnabled(false);
     action(QStringLiteral("bFindPrev"))->setEnabled(false);
 
-    // Options and recent files from trqedit.ini.
-    const config::Profile profile = config::Profile::fromFile(config::configFilePath());
-    options_ = config::loadOptionSet(profile);
-    recent_ = config::loadRecentFiles(profile);
+    // Options and recent files as the settings store read them.
+    options_ = settings_.options();
+    recent_ = settings_.recentFiles();
+    settingsListener_ = settings_.addListener([this](config::SettingsPart part) { settingsChanged(part); });
     action(QStringLiteral("mSid"))->setChecked(options_.cfgSid);
     action(QStringLiteral("mTid"))->setChecked(options_.cfgTid);
     action(QStringLiteral("mNid"))->setChecked(options_.cfgNid);
@@ -321,13 +327,10 @@ void TForm1::FormDestroy()
     closing_ = true;
     disconnect(qApp, &QApplication::focusChanged, this, nullptr);
     document_->SetChangeListener({});
-    config::Profile profile = config::Profile::fromFile(config::configFilePath());
-    // Another editor may have stored its recent files since this one started.
-    recent_ = recent_.mergedWith(config::loadRecentFiles(profile));
-    config::saveRecentFiles(profile, recent_);
-    if (profile.modified()) {
-        profile.save();
-    }
+    settings_.removeListener(settingsListener_);
+    settings_.setRecentFilesMergingStored(recent_);
+    recent_ = settings_.recentFiles();
+    settings_.save();
 }
 
 void TForm1::fillMessageTable()
@@ -387,6 +390,26 @@ void TForm1::applyOptions(const config::OptionSet& options, bool refreshTranspon
         applyTextOptions();
         return editor_->EndCommand();
     });
+}
+
+void TForm1::settingsChanged(config::SettingsPart part)
+{
+    if (part != config::SettingsPart::Options) {
+        return;
+    }
+    const config::OptionSet& now = settings_.options();
+    // The transponder cells show TID, NID and ECM PID in hex or not.
+    const bool refresh =
+        now.cfgTid != options_.cfgTid || now.cfgNid != options_.cfgNid || now.cfgEcmPid != options_.cfgEcmPid;
+    const std::pair<const char*, bool> hex[] = {{"mSid", now.cfgSid},
+                                                {"mTid", now.cfgTid},
+                                                {"mNid", now.cfgNid},
+                                                {"mEcmPid", now.cfgEcmPid},
+                                                {"mAVpid", now.cfgAVpid}};
+    for (const auto& [item, on] : hex) {
+        action(QLatin1String(item))->setChecked(on);
+    }
+    applyOptions(now, refresh);
 }
 
 TConfigForm* TForm1::configForm() const
@@ -450,8 +473,7 @@ void TForm1::restorePlacement()
 {
     // Top and Left place the window's frame, Width and Height its client
     // area: the same geometry storePlacement writes.
-    const config::Profile profile = config::Profile::fromFile(config::configFilePath());
-    const config::WindowPlacement p = config::loadWindowPlacement(profile);
+    const config::WindowPlacement p = settings_.placement();
     QRect frame(p.left, p.top, std::max(p.width, 400), std::max(p.height, 400));
     const QMargins margins = frameAllowance();
     frame = frame.marginsAdded(margins);
@@ -478,17 +500,16 @@ void TForm1::restorePlacement()
 
 void TForm1::storePlacement()
 {
-    config::Profile profile = config::Profile::fromFile(config::configFilePath());
     config::WindowPlacement p;
     const QRect frame = frameGeometry();
     p.top = frame.top();
     p.left = frame.left();
     p.width = width();
     p.height = height();
-    config::saveWindowPlacement(profile, p);
-    recent_ = recent_.mergedWith(config::loadRecentFiles(profile));
-    config::saveRecentFiles(profile, recent_);
-    profile.save();
+    settings_.setPlacement(p);
+    settings_.setRecentFilesMergingStored(recent_);
+    recent_ = settings_.recentFiles();
+    settings_.save();
 }
 
 void TForm1::resizeEvent(QResizeEvent* event)
@@ -636,28 +657,18 @@ void TForm1::TpWindowClose()
 
 void TForm1::toggleHexOption(int option, const QString& item)
 {
+    // The option changes in the store and is saved at once; the store's
+    // announcement ticks the item (and the configuration window's box) and
+    // refreshes the lists.
     const auto which = static_cast<HexOption>(option);
-    if (TConfigForm* form = configForm()) {
-        // The configuration window's box takes the opposite of the tick it
-        // mirrors and the configuration is saved at once (which ticks the
-        // item like the box).
-        QCheckBox* box = form->hexBox(item);
-        box->setChecked(!box->isChecked());
-        form->SaveConfiguration(which == HexOption::Tid || which == HexOption::Nid);
-        return;
-    }
-    const bool on = !HexOptionOn(options_, which);
-    runCommand([this, which, on] {
-        EditResult r = SetHexView(*editor_, options_, which, on);
-        // The transponder cells follow the TID and NID options.
-        applyTextOptions();
-        return r;
-    });
-    action(item)->setChecked(on);
+    config::OptionSet changed = settings_.options();
+    const bool on = !HexOptionOn(changed, which);
+    SetHexOption(changed, which, on);
     std::string error;
-    if (!config::saveOptionSet(config::configFilePath(), options_, &error)) {
+    if (!settings_.setOptions(changed, &error)) {
         dialogs_.error(this, QStringLiteral("Error"), fromStd(error));
     }
+    action(item)->setChecked(HexOptionOn(options_, which));
 }
 
 void TForm1::mSidClick()

@@ -36,7 +36,9 @@ class QToolButton;
 
 namespace trq::config {
 class LanguageTexts;
-}
+class SettingsStore;
+enum class SettingsPart : std::uint8_t;
+} // namespace trq::config
 
 namespace trq {
 class Document;
@@ -70,7 +72,10 @@ class EditorWindows;
 class TForm1 : public QMainWindow {
     Q_OBJECT
 public:
-    // `dialogs` answers every question the window asks (kept, not owned).
+    // `dialogs` answers every question the window asks, `settings` holds
+    // trqedit.ini (both kept, not owned).
+    TForm1(Dialogs& dialogs, config::SettingsStore& settings, QWidget* parent = nullptr);
+    // A window with settings of its own, kept in memory only.
     explicit TForm1(Dialogs& dialogs, QWidget* parent = nullptr);
     ~TForm1() override;
 
@@ -82,7 +87,9 @@ public:
     // The editing state and commands over the document.
     Editor& editor() { return *editor_; }
     const Editor& editor() const { return *editor_; }
-    config::OptionSet& options() { return options_; }
+    // The option set in use: the settings store's, as last announced.
+    const config::OptionSet& options() const { return options_; }
+    config::SettingsStore& settings() { return settings_; }
     const config::MessageTable& messages() const { return messages_; }
     const config::RecentFiles& recentFiles() const { return recent_; }
     Dialogs& dialogs() { return dialogs_; }
@@ -138,14 +145,7 @@ public:
     // Takes a language: the caption table, the message table and the status
     // bar, then shows the new texts in this window and every other one.
     void ApplyLanguage(const config::LanguageTexts& texts);
-    // Makes `options` the option set (the configuration window loaded or
-    // saved it): the panels follow the hex options, and with
-    // `refreshTransponders` every transponder row too.
-    void applyOptions(const config::OptionSet& options, bool refreshTransponders);
     TConfigForm* configForm() const;
-
-    // Path of trqedit.ini.
-    static QString configFile();
 
     // The commands of the menus, popups and tool bars, described once; the
     // window builds its menus, popup menus and tool bars from them.
@@ -355,7 +355,17 @@ private:
     void focusComparedSlot(int slot);
     void focusComparedRow(int row);
 
+    // Makes `options` the option set in use (the settings store announced
+    // it): the panels follow the hex options, and with `refreshTransponders`
+    // every transponder row too.
+    void applyOptions(const config::OptionSet& options, bool refreshTransponders);
+    void settingsChanged(config::SettingsPart part);
+    TForm1(Dialogs& dialogs, std::unique_ptr<config::SettingsStore> own, QWidget* parent);
+
     Dialogs& dialogs_;
+    std::unique_ptr<config::SettingsStore> ownSettings_;
+    config::SettingsStore& settings_;
+    int settingsListener_ = 0;
     EditorWindows* windows_ = nullptr;
     std::unique_ptr<Document> document_;
     config::OptionSet options_;
