@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Debian's hardening flags for optimised builds: the programs parse foreign
 # files and serial input. Sanitizer and fuzzing builds bring their own
 # instrumentation and go without.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # `cpack` (or scripts/package.sh) makes a Debian package of the installed
 # files; its dependencies come from the libraries the programs link to.
 set(CPACK_GENERATOR DEB)

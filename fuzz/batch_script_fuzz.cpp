@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs arbitrary text as a `trq batch` script, line by line, on one session,
 // and checks the document's rules after every line. Lines whose command
 // reads or writes files (open, save, clipboard-set) are skipped, so the

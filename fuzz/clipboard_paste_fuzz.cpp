@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pastes arbitrary clipboard text into a small document at any focus:
 //  - one undo restores the lists exactly;
 //  - pasting, copying what was pasted and pasting that copy at the same place

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Lists a DVB settings file, converts every row and transfers the first 999
 // rows into a new document, its transponders merged.
 

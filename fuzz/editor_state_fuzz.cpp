@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Turns bytes into a small document and a sequence of editing commands, and
 // checks after every command the rules every document keeps (see
 // CheckInvariants). After a command that recorded an undo step, the input may

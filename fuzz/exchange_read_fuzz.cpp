@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reads arbitrary bytes as an exchange file (both layouts), checks that no
 // record is invented past the end, that writing what was read and reading it
 // again gives the same records, and merges the lists into a document the way

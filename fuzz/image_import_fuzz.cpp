@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reads the channel and transponder tables of arbitrary bytes taken as a
 // settings image for an import. Inputs shorter than an image are laid into a
 // blank image from the directory on, with the tag set, so that the directory

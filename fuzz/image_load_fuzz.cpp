@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Loads arbitrary bytes as a settings image, then checks that writing the
 // loaded document and loading the result gives the same document and that
 // writing that again gives the same bytes.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Loads arbitrary bytes as a settings image (an image that does not load
 // leaves the empty document), sets the base channel window's fields to any
 // text a user can type and any item of its lists, applies them as the

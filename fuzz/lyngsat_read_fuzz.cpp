@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reads a Lyngsat channel file and a transponder file (the input split at
 // its first 0x1E byte), writes both back, reads the written pair and checks
 // that nothing changed; then ticks every channel and transfers them into a

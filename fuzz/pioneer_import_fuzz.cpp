@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Lists a Pioneer PATCH file, converts every row and transfers them into a
 // new document, their transponders merged.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // trqedit.ini and language files:
 //  - profile text comes back byte for byte;
 //  - the options read from it survive save and a second read;

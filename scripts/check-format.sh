@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Fails when a tracked C++ file differs from the project's .clang-format style.
 # Run `scripts/check-format.sh --fix` to reformat them in place.
 set -euo pipefail

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the libFuzzer targets (clang, every library instrumented) and runs
 # them: scripts/fuzz.sh [SECONDS] [TARGET]
 #   SECONDS  run time of each target (default 600)

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs lintian on the built package (build-release/trqedit_*.deb, or the
 # packages given) and fails on any error or warning. Skipped, with a note,
 # where lintian is not installed.

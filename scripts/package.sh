@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds a release and makes the Debian package of it:
 #   build-release/trqedit_<version>_<arch>.deb
 # and checks it with lintian when that is installed.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Makes the screenshots the AppStream metadata shows, from the program itself:
 #   data/screenshots/main-window.png  the main window with a sample image
 #   data/screenshots/read-write.png   the Read/Write window

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian packages the project needs (only the missing ones) and
 # configures and builds the tree in ./build. Safe to run again.
 set -euo pipefail

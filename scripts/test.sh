@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sets everything up and runs every test:
 #   1. the normal build and its CTest suite (widgets on the offscreen platform),
 #   2. the libraries' suite again under ASan/UBSan,

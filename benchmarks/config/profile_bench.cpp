@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up and exit with a large trqedit.ini or language file: reading the
 // option set, the placement keys and a whole language, and saving the option
 // set back. The text is parsed once, so the cost grows with the file's size,

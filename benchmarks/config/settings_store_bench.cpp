@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up and exit with a large trqedit.ini on disk (unknown sections padded
 // with many keys): the settings store reads the file once at start and
 // writes it once at exit, against the former way of every window reading the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Comparing two full documents: 999 slots holding channels, 300
 // transponders, the second a shuffle of the first with a few changes.
 

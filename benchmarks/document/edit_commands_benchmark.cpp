@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Structural commands and their undo on a full document: 999 slots of which
 // 300 hold channels, 150 transponders. Each command should stay well under
 // a millisecond.

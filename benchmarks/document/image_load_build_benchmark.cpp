@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Loading and building a full image: 300 channels spread over the 999 slots
 // and 150 transponders.
 

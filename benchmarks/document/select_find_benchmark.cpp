@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Select-by and find on a full document: 999 slots of which 300 hold
 // channels, 150 transponders.
 

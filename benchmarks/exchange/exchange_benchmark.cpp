@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Export and import of a full list (300 channels, 150 transponders) in the
 // core: building the exchange file and the text listing, reading the file
 // back, and merging it into a full document (before slot 1 and with the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Listing a full DVB settings file (524288 bytes, 8192 entries) and a full
 // PATCH file, and transferring 999 ticked rows into an empty document with
 // 150 transponders listed.

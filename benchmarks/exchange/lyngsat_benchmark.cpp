@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Lyngsat database: reading 20 satellites with 5000 channels and 1000
 // transponders in all from their folders, filtering the channel list, and
 // transferring 300 ticked channels into a document with 100 transponders.

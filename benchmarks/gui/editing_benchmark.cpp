@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every editing command of the main window on a full document (999 slots,
 // 300 channels, 150 transponders, 300 slots or 150 rows selected), each
 // followed by the repaint it causes: the processing of its events and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The DVB import window listing a full file (8192 rows) and showing it.
 //   QT_QPA_PLATFORM=offscreen gui_foreign_import_benchmark
 #include "gui/exchange/foreign_import_window.h"

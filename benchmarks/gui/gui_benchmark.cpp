@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up, loading a full image into the main window and repainting it.
 //   QT_QPA_PLATFORM=offscreen gui_benchmark
 #include "document/document.h"

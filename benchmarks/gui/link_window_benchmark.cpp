@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A loader read of the whole EEPROM at 115200 baud against the paced
 // simulated receiver, once by the engine alone and once through the
 // Read/Write Settings window (its worker thread, its signals, its log and

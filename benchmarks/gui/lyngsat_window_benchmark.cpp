@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Lyngsat import window over a database of 5000 channels and 1000
 // transponders: showing it, filtering the channel list by one column and
 // switching the filter off again, each with the window painted.

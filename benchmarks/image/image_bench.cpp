@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Checksum work over whole settings images: what `trq checksum` and
 // `trq check` do per file, and the per-record costs beneath them.
 #include "image/chain.h"

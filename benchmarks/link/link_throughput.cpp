@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Wall time of the EEPROM transfers against the simulated receiver, which
 // takes and gives every byte at the line rate (115200 baud, 10 bits a byte),
 // compared with the pure line time of all bytes both sides put on the wire.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The import and export commands of the file formats: each format names
 // its commands (exchange/file_formats.h: export-trq, export-text,
 // import-trq, import-bin, list-dvb, ...) and the entry points they run, the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Batch commands of the DVB and Pioneer PATCH import windows: list-dvb,
 // list-pioneer, import-dvb, import-pioneer. They run the windows' own code
 // paths (the listing on show, the transfer on OK); the file formats name

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Batch commands of the Lyngsat import window and its record editor:
 // lyngsat-open, lyngsat-load, lyngsat-rows, lyngsat-filter, lyngsat-tick,
 // lyngsat-edit, lyngsat-save, lyngsat-import. They run the window's own code

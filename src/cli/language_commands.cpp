@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // trq language-template: the English language file that translations start
 // from, written from the built-in texts.
 #include "cli/commands.h"

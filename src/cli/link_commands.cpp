@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // trq read|write|verify|clear: one whole receiver session each. The port is
 // opened, the receiver is woken (switch it on when asked), the operation
 // runs, the receiver is taken out of its mode and the port is closed.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The satellites of the Lyngsat download, kept in section "LyngSat" of

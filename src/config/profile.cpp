@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "config/profile.h"
 
 #include "fileio/safe_file.h"

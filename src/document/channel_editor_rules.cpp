@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "document/channel_editor_rules.h"
 
 #include "document/form_fields.h"

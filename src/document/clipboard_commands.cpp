@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Copy, Cut and Paste through the clipboard text blocks (see clipboard.h).
 
 #include "document/clipboard.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Insert, delete, clear, move and drop: the commands that change the
 // structure of the slot list and the transponder list. Each opens one undo
 // step before its first change, so one Undo reverses the whole command.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "document/foreign_merge.h"
 
 #include "document/editor.h"

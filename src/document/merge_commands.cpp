@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The merge step shared by paste and the imports (see list_merge.h).
 
 #include "document/editor.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Undo command: reverses the open step of one list and makes the newest
 // closed step the open one.
 

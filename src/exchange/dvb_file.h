@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Settings files of Nokia DVB receivers (*.dvb), read only: 64-byte entries

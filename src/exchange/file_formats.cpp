@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "exchange/file_formats.h"
 
 #include "exchange/lyngsat_file.h"

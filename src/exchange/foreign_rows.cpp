@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "exchange/foreign_rows.h"
 
 #include "document/document.h"

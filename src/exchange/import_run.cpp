@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "exchange/import_run.h"
 
 #include "document/safe_file.h"

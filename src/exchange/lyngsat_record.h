@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The Lyngsat record editor ("Lyngsat Edit") as data: one channel entry and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "config/paths.h"
 #include "config/settings_store.h"
 #include "gui/common/dialogs.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "link/engine.h"
 
 #include "fileio/safe_file.h"

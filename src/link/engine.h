@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The receiver link: wakes the receiver's boot monitor, enters command mode

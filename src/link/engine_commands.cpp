@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The user-level commands: read into a file, write a file, verify against
 // the link file, clear. Each reports its start, result and elapsed time the
 // way the Read/Write Settings window shows them.

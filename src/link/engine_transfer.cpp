@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Block protocols of the receiver link.
 //
 // Loader read/verify: "R" -> status byte "0" -> frames of 256 data bytes and

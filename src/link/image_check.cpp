@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "link/image_check.h"
 
 #include "config/text_source.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The texts of the Read/Write Settings link: 38 entries (indexes 0-37) with

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The link's port on Qt SerialPort. Create, use and destroy it on one thread

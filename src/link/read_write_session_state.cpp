@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "link/read_write_session_state.h"
 
 namespace trq::link {

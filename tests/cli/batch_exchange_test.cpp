@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The export and import commands of `trq batch`, run in-process.
 
 #include "cli/batch_session.h"

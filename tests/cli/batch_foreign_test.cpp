@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The DVB and Pioneer PATCH commands of `trq batch`, run in-process over
 // generated files.
 

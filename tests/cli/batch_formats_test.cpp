@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every batch command a file format names runs that format's command: the
 // word is known and, without its arguments, answers with its own usage.
 

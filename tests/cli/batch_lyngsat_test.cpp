@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Lyngsat commands of `trq batch`, run in-process over database folders
 // made by the tests.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Scripts run in-process through the batch session: one table of cases per
 // command family, each checked through the session's output and the document.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs `trq batch` as a process: exit codes, error lines on stderr, message
 // lines on stdout, and a script that edits and saves followed by a reload.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs `trq diff` on images written from documents made here.
 
 #include "document/document.h"

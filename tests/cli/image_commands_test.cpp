@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs the built trq tool on images made in a temporary folder.
 
 #include "../document/image_fixture.h"

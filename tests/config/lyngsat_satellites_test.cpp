@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The satellite list of the Lyngsat download in section "LyngSat".
 
 #include "config/lyngsat_satellites.h"

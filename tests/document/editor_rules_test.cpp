@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "document/channel_editor_rules.h"
 #include "document/editor_apply.h"
 #include "document/transponder_editor_rules.h"

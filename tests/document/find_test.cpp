@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "document/find.h"
 #include "document/find_commands.h"
 #include "document/panel_commands.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The transfer of the foreign import windows and the transponder merge it
 // shares: placement, duplicate rules, trimming, focus and undo.
 

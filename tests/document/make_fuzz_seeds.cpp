@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes the seed inputs of the image_load_fuzz target into the folder given
 // as the only argument:
 //  - full 32768-byte images of a few documents;

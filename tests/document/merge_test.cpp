@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The import merge: placement before a slot or by the channels' own
 // numbers, trimming back to 999 slots, duplicate filters, appended
 // transponders and their undo.

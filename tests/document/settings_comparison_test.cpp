@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "document/settings_comparison.h"
 #include "image/bcd.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Listing and converting DVB settings files.
 
 #include "exchange/dvb_file.h"

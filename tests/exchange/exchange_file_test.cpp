@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The exchange file: the header and records written, both layouts read,
 // files that end early.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The file-format registry: every format described once, with what its
 // dialogs and `trq batch` need and entry points that match what it claims.
 

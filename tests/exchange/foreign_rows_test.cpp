@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What both foreign import windows share: check modes, the checked count,
 // the "Insert before" rules and reading the file.
 

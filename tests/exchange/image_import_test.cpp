@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading the tables of another settings image for an import.
 
 #include "exchange/image_import.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The export and import runs the windows and `trq batch` share: files that
 // cannot be read, the "Before channel" text, export then import.
 

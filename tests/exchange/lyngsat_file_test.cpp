@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Lyngsat database files: header and satellite column, record rules,
 // numbering across satellites, line ends, odd lines, the file name rule,
 // writing and reading back, and loading satellites by name.

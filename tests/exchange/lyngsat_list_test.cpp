@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Lyngsat import window's lists: step-by-step filters, switching them
 // off, sorting, ticks of visible and filtered-out rows, the counts.
 

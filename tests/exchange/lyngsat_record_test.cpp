@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Lyngsat record editor: targets of a mouse press, the panels, the
 // choice lists, Apply, and the control limits.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // OK of the Lyngsat import window: the transponders made from the entries,
 // shared "Tp." texts, placement, filtered-out ticks, refusals and undo.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes the seed inputs of the dvb_import_fuzz and pioneer_import_fuzz
 // targets into the folder given as the only argument (its subfolders
 // dvb_import_fuzz and pioneer_import_fuzz), from the tests' own file

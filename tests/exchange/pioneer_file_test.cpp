@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Listing and converting Pioneer PATCH files.
 
 #include "exchange/pioneer_file.h"

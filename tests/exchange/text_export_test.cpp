@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The text export's lines and sections, and the remembered boxes.
 
 #include "exchange/text_export.h"

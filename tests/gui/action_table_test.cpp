@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's table of commands: the check that keeps its names
 // consistent, and the menus, popups and tool bars built from it.
 #include "gui/main/action_table.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // File > Compare with file... and the differences window (offscreen): the
 // list grouped by kind, a double click or Enter that shows the channel or
 // transponder in the main window, a refused file, the Polish texts.

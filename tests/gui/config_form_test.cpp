@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The configuration window and the language switch, driven offscreen through
 // the real windows; trqedit.ini and the language files live in a temporary
 // program folder.

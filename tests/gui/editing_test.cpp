@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Drives the main window's editing commands (offscreen): the channel and
 // transponder editors, the structural commands, select and set, find, undo,
 // drag and drop in the slot list, and the clipboard between two windows.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Drives the Read/Write Settings window (offscreen) against the simulated
 // receiver on a pseudo-terminal: connect, read, write, verify, clear, faults,
 // cancel, and the main window's way in and out of it.

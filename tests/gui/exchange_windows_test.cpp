@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The export and import windows, driven from the main window's menu items
 // (offscreen): text and exchange export with their dialogs and remembered
 // boxes, import of an exchange file and of another image, the "Before

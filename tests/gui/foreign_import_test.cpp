@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Drives the DVB and Pioneer PATCH import windows (offscreen) from the main
 // window's menu: the list with its check boxes and check modes, the checked
 // count with its pictures, "Insert before", searching and the transfer.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program in another language as a user meets it: language files saved
 // by any editor, Qt's own texts translated with the program's, and main
 // window captions that fit however long the language's words are. The real

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The download library contract: the library is looked for in the program's
 // folder, loaded for each call and released after it; Download runs on a
 // worker thread while the windows keep working; the About window shows

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Drives the Lyngsat windows (offscreen) from the main window's menu: the
 // import window's lists with their filter bars, sorting, ticks, counts,
 // searching, saving and OK; the record editor; the satellite list; and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window as a user meets it (offscreen): clicks and keys on the
 // lists' viewports, then what the lists show — their rows, their selection,
 // the focused item inside the visible area — and the window's layout,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Drives the real main window (offscreen) through its commands, answering
 // every question with a scripted dialog set.
 #include "config/profile.h"

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the build in $1 into a temporary prefix and runs the installed
 # programs as a user would, with a fresh home and no TRQEDIT_HOME:
 #   trq --version must print version $2;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The trq read/write/verify/clear commands run as a program against the
 // simulated receiver: exit codes, files and prompt cancellation.
 

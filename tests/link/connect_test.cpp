@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Connection sequences, their failure stops, the goodbye bytes and
 // cancellation, against the simulated receiver.
 

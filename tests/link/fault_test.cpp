@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Each fault of the simulated receiver leads to the result, log lines and
 // messages of the link protocol.
 

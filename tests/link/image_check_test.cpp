@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The check an image gets before it is written into the receiver.
 
 #include "config/language.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // A link engine on a real pseudo-terminal with the simulated receiver on the

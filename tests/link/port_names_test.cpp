@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The port list and the text of a port that cannot be opened.
 
 #include "link/qt_serial_port.h"

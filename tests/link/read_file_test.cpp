@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where a read puts its data: a new partial file beside the target, never a
 // name that already exists, and the target only once the read is complete.
 

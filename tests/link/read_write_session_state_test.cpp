@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The rules of a Read/Write session state by state: which commands can be
 // used, what the right-hand button means, what closing does and what follows
 // each result.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The serial port needs an event dispatcher on its thread (it never runs an
 // event loop, only QSerialPort's blocking waits); the application object
 // gives the main thread one.

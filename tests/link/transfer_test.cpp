@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whole sessions against the simulated receiver over a pseudo-terminal:
 // connect, write, verify, read, clear and close for every model and method.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // A receiver on the far side of a pseudo-terminal: plays the TRQ4200's or the

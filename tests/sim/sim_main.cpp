@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // trq_receiver_sim: a simulated TRQ4200/TRB2100 on a pseudo-terminal.
 // Prints the device path to open, then serves until SIGINT/SIGTERM.
 

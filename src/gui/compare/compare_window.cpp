@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/compare/compare_window.h"
 
 #include "gui/common/captions.h"

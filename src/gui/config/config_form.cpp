@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/config/config_form.h"
 
 #include "config/language.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/editors/base_window.h"
 
 #include "document/settings_commands.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/editors/channel_editor.h"
 
 #include "document/user_message.h"

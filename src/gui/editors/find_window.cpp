@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/editors/find_window.h"
 
 #include "gui/common/dialogs.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/editors/transponder_editor.h"
 
 #include "gui/common/dialogs.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/exchange/foreign_import_window.h"
 
 #include "document/editor.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/exchange/foreign_rows_model.h"
 
 #include "gui/common/icons.h"

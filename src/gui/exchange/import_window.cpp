@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/exchange/import_window.h"
 
 #include "exchange/file_formats.h"

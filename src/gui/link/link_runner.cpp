@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/link/link_runner.h"
 
 #include "gui/common/receiver_text.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/lyngsat/busy_call.h"
 
 #include "gui/common/dialogs.h"

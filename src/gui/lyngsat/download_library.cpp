@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/lyngsat/download_library.h"
 
 #include "gui/common/captions.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/lyngsat/filter_header.h"
 
 #include "gui/common/icons.h"

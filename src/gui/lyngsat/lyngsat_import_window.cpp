@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/lyngsat/lyngsat_import_window.h"
 
 #include "config/paths.h"

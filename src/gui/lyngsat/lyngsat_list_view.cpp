@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/lyngsat/lyngsat_list_view.h"
 
 #include "gui/lyngsat/filter_header.h"

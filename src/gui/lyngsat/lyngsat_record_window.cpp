@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/lyngsat/lyngsat_record_window.h"
 
 #include "gui/common/access_keys.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/lyngsat/receiver_text_validator.h"
 
 #include "config/charset.h"

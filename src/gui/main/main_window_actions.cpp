@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Menus, tool bars and popup menus of the main window, built from one table
 // of its commands.
 #include "document/select_commands.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // File > Compare with file...: the open document against other settings, in
 // the differences window.
 #include "document/document_cycle.h"

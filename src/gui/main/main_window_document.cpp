@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The document cycle of the main window: New, Open, recent files, Save,
 // Save as, closing, the checksum command, and how the lists and panels
 // follow the document.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's editing commands: the editors' entry points, insert,
 // delete, clear, move, drag and drop, the clipboard, undo, find, and the
 // select and set command families. The work is the editor's; the window

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // File > Export to... and Import from...: the export and import windows.
 #include "gui/common/dialogs.h"
 #include "gui/editors/editor_windows.h"

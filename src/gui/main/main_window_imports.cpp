@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // File > Import from...: the DVB settings and Pioneer PATCH imports.
 #include "gui/common/captions.h"
 #include "gui/common/dialogs.h"

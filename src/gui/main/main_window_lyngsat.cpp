@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // File > Import from...: the Lyngsat database, downloaded through the
 // download library or opened from disk.
 #include "config/paths.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How the main window follows the editor: the views' selection and focus
 // in both directions, the keyboard focus, the panels, the status bar and
 // the Undo controls after every command.

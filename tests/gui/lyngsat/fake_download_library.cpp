@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A download library for the tests: it keeps the call contract of the real
 // one but fetches nothing. For each satellite of the mask (key "Satellite"
 // followed by the bit number in section "LyngSat" of trqedit.ini) it copies
