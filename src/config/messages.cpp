@@ -72,6 +72,25 @@ std::array<std::string, 3> statusPanelTexts(const MessageTable& table)
     return {table[kMsgSelected] + "0", table[kMsgChannels] + "0", table[kMsgTp] + "0"};
 }
 
+namespace {
+
+// The first entries of `table`: each entry's text from the link window's
+// language section, else its built-in English.
+template <std::size_t N, std::size_t M>
+void fillFromSection(std::array<std::string, M>& table, const std::array<LinkMessageEntry, N>& entries,
+                     const TextSource* source)
+{
+    static_assert(N <= M);
+    for (std::size_t i = 0; i < N; ++i) {
+        std::optional<std::string> text;
+        if (source)
+            text = source->text(kLinkMessageSection, entries[i].key);
+        table[i] = text ? *text : std::string(entries[i].english);
+    }
+}
+
+} // namespace
+
 const std::array<LinkMessageEntry, kLinkMessageEntryCount>& linkMessageEntries()
 {
     static const std::array<LinkMessageEntry, kLinkMessageEntryCount> entries = {{
@@ -120,13 +139,7 @@ const std::array<LinkMessageEntry, kLinkMessageEntryCount>& linkMessageEntries()
 LinkMessageTable filledLinkMessageTable(const TextSource* source)
 {
     LinkMessageTable table;
-    const auto& entries = linkMessageEntries();
-    for (std::size_t i = 0; i < kLinkMessageEntryCount; ++i) {
-        std::optional<std::string> text;
-        if (source)
-            text = source->text(kLinkMessageSection, entries[i].key);
-        table[i] = text ? *text : std::string(entries[i].english);
-    }
+    fillFromSection(table, linkMessageEntries(), source);
     return table;
 }
 
@@ -149,13 +162,7 @@ const std::array<LinkMessageEntry, kLinkNoteCount>& linkNoteEntries()
 LinkNoteTable filledLinkNotes(const TextSource* source)
 {
     LinkNoteTable table;
-    const auto& entries = linkNoteEntries();
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-        std::optional<std::string> text;
-        if (source)
-            text = source->text(kLinkMessageSection, entries[i].key);
-        table[i] = text ? *text : std::string(entries[i].english);
-    }
+    fillFromSection(table, linkNoteEntries(), source);
     return table;
 }
 

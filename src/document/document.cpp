@@ -260,34 +260,29 @@ void Document::SetFileName(std::string name)
     Report(change);
 }
 
-void Document::SetChannelsModified(bool on)
+void Document::SetModifiedFlag(bool& flag, bool on)
 {
-    if (channelsModified_ == on)
+    if (flag == on)
         return;
-    channelsModified_ = on;
+    flag = on;
     DocumentChange change;
     change.flags = DocumentChange::Modified;
     Report(change);
+}
+
+void Document::SetChannelsModified(bool on)
+{
+    SetModifiedFlag(channelsModified_, on);
 }
 
 void Document::SetTranspondersModified(bool on)
 {
-    if (transpondersModified_ == on)
-        return;
-    transpondersModified_ = on;
-    DocumentChange change;
-    change.flags = DocumentChange::Modified;
-    Report(change);
+    SetModifiedFlag(transpondersModified_, on);
 }
 
 void Document::SetSettingsModified(bool on)
 {
-    if (settingsModified_ == on)
-        return;
-    settingsModified_ = on;
-    DocumentChange change;
-    change.flags = DocumentChange::Modified;
-    Report(change);
+    SetModifiedFlag(settingsModified_, on);
 }
 
 void Document::ClearModified()

@@ -161,6 +161,8 @@ public:
     };
 
 private:
+    // Sets one of the modified flags; reports a change only when it flips.
+    void SetModifiedFlag(bool& flag, bool on);
     void Report(const DocumentChange& change);
     void CheckSlot(int index) const;
     void CheckRow(int row) const;
