@@ -12,6 +12,8 @@
 #include "gui/editors/find_window.h"
 #include "gui/main/main_window.h"
 #include "sample_image.h"
+#include "support/named_child.h"
+#include "support/program_fixture.h"
 #include "support/scripted_dialogs.h"
 
 #include <QAction>
@@ -27,6 +29,7 @@
 #include <functional>
 
 using namespace trq::gui;
+using trq::gui::test::child;
 
 namespace {
 
@@ -179,13 +182,16 @@ std::vector<Case> cases()
         {"FindNext",
          false,
          [](Session& s) {
-             s.windows->FindForm->Edit1->setText(QStringLiteral("Channel119"));
+             child<QLineEdit>(*s.windows->FindForm, "Edit1")->setText(QStringLiteral("Channel119"));
              s.trigger("bChList");
          },
          command("bFindnext"),
          {}},
         {"EditChannelOk", false,
-         [](Session& s) { s.dialogs.pushWindow([](QDialog& d) { static_cast<TEditCh&>(d).bOk->click(); }); },
+         [](Session& s) {
+             s.dialogs.pushWindow(
+                 [](QDialog& d) { child<QPushButton>(static_cast<TEditCh&>(d), "bOk")->click(); });
+         },
          command("mEdit"), undo},
         {"DeleteRows", true, selectRows, command("bDelete"), undo},
         {"UndoDeleteRows",

@@ -3,6 +3,7 @@
 //   QT_QPA_PLATFORM=offscreen gui_foreign_import_benchmark
 #include "gui/exchange/foreign_import_window.h"
 #include "gui/exchange/foreign_rows_view.h"
+#include "support/named_child.h"
 #include "support/scripted_dialogs.h"
 
 #include <QApplication>
@@ -13,6 +14,7 @@
 
 using namespace trq;
 using namespace trq::gui;
+using trq::gui::test::child;
 
 namespace {
 
@@ -44,11 +46,11 @@ void BM_ListAndShowFullDvbFile(benchmark::State& state)
     (void)QTest::qWaitForWindowExposed(&window);
     for (auto _ : state) {
         window.FormShow(path);
-        window.LV3->scrollToBottom();
+        child<ForeignRowsView>(window, "LV3")->scrollToBottom();
         window.repaint();
         QApplication::processEvents();
     }
-    state.counters["rows"] = window.LV3->model()->rowCount();
+    state.counters["rows"] = child<ForeignRowsView>(window, "LV3")->model()->rowCount();
 }
 BENCHMARK(BM_ListAndShowFullDvbFile)->Unit(benchmark::kMillisecond);
 

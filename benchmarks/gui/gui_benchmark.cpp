@@ -5,6 +5,7 @@
 #include "gui/editors/editor_windows.h"
 #include "gui/main/main_window.h"
 #include "sample_image.h"
+#include "support/program_fixture.h"
 #include "support/scripted_dialogs.h"
 
 #include <QAction>

@@ -7,6 +7,7 @@
 #include "gui/lyngsat/filter_header.h"
 #include "gui/lyngsat/lyngsat_import_window.h"
 #include "gui/lyngsat/lyngsat_list_view.h"
+#include "support/named_child.h"
 #include "support/scripted_dialogs.h"
 
 #include <QApplication>
@@ -18,6 +19,7 @@
 
 using namespace trq;
 using namespace trq::gui;
+using trq::gui::test::child;
 
 namespace {
 
@@ -81,7 +83,7 @@ void BM_ShowFullDatabase(benchmark::State& state)
         w.window.FormShow();
         w.paint();
     }
-    state.counters["rows"] = w.window.LV4->model()->rowCount();
+    state.counters["rows"] = child<LyngsatListView>(w.window, "LV4")->model()->rowCount();
 }
 BENCHMARK(BM_ShowFullDatabase)->Unit(benchmark::kMillisecond);
 
@@ -92,13 +94,13 @@ void BM_FilterAndUnfilter5000Rows(benchmark::State& state)
     ShownWindow w;
     int left = 0;
     for (auto _ : state) {
-        w.window.chFilter->setChecked(true);
-        QLineEdit* edit = w.window.LV4->filterHeader()->filterEdit(kChName);
+        child<QCheckBox>(w.window, "chFilter")->setChecked(true);
+        QLineEdit* edit = child<LyngsatListView>(w.window, "LV4")->filterHeader()->filterEdit(kChName);
         edit->setText(QStringLiteral("9"));
-        w.window.LV4->filterHeader()->filterButton(kChName)->click();
+        child<LyngsatListView>(w.window, "LV4")->filterHeader()->filterButton(kChName)->click();
         w.paint();
-        left = w.window.LV4->model()->rowCount();
-        w.window.chFilter->setChecked(false);
+        left = child<LyngsatListView>(w.window, "LV4")->model()->rowCount();
+        child<QCheckBox>(w.window, "chFilter")->setChecked(false);
         w.paint();
     }
     state.counters["rows left"] = left;

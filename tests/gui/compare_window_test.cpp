@@ -9,6 +9,8 @@
 #include "gui/main/main_window.h"
 #include "gui/main/slot_list_view.h"
 #include "sample_image.h"
+#include "support/named_child.h"
+#include "support/program_fixture.h"
 #include "support/scripted_dialogs.h"
 
 #include <QAction>
@@ -16,7 +18,6 @@
 #include <QLabel>
 #include <QStackedWidget>
 #include <QTableView>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
 #include <memory>
@@ -56,17 +57,10 @@ QByteArray imageB()
 
 } // namespace
 
-class CompareWindowTest : public QObject {
+class CompareWindowTest : public QObject, protected trq::gui::test::ProgramFixture {
     Q_OBJECT
 
 private:
-    std::unique_ptr<QTemporaryDir> home_;
-    std::unique_ptr<ScriptedDialogs> dialogs_;
-    std::unique_ptr<EditorWindows> windows_;
-
-    TForm1& form() { return *windows_->Form1; }
-    QAction* act(const char* name) { return form().action(QLatin1String(name)); }
-    QString path(const char* name) { return home_->filePath(QLatin1String(name)); }
     SlotListView* lv1() { return form().findChild<SlotListView*>(QStringLiteral("LV1")); }
     QTableView* lv2() { return form().findChild<QTableView*>(QStringLiteral("LV2")); }
     TCompareForm* compare() { return form().findChild<TCompareForm*>(QStringLiteral("CompareForm")); }
@@ -88,7 +82,7 @@ private:
     // The group item whose text starts with `heading`.
     QTreeWidgetItem* group(const QString& heading)
     {
-        QTreeWidget* list = compare()->LVDiff;
+        QTreeWidget* list = child<QTreeWidget>(*compare(), "LVDiff");
         for (int i = 0; i < list->topLevelItemCount(); ++i) {
             if (list->topLevelItem(i)->text(0).startsWith(heading)) {
                 return list->topLevelItem(i);
@@ -99,7 +93,7 @@ private:
 
     void doubleClick(QTreeWidgetItem* item)
     {
-        QTreeWidget* list = compare()->LVDiff;
+        QTreeWidget* list = child<QTreeWidget>(*compare(), "LVDiff");
         const QRect rect = list->visualItemRect(item);
         QVERIFY(rect.isValid());
         // A real double click: press and release, then the second press.
@@ -109,28 +103,14 @@ private:
     }
 
 private slots:
-    void init()
-    {
-        home_ = std::make_unique<QTemporaryDir>();
-        QVERIFY(home_->isValid());
-        qputenv("TRQEDIT_HOME", home_->path().toLocal8Bit());
-        dialogs_ = std::make_unique<ScriptedDialogs>();
-        windows_ = std::make_unique<EditorWindows>(*dialogs_);
-        form().show();
-        QVERIFY(QTest::qWaitForWindowExposed(&form()));
-    }
+    void init() { startInNewHome(); }
 
     void cleanup()
     {
         if (windows_ != nullptr) {
             form().ApplyLanguage(config::LanguageTexts());
-            form().document().ClearModified();
         }
-        windows_.reset();
-        QCOMPARE(dialogs_->unexpectedCount(), 0);
-        QVERIFY(dialogs_->allAnswered());
-        dialogs_.reset();
-        home_.reset();
+        endProgram();
     }
 
     void theMenuItemAsksForAnImageAndListsTheDifferencesByKind()
@@ -144,9 +124,9 @@ private slots:
 
         TCompareForm& w = *compare();
         QCOMPARE(w.windowTitle(), QStringLiteral("Differences"));
-        QCOMPARE(w.lFiles->text(), QStringLiteral("A: a.bin\nB: b.bin"));
-        QCOMPARE(w.lSummary->text(), QStringLiteral("Differences: 5"));
-        QTreeWidget* list = w.LVDiff;
+        QCOMPARE(child<QLabel>(w, "lFiles")->text(), QStringLiteral("A: a.bin\nB: b.bin"));
+        QCOMPARE(child<QLabel>(w, "lSummary")->text(), QStringLiteral("Differences: 5"));
+        QTreeWidget* list = child<QTreeWidget>(w, "LVDiff");
         QStringList heads;
         for (int i = 0; i < list->topLevelItemCount(); ++i) {
             heads << list->topLevelItem(i)->text(0);
@@ -196,7 +176,7 @@ private slots:
         QCOMPARE(lv1()->currentIndex().row(), 8);
 
         // Enter on the current row does the same.
-        QTreeWidget* list = compare()->LVDiff;
+        QTreeWidget* list = child<QTreeWidget>(*compare(), "LVDiff");
         list->setFocus();
         list->setCurrentItem(group(QStringLiteral("Changed channels"))->child(0));
         QTest::keyClick(list, Qt::Key_Return);
@@ -219,9 +199,9 @@ private slots:
         compare()->activateWindow();
         QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(compare()));
         QVERIFY(group(QStringLiteral("Changed channels")) == nullptr);
-        QCOMPARE(compare()->lSummary->text(), QStringLiteral("Differences: 4"));
+        QCOMPARE(child<QLabel>(*compare(), "lSummary")->text(), QStringLiteral("Differences: 4"));
         // The row that was current is current again.
-        QVERIFY(compare()->LVDiff->currentItem() != nullptr);
+        QVERIFY(child<QTreeWidget>(*compare(), "LVDiff")->currentItem() != nullptr);
     }
 
     void equalSettingsSaySo()
@@ -231,8 +211,8 @@ private slots:
         act("bOpen")->trigger();
         dialogs_->pushText(path("a.bin"));
         act("mCompare")->trigger();
-        QCOMPARE(compare()->lSummary->text(), QStringLiteral("The settings are equal."));
-        QCOMPARE(compare()->LVDiff->topLevelItemCount(), 0);
+        QCOMPARE(child<QLabel>(*compare(), "lSummary")->text(), QStringLiteral("The settings are equal."));
+        QCOMPARE(child<QTreeWidget>(*compare(), "LVDiff")->topLevelItemCount(), 0);
     }
 
     void aWrongFileIsRefusedWithItsMessage()
@@ -262,7 +242,7 @@ private slots:
         QVERIFY(
             form().compareWithImage({bytes, static_cast<std::size_t>(b.size())}, QStringLiteral("receiver")));
         QVERIFY(compare()->isVisible());
-        QCOMPARE(compare()->lFiles->text(), QStringLiteral("A: a.bin\nB: receiver"));
+        QCOMPARE(child<QLabel>(*compare(), "lFiles")->text(), QStringLiteral("A: a.bin\nB: receiver"));
         QCOMPARE(compare()->comparison().DifferenceCount(), std::size_t{5});
 
         // Bytes without the signature are refused with the load's message.
@@ -283,9 +263,9 @@ private slots:
         form().ApplyLanguage(config::loadLanguage(folder, "Polski"));
         QCOMPARE(act("mCompare")->text(), QString::fromUtf8("Porównaj z plikiem..."));
         QCOMPARE(compare()->windowTitle(), QString::fromUtf8("Różnice"));
-        QCOMPARE(compare()->lSummary->text(), QString::fromUtf8("Różnice: 5"));
+        QCOMPARE(child<QLabel>(*compare(), "lSummary")->text(), QString::fromUtf8("Różnice: 5"));
         QVERIFY(group(QString::fromUtf8("Zmienione kanały (1)")) != nullptr);
-        QCOMPARE(compare()->LVDiff->headerItem()->text(1), QStringLiteral("Nazwa"));
+        QCOMPARE(child<QTreeWidget>(*compare(), "LVDiff")->headerItem()->text(1), QStringLiteral("Nazwa"));
     }
 };
 

@@ -12,6 +12,8 @@
 #include "gui/main/main_window.h"
 #include "gui/main/status_bar.h"
 #include "sample_image.h"
+#include "support/named_child.h"
+#include "support/program_fixture.h"
 #include "support/scripted_dialogs.h"
 
 #include <QAbstractButton>
@@ -29,7 +31,6 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTableView>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <memory>
@@ -38,25 +39,12 @@ using namespace trq;
 using namespace trq::gui;
 using namespace trq::gui::test;
 
-class ConfigFormTest : public QObject {
+class ConfigFormTest : public QObject, protected trq::gui::test::ProgramFixture {
     Q_OBJECT
 
 private:
-    std::unique_ptr<QTemporaryDir> home_;
-    std::unique_ptr<ScriptedDialogs> dialogs_;
-    std::unique_ptr<EditorWindows> windows_;
-
-    TForm1& form() { return *windows_->Form1; }
     TConfigForm& cfg() { return *windows_->ConfigForm; }
-    QString iniPath() const { return home_->filePath(QStringLiteral("trqedit.ini")); }
     QByteArray ini() const { return readFile(iniPath()); }
-
-    void startProgram()
-    {
-        windows_ = std::make_unique<EditorWindows>(*dialogs_);
-        form().show();
-        QVERIFY(QTest::qWaitForWindowExposed(&form()));
-    }
 
     void shipLanguages()
     {
@@ -122,24 +110,14 @@ private:
     }
 
 private slots:
-    void init()
-    {
-        home_ = std::make_unique<QTemporaryDir>();
-        QVERIFY(home_->isValid());
-        qputenv("TRQEDIT_HOME", home_->path().toLocal8Bit());
-        dialogs_ = std::make_unique<ScriptedDialogs>();
-    }
+    void init() { createHome(); }
 
     void cleanup()
     {
         if (windows_ != nullptr) {
             cfg().hide();
-            form().document().ClearModified();
         }
-        windows_.reset();
-        QCOMPARE(dialogs_->unexpectedCount(), 0);
-        dialogs_.reset();
-        home_.reset();
+        endProgram(LeftoverAnswers::Allowed);
     }
 
     void firstRunShowsEveryDefault()
@@ -147,21 +125,24 @@ private slots:
         shipLanguages();
         startProgram();
         QVERIFY(form().action(QStringLiteral("mConfig"))->isEnabled());
-        QCOMPARE(cfg().cfgPort->currentText(), QStringLiteral("COM1"));
-        QCOMPARE(cfg().cfgBaud->currentText(), QStringLiteral("115200"));
-        QCOMPARE(cfg().cfgDelay->text(), QStringLiteral("2"));
-        QCOMPARE(cfg().cfgTuner->currentText(), QStringLiteral("TRQ4200"));
-        QCOMPARE(cfg().cfgMethod->currentText(), QStringLiteral("Loader"));
-        QVERIFY(cfg().cfgMethod->isEnabled());
-        for (QCheckBox* box : {cfg().cfgSid, cfg().cfgTid, cfg().cfgNid, cfg().cfgEcmPid, cfg().cfgAVpid,
-                               cfg().chImport, cfg().chAuto}) {
+        QCOMPARE(child<QComboBox>(cfg(), "cfgPort")->currentText(), QStringLiteral("COM1"));
+        QCOMPARE(child<QComboBox>(cfg(), "cfgBaud")->currentText(), QStringLiteral("115200"));
+        QCOMPARE(child<QLineEdit>(cfg(), "cfgDelay")->text(), QStringLiteral("2"));
+        QCOMPARE(child<QComboBox>(cfg(), "cfgTuner")->currentText(), QStringLiteral("TRQ4200"));
+        QCOMPARE(child<QComboBox>(cfg(), "cfgMethod")->currentText(), QStringLiteral("Loader"));
+        QVERIFY(child<QComboBox>(cfg(), "cfgMethod")->isEnabled());
+        for (QCheckBox* box : {child<QCheckBox>(cfg(), "cfgSid"), child<QCheckBox>(cfg(), "cfgTid"),
+                               child<QCheckBox>(cfg(), "cfgNid"), child<QCheckBox>(cfg(), "cfgEcmPid"),
+                               child<QCheckBox>(cfg(), "cfgAVpid"), child<QCheckBox>(cfg(), "chImport"),
+                               child<QCheckBox>(cfg(), "chAuto")}) {
             QVERIFY2(!box->isChecked(), qPrintable(box->objectName()));
         }
-        for (QCheckBox* box : {cfg().chSave, cfg().chSelect, cfg().chWarn}) {
+        for (QCheckBox* box : {child<QCheckBox>(cfg(), "chSave"), child<QCheckBox>(cfg(), "chSelect"),
+                               child<QCheckBox>(cfg(), "chWarn")}) {
             QVERIFY2(box->isChecked(), qPrintable(box->objectName()));
         }
-        QCOMPARE(cfg().cfgLanguage->currentText(), QStringLiteral("English"));
-        QCOMPARE(cfg().chWarn->text(), QStringLiteral("Show warnings"));
+        QCOMPARE(child<QComboBox>(cfg(), "cfgLanguage")->currentText(), QStringLiteral("English"));
+        QCOMPARE(child<QCheckBox>(cfg(), "chWarn")->text(), QStringLiteral("Show warnings"));
         QCOMPARE(cfg().windowTitle(), QStringLiteral("Configuration"));
         QCOMPARE(form().statusPanel(1)->text(), QStringLiteral("Selected: 0"));
         QCOMPARE(form().statusPanel(2)->text(), QStringLiteral("Channels: 0"));
@@ -170,7 +151,7 @@ private slots:
         QVERIFY(!QFile::exists(iniPath()));
 
         // The menu item opens the window modally; OK writes the file.
-        QTimer::singleShot(0, this, [this] { click(cfg().bOk); });
+        QTimer::singleShot(0, this, [this] { click(child<QPushButton>(cfg(), "bOk")); });
         form().action(QStringLiteral("mConfig"))->trigger();
         QVERIFY(!cfg().isVisible());
         const config::Profile p = config::Profile::fromFile(iniPath().toStdString());
@@ -183,16 +164,16 @@ private slots:
     {
         writeFile(iniPath(), "[RWopts]\nTuner=0\nMethod=1\n");
         startProgram();
-        QCOMPARE(cfg().cfgMethod->currentText(), QStringLiteral("Loader"));
-        QVERIFY(!cfg().cfgMethod->isEnabled());
+        QCOMPARE(child<QComboBox>(cfg(), "cfgMethod")->currentText(), QStringLiteral("Loader"));
+        QVERIFY(!child<QComboBox>(cfg(), "cfgMethod")->isEnabled());
         openConfig();
-        cfg().cfgTuner->setCurrentIndex(1); // TRQ4200: the method can be chosen
-        QVERIFY(cfg().cfgMethod->isEnabled());
-        cfg().cfgMethod->setCurrentIndex(1);
-        cfg().cfgTuner->setCurrentIndex(0); // back to TRB2100: Loader again
-        QCOMPARE(cfg().cfgMethod->currentIndex(), 0);
-        QVERIFY(!cfg().cfgMethod->isEnabled());
-        click(cfg().bOk);
+        child<QComboBox>(cfg(), "cfgTuner")->setCurrentIndex(1); // TRQ4200: the method can be chosen
+        QVERIFY(child<QComboBox>(cfg(), "cfgMethod")->isEnabled());
+        child<QComboBox>(cfg(), "cfgMethod")->setCurrentIndex(1);
+        child<QComboBox>(cfg(), "cfgTuner")->setCurrentIndex(0); // back to TRB2100: Loader again
+        QCOMPARE(child<QComboBox>(cfg(), "cfgMethod")->currentIndex(), 0);
+        QVERIFY(!child<QComboBox>(cfg(), "cfgMethod")->isEnabled());
+        click(child<QPushButton>(cfg(), "bOk"));
         QVERIFY(!cfg().isVisible());
         const config::Profile p = config::Profile::fromFile(iniPath().toStdString());
         QCOMPARE(p.readInteger("RWopts", "Method", -1), 0);
@@ -207,33 +188,36 @@ private slots:
         const QByteArray before = ini();
         QVERIFY(form().action(QStringLiteral("mNid"))->isChecked());
         openConfig();
-        cfg().cfgPort->setCurrentIndex(4);
-        cfg().cfgBaud->setCurrentIndex(0);
-        cfg().cfgDelay->setText(QStringLiteral("77"));
-        cfg().cfgTuner->setCurrentIndex(0);
-        click(cfg().cfgTid);
-        click(cfg().cfgNid);
-        click(cfg().cfgEcmPid);
-        click(cfg().cfgSid);
-        click(cfg().chWarn);
-        click(cfg().chAuto);
-        cfg().cfgLanguage->setCurrentIndex(1);
+        child<QComboBox>(cfg(), "cfgPort")->setCurrentIndex(4);
+        child<QComboBox>(cfg(), "cfgBaud")->setCurrentIndex(0);
+        child<QLineEdit>(cfg(), "cfgDelay")->setText(QStringLiteral("77"));
+        child<QComboBox>(cfg(), "cfgTuner")->setCurrentIndex(0);
+        click(child<QCheckBox>(cfg(), "cfgTid"));
+        click(child<QCheckBox>(cfg(), "cfgNid"));
+        click(child<QCheckBox>(cfg(), "cfgEcmPid"));
+        click(child<QCheckBox>(cfg(), "cfgSid"));
+        click(child<QCheckBox>(cfg(), "chWarn"));
+        click(child<QCheckBox>(cfg(), "chAuto"));
+        child<QComboBox>(cfg(), "cfgLanguage")->setCurrentIndex(1);
         // TID, NID and ECM PID tick their menu items at once.
         QVERIFY(form().action(QStringLiteral("mTid"))->isChecked());
         QVERIFY(!form().action(QStringLiteral("mNid"))->isChecked());
         QVERIFY(form().action(QStringLiteral("mEcmPid"))->isChecked());
-        click(cfg().bCancel);
+        click(child<QPushButton>(cfg(), "bCancel"));
         QVERIFY(!cfg().isVisible());
 
-        QCOMPARE(cfg().cfgPort->currentText(), QStringLiteral("COM2"));
-        QCOMPARE(cfg().cfgBaud->currentText(), QStringLiteral("115200"));
-        QCOMPARE(cfg().cfgDelay->text(), QStringLiteral("5"));
-        QCOMPARE(cfg().cfgTuner->currentText(), QStringLiteral("TRQ4200"));
-        QVERIFY(cfg().cfgMethod->isEnabled());
-        QVERIFY(!cfg().cfgTid->isChecked() && cfg().cfgNid->isChecked());
-        QVERIFY(!cfg().cfgEcmPid->isChecked() && !cfg().cfgSid->isChecked());
-        QVERIFY(cfg().chWarn->isChecked() && !cfg().chAuto->isChecked());
-        QCOMPARE(cfg().cfgLanguage->currentText(), QStringLiteral("English"));
+        QCOMPARE(child<QComboBox>(cfg(), "cfgPort")->currentText(), QStringLiteral("COM2"));
+        QCOMPARE(child<QComboBox>(cfg(), "cfgBaud")->currentText(), QStringLiteral("115200"));
+        QCOMPARE(child<QLineEdit>(cfg(), "cfgDelay")->text(), QStringLiteral("5"));
+        QCOMPARE(child<QComboBox>(cfg(), "cfgTuner")->currentText(), QStringLiteral("TRQ4200"));
+        QVERIFY(child<QComboBox>(cfg(), "cfgMethod")->isEnabled());
+        QVERIFY(!child<QCheckBox>(cfg(), "cfgTid")->isChecked() &&
+                child<QCheckBox>(cfg(), "cfgNid")->isChecked());
+        QVERIFY(!child<QCheckBox>(cfg(), "cfgEcmPid")->isChecked() &&
+                !child<QCheckBox>(cfg(), "cfgSid")->isChecked());
+        QVERIFY(child<QCheckBox>(cfg(), "chWarn")->isChecked() &&
+                !child<QCheckBox>(cfg(), "chAuto")->isChecked());
+        QCOMPARE(child<QComboBox>(cfg(), "cfgLanguage")->currentText(), QStringLiteral("English"));
         QVERIFY(!form().action(QStringLiteral("mTid"))->isChecked());
         QVERIFY(form().action(QStringLiteral("mNid"))->isChecked());
         QVERIFY(!form().action(QStringLiteral("mEcmPid"))->isChecked());
@@ -252,7 +236,7 @@ private slots:
         QCOMPARE(transponderCell(0, 5), QStringLiteral("10"));
         form().action(QStringLiteral("mTid"))->trigger();
         QVERIFY(form().action(QStringLiteral("mTid"))->isChecked());
-        QVERIFY(cfg().cfgTid->isChecked());
+        QVERIFY(child<QCheckBox>(cfg(), "cfgTid")->isChecked());
         QCOMPARE(config::Profile::fromFile(iniPath().toStdString()).readInteger("Hex", "TID", 0), 1);
         QCOMPARE(transponderCell(0, 5), QStringLiteral("000A"));
         form().action(QStringLiteral("mTid"))->trigger();
@@ -261,9 +245,9 @@ private slots:
 
         // The window's TID box refreshes the rows when OK is pressed.
         openConfig();
-        click(cfg().cfgTid);
+        click(child<QCheckBox>(cfg(), "cfgTid"));
         QVERIFY(cfg().transponderRefresh());
-        click(cfg().bOk);
+        click(child<QPushButton>(cfg(), "bOk"));
         QVERIFY(!cfg().transponderRefresh());
         QCOMPARE(transponderCell(0, 5), QStringLiteral("000A"));
     }
@@ -276,20 +260,20 @@ private slots:
         // goes on with what it read at start.
         writeFile(iniPath(), "[RWopts]\nPort=4\n[Hex]\nSID=1\n");
         openConfig();
-        click(cfg().bCancel);
-        QCOMPARE(cfg().cfgPort->currentText(), QStringLiteral("COM2"));
-        QVERIFY(!cfg().cfgSid->isChecked());
+        click(child<QPushButton>(cfg(), "bCancel"));
+        QCOMPARE(child<QComboBox>(cfg(), "cfgPort")->currentText(), QStringLiteral("COM2"));
+        QVERIFY(!child<QCheckBox>(cfg(), "cfgSid")->isChecked());
         QVERIFY(!form().action(QStringLiteral("mSid"))->isChecked());
         // The View menu's item changes the option; the window's box and the
         // item follow, and the file holds it.
         form().action(QStringLiteral("mSid"))->trigger();
         QVERIFY(form().options().cfgSid);
-        QVERIFY(cfg().cfgSid->isChecked());
+        QVERIFY(child<QCheckBox>(cfg(), "cfgSid")->isChecked());
         QVERIFY(form().action(QStringLiteral("mSid"))->isChecked());
         QCOMPARE(config::Profile::fromFile(iniPath().toStdString()).readInteger("Hex", "SID", 0), 1);
         QCOMPARE(config::Profile::fromFile(iniPath().toStdString()).readInteger("RWopts", "Port", 0), 2);
         form().action(QStringLiteral("mSid"))->trigger();
-        QVERIFY(!cfg().cfgSid->isChecked());
+        QVERIFY(!child<QCheckBox>(cfg(), "cfgSid")->isChecked());
         QVERIFY(!form().action(QStringLiteral("mSid"))->isChecked());
         QCOMPARE(config::Profile::fromFile(iniPath().toStdString()).readInteger("Hex", "SID", 1), 0);
     }
@@ -301,8 +285,8 @@ private slots:
         writeFile(iniPath(), original);
         startProgram();
         openConfig();
-        click(cfg().chImport);
-        click(cfg().bOk);
+        click(child<QCheckBox>(cfg(), "chImport"));
+        click(child<QPushButton>(cfg(), "bOk"));
         const QByteArray saved = ini();
         QVERIFY(saved.startsWith("; my notes\r\n[Plugin]\r\nx=1\r\n[RWopts]\r\nPort=3\r\n"));
         QVERIFY(saved.contains("Odd line\r\n"));
@@ -316,18 +300,18 @@ private slots:
         startProgram();
         const QByteArray before = ini();
         openConfig();
-        cfg().cfgPort->setCurrentIndex(3);
-        cfg().cfgBaud->setCurrentIndex(0);
-        cfg().cfgDelay->clear();
-        QTest::keyClicks(cfg().cfgDelay, QStringLiteral("2a"));
-        click(cfg().bOk);
+        child<QComboBox>(cfg(), "cfgPort")->setCurrentIndex(3);
+        child<QComboBox>(cfg(), "cfgBaud")->setCurrentIndex(0);
+        child<QLineEdit>(cfg(), "cfgDelay")->clear();
+        QTest::keyClicks(child<QLineEdit>(cfg(), "cfgDelay"), QStringLiteral("2a"));
+        click(child<QPushButton>(cfg(), "bOk"));
         QVERIFY(cfg().isVisible());
         QCOMPARE(dialogs_->requests().size(), 1);
         QVERIFY(dialogs_->requests().front().text.contains(QStringLiteral("2a")));
         QCOMPARE(ini(), before); // not even Port and BaudRate
         QCOMPARE(form().options().cfgPort, 0);
-        cfg().cfgDelay->setText(QStringLiteral("3"));
-        click(cfg().bOk);
+        child<QLineEdit>(cfg(), "cfgDelay")->setText(QStringLiteral("3"));
+        click(child<QPushButton>(cfg(), "bOk"));
         QVERIFY(!cfg().isVisible());
         QCOMPARE(config::Profile::fromFile(iniPath().toStdString()).readInteger("RWopts", "Port", 0), 4);
         QCOMPARE(form().options().cfgDelay, std::string("3"));
@@ -343,17 +327,19 @@ private slots:
         }
         writeFile(iniPath(), garbage);
         startProgram();
-        QCOMPARE(cfg().cfgPort->currentText(), QStringLiteral("COM1")); // unreadable: the default
-        QCOMPARE(cfg().cfgBaud->currentIndex(), -1);                    // outside the list
-        QCOMPARE(cfg().cfgDelay->text(), QStringLiteral("999"));        // as --delay allows at most
-        QCOMPARE(cfg().cfgTuner->currentText(), QStringLiteral("TRQ4200"));
-        QVERIFY(cfg().cfgTid->isChecked());
+        QCOMPARE(child<QComboBox>(cfg(), "cfgPort")->currentText(),
+                 QStringLiteral("COM1"));                                 // unreadable: the default
+        QCOMPARE(child<QComboBox>(cfg(), "cfgBaud")->currentIndex(), -1); // outside the list
+        QCOMPARE(child<QLineEdit>(cfg(), "cfgDelay")->text(),
+                 QStringLiteral("999")); // as --delay allows at most
+        QCOMPARE(child<QComboBox>(cfg(), "cfgTuner")->currentText(), QStringLiteral("TRQ4200"));
+        QVERIFY(child<QCheckBox>(cfg(), "cfgTid")->isChecked());
         QCOMPARE(form().statusPanel(1)->text(), QStringLiteral("Selected: 0"));
         QCOMPARE(form().action(QStringLiteral("mFile"))->text().remove(QLatin1Char('&')),
                  QStringLiteral("File"));
         openConfig();
-        cfg().cfgBaud->setCurrentIndex(2);
-        click(cfg().bOk);
+        child<QComboBox>(cfg(), "cfgBaud")->setCurrentIndex(2);
+        click(child<QPushButton>(cfg(), "bOk"));
         QVERIFY(!cfg().isVisible());
         QVERIFY(ini().contains("Key4999=\x80\x01\n"));
         QCOMPARE(config::Profile::fromFile(iniPath().toStdString()).readInteger("RWopts", "BaudRate", 0), 2);
@@ -371,7 +357,7 @@ private slots:
         QVERIFY(!languageItem(QStringLiteral("English"))->isChecked());
         QCOMPARE(form().findChild<QMenu*>(QStringLiteral("mFile"))->title().remove(QLatin1Char('&')),
                  QStringLiteral("Plik"));
-        QCOMPARE(cfg().chWarn->text(), QStringLiteral("Pokazuj ostrzeżenia"));
+        QCOMPARE(child<QCheckBox>(cfg(), "chWarn")->text(), QStringLiteral("Pokazuj ostrzeżenia"));
         QCOMPARE(cfg().windowTitle(), QStringLiteral("Konfiguracja"));
         QCOMPARE(form().statusPanel(1)->text(), QStringLiteral("Zaznaczone: 0"));
         QCOMPARE(form().statusPanel(2)->text(), QStringLiteral("Kanały: 0"));
@@ -380,7 +366,7 @@ private slots:
         QCOMPARE(windows_->BaseWindow->findChild<QGroupBox*>(QStringLiteral("grLang"))->title(),
                  QStringLiteral("Język"));
         QCOMPARE(form().action(QStringLiteral("bChList"))->text(), QStringLiteral("Kanały"));
-        QCOMPARE(cfg().cfgLanguage->currentText(), QStringLiteral("Polski"));
+        QCOMPARE(child<QComboBox>(cfg(), "cfgLanguage")->currentText(), QStringLiteral("Polski"));
         QCOMPARE(config::Profile::fromFile(iniPath().toStdString()).readString("Language", "Lang"),
                  std::string("Polski"));
         const QStringList polish = visibleTexts();
@@ -393,11 +379,11 @@ private slots:
 
         // The configuration window's OK with another language chosen.
         openConfig();
-        const int english_ = cfg().cfgLanguage->findText(QStringLiteral("English"));
-        cfg().cfgLanguage->setCurrentIndex(english_);
-        emit cfg().cfgLanguage->activated(english_);
+        const int english_ = child<QComboBox>(cfg(), "cfgLanguage")->findText(QStringLiteral("English"));
+        child<QComboBox>(cfg(), "cfgLanguage")->setCurrentIndex(english_);
+        emit child<QComboBox>(cfg(), "cfgLanguage")->activated(english_);
         QVERIFY(cfg().languageChanged());
-        click(cfg().bOk);
+        click(child<QPushButton>(cfg(), "bOk"));
         QCOMPARE(visibleTexts(), english);
         QCOMPARE(config::Profile::fromFile(iniPath().toStdString()).readString("Language", "Lang"),
                  std::string("English"));
@@ -408,7 +394,7 @@ private slots:
         shipLanguages();
         writeFile(iniPath(), "[Language]\nLang=polski\n");
         startProgram();
-        QCOMPARE(cfg().cfgLanguage->currentText(), QStringLiteral("Polski"));
+        QCOMPARE(child<QComboBox>(cfg(), "cfgLanguage")->currentText(), QStringLiteral("Polski"));
         QVERIFY(languageItem(QStringLiteral("Polski"))->isChecked());
         QCOMPARE(form().findChild<QMenu*>(QStringLiteral("mView"))->title().remove(QLatin1Char('&')),
                  QStringLiteral("Widok"));
@@ -462,20 +448,20 @@ private slots:
         const QByteArray before = ini();
         openConfig();
         QApplication::setActiveWindow(&cfg());
-        cfg().cfgDelay->selectAll();
-        QTest::keyClicks(cfg().cfgDelay, QStringLiteral("x1"));
-        cfg().chWarn->setFocus();
-        click(cfg().bOk);
+        child<QLineEdit>(cfg(), "cfgDelay")->selectAll();
+        QTest::keyClicks(child<QLineEdit>(cfg(), "cfgDelay"), QStringLiteral("x1"));
+        child<QCheckBox>(cfg(), "chWarn")->setFocus();
+        click(child<QPushButton>(cfg(), "bOk"));
         QVERIFY(cfg().isVisible());
         QCOMPARE(dialogs_->requests().size(), 1);
         QCOMPARE(dialogs_->requests().front().text,
                  QStringLiteral("'x1' is not a valid delay: enter a whole number from 0 to 999"));
         QCOMPARE(ini(), before);
-        QTRY_COMPARE(QApplication::focusWidget(), cfg().cfgDelay);
-        QCOMPARE(cfg().cfgDelay->selectedText(), QStringLiteral("x1"));
+        QTRY_COMPARE(QApplication::focusWidget(), child<QLineEdit>(cfg(), "cfgDelay"));
+        QCOMPARE(child<QLineEdit>(cfg(), "cfgDelay")->selectedText(), QStringLiteral("x1"));
         // Typing replaces it at once.
-        QTest::keyClicks(cfg().cfgDelay, QStringLiteral("4"));
-        QTest::keyClick(cfg().cfgDelay, Qt::Key_Return);
+        QTest::keyClicks(child<QLineEdit>(cfg(), "cfgDelay"), QStringLiteral("4"));
+        QTest::keyClick(child<QLineEdit>(cfg(), "cfgDelay"), Qt::Key_Return);
         QVERIFY(!cfg().isVisible());
         QCOMPARE(form().options().cfgDelay, std::string("4"));
     }
@@ -501,8 +487,8 @@ private slots:
         for (const char* language : {"English", "Polski", "Longer"}) {
             QVERIFY(cfg().chooseLanguage(QLatin1String(language)));
             openConfig();
-            const QKeySequence ok = QKeySequence::mnemonic(cfg().bOk->text());
-            const QKeySequence cancel = QKeySequence::mnemonic(cfg().bCancel->text());
+            const QKeySequence ok = QKeySequence::mnemonic(child<QPushButton>(cfg(), "bOk")->text());
+            const QKeySequence cancel = QKeySequence::mnemonic(child<QPushButton>(cfg(), "bCancel")->text());
             QVERIFY(!ok.isEmpty() && !cancel.isEmpty() && ok != cancel);
             QStringList clipped;
             for (QAbstractButton* b : cfg().findChildren<QAbstractButton*>()) {
@@ -520,7 +506,7 @@ private slots:
             QVERIFY2(clipped.isEmpty(), qPrintable(QLatin1String(language) + QStringLiteral(": ") +
                                                    clipped.join(QStringLiteral(", "))));
             QVERIFY(cfg().width() >= cfg().sizeHint().width() && cfg().height() >= cfg().sizeHint().height());
-            click(cfg().bCancel);
+            click(child<QPushButton>(cfg(), "bCancel"));
         }
     }
 };

@@ -11,7 +11,10 @@
 #include "gui/main/slot_list_view.h"
 #include "gui/main/status_bar.h"
 #include "sample_image.h"
+#include "support/named_child.h"
+#include "support/program_fixture.h"
 #include "support/scripted_dialogs.h"
+#include "support/selected_rows.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -27,7 +30,6 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTableView>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <memory>
@@ -37,19 +39,12 @@ using namespace trq::gui;
 using namespace trq::gui::test;
 using Kind = ScriptedDialogs::Kind;
 
-class EditingTest : public QObject {
+class EditingTest : public QObject, protected trq::gui::test::ProgramFixture {
     Q_OBJECT
 
 private:
-    std::unique_ptr<QTemporaryDir> home_;
-    std::unique_ptr<ScriptedDialogs> dialogs_;
-    std::unique_ptr<EditorWindows> windows_;
-
-    TForm1& form() { return *windows_->Form1; }
-    Document& doc() { return form().document(); }
     SlotListView* lv1() { return form().findChild<SlotListView*>(QStringLiteral("LV1")); }
     QTableView* lv2() { return form().findChild<QTableView*>(QStringLiteral("LV2")); }
-    QAction* act(const char* name) { return form().action(QLatin1String(name)); }
     QString text(const char* label) { return form().findChild<QLabel*>(QLatin1String(label))->text(); }
 
     void open(const QByteArray& image = typicalImage())
@@ -85,17 +80,6 @@ private:
     void selectSlots(const std::vector<int>& wanted) { selectIn(lv1(), wanted); }
 
     std::vector<int> selectedSlots() { return form().editor().SlotSelection().Selected(); }
-    std::vector<int> viewSelection(QAbstractItemView* view)
-    {
-        std::vector<int> rows;
-        for (const QModelIndex& i : view->selectionModel()->selectedIndexes()) {
-            rows.push_back(i.row());
-        }
-        std::sort(rows.begin(), rows.end());
-        rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
-        return rows;
-    }
-
     void doubleClick(QAbstractItemView* view, int row)
     {
         const QRect r = view->visualRect(view->model()->index(row, 1 < view->model()->columnCount() ? 1 : 0));
@@ -107,28 +91,9 @@ private:
     bool undoEnabled() { return act("bUndo")->isEnabled() && act("mUndo")->isEnabled(); }
 
 private slots:
-    void init()
-    {
-        home_ = std::make_unique<QTemporaryDir>();
-        QVERIFY(home_->isValid());
-        qputenv("TRQEDIT_HOME", home_->path().toLocal8Bit());
-        dialogs_ = std::make_unique<ScriptedDialogs>();
-        windows_ = std::make_unique<EditorWindows>(*dialogs_);
-        form().show();
-        QVERIFY(QTest::qWaitForWindowExposed(&form()));
-    }
+    void init() { startInNewHome(); }
 
-    void cleanup()
-    {
-        if (windows_ != nullptr) {
-            doc().ClearModified();
-        }
-        windows_.reset();
-        QCOMPARE(dialogs_->unexpectedCount(), 0);
-        QVERIFY(dialogs_->allAnswered());
-        dialogs_.reset();
-        home_.reset();
-    }
+    void cleanup() { endProgram(); }
 
     // ---- channel editor --------------------------------------------------------
 
@@ -138,19 +103,20 @@ private slots:
         dialogs_->pushWindow([](QDialog& d) {
             auto& e = static_cast<TEditCh&>(d);
             QCOMPARE(e.windowTitle(), QStringLiteral("Channel 2"));
-            QCOMPARE(e.EName->text(), QStringLiteral("TVN"));
-            QCOMPARE(e.ESid->text(), QStringLiteral("102"));
-            QCOMPARE(e.ETp->count(), 4);
-            QCOMPARE(e.ETp->currentIndex(), 0);
-            QVERIFY(e.EEcm->isVisible() && !e.EEcm->isEnabled() && e.cCaId->isHidden());
-            QVERIFY(!e.eApid->isEnabled());
-            e.EName->setText(QStringLiteral("TVN HD"));
-            e.ESid->setText(QStringLiteral("555"));
-            e.cDiseqc->setCurrentIndex(2);
-            e.EPin->setChecked(true);
-            e.ETp->setCurrentIndex(1);
-            e.EType->setCurrentIndex(0); // Radio
-            e.bOk->click();
+            QCOMPARE(child<QLineEdit>(e, "EName")->text(), QStringLiteral("TVN"));
+            QCOMPARE(child<QLineEdit>(e, "ESid")->text(), QStringLiteral("102"));
+            QCOMPARE(child<QComboBox>(e, "ETp")->count(), 4);
+            QCOMPARE(child<QComboBox>(e, "ETp")->currentIndex(), 0);
+            QVERIFY(child<QLineEdit>(e, "EEcm")->isVisible() && !child<QLineEdit>(e, "EEcm")->isEnabled() &&
+                    child<QComboBox>(e, "cCaId")->isHidden());
+            QVERIFY(!child<QLineEdit>(e, "eApid")->isEnabled());
+            child<QLineEdit>(e, "EName")->setText(QStringLiteral("TVN HD"));
+            child<QLineEdit>(e, "ESid")->setText(QStringLiteral("555"));
+            child<QComboBox>(e, "cDiseqc")->setCurrentIndex(2);
+            child<QCheckBox>(e, "EPin")->setChecked(true);
+            child<QComboBox>(e, "ETp")->setCurrentIndex(1);
+            child<QComboBox>(e, "EType")->setCurrentIndex(0); // Radio
+            child<QPushButton>(e, "bOk")->click();
         });
         doubleClick(lv1(), 1);
         const TChannel* ch = doc().ChannelAt(1);
@@ -191,10 +157,10 @@ private slots:
         dialogs_->pushWindow([](QDialog& d) {
             auto& e = static_cast<TEditCh&>(d);
             QCOMPARE(e.windowTitle(), QStringLiteral("Channel 4"));
-            QCOMPARE(e.EName->text(), QString());
-            QCOMPARE(e.ESid->text(), QStringLiteral("0"));
-            QVERIFY(e.EActive->isChecked());
-            e.bOk->click();
+            QCOMPARE(child<QLineEdit>(e, "EName")->text(), QString());
+            QCOMPARE(child<QLineEdit>(e, "ESid")->text(), QStringLiteral("0"));
+            QVERIFY(child<QCheckBox>(e, "EActive")->isChecked());
+            child<QPushButton>(e, "bOk")->click();
         });
         doubleClick(lv1(), 3);
         QVERIFY(doc().ChannelAt(3) != nullptr);
@@ -213,12 +179,12 @@ private slots:
         open();
         dialogs_->pushWindow([this](QDialog& d) {
             auto& e = static_cast<TEditCh&>(d);
-            e.ESid->setText(QStringLiteral("XYZ"));
-            e.ESidExit(e.ESid);
+            child<QLineEdit>(e, "ESid")->setText(QStringLiteral("XYZ"));
+            e.ESidExit(child<QLineEdit>(e, "ESid"));
             QCOMPARE(dialogs_->requests().last().text, QStringLiteral("Wrong value!!!"));
-            QCOMPARE(e.ESid->text(), QStringLiteral("0"));
-            e.EName->setText(QStringLiteral("Changed"));
-            QTest::keyClick(e.EName, Qt::Key_Escape);
+            QCOMPARE(child<QLineEdit>(e, "ESid")->text(), QStringLiteral("0"));
+            child<QLineEdit>(e, "EName")->setText(QStringLiteral("Changed"));
+            QTest::keyClick(child<QLineEdit>(e, "EName"), Qt::Key_Escape);
             QVERIFY(!e.isVisible());
         });
         act("mEdit")->trigger();
@@ -232,16 +198,16 @@ private slots:
         open();
         dialogs_->pushWindow([](QDialog& d) {
             auto& e = static_cast<TEditCh&>(d);
-            e.cEcmMode->setCurrentIndex(3);
-            emit e.cEcmMode->activated(3);
-            QVERIFY(e.cCaId->isVisible() && e.EEcm->isHidden());
-            QCOMPARE(e.Label1->text(), QStringLiteral("CA ID"));
-            e.cCaId->setCurrentIndex(4);
-            emit e.cCaId->activated(4);
-            QTRY_VERIFY(!e.Timer1->isActive());
-            QCOMPARE(e.cCaId->currentText(), QStringLiteral("0B00"));
-            QCOMPARE(e.cCaId->currentIndex(), -1);
-            e.bOk->click();
+            child<QComboBox>(e, "cEcmMode")->setCurrentIndex(3);
+            emit child<QComboBox>(e, "cEcmMode")->activated(3);
+            QVERIFY(child<QComboBox>(e, "cCaId")->isVisible() && child<QLineEdit>(e, "EEcm")->isHidden());
+            QCOMPARE(child<QLabel>(e, "Label1")->text(), QStringLiteral("CA ID"));
+            child<QComboBox>(e, "cCaId")->setCurrentIndex(4);
+            emit child<QComboBox>(e, "cCaId")->activated(4);
+            QTRY_VERIFY(!child<QTimer>(e, "Timer1")->isActive());
+            QCOMPARE(child<QComboBox>(e, "cCaId")->currentText(), QStringLiteral("0B00"));
+            QCOMPARE(child<QComboBox>(e, "cCaId")->currentIndex(), -1);
+            child<QPushButton>(e, "bOk")->click();
         });
         FlatPanel2DblClickOnSlot(0);
         const TChannel* ch = doc().ChannelAt(0);
@@ -260,21 +226,21 @@ private slots:
         dialogs_->pushWindow([](QDialog& d) {
             auto& t = static_cast<TTpForm&>(d);
             QCOMPARE(t.windowTitle(), QStringLiteral("Transponder 2"));
-            QCOMPARE(t.eFreq->text(), QStringLiteral("10920,00"));
-            QCOMPARE(t.cSat->currentText(), QStringLiteral("Astra"));
-            t.eFreq->setText(QStringLiteral("1170"));
-            t.eTid->setText(QStringLiteral("x1"));
-            t.bOk->click();
+            QCOMPARE(child<QLineEdit>(t, "eFreq")->text(), QStringLiteral("10920,00"));
+            QCOMPARE(child<QComboBox>(t, "cSat")->currentText(), QStringLiteral("Astra"));
+            child<QLineEdit>(t, "eFreq")->setText(QStringLiteral("1170"));
+            child<QLineEdit>(t, "eTid")->setText(QStringLiteral("x1"));
+            child<QPushButton>(t, "bOk")->click();
             QVERIFY(t.isVisible());
-            QVERIFY(TTpForm::markedWrong(t.eFreq));
-            QVERIFY(TTpForm::markedWrong(t.eTid));
-            QVERIFY(!TTpForm::markedWrong(t.eNid));
-            t.eFreq->setText(QStringLiteral("11750"));
-            t.eTid->setText(QStringLiteral("77"));
-            QTest::keyClick(t.eFreq, Qt::Key_Return); // validates and completes
-            QCOMPARE(t.eFreq->text(), QStringLiteral("11750,00"));
-            QVERIFY(!TTpForm::markedWrong(t.eFreq));
-            t.bOk->click();
+            QVERIFY(TTpForm::markedWrong(child<QLineEdit>(t, "eFreq")));
+            QVERIFY(TTpForm::markedWrong(child<QLineEdit>(t, "eTid")));
+            QVERIFY(!TTpForm::markedWrong(child<QLineEdit>(t, "eNid")));
+            child<QLineEdit>(t, "eFreq")->setText(QStringLiteral("11750"));
+            child<QLineEdit>(t, "eTid")->setText(QStringLiteral("77"));
+            QTest::keyClick(child<QLineEdit>(t, "eFreq"), Qt::Key_Return); // validates and completes
+            QCOMPARE(child<QLineEdit>(t, "eFreq")->text(), QStringLiteral("11750,00"));
+            QVERIFY(!TTpForm::markedWrong(child<QLineEdit>(t, "eFreq")));
+            child<QPushButton>(t, "bOk")->click();
             QVERIFY(!t.isVisible());
         });
         doubleClick(lv2(), 1);
@@ -340,14 +306,14 @@ private slots:
         dialogs_->pushWindow([](QDialog& d) {
             auto& t = static_cast<TTpForm&>(d);
             QCOMPARE(t.windowTitle(), QStringLiteral("Transponder"));
-            QCOMPARE(t.eFreq->text(), QStringLiteral("10700,00"));
-            t.eTid->setText(QStringLiteral("10"));
-            t.eNid->setText(QStringLiteral("1"));
-            t.bOk->click();
+            QCOMPARE(child<QLineEdit>(t, "eFreq")->text(), QStringLiteral("10700,00"));
+            child<QLineEdit>(t, "eTid")->setText(QStringLiteral("10"));
+            child<QLineEdit>(t, "eNid")->setText(QStringLiteral("1"));
+            child<QPushButton>(t, "bOk")->click();
         });
         act("bInsert")->trigger();
         QCOMPARE(doc().TransponderCount(), 5);
-        QCOMPARE(viewSelection(lv2()), std::vector<int>({4}));
+        QCOMPARE(selectedRows(lv2()), std::vector<int>({4}));
         QVERIFY(doc().TransponderAt(4).Duplicate()); // same key as rows 1 and 4
         QCOMPARE(form().statusPanel(3)->text(), QStringLiteral("Tp: 5"));
         selectIn(lv2(), {0, 3, 4});
@@ -356,7 +322,7 @@ private slots:
         QCOMPARE(form().statusPanel(3)->text(), QStringLiteral("Tp: 2"));
         act("bUndo")->trigger();
         QCOMPARE(doc().TransponderCount(), 5);
-        QCOMPARE(viewSelection(lv2()), std::vector<int>({0, 3, 4}));
+        QCOMPARE(selectedRows(lv2()), std::vector<int>({0, 3, 4}));
     }
 
     // ---- structural commands on the slot list ----------------------------------------
@@ -373,7 +339,7 @@ private slots:
         act("bUndo")->trigger();
         QCOMPARE(slotName(0), QStringLiteral("1 - Polsat"));
         QCOMPARE(slotName(2), QStringLiteral("3 - RMF FM"));
-        QCOMPARE(viewSelection(lv1()), std::vector<int>({0, 2}));
+        QCOMPARE(selectedRows(lv1()), std::vector<int>({0, 2}));
 
         selectSlots({1});
         act("mInsert")->trigger();
@@ -413,7 +379,7 @@ private slots:
         QCOMPARE(slotName(0), QStringLiteral("1 - Eurosport"));
         QCOMPARE(slotName(1), QStringLiteral("2 - Lost"));
         QCOMPARE(slotName(2), QStringLiteral("3 - Polsat"));
-        QCOMPARE(viewSelection(lv1()), std::vector<int>({0, 1}));
+        QCOMPARE(selectedRows(lv1()), std::vector<int>({0, 1}));
         QCOMPARE(text("ChName"), QStringLiteral("1 - Eurosport"));
         QVERIFY(undoEnabled());
     }
@@ -427,11 +393,11 @@ private slots:
         dialogs_->pushWindow([](QDialog& d) {
             auto& e = static_cast<TEditCh&>(d);
             QCOMPARE(e.windowTitle(), QStringLiteral("Channel 5"));
-            QCOMPARE(e.ETp->currentIndex(), 2);
-            QVERIFY(!e.cEcmMode->isEnabled());
-            e.EName->setText(QStringLiteral("News"));
-            e.ESid->setText(QStringLiteral("77"));
-            e.bOk->click();
+            QCOMPARE(child<QComboBox>(e, "ETp")->currentIndex(), 2);
+            QVERIFY(!child<QComboBox>(e, "cEcmMode")->isEnabled());
+            child<QLineEdit>(e, "EName")->setText(QStringLiteral("News"));
+            child<QLineEdit>(e, "ESid")->setText(QStringLiteral("77"));
+            child<QPushButton>(e, "bOk")->click();
         });
         act("pbIns")->trigger();
         // The panel button takes its menu item's caption: "Insert/Add".
@@ -465,7 +431,7 @@ private slots:
         QCOMPARE(slotName(1), QStringLiteral("2"));
         QCOMPARE(list->count(), 1);
         act("pbSelect")->trigger();
-        QCOMPARE(viewSelection(lv1()), std::vector<int>({0}));
+        QCOMPARE(selectedRows(lv1()), std::vector<int>({0}));
         QCOMPARE(form().findChild<QPushButton*>(QStringLiteral("bChOnTp"))->text(),
                  QStringLiteral("Select channels"));
     }
@@ -488,7 +454,7 @@ private slots:
         QCOMPARE(slotName(7), QStringLiteral("8 - Polsat"));
         QCOMPARE(slotName(8), QStringLiteral("9 - TVN"));
         QCOMPARE(slotName(6), QStringLiteral("7 - Eurosport"));
-        QCOMPARE(viewSelection(lv1()), std::vector<int>({7, 8}));
+        QCOMPARE(selectedRows(lv1()), std::vector<int>({7, 8}));
         QCOMPARE(lv1()->currentIndex().row(), 7);
         act("bUndo")->trigger();
         QCOMPARE(slotName(0), QStringLiteral("1 - Polsat"));
@@ -527,25 +493,25 @@ private slots:
     {
         open();
         act("Allradio1")->trigger();
-        QCOMPARE(viewSelection(lv1()), std::vector<int>({2}));
+        QCOMPARE(selectedRows(lv1()), std::vector<int>({2}));
         QCOMPARE(text("ChName"), QStringLiteral("3 - RMF FM"));
         act("Astra")->trigger(); // Tag 32: channels on row 2's transponder
-        QCOMPARE(viewSelection(lv1()), std::vector<int>({2, 4}));
+        QCOMPARE(selectedRows(lv1()), std::vector<int>({2, 4}));
         act("mOther")->trigger();
-        QCOMPARE(viewSelection(lv1()), std::vector<int>({8}));
+        QCOMPARE(selectedRows(lv1()), std::vector<int>({8}));
         act("mPinOff")->trigger(); // Hint "off"
-        QCOMPARE(viewSelection(lv1()).size(), std::size_t(6));
+        QCOMPARE(selectedRows(lv1()).size(), std::size_t(6));
         act("mWithoutTp")->trigger();
-        QCOMPARE(viewSelection(lv1()), std::vector<int>({11}));
+        QCOMPARE(selectedRows(lv1()), std::vector<int>({11}));
         act("All1")->trigger();
         QCOMPARE(form().statusPanel(1)->text(), QStringLiteral("Selected: 999"));
         QVERIFY(!undoEnabled());
 
         act("bTpList")->trigger();
         act("mTpHotBird")->trigger();
-        QCOMPARE(viewSelection(lv2()), std::vector<int>({0, 3}));
+        QCOMPARE(selectedRows(lv2()), std::vector<int>({0, 3}));
         act("mInvertTp")->trigger();
-        QCOMPARE(viewSelection(lv2()), std::vector<int>({1, 2}));
+        QCOMPARE(selectedRows(lv2()), std::vector<int>({1, 2}));
         // Channel selections do nothing in the transponder view.
         act("AllTV1")->trigger();
         QCOMPARE(form().statusPanel(1)->text(), QStringLiteral("Selected: 2"));
@@ -593,13 +559,13 @@ private slots:
         QVERIFY(!act("bFindnext")->isEnabled());
         dialogs_->pushWindow([](QDialog& d) {
             auto& f = static_cast<TFindForm&>(d);
-            QCOMPARE(f.bFind->text(), QStringLiteral("Find"));
-            f.Edit1->setText(QStringLiteral("euro"));
-            QTest::keyClick(f.Edit1, Qt::Key_Return); // Enter finds
+            QCOMPARE(child<QPushButton>(f, "bFind")->text(), QStringLiteral("Find"));
+            child<QLineEdit>(f, "Edit1")->setText(QStringLiteral("euro"));
+            QTest::keyClick(child<QLineEdit>(f, "Edit1"), Qt::Key_Return); // Enter finds
         });
         act("bFind")->trigger();
         QVERIFY(act("bFindnext")->isEnabled() && act("bFindPrev")->isEnabled());
-        QCOMPARE(viewSelection(lv1()), std::vector<int>({8}));
+        QCOMPARE(selectedRows(lv1()), std::vector<int>({8}));
         QCOMPARE(lv1()->currentIndex().row(), 8);
         QCOMPARE(text("ChName"), QStringLiteral("9 - Eurosport"));
 
@@ -607,21 +573,21 @@ private slots:
         QCOMPARE(dialogs_->requests().last().text, QStringLiteral("Search text not found!!!"));
         QCOMPARE(dialogs_->requests().last().caption, QStringLiteral("Info"));
         QCOMPARE(dialogs_->requests().last().icon, DialogIcon::Information);
-        QVERIFY(viewSelection(lv1()).empty());
+        QVERIFY(selectedRows(lv1()).empty());
 
         selectSlots({11});
         act("bFindPrev")->trigger(); // upwards from the focused slot
-        QCOMPARE(viewSelection(lv1()), std::vector<int>({8}));
+        QCOMPARE(selectedRows(lv1()), std::vector<int>({8}));
 
         // The window keeps its fields; Cancel searches nothing.
         dialogs_->pushWindow([](QDialog& d) {
             auto& f = static_cast<TFindForm&>(d);
-            QCOMPARE(f.Edit1->text(), QStringLiteral("euro"));
-            f.rBottom->setChecked(true);
-            f.bCancel->click();
+            QCOMPARE(child<QLineEdit>(f, "Edit1")->text(), QStringLiteral("euro"));
+            child<QRadioButton>(f, "rBottom")->setChecked(true);
+            child<QPushButton>(f, "bCancel")->click();
         });
         act("mFind")->trigger();
-        QCOMPARE(viewSelection(lv1()), std::vector<int>({8}));
+        QCOMPARE(selectedRows(lv1()), std::vector<int>({8}));
     }
 
     // ---- undo ------------------------------------------------------------------------------------------

@@ -11,6 +11,8 @@
 #include "gui/main/main_window.h"
 #include "gui/main/slot_list_view.h"
 #include "sample_image.h"
+#include "support/named_child.h"
+#include "support/program_fixture.h"
 #include "support/scripted_dialogs.h"
 
 #include <QAction>
@@ -24,7 +26,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSet>
-#include <QTemporaryDir>
 #include <QTest>
 #include <memory>
 
@@ -33,18 +34,10 @@ using namespace trq::gui;
 using namespace trq::gui::test;
 using Kind = ScriptedDialogs::Kind;
 
-class ExchangeWindowsTest : public QObject {
+class ExchangeWindowsTest : public QObject, protected trq::gui::test::ProgramFixture {
     Q_OBJECT
 
 private:
-    std::unique_ptr<QTemporaryDir> home_;
-    std::unique_ptr<ScriptedDialogs> dialogs_;
-    std::unique_ptr<EditorWindows> windows_;
-
-    TForm1& form() { return *windows_->Form1; }
-    Document& doc() { return form().document(); }
-    QAction* act(const char* name) { return form().action(QLatin1String(name)); }
-    QString path(const char* name) { return home_->filePath(QLatin1String(name)); }
     QString iniText() { return QString::fromLatin1(readFile(path("trqedit.ini"))); }
     QString slotText(int slot)
     {
@@ -60,6 +53,13 @@ private:
         QVERIFY(doc().ChannelCount() > 0);
     }
 
+    // The export window's check box of a text column.
+    static QCheckBox* columnBox(const TFExport& w, TextColumn column)
+    {
+        const std::string_view name = TextColumnTable()[column].box;
+        return child<QCheckBox>(w, QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())));
+    }
+
     static void click(QWidget* w)
     {
         QVERIFY(w->isVisible() && w->isEnabled());
@@ -67,47 +67,30 @@ private:
     }
 
 private slots:
-    void init()
-    {
-        home_ = std::make_unique<QTemporaryDir>();
-        QVERIFY(home_->isValid());
-        qputenv("TRQEDIT_HOME", home_->path().toLocal8Bit());
-        dialogs_ = std::make_unique<ScriptedDialogs>();
-        windows_ = std::make_unique<EditorWindows>(*dialogs_);
-        form().show();
-        QVERIFY(QTest::qWaitForWindowExposed(&form()));
-    }
+    void init() { startInNewHome(); }
 
-    void cleanup()
-    {
-        if (windows_ != nullptr) {
-            doc().ClearModified();
-        }
-        windows_.reset();
-        QCOMPARE(dialogs_->unexpectedCount(), 0);
-        QVERIFY(dialogs_->allAnswered());
-        dialogs_.reset();
-        home_.reset();
-    }
+    void cleanup() { endProgram(); }
 
     void exportCaptionsAndStartState()
     {
         TFExport& w = *windows_->FExport;
         QCOMPARE(w.windowTitle(), QStringLiteral("Export"));
-        QCOMPARE(w.grCh->title(), QStringLiteral("Channels"));
-        QCOMPARE(w.rSelTp->text(), QStringLiteral("Selected only"));
-        QCOMPARE(w.grFmt->title(), QStringLiteral("TXT Format"));
-        QCOMPARE(w.boxes[kColChTid]->text(), QStringLiteral("tp TID"));
-        QCOMPARE(w.boxes[kColTpNumber]->text(), QStringLiteral("Number"));
-        QCOMPARE(w.boxes[kColTpSat]->text(), QStringLiteral("Satellite"));
-        QVERIFY(w.rAll->isChecked() && w.rAllTp->isChecked());
+        QCOMPARE(child<QGroupBox>(w, "grCh")->title(), QStringLiteral("Channels"));
+        QCOMPARE(child<QRadioButton>(w, "rSelTp")->text(), QStringLiteral("Selected only"));
+        QCOMPARE(child<QGroupBox>(w, "grFmt")->title(), QStringLiteral("TXT Format"));
+        QCOMPARE(columnBox(w, kColChTid)->text(), QStringLiteral("tp TID"));
+        QCOMPARE(columnBox(w, kColTpNumber)->text(), QStringLiteral("Number"));
+        QCOMPARE(columnBox(w, kColTpSat)->text(), QStringLiteral("Satellite"));
+        QVERIFY(child<QRadioButton>(w, "rAll")->isChecked() && child<QRadioButton>(w, "rAllTp")->isChecked());
         QCOMPARE(w.columns(), DefaultTextColumns());
         TFImport& i = *windows_->FImport;
-        QCOMPARE(i.rDontCh->text(), QStringLiteral("Don't duplicate (SID, tp)"));
-        QCOMPARE(i.rNone2->text(), QStringLiteral("None"));
-        QCOMPARE(i.chNumbers->text(), QStringLiteral("Import channels with their numbers"));
-        QVERIFY(i.rAll->isChecked() && i.rDontTp->isChecked());
-        QCOMPARE(i.InsNr->text(), QStringLiteral("1"));
+        QCOMPARE(child<QRadioButton>(i, "rDontCh")->text(), QStringLiteral("Don't duplicate (SID, tp)"));
+        QCOMPARE(child<QRadioButton>(i, "rNone2")->text(), QStringLiteral("None"));
+        QCOMPARE(child<QCheckBox>(i, "chNumbers")->text(),
+                 QStringLiteral("Import channels with their numbers"));
+        QVERIFY(child<QRadioButton>(i, "rAll")->isChecked() &&
+                child<QRadioButton>(i, "rDontTp")->isChecked());
+        QCOMPARE(child<QLineEdit>(i, "InsNr")->text(), QStringLiteral("1"));
     }
 
     void textExportWritesTheFileAndRemembersTheBoxes()
@@ -116,13 +99,13 @@ private slots:
         // A cancelled save dialog keeps the window open and writes nothing.
         dialogs_->pushWindow([this](QDialog& d) {
             auto& w = static_cast<TFExport&>(d);
-            QVERIFY(w.grFmt->isEnabled());
-            click(w.rNoneTp);
-            click(w.boxes[kColChType]); // off
-            click(w.boxes[kColChSid]);  // on
-            click(w.bOk);
+            QVERIFY(child<QGroupBox>(w, "grFmt")->isEnabled());
+            click(child<QRadioButton>(w, "rNoneTp"));
+            click(columnBox(w, kColChType)); // off
+            click(columnBox(w, kColChSid));  // on
+            click(child<QPushButton>(w, "bOk"));
             QVERIFY(w.isVisible());
-            click(w.bOk);
+            click(child<QPushButton>(w, "bOk"));
             QVERIFY(!w.isVisible());
         });
         dialogs_->pushText(std::nullopt);
@@ -146,10 +129,10 @@ private slots:
         open();
         dialogs_->pushWindow([this](QDialog& d) {
             auto& w = static_cast<TFExport&>(d);
-            QVERIFY(!w.grFmt->isEnabled());
-            click(w.rAllTp);
-            click(w.rAll);
-            click(w.bOk);
+            QVERIFY(!child<QGroupBox>(w, "grFmt")->isEnabled());
+            click(child<QRadioButton>(w, "rAllTp"));
+            click(child<QRadioButton>(w, "rAll"));
+            click(child<QPushButton>(w, "bOk"));
         });
         dialogs_->pushText(path("all.trq"));
         act("mExpTrq")->trigger();
@@ -162,24 +145,25 @@ private slots:
     {
         open();
         doc().ClearModified();
-        dialogs_->pushWindow([](QDialog& d) { static_cast<TFExport&>(d).bOk->click(); });
+        dialogs_->pushWindow(
+            [](QDialog& d) { child<QPushButton>(static_cast<TFExport&>(d), "bOk")->click(); });
         dialogs_->pushText(path("all.trq"));
         act("mExpTrq")->trigger();
 
         dialogs_->pushText(path("all.trq"));
         dialogs_->pushWindow([this](QDialog& d) {
             auto& w = static_cast<TFImport&>(d);
-            QCOMPARE(w.chCnt->text(), QStringLiteral("6"));
-            QCOMPARE(w.tpCnt->text(), QStringLiteral("4"));
-            click(w.rAllTp);
-            w.InsNr->setFocus();
-            w.InsNr->selectAll();
-            QTest::keyClicks(w.InsNr, QStringLiteral("x3"));
-            click(w.bOk); // not a whole number: complaint, window stays
+            QCOMPARE(child<QLabel>(w, "chCnt")->text(), QStringLiteral("6"));
+            QCOMPARE(child<QLabel>(w, "tpCnt")->text(), QStringLiteral("4"));
+            click(child<QRadioButton>(w, "rAllTp"));
+            child<QLineEdit>(w, "InsNr")->setFocus();
+            child<QLineEdit>(w, "InsNr")->selectAll();
+            QTest::keyClicks(child<QLineEdit>(w, "InsNr"), QStringLiteral("x3"));
+            click(child<QPushButton>(w, "bOk")); // not a whole number: complaint, window stays
             QVERIFY(w.isVisible());
-            w.InsNr->selectAll();
-            QTest::keyClicks(w.InsNr, QStringLiteral("3"));
-            click(w.bOk);
+            child<QLineEdit>(w, "InsNr")->selectAll();
+            QTest::keyClicks(child<QLineEdit>(w, "InsNr"), QStringLiteral("3"));
+            click(child<QPushButton>(w, "bOk"));
         });
         act("mImpTrq")->trigger();
         const QList<ScriptedDialogs::Request>& r = dialogs_->requests();
@@ -207,7 +191,8 @@ private slots:
     void importShowsTheImportedChannelsAndAnEmptyImportRecordsNothing()
     {
         open();
-        dialogs_->pushWindow([](QDialog& d) { static_cast<TFExport&>(d).bOk->click(); });
+        dialogs_->pushWindow(
+            [](QDialog& d) { child<QPushButton>(static_cast<TFExport&>(d), "bOk")->click(); });
         dialogs_->pushText(path("all.trq"));
         act("mExpTrq")->trigger();
         doc().ClearModified();
@@ -217,10 +202,10 @@ private slots:
         dialogs_->pushText(path("all.trq"));
         dialogs_->pushWindow([this](QDialog& d) {
             auto& w = static_cast<TFImport&>(d);
-            w.InsNr->setFocus();
-            w.InsNr->selectAll();
-            QTest::keyClicks(w.InsNr, QStringLiteral("800"));
-            click(w.bOk);
+            child<QLineEdit>(w, "InsNr")->setFocus();
+            child<QLineEdit>(w, "InsNr")->selectAll();
+            QTest::keyClicks(child<QLineEdit>(w, "InsNr"), QStringLiteral("800"));
+            click(child<QPushButton>(w, "bOk"));
         });
         act("mImpTrq")->trigger();
         QCOMPARE(slotText(800), QStringLiteral("800 - Polsat"));
@@ -235,9 +220,9 @@ private slots:
         dialogs_->pushText(path("all.trq"));
         dialogs_->pushWindow([this](QDialog& d) {
             auto& w = static_cast<TFImport&>(d);
-            click(w.rDontCh);
-            click(w.rDontTp);
-            click(w.bOk);
+            click(child<QRadioButton>(w, "rDontCh"));
+            click(child<QRadioButton>(w, "rDontTp"));
+            click(child<QPushButton>(w, "bOk"));
         });
         act("mImpTrq")->trigger();
         QCOMPARE(doc().ChannelCount(), channels - 6);
@@ -251,18 +236,21 @@ private slots:
     {
         open(); // the image's folder is the newest recent file's
         QVERIFY(QDir().mkpath(path("out")));
-        dialogs_->pushWindow([](QDialog& d) { static_cast<TFExport&>(d).bOk->click(); });
+        dialogs_->pushWindow(
+            [](QDialog& d) { child<QPushButton>(static_cast<TFExport&>(d), "bOk")->click(); });
         dialogs_->pushText(path("out/first.txt"));
         act("mExpTxt")->trigger();
         QCOMPARE(dialogs_->requests().last().kind, Kind::SaveFile);
         QCOMPARE(QDir(dialogs_->requests().last().file.directory), QDir(home_->path()));
         QVERIFY(QFile::exists(path("out/first.txt")));
 
-        dialogs_->pushWindow([](QDialog& d) { static_cast<TFExport&>(d).bOk->click(); });
+        dialogs_->pushWindow(
+            [](QDialog& d) { child<QPushButton>(static_cast<TFExport&>(d), "bOk")->click(); });
         dialogs_->pushText(std::nullopt); // cancelled: the folder stays
         act("mExpTxt")->trigger();
         QCOMPARE(QDir(dialogs_->requests().last().file.directory), QDir(path("out")));
-        dialogs_->pushWindow([](QDialog& d) { static_cast<TFExport&>(d).bOk->click(); });
+        dialogs_->pushWindow(
+            [](QDialog& d) { child<QPushButton>(static_cast<TFExport&>(d), "bOk")->click(); });
         dialogs_->pushText(path("out/second.trq"));
         act("mExpTrq")->trigger();
         QCOMPARE(QDir(dialogs_->requests().last().file.directory), QDir(path("out")));
@@ -280,14 +268,18 @@ private slots:
             w->resize(1200, 900);
             QTest::qWait(0);
         }
-        for (const auto& [first, last] : {std::pair{e.rAll, e.rNon}, std::pair{e.rAllTp, e.rNoneTp},
-                                          std::pair{i.rAll, i.rNone}, std::pair{i.rAllTp, i.rNone2}}) {
+        for (const auto& [first, last] :
+             {std::pair{child<QRadioButton>(e, "rAll"), child<QRadioButton>(e, "rNon")},
+              std::pair{child<QRadioButton>(e, "rAllTp"), child<QRadioButton>(e, "rNoneTp")},
+              std::pair{child<QRadioButton>(i, "rAll"), child<QRadioButton>(i, "rNone")},
+              std::pair{child<QRadioButton>(i, "rAllTp"), child<QRadioButton>(i, "rNone2")}}) {
             const int gap = last->geometry().top() - first->geometry().bottom();
             QVERIFY2(gap < 3 * first->height(), qPrintable(first->objectName() + QString::number(gap)));
             QVERIFY(first->parentWidget()->height() < 4 * (first->height() + last->height()));
         }
-        QVERIFY2(i.InsNr->width() < 8 * i.InsNr->fontMetrics().horizontalAdvance(QLatin1Char('0')),
-                 qPrintable(QString::number(i.InsNr->width())));
+        QVERIFY2(child<QLineEdit>(i, "InsNr")->width() <
+                     8 * child<QLineEdit>(i, "InsNr")->fontMetrics().horizontalAdvance(QLatin1Char('0')),
+                 qPrintable(QString::number(child<QLineEdit>(i, "InsNr")->width())));
         for (QDialog* w : std::initializer_list<QDialog*>{&e, &i})
             w->hide();
     }
@@ -311,8 +303,10 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&i));
         QApplication::setActiveWindow(&i);
         QVERIFY(QTest::qWaitForWindowActive(&i));
-        i.rAll->setFocus();
-        QTest::keyClick(i.rAll, QKeySequence::mnemonic(i.bCancel->text())[0].key(), Qt::AltModifier);
+        child<QRadioButton>(i, "rAll")->setFocus();
+        QTest::keyClick(child<QRadioButton>(i, "rAll"),
+                        QKeySequence::mnemonic(child<QPushButton>(i, "bCancel")->text())[0].key(),
+                        Qt::AltModifier);
         QTRY_VERIFY(!i.isVisible()); // the button is pressed as by a click
     }
 
@@ -325,11 +319,11 @@ private slots:
         dialogs_->pushText(path("other.bin"));
         dialogs_->pushWindow([this](QDialog& d) {
             auto& w = static_cast<TFImport&>(d);
-            QCOMPARE(w.chCnt->text(), QStringLiteral("2"));
-            QVERIFY(w.InsNr->isEnabled());
-            click(w.chNumbers);
-            QVERIFY(!w.InsNr->isEnabled());
-            click(w.bOk);
+            QCOMPARE(child<QLabel>(w, "chCnt")->text(), QStringLiteral("2"));
+            QVERIFY(child<QLineEdit>(w, "InsNr")->isEnabled());
+            click(child<QCheckBox>(w, "chNumbers"));
+            QVERIFY(!child<QLineEdit>(w, "InsNr")->isEnabled());
+            click(child<QPushButton>(w, "bOk"));
         });
         act("mImpBin")->trigger();
         QCOMPARE(dialogs_->requests().at(dialogs_->requests().size() - 2).file.filter,
@@ -340,15 +334,15 @@ private slots:
         QCOMPARE(slotText(5), QStringLiteral("5 - RMF FM"));
         QCOMPARE(doc().TransponderCount(), 5);
         // The choices stay for the next import.
-        QVERIFY(windows_->FImport->chNumbers->isChecked());
+        QVERIFY(child<QCheckBox>(*windows_->FImport, "chNumbers")->isChecked());
 
         // A file that is not an image: the complaint, nothing read, OK merges nothing.
         writeFile(path("short.bin"), QByteArray(100, 'x'));
         dialogs_->pushText(path("short.bin"));
         dialogs_->pushWindow([](QDialog& d) {
             auto& w = static_cast<TFImport&>(d);
-            QCOMPARE(w.chCnt->text(), QStringLiteral("0"));
-            w.bOk->click();
+            QCOMPARE(child<QLabel>(w, "chCnt")->text(), QStringLiteral("0"));
+            child<QPushButton>(w, "bOk")->click();
         });
         act("mImpBin")->trigger();
         const QList<ScriptedDialogs::Request>& r = dialogs_->requests();

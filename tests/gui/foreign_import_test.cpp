@@ -11,6 +11,8 @@
 #include "gui/exchange/foreign_rows_view.h"
 #include "gui/main/main_window.h"
 #include "gui/main/status_bar.h"
+#include "support/named_child.h"
+#include "support/program_fixture.h"
 #include "support/scripted_dialogs.h"
 
 #include <QAction>
@@ -22,26 +24,20 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSet>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 #include <memory>
 
 using namespace trq;
 using namespace trq::gui;
+using trq::gui::test::child;
 using namespace trq::test;
 using Kind = ScriptedDialogs::Kind;
 
-class ForeignImportTest : public QObject {
+class ForeignImportTest : public QObject, protected trq::gui::test::ProgramFixture {
     Q_OBJECT
 
 private:
-    std::unique_ptr<QTemporaryDir> home_;
-    std::unique_ptr<ScriptedDialogs> dialogs_;
-    std::unique_ptr<EditorWindows> windows_;
-
-    TForm1& form() { return *windows_->Form1; }
-    Document& doc() { return form().document(); }
     TImpForeign& dvb() { return *windows_->ImpDVB; }
 
     QString write(const QString& name, const std::vector<std::uint8_t>& bytes)
@@ -93,27 +89,9 @@ private:
     }
 
 private slots:
-    void init()
-    {
-        home_ = std::make_unique<QTemporaryDir>();
-        QVERIFY(home_->isValid());
-        qputenv("TRQEDIT_HOME", home_->path().toLocal8Bit());
-        dialogs_ = std::make_unique<ScriptedDialogs>();
-        windows_ = std::make_unique<EditorWindows>(*dialogs_);
-        form().show();
-        QVERIFY(QTest::qWaitForWindowExposed(&form()));
-    }
+    void init() { startInNewHome(); }
 
-    void cleanup()
-    {
-        if (windows_ != nullptr)
-            doc().ClearModified();
-        windows_.reset();
-        QCOMPARE(dialogs_->unexpectedCount(), 0);
-        QVERIFY(dialogs_->allAnswered());
-        dialogs_.reset();
-        home_.reset();
-    }
+    void cleanup() { endProgram(); }
 
     void menuItemsOpenTheirDialogsWithTheirFilters()
     {
@@ -136,22 +114,22 @@ private slots:
         dialogs_->pushWindow([this](QDialog& d) {
             auto& w = static_cast<TImpForeign&>(d);
             QCOMPARE(w.windowTitle(), QStringLiteral("Import DVB"));
-            QCOMPARE(w.LV3->model()->rowCount(), 6);
-            QCOMPARE(w.ChCount->text(), QStringLiteral("6"));
-            QVERIFY(w.pPackets->isChecked());
-            clickCheckBox(w.LV3, 0); // packet Astra: A, B and C follow
+            QCOMPARE(child<ForeignRowsView>(w, "LV3")->model()->rowCount(), 6);
+            QCOMPARE(child<QLabel>(w, "ChCount")->text(), QStringLiteral("6"));
+            QVERIFY(child<QAction>(w, "pPackets")->isChecked());
+            clickCheckBox(child<ForeignRowsView>(w, "LV3"), 0); // packet Astra: A, B and C follow
             QCOMPARE(tickedRows(w), (std::vector<int>{0, 1, 2, 3}));
-            QCOMPARE(w.SelCount->text(), QStringLiteral("4"));
-            clickCheckBox(w.LV3, 0); // and off again
+            QCOMPARE(child<QLabel>(w, "SelCount")->text(), QStringLiteral("4"));
+            clickCheckBox(child<ForeignRowsView>(w, "LV3"), 0); // and off again
             QCOMPARE(tickedRows(w), std::vector<int>{});
-            clickCheckBox(w.LV3, 1);
-            clickCheckBox(w.LV3, 2);
-            clickCheckBox(w.LV3, 3);
-            QCOMPARE(w.SelCount->text(), QStringLiteral("3"));
-            QTest::keyClick(w.Edit1, Qt::Key_Backspace);
-            QTest::keyClicks(w.Edit1, QStringLiteral("x5"));
-            QCOMPARE(w.Edit1->text(), QStringLiteral("5")); // digits only
-            QTest::mouseClick(w.bOk, Qt::LeftButton);
+            clickCheckBox(child<ForeignRowsView>(w, "LV3"), 1);
+            clickCheckBox(child<ForeignRowsView>(w, "LV3"), 2);
+            clickCheckBox(child<ForeignRowsView>(w, "LV3"), 3);
+            QCOMPARE(child<QLabel>(w, "SelCount")->text(), QStringLiteral("3"));
+            QTest::keyClick(child<QLineEdit>(w, "Edit1"), Qt::Key_Backspace);
+            QTest::keyClicks(child<QLineEdit>(w, "Edit1"), QStringLiteral("x5"));
+            QCOMPARE(child<QLineEdit>(w, "Edit1")->text(), QStringLiteral("5")); // digits only
+            QTest::mouseClick(child<QPushButton>(w, "bOk"), Qt::LeftButton);
             QVERIFY(!w.isVisible());
         });
         form().action(QStringLiteral("NokiaDVBsettings1"))->trigger();
@@ -173,16 +151,16 @@ private slots:
         dvb().FormShow(sampleDvb());
         dvb().show();
         QVERIFY(QTest::qWaitForWindowExposed(&dvb()));
-        dvb().pSel->trigger();
-        clickRow(dvb().LV3, 1);
-        clickRow(dvb().LV3, 3, Qt::ControlModifier);
-        clickCheckBox(dvb().LV3, 3);
+        child<QAction>(dvb(), "pSel")->trigger();
+        clickRow(child<ForeignRowsView>(dvb(), "LV3"), 1);
+        clickRow(child<ForeignRowsView>(dvb(), "LV3"), 3, Qt::ControlModifier);
+        clickCheckBox(child<ForeignRowsView>(dvb(), "LV3"), 3);
         QCOMPARE(tickedRows(dvb()), (std::vector<int>{1, 3}));
-        dvb().pAuto->trigger();
-        clickRow(dvb().LV3, 5);
+        child<QAction>(dvb(), "pAuto")->trigger();
+        clickRow(child<ForeignRowsView>(dvb(), "LV3"), 5);
         QCOMPARE(tickedRows(dvb()), (std::vector<int>{1, 3, 5}));
-        QCOMPARE(dvb().SelCount->text(), QStringLiteral("3"));
-        dvb().pPackets->trigger(); // the mode stays for the run: put back the start choice
+        QCOMPARE(child<QLabel>(dvb(), "SelCount")->text(), QStringLiteral("3"));
+        child<QAction>(dvb(), "pPackets")->trigger(); // the mode stays for the run: put back the start choice
         dvb().hide();
     }
 
@@ -195,23 +173,23 @@ private slots:
         dvb().FormShow(write(QStringLiteral("big.dvb"), DvbBytes(entries)));
         dvb().show();
         QVERIFY(QTest::qWaitForWindowExposed(&dvb()));
-        QCOMPARE(dvb().LV3->model()->rowCount(), 1000);
-        clickRow(dvb().LV3, 0);
-        QTest::keyClick(dvb().LV3, Qt::Key_End, Qt::ShiftModifier);
-        dvb().pSel->trigger();
-        clickCheckBox(dvb().LV3, 999);
-        QCOMPARE(dvb().SelCount->text(), QStringLiteral("1000"));
-        QVERIFY(!dvb().bOk->isEnabled());
-        QVERIFY(dvb().Image2->isVisible());
-        QVERIFY(!dvb().Image1->isVisible());
-        clickCheckBox(dvb().LV3, 999); // the whole selection off again
-        clickRow(dvb().LV3, 0);
-        dvb().pPackets->trigger();
+        QCOMPARE(child<ForeignRowsView>(dvb(), "LV3")->model()->rowCount(), 1000);
+        clickRow(child<ForeignRowsView>(dvb(), "LV3"), 0);
+        QTest::keyClick(child<ForeignRowsView>(dvb(), "LV3"), Qt::Key_End, Qt::ShiftModifier);
+        child<QAction>(dvb(), "pSel")->trigger();
+        clickCheckBox(child<ForeignRowsView>(dvb(), "LV3"), 999);
+        QCOMPARE(child<QLabel>(dvb(), "SelCount")->text(), QStringLiteral("1000"));
+        QVERIFY(!child<QPushButton>(dvb(), "bOk")->isEnabled());
+        QVERIFY(child<QLabel>(dvb(), "Image2")->isVisible());
+        QVERIFY(!child<QLabel>(dvb(), "Image1")->isVisible());
+        clickCheckBox(child<ForeignRowsView>(dvb(), "LV3"), 999); // the whole selection off again
+        clickRow(child<ForeignRowsView>(dvb(), "LV3"), 0);
+        child<QAction>(dvb(), "pPackets")->trigger();
         for (int row = 0; row < 301; ++row)
-            clickCheckBox(dvb().LV3, row);
-        QVERIFY(dvb().bOk->isEnabled());
-        QVERIFY(dvb().Image1->isVisible()); // more than the receiver holds
-        QVERIFY(!dvb().Image2->isVisible());
+            clickCheckBox(child<ForeignRowsView>(dvb(), "LV3"), row);
+        QVERIFY(child<QPushButton>(dvb(), "bOk")->isEnabled());
+        QVERIFY(child<QLabel>(dvb(), "Image1")->isVisible()); // more than the receiver holds
+        QVERIFY(!child<QLabel>(dvb(), "Image2")->isVisible());
         dvb().hide();
     }
 
@@ -223,18 +201,19 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&dvb()));
         dialogs_->pushWindow([](QDialog& d) {
             auto& f = static_cast<TFindForm&>(d);
-            f.Edit1->setText(QStringLiteral("bird"));
-            f.bFind->click();
+            child<QLineEdit>(f, "Edit1")->setText(QStringLiteral("bird"));
+            child<QPushButton>(f, "bFind")->click();
         });
-        QTest::mouseClick(dvb().bFind, Qt::LeftButton);
-        QCOMPARE(dvb().LV3->currentIndex().row(), 4);
-        QVERIFY(dvb().LV3->selectionModel()->isRowSelected(4, {}));
-        windows_->FindForm->Edit1->setText(QStringLiteral("a"));
-        QTest::mouseClick(dvb().bFindPrev, Qt::LeftButton);
-        QCOMPARE(dvb().LV3->currentIndex().row(), 1);
-        QTest::mouseClick(dvb().bFindNext, Qt::LeftButton); // B, C, Hotbird, D: none has an "a"
+        QTest::mouseClick(child<QToolButton>(dvb(), "bFind"), Qt::LeftButton);
+        QCOMPARE(child<ForeignRowsView>(dvb(), "LV3")->currentIndex().row(), 4);
+        QVERIFY(child<ForeignRowsView>(dvb(), "LV3")->selectionModel()->isRowSelected(4, {}));
+        child<QLineEdit>(*windows_->FindForm, "Edit1")->setText(QStringLiteral("a"));
+        QTest::mouseClick(child<QToolButton>(dvb(), "bFindPrev"), Qt::LeftButton);
+        QCOMPARE(child<ForeignRowsView>(dvb(), "LV3")->currentIndex().row(), 1);
+        QTest::mouseClick(child<QToolButton>(dvb(), "bFindNext"),
+                          Qt::LeftButton); // B, C, Hotbird, D: none has an "a"
         QCOMPARE(dialogs_->requests().last().text, QStringLiteral("Search text not found!!!"));
-        QVERIFY(dvb().LV3->selectionModel()->selectedRows().isEmpty());
+        QVERIFY(child<ForeignRowsView>(dvb(), "LV3")->selectionModel()->selectedRows().isEmpty());
         dvb().hide();
     }
 
@@ -246,8 +225,8 @@ private slots:
         dialogs_->pushWindow([](QDialog& d) {
             auto& w = static_cast<TImpForeign&>(d);
             QCOMPARE(w.windowTitle(), QStringLiteral("Import Pioneer PATCH"));
-            QCOMPARE(w.LV3->model()->rowCount(), 0);
-            w.bCancel->click();
+            QCOMPARE(child<ForeignRowsView>(w, "LV3")->model()->rowCount(), 0);
+            child<QPushButton>(w, "bCancel")->click();
         });
         form().action(QStringLiteral("PioneerPATCH1"))->trigger();
         const auto& box = dialogs_->requests()[1];
@@ -263,10 +242,10 @@ private slots:
             write(QStringLiteral("p.bin"), PatchBytes({PatchPacket("Sat"), first}, {PatchTpRecipe{}, tp})));
         dialogs_->pushWindow([](QDialog& d) {
             auto& w = static_cast<TImpForeign&>(d);
-            QCOMPARE(w.ChCount->text(), QStringLiteral("2"));
-            clickCheckBox(w.LV3, 0);
-            w.Edit1->clear(); // empty: slot 1
-            w.bOk->click();
+            QCOMPARE(child<QLabel>(w, "ChCount")->text(), QStringLiteral("2"));
+            clickCheckBox(child<ForeignRowsView>(w, "LV3"), 0);
+            child<QLineEdit>(w, "Edit1")->clear(); // empty: slot 1
+            child<QPushButton>(w, "bOk")->click();
         });
         form().action(QStringLiteral("PioneerPATCH1"))->trigger();
         QCOMPARE(slotName(1), QStringLiteral("Sat"));
@@ -279,26 +258,26 @@ private slots:
     // ticked leaves the document as it was, with nothing to undo.
     void openingTicksNothingAndAnEmptyOkRecordsNothing()
     {
-        dvb().pAuto->trigger(); // "on select", chosen in an earlier use
+        child<QAction>(dvb(), "pAuto")->trigger(); // "on select", chosen in an earlier use
         dialogs_->pushText(sampleDvb());
         dialogs_->pushWindow([](QDialog& d) {
             auto& w = static_cast<TImpForeign&>(d);
-            QCOMPARE(w.LV3->model()->rowCount(), 6);
+            QCOMPARE(child<ForeignRowsView>(w, "LV3")->model()->rowCount(), 6);
             QCOMPARE(tickedRows(w), std::vector<int>{});
-            QCOMPARE(w.SelCount->text(), QStringLiteral("0"));
-            QCOMPARE(w.LV3->currentIndex().row(), 0);
-            QVERIFY(w.LV3->selectionModel()->selectedRows().isEmpty());
-            QTest::keyClick(w.LV3, Qt::Key_Down); // selecting a row still ticks it
+            QCOMPARE(child<QLabel>(w, "SelCount")->text(), QStringLiteral("0"));
+            QCOMPARE(child<ForeignRowsView>(w, "LV3")->currentIndex().row(), 0);
+            QVERIFY(child<ForeignRowsView>(w, "LV3")->selectionModel()->selectedRows().isEmpty());
+            QTest::keyClick(child<ForeignRowsView>(w, "LV3"), Qt::Key_Down); // selecting a row still ticks it
             QCOMPARE(tickedRows(w), std::vector<int>{1});
-            QTest::keyClick(w.LV3, Qt::Key_Space); // and Space unticks it
+            QTest::keyClick(child<ForeignRowsView>(w, "LV3"), Qt::Key_Space); // and Space unticks it
             QCOMPARE(tickedRows(w), std::vector<int>{});
-            QTest::mouseClick(w.bOk, Qt::LeftButton);
+            QTest::mouseClick(child<QPushButton>(w, "bOk"), Qt::LeftButton);
         });
         form().action(QStringLiteral("NokiaDVBsettings1"))->trigger();
         QCOMPARE(doc().ChannelCount(), 0);
         QVERIFY(!doc().IsModified());
         QVERIFY(!form().action(QStringLiteral("bUndo"))->isEnabled());
-        dvb().pPackets->trigger();
+        child<QAction>(dvb(), "pPackets")->trigger();
     }
 
     // Rows that do not fit before the end of the list are named by count;
@@ -309,12 +288,12 @@ private slots:
         dialogs_->pushText(sampleDvb());
         dialogs_->pushWindow([](QDialog& d) {
             auto& w = static_cast<TImpForeign&>(d);
-            clickCheckBox(w.LV3, 0); // Astra with A, B and C
-            clickCheckBox(w.LV3, 4); // Hotbird with D
-            QCOMPARE(w.SelCount->text(), QStringLiteral("6"));
-            w.Edit1->selectAll();
-            QTest::keyClicks(w.Edit1, QStringLiteral("996"));
-            QTest::mouseClick(w.bOk, Qt::LeftButton);
+            clickCheckBox(child<ForeignRowsView>(w, "LV3"), 0); // Astra with A, B and C
+            clickCheckBox(child<ForeignRowsView>(w, "LV3"), 4); // Hotbird with D
+            QCOMPARE(child<QLabel>(w, "SelCount")->text(), QStringLiteral("6"));
+            child<QLineEdit>(w, "Edit1")->selectAll();
+            QTest::keyClicks(child<QLineEdit>(w, "Edit1"), QStringLiteral("996"));
+            QTest::mouseClick(child<QPushButton>(w, "bOk"), Qt::LeftButton);
         });
         form().action(QStringLiteral("NokiaDVBsettings1"))->trigger();
         QCOMPARE(dialogs_->requests().last().text,
@@ -347,9 +326,9 @@ private slots:
             write(QStringLiteral("long.rcu"), std::vector<std::uint8_t>(kForeignFileLimit + 1, 0)));
         dialogs_->pushWindow([](QDialog& d) {
             auto& w = static_cast<TImpForeign&>(d);
-            QCOMPARE(w.LV3->model()->rowCount(), 0);
-            QCOMPARE(w.ChCount->text(), QStringLiteral("0"));
-            w.bCancel->click();
+            QCOMPARE(child<ForeignRowsView>(w, "LV3")->model()->rowCount(), 0);
+            QCOMPARE(child<QLabel>(w, "ChCount")->text(), QStringLiteral("0"));
+            child<QPushButton>(w, "bCancel")->click();
         });
         form().action(QStringLiteral("PioneerPATCH1"))->trigger();
         QCOMPARE(dialogs_->requests().size(), 2); // the open dialog and the window: no message box
@@ -366,27 +345,29 @@ private slots:
             QVERIFY(QTest::qWaitForWindowExposed(w));
             QApplication::setActiveWindow(w);
             QVERIFY(QTest::qWaitForWindowActive(w));
-            w->LV3->setFocus();
-            QTest::keyClick(w->LV3, Qt::Key_Tab);
-            QCOMPARE(QApplication::focusWidget(), w->bFindPrev);
-            for (QWidget* next :
-                 std::initializer_list<QWidget*>{w->bFind, w->bFindNext, w->Edit1, w->bCancel, w->bOk}) {
+            child<ForeignRowsView>(*w, "LV3")->setFocus();
+            QTest::keyClick(child<ForeignRowsView>(*w, "LV3"), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), child<QToolButton>(*w, "bFindPrev"));
+            for (QWidget* next : std::initializer_list<QWidget*>{
+                     child<QToolButton>(*w, "bFind"), child<QToolButton>(*w, "bFindNext"),
+                     child<QLineEdit>(*w, "Edit1"), child<QPushButton>(*w, "bCancel"),
+                     child<QPushButton>(*w, "bOk")}) {
                 QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
                 QCOMPARE(QApplication::focusWidget(), next);
             }
-            w->bFindPrev->setFocus();
-            QTest::keyClick(w->bFindPrev, Qt::Key_Tab, Qt::ShiftModifier);
-            QCOMPARE(QApplication::focusWidget(), w->LV3);
+            child<QToolButton>(*w, "bFindPrev")->setFocus();
+            QTest::keyClick(child<QToolButton>(*w, "bFindPrev"), Qt::Key_Tab, Qt::ShiftModifier);
+            QCOMPARE(QApplication::focusWidget(), child<ForeignRowsView>(*w, "LV3"));
 
             QSet<QChar> keys;
-            for (QPushButton* b : {w->bOk, w->bCancel}) {
+            for (QPushButton* b : {child<QPushButton>(*w, "bOk"), child<QPushButton>(*w, "bCancel")}) {
                 const QKeySequence key = QKeySequence::mnemonic(b->text());
                 QVERIFY2(!key.isEmpty(), qPrintable(b->text()));
                 keys.insert(QChar(key[0].key()));
             }
             QCOMPARE(keys.size(), 2);
-            const QKeySequence cancel = QKeySequence::mnemonic(w->bCancel->text());
-            QTest::keyClick(w->LV3, cancel[0].key(), Qt::AltModifier);
+            const QKeySequence cancel = QKeySequence::mnemonic(child<QPushButton>(*w, "bCancel")->text());
+            QTest::keyClick(child<ForeignRowsView>(*w, "LV3"), cancel[0].key(), Qt::AltModifier);
             QTRY_VERIFY(!w->isVisible()); // the button is pressed as by a click
         }
     }
@@ -401,26 +382,31 @@ private slots:
         dvb().show();
         QVERIFY(QTest::qWaitForWindowExposed(&dvb()));
         dvb().resize(640, 420); // the default size, also the smallest width
-        dvb().Image1->show();
+        child<QLabel>(dvb(), "Image1")->show();
         QTest::qWait(0);
         QCOMPARE(dvb().width(), 640);
-        for (QWidget* c : std::initializer_list<QWidget*>{dvb().lCh, dvb().lCheck, dvb().lIns, dvb().bOk,
-                                                          dvb().bCancel, dvb().Image1, dvb().bFindNext}) {
+        for (QWidget* c : std::initializer_list<QWidget*>{
+                 child<QLabel>(dvb(), "lCh"), child<QLabel>(dvb(), "lCheck"), child<QLabel>(dvb(), "lIns"),
+                 child<QPushButton>(dvb(), "bOk"), child<QPushButton>(dvb(), "bCancel"),
+                 child<QLabel>(dvb(), "Image1"), child<QToolButton>(dvb(), "bFindNext")}) {
             QVERIFY2(c->width() >= c->sizeHint().width(), qPrintable(c->objectName()));
             QVERIFY2(
                 dvb().rect().contains(c->geometry().translated(c->parentWidget()->mapTo(&dvb(), QPoint()))),
                 qPrintable(c->objectName()));
         }
-        for (QWidget* c : std::initializer_list<QWidget*>{dvb().Image1, dvb().Image2, dvb().bFindPrev,
-                                                          dvb().bFind, dvb().bFindNext}) {
+        for (QWidget* c : std::initializer_list<QWidget*>{
+                 child<QLabel>(dvb(), "Image1"), child<QLabel>(dvb(), "Image2"),
+                 child<QToolButton>(dvb(), "bFindPrev"), child<QToolButton>(dvb(), "bFind"),
+                 child<QToolButton>(dvb(), "bFindNext")}) {
             QVERIFY2(!c->toolTip().isEmpty(), qPrintable(c->objectName()));
             QCOMPARE(c->accessibleName(), c->toolTip());
         }
-        QCOMPARE(dvb().bFindNext->toolTip(), QStringLiteral("Find next"));
-        QCOMPARE(dvb().Image2->toolTip(),
+        QCOMPARE(child<QToolButton>(dvb(), "bFindNext")->toolTip(), QStringLiteral("Find next"));
+        QCOMPARE(child<QLabel>(dvb(), "Image2")->toolTip(),
                  QStringLiteral("The ticked channels do not fit in the 999 slots of the list."));
-        QCOMPARE(dvb().LV3->accessibleName(), QStringLiteral("Channels"));
-        QCOMPARE(windows_->ImpPion->LV3->accessibleName(), QStringLiteral("Channels"));
+        QCOMPARE(child<ForeignRowsView>(dvb(), "LV3")->accessibleName(), QStringLiteral("Channels"));
+        QCOMPARE(child<ForeignRowsView>(*windows_->ImpPion, "LV3")->accessibleName(),
+                 QStringLiteral("Channels"));
         dvb().hide();
     }
 
@@ -435,11 +421,15 @@ private slots:
         dvb().FormShow(write(QStringLiteral("full.dvb"), bytes));
         dvb().show();
         QVERIFY(QTest::qWaitForWindowExposed(&dvb()));
-        QCOMPARE(dvb().LV3->model()->rowCount(), 8192);
-        QCOMPARE(dvb().ChCount->text(), QStringLiteral("8192"));
-        QTest::keyClick(dvb().LV3, Qt::Key_End);
-        QCOMPARE(dvb().LV3->currentIndex().row(), 8191);
-        QVERIFY(dvb().LV3->viewport()->rect().intersects(dvb().LV3->visualRect(dvb().LV3->currentIndex())));
+        QCOMPARE(child<ForeignRowsView>(dvb(), "LV3")->model()->rowCount(), 8192);
+        QCOMPARE(child<QLabel>(dvb(), "ChCount")->text(), QStringLiteral("8192"));
+        QTest::keyClick(child<ForeignRowsView>(dvb(), "LV3"), Qt::Key_End);
+        QCOMPARE(child<ForeignRowsView>(dvb(), "LV3")->currentIndex().row(), 8191);
+        QVERIFY(child<ForeignRowsView>(dvb(), "LV3")
+                    ->viewport()
+                    ->rect()
+                    .intersects(child<ForeignRowsView>(dvb(), "LV3")
+                                    ->visualRect(child<ForeignRowsView>(dvb(), "LV3")->currentIndex())));
         dvb().hide();
     }
 };

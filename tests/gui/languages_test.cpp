@@ -11,6 +11,7 @@
 #include "gui/main/main_window.h"
 #include "gui/main/status_bar.h"
 #include "sample_image.h"
+#include "support/program_fixture.h"
 #include "support/scripted_dialogs.h"
 
 #include <QAbstractButton>
@@ -30,7 +31,6 @@
 #include <QScrollArea>
 #include <QStatusBar>
 #include <QTableView>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
@@ -71,16 +71,10 @@ QString plain(QString text)
 
 } // namespace
 
-class LanguagesTest : public QObject {
+class LanguagesTest : public QObject, protected trq::gui::test::ProgramFixture {
     Q_OBJECT
 
 private:
-    std::unique_ptr<QTemporaryDir> home_;
-    std::unique_ptr<ScriptedDialogs> dialogs_;
-    std::unique_ptr<EditorWindows> windows_;
-
-    TForm1& form() { return *windows_->Form1; }
-
     void writeLanguage(const QString& name, const QByteArray& bytes)
     {
         QDir(home_->path()).mkpath(QStringLiteral("Languages"));
@@ -102,9 +96,7 @@ private:
             QVERIFY(writeFile(home_->filePath(QStringLiteral("trqedit.ini")),
                               "[Language]\r\nLang=" + language.toUtf8() + "\r\n"));
         }
-        windows_ = std::make_unique<EditorWindows>(*dialogs_);
-        form().show();
-        QVERIFY(QTest::qWaitForWindowExposed(&form()));
+        ProgramFixture::startProgram();
     }
 
     void chooseLanguage(const QString& name)
@@ -253,21 +245,13 @@ private:
     }
 
 private slots:
-    void init()
-    {
-        home_ = std::make_unique<QTemporaryDir>();
-        QVERIFY(home_->isValid());
-        qputenv("TRQEDIT_HOME", home_->path().toLocal8Bit());
-        dialogs_ = std::make_unique<ScriptedDialogs>();
-    }
+    void init() { createHome(); }
 
     void cleanup()
     {
-        windows_.reset();
+        closeProgram();
         installQtTranslation(QString());
-        QCOMPARE(dialogs_->unexpectedCount(), 0);
-        dialogs_.reset();
-        home_.reset();
+        endProgram(LeftoverAnswers::Allowed);
     }
 
     // A file saved by a Linux text editor: UTF-8 without a byte order mark.

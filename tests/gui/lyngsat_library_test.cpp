@@ -6,10 +6,10 @@
 #include "gui/common/shell_windows.h"
 #include "gui/lyngsat/busy_call.h"
 #include "gui/lyngsat/download_library.h"
+#include "support/program_fixture.h"
 
 #include <QFile>
 #include <QProgressDialog>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
@@ -33,12 +33,10 @@ bool writeText(const QString& path, const QByteArray& text)
 
 } // namespace
 
-class LyngsatLibraryTest : public QObject {
+class LyngsatLibraryTest : public QObject, protected trq::gui::test::ProgramFixture {
     Q_OBJECT
 
 private:
-    std::unique_ptr<QTemporaryDir> home_;
-
     QString home(const QString& name = {}) const
     {
         return name.isEmpty() ? home_->path() : home_->filePath(name);
@@ -52,14 +50,9 @@ private:
     }
 
 private slots:
-    void init()
-    {
-        home_ = std::make_unique<QTemporaryDir>();
-        QVERIFY(home_->isValid());
-        qputenv("TRQEDIT_HOME", home_->path().toLocal8Bit());
-    }
+    void init() { createHome(); }
 
-    void cleanup() { home_.reset(); }
+    void cleanup() { endProgram(); }
 
     void theFileIsNamedForThePlatform()
     {

@@ -20,6 +20,8 @@
 #include "gui/lyngsat/lyngsat_rows_model.h"
 #include "gui/lyngsat/satellite_windows.h"
 #include "gui/main/main_window.h"
+#include "support/named_child.h"
+#include "support/program_fixture.h"
 #include "support/scripted_dialogs.h"
 
 #include <QAction>
@@ -37,7 +39,6 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QStackedWidget>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
 #include <QTimer>
@@ -48,6 +49,9 @@
 
 using namespace trq;
 using namespace trq::gui;
+using trq::gui::test::child;
+using trq::gui::test::readFile;
+using trq::gui::test::writeFile;
 using Kind = ScriptedDialogs::Kind;
 
 namespace {
@@ -62,19 +66,6 @@ const QByteArray kAstraChannels = kChannelHeader + "Abc One;ABC1;100;TV;Seca;;;;
                                                    "Xyz Data;XYZ;1000;Data;;;;;;2\n";
 const QByteArray kAstraTps = kTpHeader + "1;11700;H;27500;3/4;11;1;;SES;\n"
                                          "2;12000;v;22000;5/6;12;1;;SES;\n";
-
-bool writeFile(const QString& path, const QByteArray& bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
-}
-
-QByteArray readFile(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 // What a list shows in one column, row by row.
 QStringList column(const LyngsatListView* view, int col)
@@ -173,16 +164,10 @@ void activate(QWidget& window)
 
 } // namespace
 
-class LyngsatWindowsTest : public QObject {
+class LyngsatWindowsTest : public QObject, protected trq::gui::test::ProgramFixture {
     Q_OBJECT
 
 private:
-    std::unique_ptr<QTemporaryDir> home_;
-    std::unique_ptr<ScriptedDialogs> dialogs_;
-    std::unique_ptr<EditorWindows> windows_;
-
-    TForm1& form() { return *windows_->Form1; }
-    Document& doc() { return form().document(); }
     TFLyngsat& lyngsat() { return *windows_->FLyngsat; }
     QString home(const QString& name) const { return home_->filePath(name); }
     QString database(const QString& name) const { return home(QStringLiteral("Lyngsat/Database/") + name); }
@@ -209,11 +194,8 @@ private:
     void writeSettings(const QByteArray& bytes)
     {
         QVERIFY(writeFile(home(QStringLiteral("trqedit.ini")), bytes));
-        doc().ClearModified();
-        windows_.reset();
-        windows_ = std::make_unique<EditorWindows>(*dialogs_);
-        form().show();
-        QVERIFY(QTest::qWaitForWindowExposed(&form()));
+        closeProgram();
+        startProgram();
     }
 
     void installLibrary(const QString& from) { QVERIFY(QFile::copy(from, home(downloadLibraryFileName()))); }
@@ -236,33 +218,15 @@ private:
         dialogs_->pushWindow([rows](QDialog& d) {
             auto& w = static_cast<TImpLyngSel&>(d);
             for (int row : rows)
-                tickItem(w.ChboxList, row);
-            QTest::mouseClick(w.bOk, Qt::LeftButton);
+                tickItem(child<QListWidget>(w, "ChboxList"), row);
+            QTest::mouseClick(child<QPushButton>(w, "bOk"), Qt::LeftButton);
         });
     }
 
 private slots:
-    void init()
-    {
-        home_ = std::make_unique<QTemporaryDir>();
-        QVERIFY(home_->isValid());
-        qputenv("TRQEDIT_HOME", home_->path().toLocal8Bit());
-        dialogs_ = std::make_unique<ScriptedDialogs>();
-        windows_ = std::make_unique<EditorWindows>(*dialogs_);
-        form().show();
-        QVERIFY(QTest::qWaitForWindowExposed(&form()));
-    }
+    void init() { startInNewHome(); }
 
-    void cleanup()
-    {
-        if (windows_ != nullptr)
-            doc().ClearModified();
-        windows_.reset();
-        QCOMPARE(dialogs_->unexpectedCount(), 0);
-        QVERIFY(dialogs_->allAnswered());
-        dialogs_.reset();
-        home_.reset();
-    }
+    void cleanup() { endProgram(); }
 
     void databaseMenuShowsBothListsWithTheFilesCaptions()
     {
@@ -271,26 +235,32 @@ private slots:
         openAstra([&shown](TFLyngsat& w) {
             shown = true;
             QCOMPARE(w.windowTitle(), QStringLiteral("Import - Lyngsat"));
-            QCOMPARE(w.Lists->currentWidget(), w.LV4);
-            QCOMPARE(column(w.LV4, kChName), (QStringList{"ABC1", "RABE", "CAB", "XYZ"}));
-            QCOMPARE(column(w.LV4, kChType), (QStringList{"TV", "Radio", "TV", "TV"}));
-            QCOMPARE(column(w.LV4, kChSatellite), (QStringList{"Astra", "Astra", "Astra", "Astra"}));
-            QCOMPARE(w.LV4->model()->headerData(kChSid, Qt::Horizontal).toString(), QStringLiteral("SID"));
-            QCOMPARE(w.LV4->model()->headerData(kChType, Qt::Horizontal).toString(), QStringLiteral("Type"));
-            QCOMPARE(w.Label2->text(), QStringLiteral("4/4"));
-            QCOMPARE(w.tpCount->text(), QStringLiteral("2/2"));
-            QCOMPARE(w.sCount->text(), QStringLiteral("0"));
-            QVERIFY(w.chFilter->isVisible());
-            QVERIFY(!w.cFilter2->isVisible());
-            QTest::mouseClick(w.bTp, Qt::LeftButton);
-            QCOMPARE(w.Lists->currentWidget(), w.LV5);
-            QVERIFY(w.cFilter2->isVisible());
-            QVERIFY(!w.chFilter->isVisible());
-            QCOMPARE(column(w.LV5, kTpIdx), (QStringList{"1", "2"}));
-            QCOMPARE(column(w.LV5, kTpFrequency), (QStringList{"11700", "12000"}));
-            QTest::mouseClick(w.bCh, Qt::LeftButton);
-            QCOMPARE(w.Lists->currentWidget(), w.LV4);
-            QTest::mouseClick(w.bCancel, Qt::LeftButton);
+            QCOMPARE(child<QStackedWidget>(w, "Lists")->currentWidget(), child<LyngsatListView>(w, "LV4"));
+            QCOMPARE(column(child<LyngsatListView>(w, "LV4"), kChName),
+                     (QStringList{"ABC1", "RABE", "CAB", "XYZ"}));
+            QCOMPARE(column(child<LyngsatListView>(w, "LV4"), kChType),
+                     (QStringList{"TV", "Radio", "TV", "TV"}));
+            QCOMPARE(column(child<LyngsatListView>(w, "LV4"), kChSatellite),
+                     (QStringList{"Astra", "Astra", "Astra", "Astra"}));
+            QCOMPARE(child<LyngsatListView>(w, "LV4")->model()->headerData(kChSid, Qt::Horizontal).toString(),
+                     QStringLiteral("SID"));
+            QCOMPARE(
+                child<LyngsatListView>(w, "LV4")->model()->headerData(kChType, Qt::Horizontal).toString(),
+                QStringLiteral("Type"));
+            QCOMPARE(child<QLabel>(w, "Label2")->text(), QStringLiteral("4/4"));
+            QCOMPARE(child<QLabel>(w, "tpCount")->text(), QStringLiteral("2/2"));
+            QCOMPARE(child<QLabel>(w, "sCount")->text(), QStringLiteral("0"));
+            QVERIFY(child<QCheckBox>(w, "chFilter")->isVisible());
+            QVERIFY(!child<QCheckBox>(w, "cFilter2")->isVisible());
+            QTest::mouseClick(child<QToolButton>(w, "bTp"), Qt::LeftButton);
+            QCOMPARE(child<QStackedWidget>(w, "Lists")->currentWidget(), child<LyngsatListView>(w, "LV5"));
+            QVERIFY(child<QCheckBox>(w, "cFilter2")->isVisible());
+            QVERIFY(!child<QCheckBox>(w, "chFilter")->isVisible());
+            QCOMPARE(column(child<LyngsatListView>(w, "LV5"), kTpIdx), (QStringList{"1", "2"}));
+            QCOMPARE(column(child<LyngsatListView>(w, "LV5"), kTpFrequency), (QStringList{"11700", "12000"}));
+            QTest::mouseClick(child<QToolButton>(w, "bCh"), Qt::LeftButton);
+            QCOMPARE(child<QStackedWidget>(w, "Lists")->currentWidget(), child<LyngsatListView>(w, "LV4"));
+            QTest::mouseClick(child<QPushButton>(w, "bCancel"), Qt::LeftButton);
             QVERIFY(!w.isVisible());
         });
         QVERIFY(shown);
@@ -299,7 +269,7 @@ private slots:
         QCOMPARE(requests[0].file.filter, QStringLiteral("Lyngsat channels (*.csv)|*.csv"));
         QCOMPARE(QDir(requests[0].file.directory).canonicalPath(),
                  QDir(home(QStringLiteral("Lyngsat/Database"))).canonicalPath());
-        QCOMPARE(lyngsat().LV4->model()->rowCount(), 0); // emptied on Cancel
+        QCOMPARE(child<LyngsatListView>(lyngsat(), "LV4")->model()->rowCount(), 0); // emptied on Cancel
         QCOMPARE(doc().ChannelCount(), 0);
     }
 
@@ -322,13 +292,13 @@ private slots:
     {
         openAstra([](TFLyngsat& w) {
             activate(w);
-            clickCheckBox(w.LV4, 1);            // RABE ticked before filtering
-            QTest::keyClick(w.LV4, Qt::Key_F4); // pFilter
-            QVERIFY(w.chFilter->isChecked());
-            QVERIFY(w.pFilter->isChecked());
-            QVERIFY(w.LV4->filterHeader()->filterBarVisible());
+            clickCheckBox(child<LyngsatListView>(w, "LV4"), 1);            // RABE ticked before filtering
+            QTest::keyClick(child<LyngsatListView>(w, "LV4"), Qt::Key_F4); // pFilter
+            QVERIFY(child<QCheckBox>(w, "chFilter")->isChecked());
+            QVERIFY(child<QAction>(w, "pFilter")->isChecked());
+            QVERIFY(child<LyngsatListView>(w, "LV4")->filterHeader()->filterBarVisible());
             // Each edit lies under its own column caption, at the header's foot.
-            FilterHeader* header = w.LV4->filterHeader();
+            FilterHeader* header = child<LyngsatListView>(w, "LV4")->filterHeader();
             for (int col : {kChType, kChName, kChTp}) {
                 const QRect cell = header->filterEdit(col)->parentWidget()->geometry();
                 QCOMPARE(cell.left(), header->sectionViewportPosition(col));
@@ -338,44 +308,46 @@ private slots:
             }
             // and stays there when the list scrolls sideways (the user widens
             // "Full Name" past the list's width).
-            dragColumnEdge(w.LV4, kChFullName, w.LV4->width());
-            QScrollBar* sideways = w.LV4->horizontalScrollBar();
+            dragColumnEdge(child<LyngsatListView>(w, "LV4"), kChFullName,
+                           child<LyngsatListView>(w, "LV4")->width());
+            QScrollBar* sideways = child<LyngsatListView>(w, "LV4")->horizontalScrollBar();
             QVERIFY(sideways->maximum() > 0);
             QTest::mouseClick(sideways, Qt::LeftButton, {},
                               QPoint(sideways->width() - 30, sideways->height() / 2));
             QVERIFY(sideways->value() > 0);
             QCOMPARE(header->filterEdit(kChTp)->parentWidget()->x(), header->sectionViewportPosition(kChTp));
-            pressFilter(w.LV4, kChName, QStringLiteral("ab"));
-            QCOMPARE(column(w.LV4, kChName), (QStringList{"ABC1", "RABE", "CAB"}));
-            QCOMPARE(w.Label2->text(), QStringLiteral("3/4"));
-            pressFilter(w.LV4, kChName, QStringLiteral("C"));
-            QCOMPARE(column(w.LV4, kChName), (QStringList{"ABC1", "CAB"}));
+            pressFilter(child<LyngsatListView>(w, "LV4"), kChName, QStringLiteral("ab"));
+            QCOMPARE(column(child<LyngsatListView>(w, "LV4"), kChName), (QStringList{"ABC1", "RABE", "CAB"}));
+            QCOMPARE(child<QLabel>(w, "Label2")->text(), QStringLiteral("3/4"));
+            pressFilter(child<LyngsatListView>(w, "LV4"), kChName, QStringLiteral("C"));
+            QCOMPARE(column(child<LyngsatListView>(w, "LV4"), kChName), (QStringList{"ABC1", "CAB"}));
             // A broader text brings nothing back.
-            pressFilter(w.LV4, kChName, QStringLiteral("a"));
-            QCOMPARE(column(w.LV4, kChName), (QStringList{"ABC1", "CAB"}));
+            pressFilter(child<LyngsatListView>(w, "LV4"), kChName, QStringLiteral("a"));
+            QCOMPARE(column(child<LyngsatListView>(w, "LV4"), kChName), (QStringList{"ABC1", "CAB"}));
             // The first column filters by the captions.
-            pressFilter(w.LV4, kChType, QStringLiteral("tv"));
-            QCOMPARE(w.Label2->text(), QStringLiteral("2/4"));
-            QTest::mouseClick(w.chFilter, Qt::LeftButton);
-            QVERIFY(!w.pFilter->isChecked());
-            QVERIFY(!w.LV4->filterHeader()->filterBarVisible());
-            QCOMPARE(column(w.LV4, kChName), (QStringList{"ABC1", "RABE", "CAB", "XYZ"}));
-            QCOMPARE(tickedNames(w.LV4), QStringList{"RABE"});
-            QCOMPARE(w.Label2->text(), QStringLiteral("4/4"));
-            QCOMPARE(w.sCount->text(), QStringLiteral("1"));
+            pressFilter(child<LyngsatListView>(w, "LV4"), kChType, QStringLiteral("tv"));
+            QCOMPARE(child<QLabel>(w, "Label2")->text(), QStringLiteral("2/4"));
+            QTest::mouseClick(child<QCheckBox>(w, "chFilter"), Qt::LeftButton);
+            QVERIFY(!child<QAction>(w, "pFilter")->isChecked());
+            QVERIFY(!child<LyngsatListView>(w, "LV4")->filterHeader()->filterBarVisible());
+            QCOMPARE(column(child<LyngsatListView>(w, "LV4"), kChName),
+                     (QStringList{"ABC1", "RABE", "CAB", "XYZ"}));
+            QCOMPARE(tickedNames(child<LyngsatListView>(w, "LV4")), QStringList{"RABE"});
+            QCOMPARE(child<QLabel>(w, "Label2")->text(), QStringLiteral("4/4"));
+            QCOMPARE(child<QLabel>(w, "sCount")->text(), QStringLiteral("1"));
 
             // The transponder list has a filter of its own.
-            QTest::mouseClick(w.bTp, Qt::LeftButton);
-            QTest::keyClick(w.LV5, Qt::Key_F4); // pFilter2
-            QVERIFY(w.cFilter2->isChecked());
-            QVERIFY(!w.chFilter->isChecked());
-            pressFilter(w.LV5, kTpPol, QStringLiteral("V"));
-            QCOMPARE(column(w.LV5, kTpFrequency), QStringList{"12000"});
-            QCOMPARE(w.tpCount->text(), QStringLiteral("1/2"));
-            QTest::keyClick(w.LV5, Qt::Key_F4);
-            QVERIFY(!w.cFilter2->isChecked());
-            QCOMPARE(w.tpCount->text(), QStringLiteral("2/2"));
-            QTest::mouseClick(w.bCancel, Qt::LeftButton);
+            QTest::mouseClick(child<QToolButton>(w, "bTp"), Qt::LeftButton);
+            QTest::keyClick(child<LyngsatListView>(w, "LV5"), Qt::Key_F4); // pFilter2
+            QVERIFY(child<QCheckBox>(w, "cFilter2")->isChecked());
+            QVERIFY(!child<QCheckBox>(w, "chFilter")->isChecked());
+            pressFilter(child<LyngsatListView>(w, "LV5"), kTpPol, QStringLiteral("V"));
+            QCOMPARE(column(child<LyngsatListView>(w, "LV5"), kTpFrequency), QStringList{"12000"});
+            QCOMPARE(child<QLabel>(w, "tpCount")->text(), QStringLiteral("1/2"));
+            QTest::keyClick(child<LyngsatListView>(w, "LV5"), Qt::Key_F4);
+            QVERIFY(!child<QCheckBox>(w, "cFilter2")->isChecked());
+            QCOMPARE(child<QLabel>(w, "tpCount")->text(), QStringLiteral("2/2"));
+            QTest::mouseClick(child<QPushButton>(w, "bCancel"), Qt::LeftButton);
         });
     }
 
@@ -383,64 +355,72 @@ private slots:
     {
         openAstra([](TFLyngsat& w) {
             activate(w);
-            clickCheckBox(w.LV4, 0);
-            QCOMPARE(w.sCount->text(), QStringLiteral("1"));
-            clickCell(w.LV4, 2, kChName); // focus CAB
-            QTest::keyClick(w.LV4, Qt::Key_Space);
-            QCOMPARE(tickedNames(w.LV4), (QStringList{"ABC1", "CAB"}));
-            QTest::keyClick(w.LV4, Qt::Key_Space);
-            QCOMPARE(tickedNames(w.LV4), QStringList{"ABC1"});
+            clickCheckBox(child<LyngsatListView>(w, "LV4"), 0);
+            QCOMPARE(child<QLabel>(w, "sCount")->text(), QStringLiteral("1"));
+            clickCell(child<LyngsatListView>(w, "LV4"), 2, kChName); // focus CAB
+            QTest::keyClick(child<LyngsatListView>(w, "LV4"), Qt::Key_Space);
+            QCOMPARE(tickedNames(child<LyngsatListView>(w, "LV4")), (QStringList{"ABC1", "CAB"}));
+            QTest::keyClick(child<LyngsatListView>(w, "LV4"), Qt::Key_Space);
+            QCOMPARE(tickedNames(child<LyngsatListView>(w, "LV4")), QStringList{"ABC1"});
 
-            QTest::mouseClick(w.chFilter, Qt::LeftButton);
-            pressFilter(w.LV4, kChSid, QStringLiteral("10")); // CAB (10), ABC1 (100), XYZ (1000)
-            w.LV4->setFocus();
-            QTest::keyClick(w.LV4, Qt::Key_A, Qt::ControlModifier); // Check all visible
-            QCOMPARE(w.sCount->text(), QStringLiteral("3"));
-            QTest::keyClick(w.LV4, Qt::Key_A, Qt::ControlModifier | Qt::AltModifier); // Uncheck all visible
-            QCOMPARE(w.sCount->text(), QStringLiteral("0"));
-            QTest::keyClick(w.LV4, Qt::Key_A, Qt::ControlModifier);
-            pressFilter(w.LV4, kChName, QStringLiteral("xyz"));
-            QTest::keyClick(w.LV4, Qt::Key_A, Qt::ControlModifier | Qt::AltModifier);
+            QTest::mouseClick(child<QCheckBox>(w, "chFilter"), Qt::LeftButton);
+            pressFilter(child<LyngsatListView>(w, "LV4"), kChSid,
+                        QStringLiteral("10")); // CAB (10), ABC1 (100), XYZ (1000)
+            child<LyngsatListView>(w, "LV4")->setFocus();
+            QTest::keyClick(child<LyngsatListView>(w, "LV4"), Qt::Key_A,
+                            Qt::ControlModifier); // Check all visible
+            QCOMPARE(child<QLabel>(w, "sCount")->text(), QStringLiteral("3"));
+            QTest::keyClick(child<LyngsatListView>(w, "LV4"), Qt::Key_A,
+                            Qt::ControlModifier | Qt::AltModifier); // Uncheck all visible
+            QCOMPARE(child<QLabel>(w, "sCount")->text(), QStringLiteral("0"));
+            QTest::keyClick(child<LyngsatListView>(w, "LV4"), Qt::Key_A, Qt::ControlModifier);
+            pressFilter(child<LyngsatListView>(w, "LV4"), kChName, QStringLiteral("xyz"));
+            QTest::keyClick(child<LyngsatListView>(w, "LV4"), Qt::Key_A,
+                            Qt::ControlModifier | Qt::AltModifier);
             // XYZ unticked; ABC1 and CAB, filtered out, keep their ticks.
-            QCOMPARE(w.sCount->text(), QStringLiteral("2"));
-            QVERIFY(!w.Image1->isVisible());
-            QVERIFY(!w.Image2->isVisible());
-            QTest::mouseClick(w.chFilter, Qt::LeftButton);
-            QCOMPARE(tickedNames(w.LV4), (QStringList{"ABC1", "CAB"}));
-            QTest::mouseClick(w.bCancel, Qt::LeftButton);
+            QCOMPARE(child<QLabel>(w, "sCount")->text(), QStringLiteral("2"));
+            QVERIFY(!child<QLabel>(w, "Image1")->isVisible());
+            QVERIFY(!child<QLabel>(w, "Image2")->isVisible());
+            QTest::mouseClick(child<QCheckBox>(w, "chFilter"), Qt::LeftButton);
+            QCOMPARE(tickedNames(child<LyngsatListView>(w, "LV4")), (QStringList{"ABC1", "CAB"}));
+            QTest::mouseClick(child<QPushButton>(w, "bCancel"), Qt::LeftButton);
         });
     }
 
     void headerClicksSortNumberColumnsAsNumbers()
     {
         openAstra([](TFLyngsat& w) {
-            clickHeader(w.LV4, kChSid);
-            QCOMPARE(column(w.LV4, kChSid), (QStringList{"9", "10", "100", "1000"}));
-            clickHeader(w.LV4, kChSid);
-            QCOMPARE(column(w.LV4, kChSid), (QStringList{"1000", "100", "10", "9"}));
-            clickHeader(w.LV4, kChFullName);
-            QCOMPARE(column(w.LV4, kChName), (QStringList{"ABC1", "CAB", "RABE", "XYZ"}));
+            clickHeader(child<LyngsatListView>(w, "LV4"), kChSid);
+            QCOMPARE(column(child<LyngsatListView>(w, "LV4"), kChSid),
+                     (QStringList{"9", "10", "100", "1000"}));
+            clickHeader(child<LyngsatListView>(w, "LV4"), kChSid);
+            QCOMPARE(column(child<LyngsatListView>(w, "LV4"), kChSid),
+                     (QStringList{"1000", "100", "10", "9"}));
+            clickHeader(child<LyngsatListView>(w, "LV4"), kChFullName);
+            QCOMPARE(column(child<LyngsatListView>(w, "LV4"), kChName),
+                     (QStringList{"ABC1", "CAB", "RABE", "XYZ"}));
             // Rows keep their entries: a tick on a sorted row reaches its record.
-            clickCheckBox(w.LV4, 3);
-            QCOMPARE(tickedNames(w.LV4), QStringList{"XYZ"});
-            QTest::mouseClick(w.bCancel, Qt::LeftButton);
+            clickCheckBox(child<LyngsatListView>(w, "LV4"), 3);
+            QCOMPARE(tickedNames(child<LyngsatListView>(w, "LV4")), QStringList{"XYZ"});
+            QTest::mouseClick(child<QPushButton>(w, "bCancel"), Qt::LeftButton);
         });
     }
 
     void okTransfersTheTickedChannelsBeforeThePosition()
     {
         openAstra([](TFLyngsat& w) {
-            clickHeader(w.LV4, kChSid); // RABE, CAB, ABC1, XYZ
-            clickCheckBox(w.LV4, 2);    // ABC1 on tp 1
-            clickCheckBox(w.LV4, 1);    // CAB on tp 1
-            clickCheckBox(w.LV4, 0);    // RABE on tp 2
-            QTest::mouseClick(w.chFilter, Qt::LeftButton);
-            pressFilter(w.LV4, kChName, QStringLiteral("CAB")); // filtered-out ticks still count
-            QCOMPARE(w.sCount->text(), QStringLiteral("3"));
-            w.Edit1->selectAll();
-            QTest::keyClicks(w.Edit1, QStringLiteral("1x0"));
-            QCOMPARE(w.Edit1->text(), QStringLiteral("10")); // digits only
-            QTest::mouseClick(w.bOk, Qt::LeftButton);
+            clickHeader(child<LyngsatListView>(w, "LV4"), kChSid); // RABE, CAB, ABC1, XYZ
+            clickCheckBox(child<LyngsatListView>(w, "LV4"), 2);    // ABC1 on tp 1
+            clickCheckBox(child<LyngsatListView>(w, "LV4"), 1);    // CAB on tp 1
+            clickCheckBox(child<LyngsatListView>(w, "LV4"), 0);    // RABE on tp 2
+            QTest::mouseClick(child<QCheckBox>(w, "chFilter"), Qt::LeftButton);
+            pressFilter(child<LyngsatListView>(w, "LV4"), kChName,
+                        QStringLiteral("CAB")); // filtered-out ticks still count
+            QCOMPARE(child<QLabel>(w, "sCount")->text(), QStringLiteral("3"));
+            child<QLineEdit>(w, "Edit1")->selectAll();
+            QTest::keyClicks(child<QLineEdit>(w, "Edit1"), QStringLiteral("1x0"));
+            QCOMPARE(child<QLineEdit>(w, "Edit1")->text(), QStringLiteral("10")); // digits only
+            QTest::mouseClick(child<QPushButton>(w, "bOk"), Qt::LeftButton);
             QVERIFY(!w.isVisible());
         });
         // Load order, from slot 10.
@@ -450,7 +430,7 @@ private slots:
         QCOMPARE(doc().ChannelCount(), 3);
         QCOMPARE(doc().TransponderCount(), 2); // two channels share tp 1
         QCOMPARE(form().editor().SlotSelection().Focused(), 9);
-        QCOMPARE(lyngsat().LV4->model()->rowCount(), 0);
+        QCOMPARE(child<LyngsatListView>(lyngsat(), "LV4")->model()->rowCount(), 0);
         QVERIFY(form().action(QStringLiteral("bUndo"))->isEnabled());
         form().action(QStringLiteral("bUndo"))->trigger();
         QCOMPARE(doc().ChannelCount(), 0);
@@ -464,12 +444,12 @@ private slots:
         dialogs_->pushText(database(QStringLiteral("Lost/channels.csv")));
         dialogs_->pushWindow([this](QDialog& d) {
             auto& w = static_cast<TFLyngsat&>(d);
-            clickCheckBox(w.LV4, 0);
-            clickCheckBox(w.LV4, 1);
-            QTest::mouseClick(w.bOk, Qt::LeftButton);
+            clickCheckBox(child<LyngsatListView>(w, "LV4"), 0);
+            clickCheckBox(child<LyngsatListView>(w, "LV4"), 1);
+            QTest::mouseClick(child<QPushButton>(w, "bOk"), Qt::LeftButton);
             QVERIFY(w.isVisible()); // the user can correct the record
-            QCOMPARE(w.LV4->model()->rowCount(), 2);
-            QTest::mouseClick(w.bCancel, Qt::LeftButton);
+            QCOMPARE(child<LyngsatListView>(w, "LV4")->model()->rowCount(), 2);
+            QTest::mouseClick(child<QPushButton>(w, "bCancel"), Qt::LeftButton);
         });
         form().action(QStringLiteral("LyngsatDatabase1"))->trigger();
         const auto& requests = dialogs_->requests();
@@ -487,28 +467,28 @@ private slots:
         openAstra([this](TFLyngsat& w) {
             dialogs_->pushWindow([](QDialog& d) {
                 auto& find = static_cast<TFindForm&>(d);
-                find.Edit1->setText(QStringLiteral("ab"));
-                find.rTop->setChecked(true);
-                QTest::mouseClick(find.bFind, Qt::LeftButton);
+                child<QLineEdit>(find, "Edit1")->setText(QStringLiteral("ab"));
+                child<QRadioButton>(find, "rTop")->setChecked(true);
+                QTest::mouseClick(child<QPushButton>(find, "bFind"), Qt::LeftButton);
             });
-            QTest::mouseClick(w.bFind, Qt::LeftButton);
-            QCOMPARE(w.LV4->focusedRow(), 0); // "Abc One"
-            QTest::mouseClick(w.bNext, Qt::LeftButton);
-            QCOMPARE(w.LV4->focusedRow(), 1); // "Radio Abe"
-            QTest::mouseClick(w.bNext, Qt::LeftButton);
-            QCOMPARE(w.LV4->focusedRow(), 2); // "CAB"
-            QTest::mouseClick(w.bPrev, Qt::LeftButton);
-            QCOMPARE(w.LV4->focusedRow(), 1);
+            QTest::mouseClick(child<QToolButton>(w, "bFind"), Qt::LeftButton);
+            QCOMPARE(child<LyngsatListView>(w, "LV4")->focusedRow(), 0); // "Abc One"
+            QTest::mouseClick(child<QToolButton>(w, "bNext"), Qt::LeftButton);
+            QCOMPARE(child<LyngsatListView>(w, "LV4")->focusedRow(), 1); // "Radio Abe"
+            QTest::mouseClick(child<QToolButton>(w, "bNext"), Qt::LeftButton);
+            QCOMPARE(child<LyngsatListView>(w, "LV4")->focusedRow(), 2); // "CAB"
+            QTest::mouseClick(child<QToolButton>(w, "bPrev"), Qt::LeftButton);
+            QCOMPARE(child<LyngsatListView>(w, "LV4")->focusedRow(), 1);
             // The transponder list is searched when it is the one shown.
-            QTest::mouseClick(w.bTp, Qt::LeftButton);
+            QTest::mouseClick(child<QToolButton>(w, "bTp"), Qt::LeftButton);
             dialogs_->pushWindow([](QDialog& d) {
                 auto& find = static_cast<TFindForm&>(d);
-                find.Edit1->setText(QStringLiteral("12000"));
-                QTest::mouseClick(find.bFind, Qt::LeftButton);
+                child<QLineEdit>(find, "Edit1")->setText(QStringLiteral("12000"));
+                QTest::mouseClick(child<QPushButton>(find, "bFind"), Qt::LeftButton);
             });
-            QTest::mouseClick(w.bFind, Qt::LeftButton);
-            QCOMPARE(w.LV5->focusedRow(), 1);
-            QTest::mouseClick(w.bCancel, Qt::LeftButton);
+            QTest::mouseClick(child<QToolButton>(w, "bFind"), Qt::LeftButton);
+            QCOMPARE(child<LyngsatListView>(w, "LV5")->focusedRow(), 1);
+            QTest::mouseClick(child<QPushButton>(w, "bCancel"), Qt::LeftButton);
         });
     }
 
@@ -517,12 +497,13 @@ private slots:
         const QString target = home(QStringLiteral("out/mylist.csv"));
         QVERIFY(QDir().mkpath(home(QStringLiteral("out"))));
         openAstra([this, target](TFLyngsat& w) {
-            QTest::mouseClick(w.chFilter, Qt::LeftButton);
-            pressFilter(w.LV4, kChName, QStringLiteral("CAB")); // Save writes every entry
+            QTest::mouseClick(child<QCheckBox>(w, "chFilter"), Qt::LeftButton);
+            pressFilter(child<LyngsatListView>(w, "LV4"), kChName,
+                        QStringLiteral("CAB")); // Save writes every entry
             dialogs_->pushText(target);
-            QTest::mouseClick(w.bSave, Qt::LeftButton);
+            QTest::mouseClick(child<QPushButton>(w, "bSave"), Qt::LeftButton);
             QVERIFY(w.isVisible());
-            QTest::mouseClick(w.bCancel, Qt::LeftButton);
+            QTest::mouseClick(child<QPushButton>(w, "bCancel"), Qt::LeftButton);
         });
         const auto& requests = dialogs_->requests();
         const ScriptedDialogs::Request& save = requests[2];
@@ -549,35 +530,39 @@ private slots:
                 edited = true;
                 auto& e = static_cast<TFLyngEdit&>(d);
                 QCOMPARE(e.windowTitle(), QStringLiteral("Lyngsat Edit"));
-                QCOMPARE(e.eName->text(), QStringLiteral("XYZ"));
-                QCOMPARE(e.cType->currentText(), QStringLiteral("TV"));
-                QCOMPARE(e.cTpNr->count(), 2);
-                QCOMPARE(e.cTpNr->currentText(), QStringLiteral("2"));
-                QCOMPARE(e.bTp->title(), QStringLiteral("Transponder 2"));
-                QCOMPARE(e.cPol->currentText(), QStringLiteral("H")); // the file says "v"
-                QCOMPARE(e.eFreq->text(), QStringLiteral("12000"));
-                QCOMPARE(e.cCh->count(), 2); // RABE and XYZ are on tp 2
-                e.eName->selectAll();
-                QTest::keyClicks(e.eName, QStringLiteral("NEWNAME12345"));
-                QCOMPARE(e.eName->text(), QStringLiteral("NEWNAME12")); // nine letters at most
-                QTest::mouseClick(e.bApply, Qt::LeftButton);
+                QCOMPARE(child<QLineEdit>(e, "eName")->text(), QStringLiteral("XYZ"));
+                QCOMPARE(child<QComboBox>(e, "cType")->currentText(), QStringLiteral("TV"));
+                QCOMPARE(child<QComboBox>(e, "cTpNr")->count(), 2);
+                QCOMPARE(child<QComboBox>(e, "cTpNr")->currentText(), QStringLiteral("2"));
+                QCOMPARE(child<QGroupBox>(e, "bTp")->title(), QStringLiteral("Transponder 2"));
+                QCOMPARE(child<QComboBox>(e, "cPol")->currentText(),
+                         QStringLiteral("H")); // the file says "v"
+                QCOMPARE(child<QLineEdit>(e, "eFreq")->text(), QStringLiteral("12000"));
+                QCOMPARE(child<QComboBox>(e, "cCh")->count(), 2); // RABE and XYZ are on tp 2
+                child<QLineEdit>(e, "eName")->selectAll();
+                QTest::keyClicks(child<QLineEdit>(e, "eName"), QStringLiteral("NEWNAME12345"));
+                QCOMPARE(child<QLineEdit>(e, "eName")->text(),
+                         QStringLiteral("NEWNAME12")); // nine letters at most
+                QTest::mouseClick(child<QPushButton>(e, "bApply"), Qt::LeftButton);
                 // The row on screen follows at once.
-                QCOMPARE(column(w.LV4, kChName).value(3), QStringLiteral("NEWNAME12"));
+                QCOMPARE(column(child<LyngsatListView>(w, "LV4"), kChName).value(3),
+                         QStringLiteral("NEWNAME12"));
                 // Choosing another transponder and cancelling changes nothing more.
-                e.cTpNr->setFocus();
-                QTest::keyClick(e.cTpNr, Qt::Key_Up);
-                QCOMPARE(e.bTp->title(), QStringLiteral("Transponder 1"));
-                QCOMPARE(e.eFreq->text(), QStringLiteral("11700"));
-                QTest::mouseClick(e.bCancel, Qt::LeftButton);
+                child<QComboBox>(e, "cTpNr")->setFocus();
+                QTest::keyClick(child<QComboBox>(e, "cTpNr"), Qt::Key_Up);
+                QCOMPARE(child<QGroupBox>(e, "bTp")->title(), QStringLiteral("Transponder 1"));
+                QCOMPARE(child<QLineEdit>(e, "eFreq")->text(), QStringLiteral("11700"));
+                QTest::mouseClick(child<QPushButton>(e, "bCancel"), Qt::LeftButton);
             });
-            doubleClickCell(w.LV4, 3, kChName);
+            doubleClickCell(child<LyngsatListView>(w, "LV4"), 3, kChName);
             QVERIFY(edited);
-            QCOMPARE(column(w.LV4, kChName).value(3), QStringLiteral("NEWNAME12"));
-            QCOMPARE(column(w.LV4, kChTp).value(3), QStringLiteral("2"));
-            QCOMPARE(column(w.LV5, kTpPol).value(1), QStringLiteral("H")); // written back by Apply
+            QCOMPARE(column(child<LyngsatListView>(w, "LV4"), kChName).value(3), QStringLiteral("NEWNAME12"));
+            QCOMPARE(column(child<LyngsatListView>(w, "LV4"), kChTp).value(3), QStringLiteral("2"));
+            QCOMPARE(column(child<LyngsatListView>(w, "LV5"), kTpPol).value(1),
+                     QStringLiteral("H")); // written back by Apply
             // The applied change is not saved: Cancel asks first.
             dialogs_->push(DialogAnswer::Yes);
-            QTest::mouseClick(w.bCancel, Qt::LeftButton);
+            QTest::mouseClick(child<QPushButton>(w, "bCancel"), Qt::LeftButton);
             QVERIFY(!w.isVisible());
         });
         QCOMPARE(dialogs_->requests().last().icon, DialogIcon::Question);
@@ -586,25 +571,26 @@ private slots:
     void recordEditorOnATransponderRowHasNoChannel()
     {
         openAstra([this](TFLyngsat& w) {
-            QTest::mouseClick(w.bTp, Qt::LeftButton);
+            QTest::mouseClick(child<QToolButton>(w, "bTp"), Qt::LeftButton);
             dialogs_->pushWindow([&w](QDialog& d) {
                 auto& e = static_cast<TFLyngEdit&>(d);
-                QVERIFY(!e.bCh->isEnabled());
-                QCOMPARE(e.eName->text(), QString());
-                QCOMPARE(e.bTp->title(), QStringLiteral("Transponder 1"));
-                e.eProv->setText(QStringLiteral("Astra SA"));
+                QVERIFY(!child<QGroupBox>(e, "bCh")->isEnabled());
+                QCOMPARE(child<QLineEdit>(e, "eName")->text(), QString());
+                QCOMPARE(child<QGroupBox>(e, "bTp")->title(), QStringLiteral("Transponder 1"));
+                child<QLineEdit>(e, "eProv")->setText(QStringLiteral("Astra SA"));
                 // Enter moves on to the next field; it does not close the window.
-                e.eProv->setFocus();
-                QTest::keyClick(e.eProv, Qt::Key_Return);
+                child<QLineEdit>(e, "eProv")->setFocus();
+                QTest::keyClick(child<QLineEdit>(e, "eProv"), Qt::Key_Return);
                 QVERIFY(e.isVisible());
-                QCOMPARE(e.focusWidget(), e.eUpdTp);
-                QTest::mouseClick(e.bOk, Qt::LeftButton);
+                QCOMPARE(e.focusWidget(), child<QLineEdit>(e, "eUpdTp"));
+                QTest::mouseClick(child<QPushButton>(e, "bOk"), Qt::LeftButton);
                 QVERIFY(!e.isVisible());
-                QCOMPARE(column(w.LV5, kTpProvider).value(0), QStringLiteral("Astra SA"));
+                QCOMPARE(column(child<LyngsatListView>(w, "LV5"), kTpProvider).value(0),
+                         QStringLiteral("Astra SA"));
             });
-            doubleClickCell(w.LV5, 0, kTpFrequency);
+            doubleClickCell(child<LyngsatListView>(w, "LV5"), 0, kTpFrequency);
             dialogs_->push(DialogAnswer::Yes); // leave the applied change unsaved
-            QTest::mouseClick(w.bCancel, Qt::LeftButton);
+            QTest::mouseClick(child<QPushButton>(w, "bCancel"), Qt::LeftButton);
         });
     }
 
@@ -615,33 +601,33 @@ private slots:
         dialogs_->pushWindow([this](QDialog& d) {
             auto& w = static_cast<TImpLyngSel&>(d);
             QCOMPARE(w.windowTitle(), QStringLiteral("Select sat - LyngSat"));
-            QCOMPARE(w.ChboxList->count(), 3);
-            QCOMPARE(w.ChboxList->item(2)->text(), QStringLiteral("Thor"));
+            QCOMPARE(child<QListWidget>(w, "ChboxList")->count(), 3);
+            QCOMPARE(child<QListWidget>(w, "ChboxList")->item(2)->text(), QStringLiteral("Thor"));
             for (int row = 0; row < 3; ++row)
-                QCOMPARE(w.ChboxList->item(row)->checkState(), Qt::Unchecked);
-            tickItem(w.ChboxList, 0);
-            tickItem(w.ChboxList, 2);
-            QCOMPARE(w.ChboxList->item(0)->checkState(), Qt::Checked);
-            QCOMPARE(w.ChboxList->item(1)->checkState(), Qt::Unchecked);
+                QCOMPARE(child<QListWidget>(w, "ChboxList")->item(row)->checkState(), Qt::Unchecked);
+            tickItem(child<QListWidget>(w, "ChboxList"), 0);
+            tickItem(child<QListWidget>(w, "ChboxList"), 2);
+            QCOMPARE(child<QListWidget>(w, "ChboxList")->item(0)->checkState(), Qt::Checked);
+            QCOMPARE(child<QListWidget>(w, "ChboxList")->item(1)->checkState(), Qt::Unchecked);
             // A new satellite: the refused characters do not get in.
             dialogs_->pushWindow([](QDialog& n) {
                 auto& f = static_cast<TFNew&>(n);
                 QCOMPARE(f.windowTitle(), QStringLiteral("Import - Lyngsat"));
-                f.Sat->clear();
-                QTest::keyClicks(f.Sat, QStringLiteral("Eu,te\\l:sat"));
-                QCOMPARE(f.Sat->text(), QStringLiteral("Eutelsat"));
-                f.www->setText(QStringLiteral("http://e"));
-                QTest::mouseClick(f.bOk, Qt::LeftButton);
+                child<QLineEdit>(f, "Sat")->clear();
+                QTest::keyClicks(child<QLineEdit>(f, "Sat"), QStringLiteral("Eu,te\\l:sat"));
+                QCOMPARE(child<QLineEdit>(f, "Sat")->text(), QStringLiteral("Eutelsat"));
+                child<QLineEdit>(f, "www")->setText(QStringLiteral("http://e"));
+                QTest::mouseClick(child<QPushButton>(f, "bOk"), Qt::LeftButton);
             });
-            QTest::mouseClick(w.bAdd, Qt::LeftButton);
-            QCOMPARE(w.ChboxList->count(), 4);
-            QCOMPARE(w.ChboxList->item(3)->text(), QStringLiteral("Eutelsat"));
-            QCOMPARE(w.ChboxList->item(3)->checkState(), Qt::Checked);
+            QTest::mouseClick(child<QToolButton>(w, "bAdd"), Qt::LeftButton);
+            QCOMPARE(child<QListWidget>(w, "ChboxList")->count(), 4);
+            QCOMPARE(child<QListWidget>(w, "ChboxList")->item(3)->text(), QStringLiteral("Eutelsat"));
+            QCOMPARE(child<QListWidget>(w, "ChboxList")->item(3)->checkState(), Qt::Checked);
             // Hotbird goes.
-            w.ChboxList->setCurrentRow(1, QItemSelectionModel::ClearAndSelect);
-            QTest::mouseClick(w.bDel, Qt::LeftButton);
-            QCOMPARE(w.ChboxList->count(), 3);
-            QTest::mouseClick(w.bOk, Qt::LeftButton);
+            child<QListWidget>(w, "ChboxList")->setCurrentRow(1, QItemSelectionModel::ClearAndSelect);
+            QTest::mouseClick(child<QToolButton>(w, "bDel"), Qt::LeftButton);
+            QCOMPARE(child<QListWidget>(w, "ChboxList")->count(), 3);
+            QTest::mouseClick(child<QPushButton>(w, "bOk"), Qt::LeftButton);
         });
         QCOMPARE(sel.run(), int(QDialog::Accepted));
         QCOMPARE(sel.mask(), std::uint16_t(7)); // Astra, Thor, Eutelsat
@@ -662,21 +648,23 @@ private slots:
         TImpLyngSel& sel = *windows_->ImpLyngSel;
         dialogs_->pushWindow([this](QDialog& d) {
             auto& w = static_cast<TImpLyngSel&>(d);
-            tickItem(w.ChboxList, 0);
-            tickItem(w.ChboxList, 2);
+            tickItem(child<QListWidget>(w, "ChboxList"), 0);
+            tickItem(child<QListWidget>(w, "ChboxList"), 2);
             dialogs_->pushWindow([](QDialog& n) {
                 auto& f = static_cast<TFNew&>(n);
-                QCOMPARE(f.Sat->text(), QStringLiteral("Hotbird"));
-                QCOMPARE(f.www->text(), QStringLiteral("http://h"));
-                f.Sat->setText(QStringLiteral("Hot Bird"));
-                QTest::mouseClick(f.bOk, Qt::LeftButton);
+                QCOMPARE(child<QLineEdit>(f, "Sat")->text(), QStringLiteral("Hotbird"));
+                QCOMPARE(child<QLineEdit>(f, "www")->text(), QStringLiteral("http://h"));
+                child<QLineEdit>(f, "Sat")->setText(QStringLiteral("Hot Bird"));
+                QTest::mouseClick(child<QPushButton>(f, "bOk"), Qt::LeftButton);
             });
-            const QPoint second = w.ChboxList->visualItemRect(w.ChboxList->item(1)).center();
-            QTest::mousePress(w.ChboxList->viewport(), Qt::LeftButton, {}, second);
-            QTest::mouseRelease(w.ChboxList->viewport(), Qt::LeftButton, {}, second);
-            QTest::mouseDClick(w.ChboxList->viewport(), Qt::LeftButton, {}, second);
-            QCOMPARE(w.ChboxList->item(1)->text(), QStringLiteral("Hot Bird"));
-            QTest::keyClick(w.ChboxList, Qt::Key_Return); // Enter presses OK
+            const QPoint second = child<QListWidget>(w, "ChboxList")
+                                      ->visualItemRect(child<QListWidget>(w, "ChboxList")->item(1))
+                                      .center();
+            QTest::mousePress(child<QListWidget>(w, "ChboxList")->viewport(), Qt::LeftButton, {}, second);
+            QTest::mouseRelease(child<QListWidget>(w, "ChboxList")->viewport(), Qt::LeftButton, {}, second);
+            QTest::mouseDClick(child<QListWidget>(w, "ChboxList")->viewport(), Qt::LeftButton, {}, second);
+            QCOMPARE(child<QListWidget>(w, "ChboxList")->item(1)->text(), QStringLiteral("Hot Bird"));
+            QTest::keyClick(child<QListWidget>(w, "ChboxList"), Qt::Key_Return); // Enter presses OK
         });
         QCOMPARE(sel.run(), int(QDialog::Accepted));
         QCOMPARE(sel.mask(), std::uint16_t(5));
@@ -694,12 +682,14 @@ private slots:
         dialogs_->pushWindow([&shown](QDialog& d) {
             shown = true;
             auto& w = static_cast<TFLyngsat&>(d);
-            QCOMPARE(column(w.LV4, kChName), (QStringList{"ABC1", "RABE", "CAB", "XYZ", "THOR1"}));
-            QCOMPARE(column(w.LV4, kChSatellite).last(), QStringLiteral("Thor"));
-            QCOMPARE(column(w.LV4, kChTp).last(), QStringLiteral("3")); // numbered on after Astra's two
-            QCOMPARE(w.tpCount->text(), QStringLiteral("3/3"));
-            clickCheckBox(w.LV4, 4);
-            QTest::mouseClick(w.bOk, Qt::LeftButton);
+            QCOMPARE(column(child<LyngsatListView>(w, "LV4"), kChName),
+                     (QStringList{"ABC1", "RABE", "CAB", "XYZ", "THOR1"}));
+            QCOMPARE(column(child<LyngsatListView>(w, "LV4"), kChSatellite).last(), QStringLiteral("Thor"));
+            QCOMPARE(column(child<LyngsatListView>(w, "LV4"), kChTp).last(),
+                     QStringLiteral("3")); // numbered on after Astra's two
+            QCOMPARE(child<QLabel>(w, "tpCount")->text(), QStringLiteral("3/3"));
+            clickCheckBox(child<LyngsatListView>(w, "LV4"), 4);
+            QTest::mouseClick(child<QPushButton>(w, "bOk"), Qt::LeftButton);
         });
         form().action(QStringLiteral("InternetLyngsat1"))->trigger();
         QVERIFY(shown);
@@ -757,7 +747,7 @@ private slots:
             if (!caption.isEmpty())
                 QCOMPARE(message->caption, caption);
         }
-        QCOMPARE(lyngsat().LV4->model()->rowCount(), 0);
+        QCOMPARE(child<LyngsatListView>(lyngsat(), "LV4")->model()->rowCount(), 0);
     }
 
     void internetCommandWithNothingTickedDownloadsNothing()
@@ -779,34 +769,34 @@ private slots:
     {
         openAstra([this](TFLyngsat& w) {
             activate(w);
-            QTest::keyClick(w.LV4, Qt::Key_F4); // the filter bar
-            QLineEdit* name = w.LV4->filterHeader()->filterEdit(kChName);
+            QTest::keyClick(child<LyngsatListView>(w, "LV4"), Qt::Key_F4); // the filter bar
+            QLineEdit* name = child<LyngsatListView>(w, "LV4")->filterHeader()->filterEdit(kChName);
             QTest::mouseClick(name, Qt::LeftButton);
             QTest::keyClicks(name, QStringLiteral("radio"));
             QTest::keyClick(name, Qt::Key_Escape); // abandons the text only
             QVERIFY(w.isVisible());
             QCOMPARE(name->text(), QString());
-            QCOMPARE(w.Label2->text(), QStringLiteral("4/4"));
+            QCOMPARE(child<QLabel>(w, "Label2")->text(), QStringLiteral("4/4"));
 
             // A record edited and applied in the record editor.
             dialogs_->pushWindow([](QDialog& d) {
                 auto& e = static_cast<TFLyngEdit&>(d);
-                e.eName->selectAll();
-                QTest::keyClicks(e.eName, QStringLiteral("EDITED"));
-                QTest::mouseClick(e.bOk, Qt::LeftButton);
+                child<QLineEdit>(e, "eName")->selectAll();
+                QTest::keyClicks(child<QLineEdit>(e, "eName"), QStringLiteral("EDITED"));
+                QTest::mouseClick(child<QPushButton>(e, "bOk"), Qt::LeftButton);
             });
-            doubleClickCell(w.LV4, 0, kChName);
-            QCOMPARE(column(w.LV4, kChName).value(0), QStringLiteral("EDITED"));
+            doubleClickCell(child<LyngsatListView>(w, "LV4"), 0, kChName);
+            QCOMPARE(column(child<LyngsatListView>(w, "LV4"), kChName).value(0), QStringLiteral("EDITED"));
             // Esc, Cancel and the close box ask; "No" keeps the window and the edit.
             const int asked = int(dialogs_->requests().size());
             dialogs_->push(DialogAnswer::No);
-            QTest::keyClick(w.LV4, Qt::Key_Escape);
+            QTest::keyClick(child<LyngsatListView>(w, "LV4"), Qt::Key_Escape);
             dialogs_->push(DialogAnswer::No);
-            QTest::mouseClick(w.bCancel, Qt::LeftButton);
+            QTest::mouseClick(child<QPushButton>(w, "bCancel"), Qt::LeftButton);
             dialogs_->push(DialogAnswer::No);
             w.close();
             QVERIFY(w.isVisible());
-            QCOMPARE(column(w.LV4, kChName).value(0), QStringLiteral("EDITED"));
+            QCOMPARE(column(child<LyngsatListView>(w, "LV4"), kChName).value(0), QStringLiteral("EDITED"));
             QCOMPARE(int(dialogs_->requests().size()), asked + 3);
             for (int i = asked; i < asked + 3; ++i) {
                 const ScriptedDialogs::Request& q = dialogs_->requests()[i];
@@ -816,8 +806,8 @@ private slots:
             }
             // Once saved, Esc closes without a question.
             dialogs_->pushText(home(QStringLiteral("saved.csv")));
-            QTest::mouseClick(w.bSave, Qt::LeftButton);
-            QTest::keyClick(w.LV4, Qt::Key_Escape);
+            QTest::mouseClick(child<QPushButton>(w, "bSave"), Qt::LeftButton);
+            QTest::keyClick(child<LyngsatListView>(w, "LV4"), Qt::Key_Escape);
             QVERIFY(!w.isVisible());
         });
         QVERIFY(readFile(home(QStringLiteral("saved.csv"))).contains(";EDITED;"));
@@ -827,13 +817,13 @@ private slots:
     {
         openAstra([this](TFLyngsat& w) {
             activate(w);
-            w.LV4->setFocus();
-            QTest::keyClick(w.LV4, Qt::Key_Tab);
-            QVERIFY(w.focusWidget() != w.LV4);
-            QTest::mouseClick(w.bTp, Qt::LeftButton);
-            QCOMPARE(w.focusWidget(), w.LV5);
-            QTest::keyClick(w.LV5, Qt::Key_Tab);
-            QVERIFY(w.focusWidget() != w.LV5);
+            child<LyngsatListView>(w, "LV4")->setFocus();
+            QTest::keyClick(child<LyngsatListView>(w, "LV4"), Qt::Key_Tab);
+            QVERIFY(w.focusWidget() != child<LyngsatListView>(w, "LV4"));
+            QTest::mouseClick(child<QToolButton>(w, "bTp"), Qt::LeftButton);
+            QCOMPARE(w.focusWidget(), child<LyngsatListView>(w, "LV5"));
+            QTest::keyClick(child<LyngsatListView>(w, "LV5"), Qt::Key_Tab);
+            QVERIFY(w.focusWidget() != child<LyngsatListView>(w, "LV5"));
             // Alt+S saves (the dialog is cancelled here), Alt+C cancels.
             dialogs_->pushText(std::nullopt);
             QTest::keyClick(&w, Qt::Key_S, Qt::AltModifier);
@@ -866,24 +856,25 @@ private slots:
     void aRefilledListShowsNoFilterTextOfTheLastUse()
     {
         openAstra([](TFLyngsat& w) {
-            QTest::mouseClick(w.chFilter, Qt::LeftButton);
-            pressFilter(w.LV4, kChName, QStringLiteral("rabe"));
-            QCOMPARE(w.Label2->text(), QStringLiteral("1/4"));
-            QTest::mouseClick(w.bCancel, Qt::LeftButton);
+            QTest::mouseClick(child<QCheckBox>(w, "chFilter"), Qt::LeftButton);
+            pressFilter(child<LyngsatListView>(w, "LV4"), kChName, QStringLiteral("rabe"));
+            QCOMPARE(child<QLabel>(w, "Label2")->text(), QStringLiteral("1/4"));
+            QTest::mouseClick(child<QPushButton>(w, "bCancel"), Qt::LeftButton);
         });
         openAstra([](TFLyngsat& w) {
-            QVERIFY(w.chFilter->isChecked()); // the filter stays on
-            QCOMPARE(w.Label2->text(), QStringLiteral("4/4"));
-            QCOMPARE(w.LV4->filterHeader()->filterEdit(kChName)->text(), QString());
-            pressFilter(w.LV4, kChSid, QStringLiteral("10"));
-            QCOMPARE(w.Label2->text(), QStringLiteral("3/4"));
+            QVERIFY(child<QCheckBox>(w, "chFilter")->isChecked()); // the filter stays on
+            QCOMPARE(child<QLabel>(w, "Label2")->text(), QStringLiteral("4/4"));
+            QCOMPARE(child<LyngsatListView>(w, "LV4")->filterHeader()->filterEdit(kChName)->text(),
+                     QString());
+            pressFilter(child<LyngsatListView>(w, "LV4"), kChSid, QStringLiteral("10"));
+            QCOMPARE(child<QLabel>(w, "Label2")->text(), QStringLiteral("3/4"));
             // Switched off and on again: every row, no text.
-            QTest::mouseClick(w.chFilter, Qt::LeftButton);
-            QTest::mouseClick(w.chFilter, Qt::LeftButton);
-            QCOMPARE(w.Label2->text(), QStringLiteral("4/4"));
-            QCOMPARE(w.LV4->filterHeader()->filterEdit(kChSid)->text(), QString());
-            QTest::mouseClick(w.chFilter, Qt::LeftButton);
-            QTest::mouseClick(w.bCancel, Qt::LeftButton);
+            QTest::mouseClick(child<QCheckBox>(w, "chFilter"), Qt::LeftButton);
+            QTest::mouseClick(child<QCheckBox>(w, "chFilter"), Qt::LeftButton);
+            QCOMPARE(child<QLabel>(w, "Label2")->text(), QStringLiteral("4/4"));
+            QCOMPARE(child<LyngsatListView>(w, "LV4")->filterHeader()->filterEdit(kChSid)->text(), QString());
+            QTest::mouseClick(child<QCheckBox>(w, "chFilter"), Qt::LeftButton);
+            QTest::mouseClick(child<QPushButton>(w, "bCancel"), Qt::LeftButton);
         });
     }
 
@@ -900,15 +891,15 @@ private slots:
             for (const QSize size : {QSize(1400, 700), w.minimumSize()}) {
                 w.resize(size);
                 QApplication::processEvents();
-                QHeaderView* header = w.LV4->horizontalHeader();
+                QHeaderView* header = child<LyngsatListView>(w, "LV4")->horizontalHeader();
                 const int fullName = header->sectionSize(kChFullName);
-                const int needed = w.LV4->fontMetrics().horizontalAdvance(
+                const int needed = child<LyngsatListView>(w, "LV4")->fontMetrics().horizontalAdvance(
                     QStringLiteral("Telewizja Polska Historia i Kultura International HD"));
                 if (size.width() >= 1400) {
                     QVERIFY2(fullName > needed, qPrintable(QString::number(fullName)));
                     // The satellite's short name keeps a short column; the list is filled.
                     QVERIFY(header->sectionSize(kChSatellite) < fullName / 2);
-                    QCOMPARE(header->length(), w.LV4->viewport()->width());
+                    QCOMPARE(header->length(), child<LyngsatListView>(w, "LV4")->viewport()->width());
                 } else {
                     // A narrow list takes its room from the long texts, down to
                     // a width that still shows a name, then scrolls sideways.
@@ -916,7 +907,7 @@ private slots:
                     QVERIFY(header->sectionSize(kChSatellite) <= fullName);
                 }
             }
-            QTest::mouseClick(w.bCancel, Qt::LeftButton);
+            QTest::mouseClick(child<QPushButton>(w, "bCancel"), Qt::LeftButton);
         });
         form().action(QStringLiteral("LyngsatDatabase1"))->trigger();
     }
@@ -938,7 +929,7 @@ private slots:
             dialogs_->pushWindow([&shown](QDialog& e) {
                 auto& edit = static_cast<TFLyngEdit&>(e);
                 activate(edit);
-                for (QComboBox* box : {edit.cTpNr, edit.cCh}) {
+                for (QComboBox* box : {child<QComboBox>(edit, "cTpNr"), child<QComboBox>(edit, "cCh")}) {
                     QVERIFY(box->count() >= 17);
                     QTest::mouseClick(box, Qt::LeftButton);
                     QWidget* popup = box->view()->window();
@@ -951,11 +942,11 @@ private slots:
                     QTRY_VERIFY(!popup->isVisible());
                 }
                 shown = true;
-                QTest::mouseClick(edit.bCancel, Qt::LeftButton);
+                QTest::mouseClick(child<QPushButton>(edit, "bCancel"), Qt::LeftButton);
             });
-            doubleClickCell(w.LV4, 0, kChName);
+            doubleClickCell(child<LyngsatListView>(w, "LV4"), 0, kChName);
             QVERIFY(shown);
-            QTest::mouseClick(w.bCancel, Qt::LeftButton);
+            QTest::mouseClick(child<QPushButton>(w, "bCancel"), Qt::LeftButton);
         });
         form().action(QStringLiteral("LyngsatDatabase1"))->trigger();
     }
@@ -1016,7 +1007,7 @@ private slots:
                          qPrintable(QStringLiteral("%1,%2").arg(centre.x()).arg(centre.y())));
                 // The user puts it aside; the next use opens over the main window again.
                 w.move(700, 700);
-                QTest::mouseClick(w.bCancel, Qt::LeftButton);
+                QTest::mouseClick(child<QPushButton>(w, "bCancel"), Qt::LeftButton);
             });
         }
     }
@@ -1034,14 +1025,15 @@ private slots:
         dialogs_->pushText(database(QStringLiteral("Sort/channels.csv")));
         dialogs_->pushWindow([](QDialog& d) {
             auto& w = static_cast<TFLyngsat&>(d);
-            clickHeader(w.LV4, kChFullName);
-            QCOMPARE(column(w.LV4, kChFullName),
+            clickHeader(child<LyngsatListView>(w, "LV4"), kChFullName);
+            QCOMPARE(column(child<LyngsatListView>(w, "LV4"), kChFullName),
                      (QStringList{"abc", QStringLiteral("Česká"), QStringLiteral("Óbuda"), "Zero SID"}));
-            clickHeader(w.LV4, kChFullName);
-            QCOMPARE(column(w.LV4, kChFullName).first(), QStringLiteral("Zero SID"));
-            clickHeader(w.LV4, kChSid);
-            QCOMPARE(column(w.LV4, kChSid), (QStringList{"3", "9", "20", "100"}));
-            QTest::mouseClick(w.bCancel, Qt::LeftButton);
+            clickHeader(child<LyngsatListView>(w, "LV4"), kChFullName);
+            QCOMPARE(column(child<LyngsatListView>(w, "LV4"), kChFullName).first(),
+                     QStringLiteral("Zero SID"));
+            clickHeader(child<LyngsatListView>(w, "LV4"), kChSid);
+            QCOMPARE(column(child<LyngsatListView>(w, "LV4"), kChSid), (QStringList{"3", "9", "20", "100"}));
+            QTest::mouseClick(child<QPushButton>(w, "bCancel"), Qt::LeftButton);
         });
         form().action(QStringLiteral("LyngsatDatabase1"))->trigger();
         QLocale::setDefault(QLocale::system());
@@ -1054,27 +1046,30 @@ private slots:
             dialogs_->pushWindow([&shown](QDialog& d) {
                 auto& e = static_cast<TFLyngEdit&>(d);
                 activate(e);
-                e.eFName->selectAll();
-                typeText(e.eFName, QStringLiteral("Se\u00F1or \u0141\u00F3d\u017A"));
+                child<QLineEdit>(e, "eFName")->selectAll();
+                typeText(child<QLineEdit>(e, "eFName"), QStringLiteral("Se\u00F1or \u0141\u00F3d\u017A"));
                 // "ñ" has no code in windows-1250; the Polish letters have.
-                QCOMPARE(e.eFName->text(), QStringLiteral("Seor \u0141\u00F3d\u017A"));
+                QCOMPARE(child<QLineEdit>(e, "eFName")->text(), QStringLiteral("Seor \u0141\u00F3d\u017A"));
                 QTRY_VERIFY(QToolTip::isVisible());
                 QVERIFY2(QToolTip::text().contains(QStringLiteral("\"\u00F1\"")),
                          qPrintable(QToolTip::text()));
-                e.cSr->lineEdit()->selectAll();
-                typeText(e.cSr->lineEdit(), QStringLiteral("2\u20AC7"));
-                QCOMPARE(e.cSr->currentText(), QStringLiteral("2\u20AC7")); // "€" is 0x80
-                e.eProv->selectAll();
-                typeText(e.eProv, QStringLiteral("\u65E5"));
-                QCOMPARE(e.eProv->text(), QStringLiteral("SES")); // the selected text stays
-                QTest::mouseClick(e.bOk, Qt::LeftButton);
+                child<QComboBox>(e, "cSr")->lineEdit()->selectAll();
+                typeText(child<QComboBox>(e, "cSr")->lineEdit(), QStringLiteral("2\u20AC7"));
+                QCOMPARE(child<QComboBox>(e, "cSr")->currentText(),
+                         QStringLiteral("2\u20AC7")); // "€" is 0x80
+                child<QLineEdit>(e, "eProv")->selectAll();
+                typeText(child<QLineEdit>(e, "eProv"), QStringLiteral("\u65E5"));
+                QCOMPARE(child<QLineEdit>(e, "eProv")->text(),
+                         QStringLiteral("SES")); // the selected text stays
+                QTest::mouseClick(child<QPushButton>(e, "bOk"), Qt::LeftButton);
                 shown = true;
             });
-            doubleClickCell(w.LV4, 0, kChName);
+            doubleClickCell(child<LyngsatListView>(w, "LV4"), 0, kChName);
             QVERIFY(shown);
-            QCOMPARE(column(w.LV4, kChFullName).value(0), QStringLiteral("Seor \u0141\u00F3d\u017A"));
+            QCOMPARE(column(child<LyngsatListView>(w, "LV4"), kChFullName).value(0),
+                     QStringLiteral("Seor \u0141\u00F3d\u017A"));
             dialogs_->push(DialogAnswer::Yes);
-            QTest::mouseClick(w.bCancel, Qt::LeftButton);
+            QTest::mouseClick(child<QPushButton>(w, "bCancel"), Qt::LeftButton);
         });
     }
 
@@ -1086,34 +1081,35 @@ private slots:
         writeSettings(ini);
         dialogs_->pushWindow([this](QDialog& d) {
             auto& w = static_cast<TImpLyngSel&>(d);
-            QCOMPARE(w.ChboxList->count(), 16);
-            QVERIFY(!w.bAdd->isEnabled());
-            QCOMPARE(w.bAdd->toolTip(), caption(QStringLiteral("TImpLyngSel"), QStringLiteral("MaxSat")));
-            w.ChboxList->setCurrentRow(15, QItemSelectionModel::ClearAndSelect);
-            QTest::mouseClick(w.bDel, Qt::LeftButton);
-            QVERIFY(w.bAdd->isEnabled());
+            QCOMPARE(child<QListWidget>(w, "ChboxList")->count(), 16);
+            QVERIFY(!child<QToolButton>(w, "bAdd")->isEnabled());
+            QCOMPARE(child<QToolButton>(w, "bAdd")->toolTip(),
+                     caption(QStringLiteral("TImpLyngSel"), QStringLiteral("MaxSat")));
+            child<QListWidget>(w, "ChboxList")->setCurrentRow(15, QItemSelectionModel::ClearAndSelect);
+            QTest::mouseClick(child<QToolButton>(w, "bDel"), Qt::LeftButton);
+            QVERIFY(child<QToolButton>(w, "bAdd")->isEnabled());
             // An address of three characters is refused, and the user is told.
             dialogs_->pushWindow([](QDialog& n) {
                 auto& f = static_cast<TFNew&>(n);
-                f.Sat->setText(QStringLiteral("Thor"));
-                f.www->setText(QStringLiteral("abc"));
-                QTest::mouseClick(f.bOk, Qt::LeftButton);
+                child<QLineEdit>(f, "Sat")->setText(QStringLiteral("Thor"));
+                child<QLineEdit>(f, "www")->setText(QStringLiteral("abc"));
+                QTest::mouseClick(child<QPushButton>(f, "bOk"), Qt::LeftButton);
             });
-            QTest::mouseClick(w.bAdd, Qt::LeftButton);
-            QCOMPARE(w.ChboxList->count(), 15);
+            QTest::mouseClick(child<QToolButton>(w, "bAdd"), Qt::LeftButton);
+            QCOMPARE(child<QListWidget>(w, "ChboxList")->count(), 15);
             QCOMPARE(dialogs_->requests().last().kind, Kind::Message);
             QCOMPARE(dialogs_->requests().last().text,
                      caption(QStringLiteral("TImpLyngSel"), QStringLiteral("SatRefused")));
             // A good one fills the list again.
             dialogs_->pushWindow([](QDialog& n) {
                 auto& f = static_cast<TFNew&>(n);
-                f.www->setText(QStringLiteral("http://thor"));
-                QTest::mouseClick(f.bOk, Qt::LeftButton);
+                child<QLineEdit>(f, "www")->setText(QStringLiteral("http://thor"));
+                QTest::mouseClick(child<QPushButton>(f, "bOk"), Qt::LeftButton);
             });
-            QTest::mouseClick(w.bAdd, Qt::LeftButton);
-            QCOMPARE(w.ChboxList->count(), 16);
-            QVERIFY(!w.bAdd->isEnabled());
-            QTest::mouseClick(w.bCancel, Qt::LeftButton);
+            QTest::mouseClick(child<QToolButton>(w, "bAdd"), Qt::LeftButton);
+            QCOMPARE(child<QListWidget>(w, "ChboxList")->count(), 16);
+            QVERIFY(!child<QToolButton>(w, "bAdd")->isEnabled());
+            QTest::mouseClick(child<QPushButton>(w, "bCancel"), Qt::LeftButton);
         });
         windows_->ImpLyngSel->run();
     }
@@ -1133,8 +1129,8 @@ private slots:
         dialogs_->pushWindow([&shown, zilina](QDialog& d) {
             shown = true;
             auto& w = static_cast<TFLyngsat&>(d);
-            QCOMPARE(column(w.LV4, kChSatellite), QStringList{zilina});
-            QTest::mouseClick(w.bCancel, Qt::LeftButton);
+            QCOMPARE(column(child<LyngsatListView>(w, "LV4"), kChSatellite), QStringList{zilina});
+            QTest::mouseClick(child<QPushButton>(w, "bCancel"), Qt::LeftButton);
         });
         form().action(QStringLiteral("InternetLyngsat1"))->trigger();
         QVERIFY(shown);
@@ -1145,8 +1141,8 @@ private slots:
         dialogs_->pushText(database(zilina + QStringLiteral("/channels.csv")));
         dialogs_->pushWindow([zilina](QDialog& d) {
             auto& w = static_cast<TFLyngsat&>(d);
-            QCOMPARE(column(w.LV4, kChSatellite), QStringList{zilina});
-            QTest::mouseClick(w.bCancel, Qt::LeftButton);
+            QCOMPARE(column(child<LyngsatListView>(w, "LV4"), kChSatellite), QStringList{zilina});
+            QTest::mouseClick(child<QPushButton>(w, "bCancel"), Qt::LeftButton);
         });
         form().action(QStringLiteral("LyngsatDatabase1"))->trigger();
     }

@@ -12,7 +12,10 @@
 #include "gui/main/slot_list_view.h"
 #include "gui/main/status_bar.h"
 #include "sample_image.h"
+#include "support/named_child.h"
+#include "support/program_fixture.h"
 #include "support/scripted_dialogs.h"
+#include "support/selected_rows.h"
 
 #include <QAction>
 #include <QDockWidget>
@@ -25,7 +28,6 @@
 #include <QScreen>
 #include <QStatusBar>
 #include <QTableView>
-#include <QTemporaryDir>
 #include <QTest>
 #include <memory>
 
@@ -33,27 +35,12 @@ using namespace trq;
 using namespace trq::gui;
 using namespace trq::gui::test;
 
-class MainViewTest : public QObject {
+class MainViewTest : public QObject, protected trq::gui::test::ProgramFixture {
     Q_OBJECT
 
 private:
-    std::unique_ptr<QTemporaryDir> home_;
-    std::unique_ptr<ScriptedDialogs> dialogs_;
-    std::unique_ptr<EditorWindows> windows_;
-
-    TForm1& form() { return *windows_->Form1; }
-    Document& doc() { return form().document(); }
     SlotListView* lv1() { return form().findChild<SlotListView*>(QStringLiteral("LV1")); }
     QTableView* lv2() { return form().findChild<QTableView*>(QStringLiteral("LV2")); }
-    QAction* act(const char* name) { return form().action(QLatin1String(name)); }
-    QString iniPath() const { return home_->filePath(QStringLiteral("trqedit.ini")); }
-
-    void startProgram()
-    {
-        windows_ = std::make_unique<EditorWindows>(*dialogs_);
-        form().show();
-        QVERIFY(QTest::qWaitForWindowExposed(&form()));
-    }
 
     void open(const QByteArray& image)
     {
@@ -93,17 +80,6 @@ private:
         return r;
     }
 
-    static std::vector<int> shownSelection(QAbstractItemView* view)
-    {
-        std::vector<int> rows;
-        for (const QModelIndex& i : view->selectionModel()->selectedIndexes()) {
-            rows.push_back(i.row());
-        }
-        std::sort(rows.begin(), rows.end());
-        rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
-        return rows;
-    }
-
     // The focused item lies wholly inside the list's visible area.
     static bool focusInView(QAbstractItemView* view)
     {
@@ -127,33 +103,17 @@ private:
     }
 
 private slots:
-    void init()
-    {
-        home_ = std::make_unique<QTemporaryDir>();
-        QVERIFY(home_->isValid());
-        qputenv("TRQEDIT_HOME", home_->path().toLocal8Bit());
-        dialogs_ = std::make_unique<ScriptedDialogs>();
-        startProgram();
-    }
+    void init() { startInNewHome(); }
 
-    void cleanup()
-    {
-        if (windows_ != nullptr) {
-            doc().ClearModified();
-        }
-        windows_.reset();
-        QCOMPARE(dialogs_->unexpectedCount(), 0);
-        QVERIFY(dialogs_->allAnswered());
-        dialogs_.reset();
-        home_.reset();
-    }
+    void cleanup() { endProgram(); }
 
     // ---- the transponder list follows every command that adds or removes rows
 
     void transponderListShowsTheRowsOfEveryCommand()
     {
         act("bTpList")->trigger();
-        dialogs_->pushWindow([](QDialog& d) { static_cast<TTpForm&>(d).bOk->click(); });
+        dialogs_->pushWindow(
+            [](QDialog& d) { child<QPushButton>(static_cast<TTpForm&>(d), "bOk")->click(); });
         act("bInsert")->trigger();
         QCOMPARE(doc().TransponderCount(), 1);
         checkTransponderRows();
@@ -173,7 +133,7 @@ private slots:
         lv2()->scrollToTop();
         clickRow(2);
         clickRow(6, Qt::ShiftModifier);
-        QCOMPARE(shownSelection(lv2()), range(2, 6));
+        QCOMPARE(selectedRows(lv2()), range(2, 6));
         act("bDelete")->trigger();
         QCOMPARE(doc().TransponderCount(), 7);
         checkTransponderRows();
@@ -192,7 +152,7 @@ private slots:
         open(typicalImage());
         clickSlot(1);
         clickSlot(3, Qt::ShiftModifier);
-        QCOMPARE(shownSelection(lv1()), range(1, 3));
+        QCOMPARE(selectedRows(lv1()), range(1, 3));
         QCOMPARE(form().editor().SlotSelection().Selected(), range(1, 3));
         QCOMPARE(form().statusPanel(1)->text(), QStringLiteral("Selected: 3"));
         // Delete takes the picked slots only: the channel of slot 5 moves up to 2.
@@ -204,7 +164,7 @@ private slots:
         clickSlot(9);
         QTest::keyClick(lv1(), Qt::Key_Down, Qt::ShiftModifier);
         QTest::keyClick(lv1(), Qt::Key_Down, Qt::ShiftModifier);
-        QCOMPARE(shownSelection(lv1()), range(9, 11));
+        QCOMPARE(selectedRows(lv1()), range(9, 11));
         QCOMPARE(lv1()->currentIndex().row(), 11);
 
         // Across columns the range follows the slot order, as in a list.
@@ -212,12 +172,12 @@ private slots:
         QVERIFY(beside > 10);
         clickSlot(2);
         clickSlot(beside, Qt::ShiftModifier);
-        QCOMPARE(shownSelection(lv1()), range(2, beside));
+        QCOMPARE(selectedRows(lv1()), range(2, beside));
         // And backwards, with Shift+Up from the anchor.
         clickSlot(30);
         QTest::keyClick(lv1(), Qt::Key_Up, Qt::ShiftModifier);
         QTest::keyClick(lv1(), Qt::Key_Up, Qt::ShiftModifier);
-        QCOMPARE(shownSelection(lv1()), range(28, 30));
+        QCOMPARE(selectedRows(lv1()), range(28, 30));
     }
 
     // ---- every slot reachable at every size, the focus always in view
@@ -274,20 +234,20 @@ private slots:
         open(spreadImage(40));
         clickSlot(0);
         clickSlot(1, Qt::ShiftModifier);
-        QCOMPARE(shownSelection(lv1()), range(0, 1));
+        QCOMPARE(selectedRows(lv1()), range(0, 1));
         // Press on a selected slot and move: a drag starts (the offscreen
         // platform ends it at once, without a drop), the selection stays.
         QTest::mousePress(lv1()->viewport(), Qt::LeftButton, {}, slotCentre(0));
         QTest::mouseMove(lv1()->viewport(), slotCentre(6));
         QTest::mouseMove(lv1()->viewport(), slotCentre(9));
         QTest::mouseRelease(lv1()->viewport(), Qt::LeftButton, {}, slotCentre(9));
-        QCOMPARE(shownSelection(lv1()), range(0, 1));
+        QCOMPARE(selectedRows(lv1()), range(0, 1));
         QCOMPARE(form().editor().SlotSelection().Selected(), range(0, 1));
         QVERIFY((lv1()->model()->flags(slot(0)) & Qt::ItemIsDragEnabled) != 0);
         QVERIFY((lv1()->model()->flags(slot(9)) & Qt::ItemIsDropEnabled) != 0);
         // A plain click on a selected slot still selects just that slot.
         clickSlot(1);
-        QCOMPARE(shownSelection(lv1()), range(1, 1));
+        QCOMPARE(selectedRows(lv1()), range(1, 1));
     }
 
     // ---- placement

@@ -16,6 +16,8 @@
 #include "gui/main/panels.h"
 #include "gui/main/status_bar.h"
 #include "sample_image.h"
+#include "support/named_child.h"
+#include "support/program_fixture.h"
 #include "support/scripted_dialogs.h"
 
 #include <QAction>
@@ -40,7 +42,6 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTableView>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
 #include <csignal>
@@ -53,18 +54,10 @@ using namespace trq::gui;
 using namespace trq::gui::test;
 using Kind = ScriptedDialogs::Kind;
 
-class MainWindowTest : public QObject {
+class MainWindowTest : public QObject, protected trq::gui::test::ProgramFixture {
     Q_OBJECT
 
 private:
-    std::unique_ptr<QTemporaryDir> home_;
-    std::unique_ptr<ScriptedDialogs> dialogs_;
-    std::unique_ptr<EditorWindows> windows_;
-
-    TForm1& form() { return *windows_->Form1; }
-    QString path(const QString& name) const { return home_->filePath(name); }
-    QString iniPath() const { return home_->filePath(QStringLiteral("trqedit.ini")); }
-
     // Changes one option through the settings store, as the configuration
     // window does.
     void setOption(bool config::OptionSet::*option, bool on)
@@ -73,13 +66,6 @@ private:
         changed.*option = on;
         QVERIFY(form().settings().setOptions(changed));
         QCOMPARE(form().options().*option, on);
-    }
-
-    void startProgram()
-    {
-        windows_ = std::make_unique<EditorWindows>(*dialogs_);
-        form().show();
-        QVERIFY(QTest::qWaitForWindowExposed(&form()));
     }
 
     QString writeSample(const QString& name, const QByteArray& bytes = typicalImage())
@@ -106,6 +92,15 @@ private:
         QVERIFY(form().document().IsModified());
     }
 
+    // The same on the empty document: a channel put in slot 1 first.
+    void changeSomethingOnNewDocument()
+    {
+        auto ch = std::make_unique<TChannel>();
+        ch->SetNumber(1);
+        form().document().ReplaceChannel(0, std::move(ch));
+        changeSomething();
+    }
+
     // The user clicks a slot of the slot list.
     void focusSlot(int slot)
     {
@@ -124,26 +119,9 @@ private:
     }
 
 private slots:
-    void init()
-    {
-        home_ = std::make_unique<QTemporaryDir>();
-        QVERIFY(home_->isValid());
-        qputenv("TRQEDIT_HOME", home_->path().toLocal8Bit());
-        dialogs_ = std::make_unique<ScriptedDialogs>();
-        startProgram();
-    }
+    void init() { startInNewHome(); }
 
-    void cleanup()
-    {
-        if (windows_ != nullptr) {
-            // Nothing left to ask: close without questions.
-            form().document().ClearModified();
-        }
-        windows_.reset();
-        QCOMPARE(dialogs_->unexpectedCount(), 0);
-        dialogs_.reset();
-        home_.reset();
-    }
+    void cleanup() { endProgram(LeftoverAnswers::Allowed); }
 
     void freshWindowShowsEmptyDocument()
     {
@@ -393,15 +371,6 @@ private slots:
         QCOMPARE(dialogs_->requests().size(), 2);
         QCOMPARE(dialogs_->requests()[1].kind, Kind::SaveFile);
         QVERIFY(!form().document().IsModified());
-    }
-
-    void changeSomethingOnNewDocument()
-    {
-        // A channel in slot 1 of the empty document, then its PIN box.
-        auto ch = std::make_unique<TChannel>();
-        ch->SetNumber(1);
-        form().document().ReplaceChannel(0, std::move(ch));
-        changeSomething();
     }
 
     void unsavedChangesQuestionOnOpen()
@@ -796,15 +765,15 @@ private slots:
         TBaseWindow& base = *windows_->BaseWindow;
         QVERIFY(base.isVisible());
         QVERIFY(!base.isModal());
-        QCOMPARE(base.Edit1->text(), QStringLiteral("10892"));
-        QCOMPARE(base.ComboBox2->currentText(), QStringLiteral("3/4"));
-        QCOMPARE(base.cTime->currentText(), QStringLiteral("+02:00"));
-        base.Edit1->setText(QStringLiteral("11000"));
-        base.ComboBox2->setCurrentIndex(5); // "1"
-        base.cMenu->setCurrentText(QStringLiteral("POL"));
-        base.udCh->setValue(21);
-        QCOMPARE(base.udFreq->value(), 471);
-        QTest::mouseClick(base.bOk, Qt::LeftButton);
+        QCOMPARE(child<QLineEdit>(base, "Edit1")->text(), QStringLiteral("10892"));
+        QCOMPARE(child<QComboBox>(base, "ComboBox2")->currentText(), QStringLiteral("3/4"));
+        QCOMPARE(child<QComboBox>(base, "cTime")->currentText(), QStringLiteral("+02:00"));
+        child<QLineEdit>(base, "Edit1")->setText(QStringLiteral("11000"));
+        child<QComboBox>(base, "ComboBox2")->setCurrentIndex(5); // "1"
+        child<QComboBox>(base, "cMenu")->setCurrentText(QStringLiteral("POL"));
+        child<QSpinBox>(base, "udCh")->setValue(21);
+        QCOMPARE(child<QSpinBox>(base, "udFreq")->value(), 471);
+        QTest::mouseClick(child<QPushButton>(base, "bOk"), Qt::LeftButton);
         QVERIFY(!base.isVisible());
         QCOMPARE(form().document().Settings().block[8], std::uint8_t(255));
 
@@ -813,17 +782,17 @@ private slots:
         dialogs_->push(DialogAnswer::Yes); // duplicate warning
         form().action(QStringLiteral("bSaveas"))->trigger();
         form().action(QStringLiteral("bNew"))->trigger();
-        base.Edit1->setText(QStringLiteral("12345"));
+        child<QLineEdit>(base, "Edit1")->setText(QStringLiteral("12345"));
         open(copy);
         form().action(QStringLiteral("mBase"))->trigger();
-        QCOMPARE(base.Edit1->text(), QStringLiteral("11000"));
-        QCOMPARE(base.ComboBox2->currentText(), QStringLiteral("1"));
-        QCOMPARE(base.cMenu->currentText(), QStringLiteral("POL"));
-        QCOMPARE(base.udFreq->value(), 471);
-        QCOMPARE(base.udCh->text(), QStringLiteral("C21"));
-        QCOMPARE(base.udFreq->text(), QStringLiteral("471 MHz"));
+        QCOMPARE(child<QLineEdit>(base, "Edit1")->text(), QStringLiteral("11000"));
+        QCOMPARE(child<QComboBox>(base, "ComboBox2")->currentText(), QStringLiteral("1"));
+        QCOMPARE(child<QComboBox>(base, "cMenu")->currentText(), QStringLiteral("POL"));
+        QCOMPARE(child<QSpinBox>(base, "udFreq")->value(), 471);
+        QCOMPARE(child<QSpinBox>(base, "udCh")->text(), QStringLiteral("C21"));
+        QCOMPARE(child<QSpinBox>(base, "udFreq")->text(), QStringLiteral("471 MHz"));
         // Esc acts as Cancel and keeps the settings.
-        base.Edit1->setText(QStringLiteral("99999"));
+        child<QLineEdit>(base, "Edit1")->setText(QStringLiteral("99999"));
         QTest::keyClick(&base, Qt::Key_Escape);
         QVERIFY(!base.isVisible());
         QCOMPARE(QString::fromStdString(form().document().Settings().baseFrequency), QStringLiteral("11000"));
@@ -839,16 +808,16 @@ private slots:
         TBaseWindow& base = *windows_->BaseWindow;
         form().action(QStringLiteral("bBase"))->trigger();
         QVERIFY(QTest::qWaitForWindowExposed(&base));
-        QTest::mouseClick(base.bOk, Qt::LeftButton);
+        QTest::mouseClick(child<QPushButton>(base, "bOk"), Qt::LeftButton);
         QVERIFY(!base.isVisible());
         QVERIFY(!form().document().IsModified());
 
         form().action(QStringLiteral("bBase"))->trigger();
         QVERIFY(QTest::qWaitForWindowExposed(&base));
-        base.Edit1->setFocus();
-        QTest::keyClick(base.Edit1, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(base.Edit1, QStringLiteral("11000"));
-        QTest::keyClick(base.Edit1, Qt::Key_Return); // Enter is OK
+        child<QLineEdit>(base, "Edit1")->setFocus();
+        QTest::keyClick(child<QLineEdit>(base, "Edit1"), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(child<QLineEdit>(base, "Edit1"), QStringLiteral("11000"));
+        QTest::keyClick(child<QLineEdit>(base, "Edit1"), Qt::Key_Return); // Enter is OK
         QVERIFY(!base.isVisible());
         QVERIFY(form().document().IsModified());
 
@@ -875,18 +844,18 @@ private slots:
         TBaseWindow& base = *windows_->BaseWindow;
         form().action(QStringLiteral("bBase"))->trigger();
         QVERIFY(QTest::qWaitForWindowActive(&base));
-        base.Edit1->setFocus();
-        QTest::keyClick(base.Edit1, Qt::Key_End);
-        QTest::keyClick(base.Edit1, Qt::Key_Delete);
-        QTest::keyClick(base.Edit1, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClick(base.Edit1, Qt::Key_Delete);
-        QCOMPARE(base.Edit1->text(), QString());
-        QTest::keyClicks(base.Edit1, QStringLiteral("11000"));
+        child<QLineEdit>(base, "Edit1")->setFocus();
+        QTest::keyClick(child<QLineEdit>(base, "Edit1"), Qt::Key_End);
+        QTest::keyClick(child<QLineEdit>(base, "Edit1"), Qt::Key_Delete);
+        QTest::keyClick(child<QLineEdit>(base, "Edit1"), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(child<QLineEdit>(base, "Edit1"), Qt::Key_Delete);
+        QCOMPARE(child<QLineEdit>(base, "Edit1")->text(), QString());
+        QTest::keyClicks(child<QLineEdit>(base, "Edit1"), QStringLiteral("11000"));
         QCOMPARE(form().document().ChannelCount(), channels);
         QCOMPARE(
             form().findChild<QListView*>(QStringLiteral("LV1"))->selectionModel()->selectedIndexes().size(),
             1);
-        QTest::keyClick(base.Edit1, Qt::Key_Return); // OK, not the channel editor
+        QTest::keyClick(child<QLineEdit>(base, "Edit1"), Qt::Key_Return); // OK, not the channel editor
         QVERIFY(!base.isVisible());
         QCOMPARE(dialogs_->requests().size(), requests); // no channel editor, no question
         QCOMPARE(QString::fromStdString(form().document().Settings().baseFrequency), QStringLiteral("11000"));
@@ -904,8 +873,8 @@ private slots:
         const QByteArray bytes = readFile(path(QStringLiteral("inv.bin")));
         QCOMPARE(bytes.mid(544, 3), QByteArray("\x01\x34\x56", 3));
         form().action(QStringLiteral("bBase"))->trigger();
-        QCOMPARE(windows_->BaseWindow->Edit1->text(), QStringLiteral("13456"));
-        QCOMPARE(windows_->BaseWindow->ComboBox2->currentText(), QStringLiteral("1/2"));
+        QCOMPARE(child<QLineEdit>(*windows_->BaseWindow, "Edit1")->text(), QStringLiteral("13456"));
+        QCOMPARE(child<QComboBox>(*windows_->BaseWindow, "ComboBox2")->currentText(), QStringLiteral("1/2"));
     }
 
     void checksumCommand()
@@ -1069,8 +1038,8 @@ private slots:
         open(writeSample(QStringLiteral("a.bin")));
         form().action(QStringLiteral("bBase"))->trigger();
         TBaseWindow& base = *windows_->BaseWindow;
-        base.Edit2->setText(QStringLiteral("9750000"));
-        QTest::mouseClick(base.bOk, Qt::LeftButton);
+        child<QLineEdit>(base, "Edit2")->setText(QStringLiteral("9750000"));
+        QTest::mouseClick(child<QPushButton>(base, "bOk"), Qt::LeftButton);
         QVERIFY(base.isVisible());
         QCOMPARE(dialogs_->requests().last().caption, QStringLiteral("Error"));
         QVERIFY2(dialogs_->requests().last().text.contains(QStringLiteral("not a valid LNB frequency")),
@@ -1100,12 +1069,13 @@ private slots:
             auto& w = static_cast<TFLyngsat&>(d);
             QApplication::setActiveWindow(&w);
             QVERIFY(QTest::qWaitForWindowActive(&w));
-            w.LV4->setFocus();
-            QTest::keyClick(w.LV4, Qt::Key_A, Qt::ControlModifier); // "Check all visible"
-            QCOMPARE(w.sCount->text(), QStringLiteral("4"));
-            w.Edit1->selectAll();
-            QTest::keyClicks(w.Edit1, QStringLiteral("998"));
-            QTest::mouseClick(w.bOk, Qt::LeftButton);
+            child<LyngsatListView>(w, "LV4")->setFocus();
+            QTest::keyClick(child<LyngsatListView>(w, "LV4"), Qt::Key_A,
+                            Qt::ControlModifier); // "Check all visible"
+            QCOMPARE(child<QLabel>(w, "sCount")->text(), QStringLiteral("4"));
+            child<QLineEdit>(w, "Edit1")->selectAll();
+            QTest::keyClicks(child<QLineEdit>(w, "Edit1"), QStringLiteral("998"));
+            QTest::mouseClick(child<QPushButton>(w, "bOk"), Qt::LeftButton);
         });
         form().action(QStringLiteral("LyngsatDatabase1"))->trigger();
         QCOMPARE(dialogs_->requests().last().text,

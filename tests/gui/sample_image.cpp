@@ -4,7 +4,6 @@
 #include "document/document.h"
 #include "document/image_writer.h"
 
-#include <QFile>
 #include <algorithm>
 #include <memory>
 
@@ -81,18 +80,6 @@ QByteArray spreadImage(int channels, int transponders)
                         t % 2 != 0 ? 'H' : 'V'});
     }
     return buildSampleImage(list, rows);
-}
-
-bool writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
-}
-
-QByteArray readFile(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 } // namespace trq::gui::test

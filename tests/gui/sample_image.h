@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "support/program_fixture.h" // writeFile, readFile
+
 #include <QByteArray>
 #include <QString>
 #include <string>
@@ -37,8 +39,5 @@ QByteArray typicalImage();
 // `channels` channels (at most 300, what an image holds) spread over the
 // whole slot list, with names of many lengths, and `transponders` rows.
 QByteArray spreadImage(int channels, int transponders = 20);
-
-bool writeFile(const QString& path, const QByteArray& bytes);
-QByteArray readFile(const QString& path);
 
 } // namespace trq::gui::test

@@ -16,6 +16,8 @@
 #include "gui/lyngsat/satellite_windows.h"
 #include "gui/main/main_window.h"
 #include "sample_image.h"
+#include "support/named_child.h"
+#include "support/program_fixture.h"
 #include "support/scripted_dialogs.h"
 
 #include <QAction>
@@ -32,6 +34,7 @@
 #include <QTest>
 
 using namespace trq::gui;
+using trq::gui::test::child;
 
 namespace {
 
@@ -130,7 +133,7 @@ int main(int argc, char** argv)
     form.action(QStringLiteral("mEdit"))->trigger();
     dialogs.pushWindow([&](QDialog& d) {
         auto& f = static_cast<TFindForm&>(d);
-        f.Edit1->setText(QStringLiteral("Eurosport"));
+        child<QLineEdit>(f, "Edit1")->setText(QStringLiteral("Eurosport"));
         save(&d, folder, QStringLiteral("find"));
         d.reject();
     });
@@ -141,8 +144,8 @@ int main(int argc, char** argv)
     save(&form, folder, QStringLiteral("main_transponders"));
     dialogs.pushWindow([&](QDialog& d) {
         auto& t = static_cast<TTpForm&>(d);
-        t.eFreq->setText(QStringLiteral("1170"));
-        t.bOk->click(); // refused: the field turns yellow
+        child<QLineEdit>(t, "eFreq")->setText(QStringLiteral("1170"));
+        child<QPushButton>(t, "bOk")->click(); // refused: the field turns yellow
         save(&d, folder, QStringLiteral("transponder_editor"));
         d.reject();
     });
@@ -168,10 +171,12 @@ int main(int argc, char** argv)
     dialogs.pushWindow([&](QDialog& d) {
         auto& w = static_cast<TFLyngsat&>(d);
         w.resize(980, 520);
-        w.chFilter->setChecked(true);
-        w.LV4->model()->setData(w.LV4->model()->index(1, 0), Qt::Checked, Qt::CheckStateRole);
-        w.LV4->model()->setData(w.LV4->model()->index(4, 0), Qt::Checked, Qt::CheckStateRole);
-        w.LV4->filterHeader()->filterEdit(2)->setText(QStringLiteral("tv"));
+        child<QCheckBox>(w, "chFilter")->setChecked(true);
+        child<LyngsatListView>(w, "LV4")->model()->setData(
+            child<LyngsatListView>(w, "LV4")->model()->index(1, 0), Qt::Checked, Qt::CheckStateRole);
+        child<LyngsatListView>(w, "LV4")->model()->setData(
+            child<LyngsatListView>(w, "LV4")->model()->index(4, 0), Qt::Checked, Qt::CheckStateRole);
+        child<LyngsatListView>(w, "LV4")->filterHeader()->filterEdit(2)->setText(QStringLiteral("tv"));
         save(&d, folder, QStringLiteral("lyngsat_import"));
         if (qEnvironmentVariableIsSet("TRQ_HOLD_LYNGSAT")) {
             // Stays on the screen for a look from outside, until closed.
@@ -184,7 +189,7 @@ int main(int argc, char** argv)
     form.action(QStringLiteral("LyngsatDatabase1"))->trigger();
     dialogs.pushWindow([&](QDialog& d) {
         auto& w = static_cast<TImpLyngSel&>(d);
-        w.ChboxList->item(0)->setCheckState(Qt::Checked);
+        child<QListWidget>(w, "ChboxList")->item(0)->setCheckState(Qt::Checked);
         save(&d, folder, QStringLiteral("lyngsat_satellites"));
         d.reject();
     });

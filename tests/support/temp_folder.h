@@ -3,9 +3,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <random>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 // A fresh folder under the system's temporary folder, removed at the end.
 class TempFolder {
@@ -34,13 +36,22 @@ private:
     std::filesystem::path path_;
 };
 
-inline void writeBytes(const std::filesystem::path& file, std::string_view bytes)
+// Writes the whole file, making its folders as needed; false when it could
+// not be written completely.
+inline bool writeFile(const std::filesystem::path& file, std::string_view bytes)
 {
-    std::ofstream out(file, std::ios::binary);
+    std::error_code ec;
+    if (file.has_parent_path()) {
+        std::filesystem::create_directories(file.parent_path(), ec);
+    }
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    out.close();
+    return !out.fail();
 }
 
-inline std::string readBytes(const std::filesystem::path& file)
+// The whole content of a file; empty when it cannot be read.
+inline std::string readFile(const std::filesystem::path& file)
 {
     std::ifstream in(file, std::ios::binary);
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
