@@ -45,11 +45,6 @@ public:
 
     void applyCaptions() override;
 
-    QLabel* lFiles = nullptr;   // "A: ...   B: ..."
-    QLabel* lSummary = nullptr; // the number of differences, or that there are none
-    QTreeWidget* LVDiff = nullptr;
-    QPushButton* bClose = nullptr;
-
 signals:
     // 0-based slot / row of A.
     void showSlot(int slot);
@@ -60,6 +55,11 @@ protected:
     bool event(QEvent* event) override;
 
 private:
+    QLabel* lFiles = nullptr;   // "A: ...   B: ..."
+    QLabel* lSummary = nullptr; // the number of differences, or that there are none
+    QTreeWidget* LVDiff = nullptr;
+    QPushButton* bClose = nullptr;
+
     void LVDiffActivated(QTreeWidgetItem* item);
     void fill();
     void placeBesideOwner();

@@ -174,6 +174,11 @@ void TConfigForm::tickMenu(const QString& item, bool on)
     }
 }
 
+QString TConfigForm::chosenLanguage() const
+{
+    return cfgLanguage->currentText();
+}
+
 QCheckBox* TConfigForm::hexBox(const QString& menuItem) const
 {
     const std::pair<const char*, QCheckBox*> boxes[] = {

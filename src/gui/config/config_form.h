@@ -41,6 +41,44 @@ public:
     // The captions, and an access key for each button.
     void applyCaptions() override;
 
+    // Shows the store's option set in the controls.
+    void LoadConfiguration();
+    // Asks the store to make the controls' values the option set (which
+    // writes trqedit.ini). A Delay that is not a whole number from 0 to 999
+    // is refused with a message: nothing changes and false is returned.
+    bool SaveConfiguration();
+    // Applies the language file `name` (English for an empty or unknown
+    // name) to every window and fills the message tables.
+    void LoadLanguage(const QString& name);
+
+    // The language names found at creation (the items of cfgLanguage).
+    const std::vector<std::string>& languages() const { return languages_; }
+    // The language chosen in cfgLanguage.
+    QString chosenLanguage() const;
+    // The Read/Write Settings window's messages in the language in use.
+    const config::LinkMessageTable& linkMessages() const { return linkMessages_; }
+    bool transponderRefresh() const { return tpRefresh_; }
+    bool languageChanged() const { return langChanged_; }
+
+    // Choosing a language from the main window's menu: selects it, loads it
+    // and saves the configuration. False when no such language is listed.
+    bool chooseLanguage(const QString& name);
+    // The check box mirrored by a View in HEX menu item ("mSid" ... "mAVpid").
+    QCheckBox* hexBox(const QString& menuItem) const;
+
+public slots:
+    void bOkClick();
+    void bCancelClick();
+    void cfgTunerChange(int index);
+    void cfgTidClick();
+    void cfgNidClick();
+    void cfgEcmPidClick();
+    void cfgLanguageChange();
+
+protected:
+    void reject() override;
+
+private:
     // Read/Write options
     QGroupBox* grRWOpts = nullptr;
     QLabel* lPort = nullptr;
@@ -72,42 +110,6 @@ public:
     QPushButton* bOk = nullptr;
     QPushButton* bCancel = nullptr;
 
-    // Shows the store's option set in the controls.
-    void LoadConfiguration();
-    // Asks the store to make the controls' values the option set (which
-    // writes trqedit.ini). A Delay that is not a whole number from 0 to 999
-    // is refused with a message: nothing changes and false is returned.
-    bool SaveConfiguration();
-    // Applies the language file `name` (English for an empty or unknown
-    // name) to every window and fills the message tables.
-    void LoadLanguage(const QString& name);
-
-    // The language names found at creation (the items of cfgLanguage).
-    const std::vector<std::string>& languages() const { return languages_; }
-    // The Read/Write Settings window's messages in the language in use.
-    const config::LinkMessageTable& linkMessages() const { return linkMessages_; }
-    bool transponderRefresh() const { return tpRefresh_; }
-    bool languageChanged() const { return langChanged_; }
-
-    // Choosing a language from the main window's menu: selects it, loads it
-    // and saves the configuration. False when no such language is listed.
-    bool chooseLanguage(const QString& name);
-    // The check box mirrored by a View in HEX menu item ("mSid" ... "mAVpid").
-    QCheckBox* hexBox(const QString& menuItem) const;
-
-public slots:
-    void bOkClick();
-    void bCancelClick();
-    void cfgTunerChange(int index);
-    void cfgTidClick();
-    void cfgNidClick();
-    void cfgEcmPidClick();
-    void cfgLanguageChange();
-
-protected:
-    void reject() override;
-
-private:
     void FormCreate();
     void buildControls();
     void showOptions(const config::OptionSet& o);

@@ -39,6 +39,17 @@ public:
     // Fills the fields from the document's settings.
     void loadFields();
 
+public slots:
+    void bOkClick() override;
+    void bCancelClick() override;
+    void mCClick();
+    void udFreqClick();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
     QLineEdit* Edit1;
     QComboBox* ComboBox1;
     QComboBox* ComboBox2;
@@ -61,17 +72,6 @@ public:
     QSpinBox* udCh;
     QSpinBox* udFreq;
 
-public slots:
-    void bOkClick() override;
-    void bCancelClick() override;
-    void mCClick();
-    void udFreqClick();
-
-protected:
-    void showEvent(QShowEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
     void showSettings(const SystemSettings& s);
     // The settings the fields show, on top of the document's.
     SystemSettings fieldValues() const;

@@ -39,6 +39,20 @@ public:
     // new-channel defaults and disabled while this is on.
     void setNewChannelMode(bool on);
 
+    // Handlers.
+    void ESidExit(QLineEdit* field);
+    void cEcmModeChange(int index);
+    void cCaIdSelect(int index);
+    void Timer1Timer();
+    void chAVPidClick(bool checked);
+    void bOkClick() override;
+    void bCancelClick() override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+private:
     QLineEdit* EName;
     QLineEdit* ESid;
     QComboBox* EType;
@@ -62,20 +76,6 @@ public:
     QGroupBox* grStat;
     QTimer* Timer1;
 
-    // Handlers.
-    void ESidExit(QLineEdit* field);
-    void cEcmModeChange(int index);
-    void cCaIdSelect(int index);
-    void Timer1Timer();
-    void chAVPidClick(bool checked);
-    void bOkClick() override;
-    void bCancelClick() override;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
-
-private:
     void pull();
     void push();
     void FormClose();

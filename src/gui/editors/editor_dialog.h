@@ -25,13 +25,13 @@ public:
     // reference).
     void setContext(const config::OptionSet& options, const config::MessageTable& messages);
 
-    QPushButton* bOk = nullptr;
-    QPushButton* bCancel = nullptr;
-
     virtual void bOkClick() = 0;
     virtual void bCancelClick() = 0;
 
 protected:
+    QPushButton* bOk = nullptr;
+    QPushButton* bCancel = nullptr;
+
     Dialogs& dialogs_;
     const config::OptionSet* options_ = nullptr;
     const config::MessageTable* messages_ = nullptr;

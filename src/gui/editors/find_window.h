@@ -26,6 +26,10 @@ public:
     // The fields as they stand.
     FindOptions fields() const;
 
+protected:
+    void hideEvent(QHideEvent* event) override;
+
+private:
     QLineEdit* Edit1;
     QCheckBox* chCase;
     QCheckBox* chWhole;
@@ -36,10 +40,6 @@ public:
     QPushButton* bFind;
     QPushButton* bCancel;
 
-protected:
-    void hideEvent(QHideEvent* event) override;
-
-private:
     Dialogs& dialogs_;
 };
 

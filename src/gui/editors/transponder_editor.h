@@ -34,14 +34,6 @@ public:
     // Whether a field is marked as wrong (drawn yellow).
     static bool markedWrong(const QWidget* field);
 
-    QLineEdit* eFreq;
-    QComboBox* cPol;
-    QComboBox* cSr;
-    QComboBox* cFec;
-    QLineEdit* eTid;
-    QLineEdit* eNid;
-    QComboBox* cSat;
-
     // Handlers.
     bool Validate();
     void bOkClick() override;
@@ -53,6 +45,14 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
+    QLineEdit* eFreq;
+    QComboBox* cPol;
+    QComboBox* cSr;
+    QComboBox* cFec;
+    QLineEdit* eTid;
+    QLineEdit* eNid;
+    QComboBox* cSat;
+
     void pull();
     void push();
     void FormClose();

@@ -48,6 +48,11 @@ public:
     TextColumns columns() const;
     void setColumns(const TextColumns& columns);
 
+public slots:
+    void bOkClick();
+    void bCancelClick();
+
+private:
     QGroupBox* grCh;
     QRadioButton* rAll;
     QRadioButton* rSel;
@@ -64,11 +69,6 @@ public:
     QPushButton* bOk;
     QPushButton* bCancel;
 
-public slots:
-    void bOkClick();
-    void bCancelClick();
-
-private:
     Dialogs& dialogs_;
     config::SettingsStore& settings_;
     Editor* editor_ = nullptr;

@@ -51,6 +51,20 @@ public:
     // The captions, then the tips and access keys that follow them.
     void applyCaptions() override;
 
+public slots:
+    void LV3CheckboxClick(int row, bool on);
+    void LV3SelectItem();
+    void LV3DblClick();
+    void bFindClick();
+    void bFindPrevClick();
+    void bFindNextClick();
+    void bOkClick();
+    void bCancelClick();
+
+protected:
+    void hideEvent(QHideEvent* event) override;
+
+private:
     ForeignRowsView* LV3;
     QLabel* lCh;
     QLabel* ChCount;
@@ -71,20 +85,6 @@ public:
     QAction* pPackets;
     QAction* pSel;
 
-public slots:
-    void LV3CheckboxClick(int row, bool on);
-    void LV3SelectItem();
-    void LV3DblClick();
-    void bFindClick();
-    void bFindPrevClick();
-    void bFindNextClick();
-    void bOkClick();
-    void bCancelClick();
-
-protected:
-    void hideEvent(QHideEvent* event) override;
-
-private:
     void FormClose();
     void recount();
     void find(int start, bool forward);

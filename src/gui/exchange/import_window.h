@@ -42,6 +42,12 @@ public:
     // The import lists as read (emptied when the window closes).
     const ImportLists& lists() const { return lists_; }
 
+public slots:
+    void bOkClick();
+    void bCancelClick();
+    void chNumbersClick();
+
+private:
     QGroupBox* grInfo;
     QLabel* lCh;
     QLabel* chCnt;
@@ -62,12 +68,6 @@ public:
     QPushButton* bOk;
     QPushButton* bCancel;
 
-public slots:
-    void bOkClick();
-    void bCancelClick();
-    void chNumbersClick();
-
-private:
     void FormShow();
     void FormClose();
 

@@ -64,6 +64,32 @@ public:
     // not saved, then empties both lists.
     void reject() override;
 
+public slots:
+    void bChClick();
+    void bTpClick();
+    void chFilterClick();
+    void cFilter2Click();
+    void pFilterClick();
+    void pFilter2Click();
+    void LV4FilterBtnClick(int column, const QString& text);
+    void LV5FilterBtnClick(int column, const QString& text);
+    void Checkall1Click();
+    void Uncheckallvisible1Click();
+    void LV4DblClick();
+    void LV5DblClick();
+    void LV4MouseDown(int row);
+    void LV5MouseDown(int row);
+    void bFindClick();
+    void bPrevClick();
+    void bNextClick();
+    void bSaveClick();
+    void bOkClick();
+    void bCancelClick();
+
+protected:
+    void hideEvent(QHideEvent* event) override;
+
+private:
     QToolButton* bCh;
     QToolButton* bTp;
     QCheckBox* chFilter;
@@ -100,32 +126,6 @@ public:
     QAction* Findnext2;
     QAction* Findprevious2;
 
-public slots:
-    void bChClick();
-    void bTpClick();
-    void chFilterClick();
-    void cFilter2Click();
-    void pFilterClick();
-    void pFilter2Click();
-    void LV4FilterBtnClick(int column, const QString& text);
-    void LV5FilterBtnClick(int column, const QString& text);
-    void Checkall1Click();
-    void Uncheckallvisible1Click();
-    void LV4DblClick();
-    void LV5DblClick();
-    void LV4MouseDown(int row);
-    void LV5MouseDown(int row);
-    void bFindClick();
-    void bPrevClick();
-    void bNextClick();
-    void bSaveClick();
-    void bOkClick();
-    void bCancelClick();
-
-protected:
-    void hideEvent(QHideEvent* event) override;
-
-private:
     LyngsatListView* visibleList() const;
     LyngsatRowsModel* model(LyngsatListKind kind) const;
     void switchView(bool channels);

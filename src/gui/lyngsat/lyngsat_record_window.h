@@ -35,6 +35,22 @@ public:
 
     void applyCaptions() override;
 
+signals:
+    // Apply wrote into the entries.
+    void applied();
+
+public slots:
+    void cTpNrChange(int index);
+    void cChChange(int index);
+    void bApplyClick();
+    void bOkClick();
+    void bCancelClick();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+private:
     QGroupBox* bCh;
     QLabel* lFName;
     QLineEdit* eFName;
@@ -81,22 +97,6 @@ public:
     QPushButton* bApply;
     QPushButton* bCancel;
 
-signals:
-    // Apply wrote into the entries.
-    void applied();
-
-public slots:
-    void cTpNrChange(int index);
-    void cChChange(int index);
-    void bApplyClick();
-    void bOkClick();
-    void bCancelClick();
-
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
-
-private:
     void showTransponderPanel();
     void showChannelPanel();
     void showChannelChoices();

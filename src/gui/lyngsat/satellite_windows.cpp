@@ -78,6 +78,22 @@ TFNew::TFNew(QWidget* parent) : KeptDialog(QStringLiteral("TFNew"), QStringLiter
     applyCaptions();
 }
 
+QString TFNew::satelliteName() const
+{
+    return Sat->text();
+}
+
+QString TFNew::address() const
+{
+    return www->text();
+}
+
+void TFNew::showEntry(const QString& name, const QString& address)
+{
+    Sat->setText(name);
+    www->setText(address);
+}
+
 void TFNew::applyCaptions()
 {
     KeptDialog::applyCaptions();
@@ -200,14 +216,14 @@ void TImpLyngSel::bAddClick()
 {
     if (satelliteWindow_ == nullptr || dialogs_.execDialog(*satelliteWindow_) != QDialog::Accepted)
         return;
-    if (!list_.Add(toReceiverText(satelliteWindow_->Sat->text()),
-                   toReceiverText(satelliteWindow_->www->text()))) {
+    if (!list_.Add(toReceiverText(satelliteWindow_->satelliteName()),
+                   toReceiverText(satelliteWindow_->address()))) {
         const bool full = list_.Count() >= config::kMaxLyngsatSatellites;
         dialogs_.info(this, windowTitle(),
                       caption(className(), full ? QStringLiteral("MaxSat") : QStringLiteral("SatRefused")));
         return;
     }
-    auto* item = new QListWidgetItem(satelliteWindow_->Sat->text(), ChboxList);
+    auto* item = new QListWidgetItem(satelliteWindow_->satelliteName(), ChboxList);
     item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
     item->setCheckState(Qt::Checked);
     showAddState();
@@ -218,12 +234,11 @@ void TImpLyngSel::ChboxListDblClick()
     const int row = ChboxList->currentRow();
     if (satelliteWindow_ == nullptr || row < 0 || row >= list_.Count())
         return;
-    satelliteWindow_->Sat->setText(fromReceiverText(list_.Name(row)));
-    satelliteWindow_->www->setText(fromReceiverText(list_.Address(row)));
+    satelliteWindow_->showEntry(fromReceiverText(list_.Name(row)), fromReceiverText(list_.Address(row)));
     if (dialogs_.execDialog(*satelliteWindow_) != QDialog::Accepted)
         return;
-    if (list_.Change(row, toReceiverText(satelliteWindow_->Sat->text()),
-                     toReceiverText(satelliteWindow_->www->text())))
+    if (list_.Change(row, toReceiverText(satelliteWindow_->satelliteName()),
+                     toReceiverText(satelliteWindow_->address())))
         ChboxList->item(row)->setText(fromReceiverText(list_.Name(row)));
 }
 

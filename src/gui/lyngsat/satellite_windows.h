@@ -30,18 +30,24 @@ class TFNew : public KeptDialog {
 public:
     explicit TFNew(QWidget* parent);
 
-    QLabel* Label1;
-    QLineEdit* Sat;
-    QLabel* Label2;
-    QLineEdit* www;
-    QPushButton* bOk;
-    QPushButton* bCancel;
+    // The satellite's name and address as the fields show them.
+    QString satelliteName() const;
+    QString address() const;
+    void showEntry(const QString& name, const QString& address);
 
     void applyCaptions() override;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+
+private:
+    QLabel* Label1;
+    QLineEdit* Sat;
+    QLabel* Label2;
+    QLineEdit* www;
+    QPushButton* bOk;
+    QPushButton* bCancel;
 };
 
 // "Select sat - LyngSat": the satellites whose channel lists the download
@@ -64,12 +70,6 @@ public:
     std::uint16_t mask() const { return mask_; }
     const std::vector<std::string>& tickedNames() const { return tickedNames_; }
 
-    QListWidget* ChboxList;
-    QToolButton* bAdd;
-    QToolButton* bDel;
-    QPushButton* bCancel;
-    QPushButton* bOk;
-
     void applyCaptions() override;
 
 public slots:
@@ -79,6 +79,12 @@ public slots:
     void bOkClick();
 
 private:
+    QListWidget* ChboxList;
+    QToolButton* bAdd;
+    QToolButton* bDel;
+    QPushButton* bCancel;
+    QPushButton* bOk;
+
     void syncTicks();
     // Add is disabled, its hint saying why, while the list is full.
     void showAddState();

@@ -430,7 +430,7 @@ void TForm1::FormShow()
     // The configured language, as the configuration window lists it.
     QString language = fromStd(options_.cfgLanguage);
     if (TConfigForm* form = configForm()) {
-        language = form->cfgLanguage->currentText();
+        language = form->chosenLanguage();
         form->LoadLanguage(language);
     }
     for (QAction* a : langGroup_->actions()) {
@@ -709,8 +709,7 @@ void TForm1::mLangClick(QAction* item)
         return;
     }
     // Not a listed language: the menu keeps showing the one in use.
-    const QString current =
-        form != nullptr ? form->cfgLanguage->currentText() : fromStd(options_.cfgLanguage);
+    const QString current = form != nullptr ? form->chosenLanguage() : fromStd(options_.cfgLanguage);
     for (QAction* a : langGroup_->actions()) {
         a->setChecked(config::stripHotkeyMark(a->text().toStdString()) == current.toStdString());
     }
