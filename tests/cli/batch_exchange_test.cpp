@@ -28,12 +28,6 @@ protected:
         return rc;
     }
 
-    std::string Read(const std::string& name) const
-    {
-        std::ifstream in(dir_ / name, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), {}};
-    }
-
     std::string Name(int slot) const
     {
         const TChannel* ch = session_.Doc().ChannelAt(slot - 1);
@@ -62,7 +56,7 @@ TEST_F(BatchExchange, ExportThenImportIntoTheSameDocument)
                                               "import-trq @/all.trq --before 3\n"),
               0)
         << err_;
-    EXPECT_EQ(Read("all.trq").size(), 5u + 2 * 34 + 17);
+    EXPECT_EQ(readFile(dir_ / "all.trq").size(), 5u + 2 * 34 + 17);
     EXPECT_NE(out_.find("read: 2 channels, 1 transponders\n"), std::string::npos);
     EXPECT_EQ(Name(2), "ARD");
     EXPECT_EQ(Name(3), "ARD");
@@ -86,9 +80,9 @@ TEST_F(BatchExchange, TextExportWithChosenColumns)
                                               "export-text @/cols.txt --columns chName,chSid,tpSat\n"),
               0)
         << err_;
-    EXPECT_EQ(Read("list.txt"), "[CHANNELS]\r\n2. ARD         TV  \r\n4. ZDF       Radio \r\n");
+    EXPECT_EQ(readFile(dir_ / "list.txt"), "[CHANNELS]\r\n2. ARD         TV  \r\n4. ZDF       Radio \r\n");
     EXPECT_EQ(
-        Read("cols.txt"),
+        readFile(dir_ / "cols.txt"),
         "[CHANNELS]\r\nARD       SID:  100  \r\nZDF       SID:  200  \r\n\r\n[TRANSPONDERS]\r\n318\r\n");
 }
 

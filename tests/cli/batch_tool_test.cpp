@@ -2,6 +2,7 @@
 // Runs `trq batch` as a process: exit codes, error lines on stderr, message
 // lines on stdout, and a script that edits and saves followed by a reload.
 
+#include "run_trq.h"
 #include "support/temp_folder.h"
 
 #include <cstdlib>
@@ -18,38 +19,18 @@ namespace trq {
 namespace {
 
 namespace fs = std::filesystem;
+using namespace trq::test;
 
 class BatchTool : public ::testing::Test {
 protected:
-    static std::string Quote(const std::string& s)
-    {
-        std::string q = "'";
-        for (const char c : s)
-            q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-        return q + "'";
-    }
-
-    static std::string Read(const fs::path& p)
-    {
-        std::ifstream in(p, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), {}};
-    }
-
-    struct Result {
-        int exitCode = -1;
-        std::string out, err;
-    };
-
     // Runs the script from a file, or from standard input when `viaStdin`.
-    Result RunBatch(const std::string& script, bool viaStdin = false) const
+    RunResult RunBatch(const std::string& script, bool viaStdin = false) const
     {
         const fs::path file = dir_ / "script.txt";
-        std::ofstream(file, std::ios::binary) << script;
-        std::string cmd = "cd " + Quote(dir_.string()) + " && " + Quote(TRQ_BINARY_DIR "/bin/trq") + " batch";
-        cmd += viaStdin ? " - <" + Quote(file.string()) : " " + Quote(file.string());
-        cmd += " >" + Quote((dir_ / "out.txt").string()) + " 2>" + Quote((dir_ / "err.txt").string());
-        const int status = std::system(cmd.c_str());
-        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, Read(dir_ / "out.txt"), Read(dir_ / "err.txt")};
+        writeFile(file, script);
+        std::string cmd = "cd " + ShellQuote(dir_.string()) + " && " + TrqCommand() + " batch";
+        cmd += viaStdin ? " - <" + ShellQuote(file.string()) : " " + ShellQuote(file.string());
+        return RunShell(cmd, dir_);
     }
 
     TempFolder folder_;
@@ -58,14 +39,15 @@ protected:
 
 TEST_F(BatchTool, EditSaveAndReloadShowsTheChange)
 {
-    Result r = RunBatch("new\n"
-                        "view transponders\n"
-                        "insert 11778 V 27500 3/4 1 318 HotBird\n"
-                        "view channels\n"
-                        "edit-channel 1 EName=\"Česká 1\" ESid=28106 ETp=1 cEcmMode=3 \"cCaId=0B00 -Conax\"\n"
-                        "select 1\n"
-                        "set pin on\n"
-                        "save edited.bin --date 2024-05-06\n");
+    RunResult r =
+        RunBatch("new\n"
+                 "view transponders\n"
+                 "insert 11778 V 27500 3/4 1 318 HotBird\n"
+                 "view channels\n"
+                 "edit-channel 1 EName=\"Česká 1\" ESid=28106 ETp=1 cEcmMode=3 \"cCaId=0B00 -Conax\"\n"
+                 "select 1\n"
+                 "set pin on\n"
+                 "save edited.bin --date 2024-05-06\n");
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_TRUE(r.out.empty()) << r.out;
     EXPECT_EQ(fs::file_size(dir_ / "edited.bin"), 32768u);
@@ -87,14 +69,14 @@ TEST_F(BatchTool, EditSaveAndReloadShowsTheChange)
 
 TEST_F(BatchTool, MessagesDoNotStopTheScript)
 {
-    const Result r = RunBatch("new\nfind nothing\nedit-channel 1 ESid=abc\ndump\n");
+    const RunResult r = RunBatch("new\nfind nothing\nedit-channel 1 ESid=abc\ndump\n");
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(r.out.rfind("message: Search text not found!!!\nmessage: Wrong value!!!\n{", 0), 0u) << r.out;
 }
 
 TEST_F(BatchTool, FirstErrorStopsWithItsLineNumber)
 {
-    const Result r = RunBatch("new\n# a comment\n\nview sideways\ndump\n");
+    const RunResult r = RunBatch("new\n# a comment\n\nview sideways\ndump\n");
     EXPECT_EQ(r.exitCode, 2);
     EXPECT_EQ(r.err, "line 4: usage: view channels|transponders\n");
     EXPECT_TRUE(r.out.empty());
@@ -102,8 +84,7 @@ TEST_F(BatchTool, FirstErrorStopsWithItsLineNumber)
 
 TEST_F(BatchTool, MissingScriptIsRefused)
 {
-    const int status = std::system(
-        (Quote(TRQ_BINARY_DIR "/bin/trq") + " batch /nonexistent/script.txt 2>/dev/null").c_str());
+    const int status = std::system((TrqCommand() + " batch /nonexistent/script.txt 2>/dev/null").c_str());
     EXPECT_EQ(WEXITSTATUS(status), 2);
 }
 
@@ -111,11 +92,11 @@ TEST_F(BatchTool, MissingScriptIsRefused)
 // the rest skipped.
 TEST_F(BatchTool, UnreadableScriptIsAnError)
 {
-    const int status = std::system(
-        (Quote(TRQ_BINARY_DIR "/bin/trq") + " batch " + Quote(dir_.string()) + " 2>/dev/null").c_str());
+    const int status =
+        std::system((TrqCommand() + " batch " + ShellQuote(dir_.string()) + " 2>/dev/null").c_str());
     EXPECT_EQ(WEXITSTATUS(status), 2);
 
-    const Result r = RunBatch("new\n" + std::string((1 << 20) + 1, 'x') + "\ndump\n");
+    const RunResult r = RunBatch("new\n" + std::string((1 << 20) + 1, 'x') + "\ndump\n");
     EXPECT_EQ(r.exitCode, 2);
     EXPECT_NE(r.err.find("line 2: longer than"), std::string::npos) << r.err.substr(0, 200);
     EXPECT_TRUE(r.out.empty());
@@ -134,11 +115,11 @@ TEST_F(BatchTool, SaveRefusesTargetsItMayNotReplace)
     fs::create_symlink(dir_ / "missing.bin", dangling);
 
     for (const fs::path& target : {readOnly, fifo, dangling}) {
-        const Result r = RunBatch("new\nsave " + target.string() + "\n");
+        const RunResult r = RunBatch("new\nsave " + target.string() + "\n");
         EXPECT_EQ(r.exitCode, 2) << target;
         EXPECT_NE(r.err.find("line 2: cannot write"), std::string::npos) << r.err;
     }
-    EXPECT_EQ(Read(readOnly), "old");
+    EXPECT_EQ(readFile(readOnly), "old");
     EXPECT_TRUE(fs::is_fifo(fifo));
     EXPECT_TRUE(fs::is_symlink(dangling));
     EXPECT_FALSE(fs::exists(dir_ / "missing.bin"));

@@ -4,6 +4,7 @@
 #include "document/document.h"
 #include "document/image_writer.h"
 #include "image/bcd.h"
+#include "run_trq.h"
 #include "support/temp_folder.h"
 
 #include <cstdlib>
@@ -19,18 +20,7 @@ namespace trq {
 namespace {
 
 namespace fs = std::filesystem;
-
-struct RunResult {
-    int exitCode = -1;
-    std::string out;
-    std::string err;
-};
-
-std::string ReadText(const fs::path& p)
-{
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
+using namespace trq::test;
 
 void Put(Document& doc, int slot, const std::string& name, std::uint16_t sid)
 {
@@ -44,15 +34,10 @@ void Put(Document& doc, int slot, const std::string& name, std::uint16_t sid)
 
 class TrqDiff : public ::testing::Test {
 protected:
-    RunResult Run(const std::vector<std::string>& args) const
+    RunResult Run(std::vector<std::string> args) const
     {
-        std::string cmd = "'" TRQ_BINARY_DIR "/bin/trq' diff";
-        for (const auto& a : args)
-            cmd += " '" + a + "'";
-        cmd += " >'" + (dir() / "out").string() + "' 2>'" + (dir() / "err").string() + "'";
-        const int status = std::system(cmd.c_str());
-        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadText(dir() / "out"),
-                ReadText(dir() / "err")};
+        args.insert(args.begin(), "diff");
+        return RunTrq(args, dir());
     }
 
     // Writes the document as the editor saves it.

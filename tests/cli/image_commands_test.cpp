@@ -4,6 +4,7 @@
 #include "../document/image_fixture.h"
 #include "document/image_writer.h"
 #include "image/layout.h"
+#include "run_trq.h"
 #include "support/temp_folder.h"
 
 #include <cstdlib>
@@ -21,44 +22,11 @@ namespace trq {
 namespace {
 
 namespace fs = std::filesystem;
-
-struct RunResult {
-    int exitCode = -1;
-    std::string out;
-    std::string err;
-};
+using namespace trq::test;
 
 class TrqTool : public ::testing::Test {
 protected:
-    static std::string Quote(const std::string& s)
-    {
-        std::string q = "'";
-        for (const char c : s)
-            q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-        return q + "'";
-    }
-
-    RunResult Run(const std::vector<std::string>& args) const
-    {
-        std::string cmd = Quote(TRQ_BINARY_DIR "/bin/trq");
-        for (const auto& a : args)
-            cmd += " " + Quote(a);
-        const fs::path out = dir_ / "stdout.txt";
-        const fs::path err = dir_ / "stderr.txt";
-        cmd += " >" + Quote(out.string()) + " 2>" + Quote(err.string());
-        const int status = std::system(cmd.c_str());
-        RunResult r;
-        r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        r.out = Read(out);
-        r.err = Read(err);
-        return r;
-    }
-
-    static std::string Read(const fs::path& p)
-    {
-        std::ifstream in(p, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), {}};
-    }
+    RunResult Run(const std::vector<std::string>& args) const { return RunTrq(args, dir_); }
 
     std::string Write(const std::string& name, const std::vector<std::uint8_t>& bytes) const
     {
@@ -182,7 +150,7 @@ TEST_F(TrqTool, WrongFilesAreRefusedWithExitCode2)
         EXPECT_EQ(r.err, c.err);
     }
     EXPECT_FALSE(fs::exists(Path("out.bin")));
-    EXPECT_EQ(Read(shortPath), std::string(shortFile.begin(), shortFile.end()));
+    EXPECT_EQ(readFile(shortPath), std::string(shortFile.begin(), shortFile.end()));
 }
 
 TEST_F(TrqTool, CheckFindsAFlippedByteAndChecksumRepairsIt)
@@ -204,7 +172,7 @@ TEST_F(TrqTool, CheckFindsAFlippedByteAndChecksumRepairsIt)
     EXPECT_EQ(fix.exitCode, 0);
     EXPECT_EQ(fix.out, "CRC calculated.\n");
     EXPECT_EQ(Run({"check", image}).exitCode, 0);
-    EXPECT_EQ(Read(image)[BlockOffset(2) + 10], '\x5A');
+    EXPECT_EQ(readFile(image)[BlockOffset(2) + 10], '\x5A');
 }
 
 TEST_F(TrqTool, ChecksumRefusesAReadOnlyFile)
@@ -216,7 +184,7 @@ TEST_F(TrqTool, ChecksumRefusesAReadOnlyFile)
     const RunResult r = Run({"checksum", path});
     EXPECT_EQ(r.exitCode, 2);
     EXPECT_EQ(r.err, "Wrong file!!! " + path + ": The file is read-only\n");
-    EXPECT_EQ(Read(path), std::string(bytes.begin(), bytes.end()));
+    EXPECT_EQ(readFile(path), std::string(bytes.begin(), bytes.end()));
 }
 
 TEST_F(TrqTool, ResaveOfAResavedImageIsByteIdentical)
@@ -225,15 +193,15 @@ TEST_F(TrqTool, ResaveOfAResavedImageIsByteIdentical)
     const std::string twice = Path("twice.bin");
     ASSERT_EQ(Run({"resave", SampleImage(), once, "--date", "2023-01-02"}).exitCode, 0);
     ASSERT_EQ(Run({"resave", once, twice, "--date", "2023-01-02"}).exitCode, 0);
-    EXPECT_EQ(Read(once), Read(twice));
-    EXPECT_EQ(Read(once).size(), kImageSize);
+    EXPECT_EQ(readFile(once), readFile(twice));
+    EXPECT_EQ(readFile(once).size(), kImageSize);
     EXPECT_EQ(Run({"check", once}).exitCode, 0);
 
     // The option is on by default: the base channel is stored as 13456 MHz.
     const auto j = nlohmann::json::parse(Run({"dump", once}).out);
     EXPECT_EQ(j["settings"]["base_channel"]["frequency"], "13456");
     ASSERT_EQ(Run({"resave", once, twice, "--no-save-invalid", "--date", "2023-01-02"}).exitCode, 0);
-    EXPECT_EQ(Read(once), Read(twice));
+    EXPECT_EQ(readFile(once), readFile(twice));
 }
 
 TEST_F(TrqTool, NewWritesTheEmptyDocumentAndRefusesABadDate)
@@ -244,7 +212,7 @@ TEST_F(TrqTool, NewWritesTheEmptyDocumentAndRefusesABadDate)
     Document doc;
     ImageBuffer expected;
     ASSERT_FALSE(BuildSettingsImage(doc, expected, {ImageDate{2024, 2, 29}, false}).has_value());
-    EXPECT_EQ(Read(image), std::string(expected.begin(), expected.end()));
+    EXPECT_EQ(readFile(image), std::string(expected.begin(), expected.end()));
     const auto base = nlohmann::json::parse(Run({"dump", image}).out)["settings"]["base_channel"];
     EXPECT_EQ(base["frequency"], "10892");
     EXPECT_EQ(base["frequency_mhz"], 10892);
@@ -277,7 +245,7 @@ TEST_F(TrqTool, WritersRefuseTargetsTheyMayNotReplace)
             EXPECT_NE(r.err.find("Cannot write " + target + ": "), std::string::npos) << r.err;
         }
     }
-    EXPECT_EQ(Read(readOnly), "xxx");
+    EXPECT_EQ(readFile(readOnly), "xxx");
     EXPECT_TRUE(fs::is_fifo(fifo));
     EXPECT_TRUE(fs::is_character_file("/dev/null"));
     EXPECT_TRUE(fs::is_symlink(Path("dangling")));
@@ -304,49 +272,52 @@ TEST_F(TrqTool, ReadersRefuseAFifoWithoutWaiting)
 TEST_F(TrqTool, ChecksumNamesTheReasonAWriteFailed)
 {
     const std::string image = SampleImage();
-    const std::string before = Read(image);
-    const std::string cmd = "ulimit -f 16; trap '' XFSZ; " + Quote(TRQ_BINARY_DIR "/bin/trq") + " checksum " +
-                            Quote(image) + " 2>" + Quote(Path("err.txt"));
-    const int status = std::system(("sh -c " + Quote(cmd)).c_str());
+    const std::string before = readFile(image);
+    const std::string cmd = "ulimit -f 16; trap '' XFSZ; " + TrqCommand() + " checksum " + ShellQuote(image) +
+                            " 2>" + ShellQuote(Path("err.txt"));
+    const int status = std::system(("sh -c " + ShellQuote(cmd)).c_str());
     EXPECT_EQ(WEXITSTATUS(status), 1);
-    EXPECT_EQ(Read(Path("err.txt")), "Cannot write " + image + ": File too large\n");
-    EXPECT_EQ(Read(image), before);
+    EXPECT_EQ(readFile(Path("err.txt")), "Cannot write " + image + ": File too large\n");
+    EXPECT_EQ(readFile(image), before);
 }
 
 // "-" reads an image from standard input, and "-" or /dev/stdout writes one to
 // standard output, so the commands work in pipes.
 TEST_F(TrqTool, ImagesGoThroughPipes)
 {
-    const std::string trq = Quote(TRQ_BINARY_DIR "/bin/trq");
+    const std::string trq = TrqCommand();
     const std::string file = Path("file.bin");
     ASSERT_EQ(Run({"resave", SampleImage(), file, "--date", "2023-01-02"}).exitCode, 0);
 
     const std::string piped = Path("piped.bin");
     const std::string pipeline = "set -o pipefail; " + trq + " resave - /dev/stdout --date 2023-01-02 <" +
-                                 Quote(SampleImage()) + " | " + trq +
-                                 " resave - - --date 2023-01-02 | cat >" + Quote(piped);
-    ASSERT_EQ(std::system(("bash -c " + Quote(pipeline)).c_str()), 0);
-    EXPECT_EQ(Read(piped), Read(file));
+                                 ShellQuote(SampleImage()) + " | " + trq +
+                                 " resave - - --date 2023-01-02 | cat >" + ShellQuote(piped);
+    ASSERT_EQ(std::system(("bash -c " + ShellQuote(pipeline)).c_str()), 0);
+    EXPECT_EQ(readFile(piped), readFile(file));
 
     const std::string dumped = Path("dump.json");
-    ASSERT_EQ(std::system(("cat " + Quote(file) + " | " + trq + " dump - >" + Quote(dumped)).c_str()), 0);
-    EXPECT_EQ(nlohmann::json::parse(Read(dumped)), nlohmann::json::parse(Run({"dump", file}).out));
+    ASSERT_EQ(
+        std::system(("cat " + ShellQuote(file) + " | " + trq + " dump - >" + ShellQuote(dumped)).c_str()), 0);
+    EXPECT_EQ(nlohmann::json::parse(readFile(dumped)), nlohmann::json::parse(Run({"dump", file}).out));
 
     // Checksums of standard input go to standard output; the file is unchanged.
-    auto damaged = Read(file);
+    auto damaged = readFile(file);
     damaged[BlockOffset(2) + 10] = '\x5A';
     const std::string damagedPath =
         Write("damaged.bin", std::vector<std::uint8_t>(damaged.begin(), damaged.end()));
     const std::string repaired = Path("repaired.bin");
     ASSERT_EQ(
-        std::system((trq + " checksum - <" + Quote(damagedPath) + " | cat >" + Quote(repaired)).c_str()), 0);
-    EXPECT_EQ(Read(repaired).size(), kImageSize);
+        std::system(
+            (trq + " checksum - <" + ShellQuote(damagedPath) + " | cat >" + ShellQuote(repaired)).c_str()),
+        0);
+    EXPECT_EQ(readFile(repaired).size(), kImageSize);
     EXPECT_EQ(Run({"check", repaired}).exitCode, 0);
     EXPECT_EQ(Run({"check", damagedPath}).exitCode, 1);
 
-    const std::string tooShort = "printf abc | " + trq + " check - 2>" + Quote(Path("err.txt"));
+    const std::string tooShort = "printf abc | " + trq + " check - 2>" + ShellQuote(Path("err.txt"));
     EXPECT_EQ(WEXITSTATUS(std::system(tooShort.c_str())), 2);
-    EXPECT_EQ(Read(Path("err.txt")), "Wrong file!!! -: wrong size: 3 bytes instead of 32768\n");
+    EXPECT_EQ(readFile(Path("err.txt")), "Wrong file!!! -: wrong size: 3 bytes instead of 32768\n");
 }
 
 TEST_F(TrqTool, AnUnknownCommandIsNamedWithTheValidOnes)

@@ -77,7 +77,7 @@ protected:
     void SetUp() override { std::filesystem::create_directory(langs); }
     LanguageTexts load(const std::string& name, const std::string& bytes)
     {
-        writeBytes(langs / (name + ".ini"), bytes);
+        writeFile(langs / (name + ".ini"), bytes);
         return loadLanguage(langs, name);
     }
 };
@@ -153,7 +153,7 @@ TEST_F(LanguageLoad, ByteOrderMarkMeansUtf8)
 TEST(ShippedLanguages, EnglishEqualsTheBuiltInTextsAndTheTranslationIsComplete)
 {
     const std::filesystem::path folder = std::filesystem::path(TRQ_SOURCE_DIR) / "data" / "Languages";
-    EXPECT_EQ(readBytes(folder / "English.ini"), languageTemplate());
+    EXPECT_EQ(readFile(folder / "English.ini"), languageTemplate());
 
     LanguageTexts polish = loadLanguage(folder, "Polski");
     ASSERT_TRUE(polish.loaded());

@@ -67,13 +67,13 @@ protected:
     void SetUp() override
     {
         std::filesystem::create_directory(langs);
-        writeBytes(langs / "Polski.ini",
-                   "[Global]\r\nChannels=Kana\xB3y\r\nSelected=\r\n[Config]\r\nchWarn=Ostrze\xBF"
-                   "enia\r\n");
-        writeBytes(langs / "deutsch.INI", "[Dialogs]\nQuestion=Frage\n");
-        writeBytes(langs / "English.ini", "");
-        writeBytes(langs / "readme.txt", "not a language");
-        writeBytes(langs / ".ini", "no name");
+        writeFile(langs / "Polski.ini",
+                  "[Global]\r\nChannels=Kana\xB3y\r\nSelected=\r\n[Config]\r\nchWarn=Ostrze\xBF"
+                  "enia\r\n");
+        writeFile(langs / "deutsch.INI", "[Dialogs]\nQuestion=Frage\n");
+        writeFile(langs / "English.ini", "");
+        writeFile(langs / "readme.txt", "not a language");
+        writeFile(langs / ".ini", "no name");
         std::filesystem::create_directory(langs / "Old.ini");
     }
 };
@@ -110,8 +110,8 @@ TEST_F(LanguageFolder, UsersAndShippedFoldersAreMerged)
 {
     const auto user = dir / "user";
     std::filesystem::create_directory(user);
-    writeBytes(user / "POLSKI.ini", "[Dialogs]\nQuestion=Pytanie\n");
-    writeBytes(user / "Czech.ini", "[Dialogs]\nQuestion=Ot\xE1zka\n");
+    writeFile(user / "POLSKI.ini", "[Dialogs]\nQuestion=Pytanie\n");
+    writeFile(user / "Czech.ini", "[Dialogs]\nQuestion=Ot\xE1zka\n");
     const std::vector<std::filesystem::path> folders{user, langs};
     EXPECT_EQ(listLanguagesIn(folders), (std::vector<std::string>{"Czech", "deutsch", "English", "POLSKI"}));
     const LanguageTexts pl = loadLanguageFrom(folders, "Polski"); // the user's POLSKI.ini
@@ -124,7 +124,7 @@ TEST_F(LanguageFolder, UsersAndShippedFoldersAreMerged)
 
 TEST_F(LanguageFolder, EmptyMissingOrUnsafeNamesGiveEnglish)
 {
-    writeBytes(dir / "evil.ini", "[Dialogs]\nQuestion=pwned\n");
+    writeFile(dir / "evil.ini", "[Dialogs]\nQuestion=pwned\n");
     for (const char* name : {"", "Klingon", "../evil", "..", "Languages/../../evil", "a\\b", "C:x"}) {
         LanguageTexts t = loadLanguage(langs, name);
         EXPECT_FALSE(t.loaded()) << name;

@@ -184,7 +184,7 @@ TEST(OptionSetPort, ADeviceIsKeptBesideThePortKey)
 TEST(OptionSetSave, SavingToAFileKeepsTheOtherSections)
 {
     TempFolder dir;
-    writeBytes(dir / "trqedit.ini", "[MRU]\r\nMRU1=C:\\sat\\a.bin\r\n[RWopts]\r\nDelay=9\r\n");
+    writeFile(dir / "trqedit.ini", "[MRU]\r\nMRU1=C:\\sat\\a.bin\r\n[RWopts]\r\nDelay=9\r\n");
     OptionSet o = loadOptionSet(dir / "trqedit.ini");
     EXPECT_EQ(o.cfgDelay, "9");
     o.cfgNid = true;

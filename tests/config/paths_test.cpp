@@ -108,8 +108,8 @@ TEST(ProgramFolder, ResourcesAreFoundInTheProgramFolderFirst)
     const std::filesystem::path shipped = executableFolder() / "Languages";
     EXPECT_EQ(languagesFolder(), std::filesystem::is_directory(shipped) ? shipped : dir / "Languages");
     std::filesystem::create_directory(dir / "Languages");
-    writeBytes(dir / "load2100.ldr", "x");
-    writeBytes(dir / "load4200.ldr", "y");
+    writeFile(dir / "load2100.ldr", "x");
+    writeFile(dir / "load4200.ldr", "y");
     EXPECT_EQ(languagesFolder(), dir / "Languages");
     EXPECT_EQ(loaderFilePath(0), dir / "load2100.ldr");
     EXPECT_EQ(loaderFilePath(1), dir / "load4200.ldr");

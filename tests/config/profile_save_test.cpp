@@ -19,18 +19,18 @@ TEST(ProfileSave, MissingFileGivesDefaultsAndIsCreatedBySave)
     p.writeInteger("RWopts", "Port", 2);
     std::string error;
     ASSERT_TRUE(p.save(&error)) << error;
-    EXPECT_EQ(readBytes(dir / "trqedit.ini"), "[RWopts]\nPort=2\n");
+    EXPECT_EQ(readFile(dir / "trqedit.ini"), "[RWopts]\nPort=2\n");
 }
 
 TEST(ProfileSave, KeepsUnknownContentAndLeavesNoTemporaryFiles)
 {
     TempFolder dir;
     const std::string original = "[Other]\r\nkeep=\xE9t\xE9\r\n[RWopts]\r\nPort=1\r\n; tail";
-    writeBytes(dir / "trqedit.ini", original);
+    writeFile(dir / "trqedit.ini", original);
     Profile p = Profile::fromFile(dir / "trqedit.ini");
     p.writeInteger("RWopts", "Port", 5);
     ASSERT_TRUE(p.save());
-    EXPECT_EQ(readBytes(dir / "trqedit.ini"), "[Other]\r\nkeep=\xE9t\xE9\r\n[RWopts]\r\nPort=5\r\n; tail");
+    EXPECT_EQ(readFile(dir / "trqedit.ini"), "[Other]\r\nkeep=\xE9t\xE9\r\n[RWopts]\r\nPort=5\r\n; tail");
     int files = 0;
     for (auto& e : std::filesystem::directory_iterator(dir.path())) {
         (void)e;
@@ -44,11 +44,11 @@ TEST(ProfileSave, FailedRenameLeavesTheTargetAndNoTemporaryFile)
     TempFolder dir;
     // A folder in the way of the file: it is not replaced.
     std::filesystem::create_directory(dir / "trqedit.ini");
-    writeBytes(dir / "trqedit.ini" / "inside", "kept");
+    writeFile(dir / "trqedit.ini" / "inside", "kept");
     std::string error;
     EXPECT_FALSE(writeFileAtomically(dir / "trqedit.ini", "[A]\nx=2\n", &error));
     EXPECT_NE(error.find("Not a regular file"), std::string::npos) << error;
-    EXPECT_EQ(readBytes(dir / "trqedit.ini" / "inside"), "kept");
+    EXPECT_EQ(readFile(dir / "trqedit.ini" / "inside"), "kept");
     int entries = 0;
     for (auto& e : std::filesystem::directory_iterator(dir.path())) {
         (void)e;
@@ -68,12 +68,12 @@ TEST(ProfileSave, MissingFolderIsReportedNotThrown)
 TEST(ProfileSave, ReplacesTheFileALinkPointsToAndKeepsItsPermissions)
 {
     TempFolder dir;
-    writeBytes(dir / "real.ini", "[A]\nx=1\n");
+    writeFile(dir / "real.ini", "[A]\nx=1\n");
     ::chmod((dir / "real.ini").c_str(), 0600);
     std::filesystem::create_symlink(dir / "real.ini", dir / "trqedit.ini");
     ASSERT_TRUE(writeFileAtomically(dir / "trqedit.ini", "[A]\nx=2\n"));
     EXPECT_TRUE(std::filesystem::is_symlink(dir / "trqedit.ini"));
-    EXPECT_EQ(readBytes(dir / "real.ini"), "[A]\nx=2\n");
+    EXPECT_EQ(readFile(dir / "real.ini"), "[A]\nx=2\n");
     struct stat st {};
     ASSERT_EQ(::stat((dir / "real.ini").c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);

@@ -31,10 +31,10 @@ struct Recorder {
 TEST(SettingsStore, ReadsEveryPartOnceAndNeverLooksAtTheFileAgain)
 {
     TempFolder dir;
-    writeBytes(dir / "trqedit.ini", kIni);
+    writeFile(dir / "trqedit.ini", kIni);
     const SettingsStore store(dir / "trqedit.ini");
     // Changed behind the store's back: the store keeps what it read.
-    writeBytes(dir / "trqedit.ini", "[RWopts]\r\nPort=4\r\n");
+    writeFile(dir / "trqedit.ini", "[RWopts]\r\nPort=4\r\n");
     EXPECT_EQ(store.options().cfgPort, 1);
     EXPECT_EQ(store.options().cfgDelay, "5");
     EXPECT_TRUE(store.options().cfgNid);
@@ -62,13 +62,13 @@ TEST(SettingsStore, AMissingFileGivesTheDefaultsAndIsNotCreatedUntilSomethingCha
 TEST(SettingsStore, OptionsAreWrittenAtOnceKeepingEveryByteTheyDoNotOwn)
 {
     TempFolder dir;
-    writeBytes(dir / "trqedit.ini", kIni);
+    writeFile(dir / "trqedit.ini", kIni);
     SettingsStore store(dir / "trqedit.ini");
     OptionSet o = store.options();
     o.cfgSid = true;
     std::string error;
     ASSERT_TRUE(store.setOptions(o, &error)) << error;
-    const std::string saved = readBytes(dir / "trqedit.ini");
+    const std::string saved = readFile(dir / "trqedit.ini");
     EXPECT_EQ(saved.rfind("; kept as it is\r\n[Plugin]\r\nx = 1\r\nOdd line\r\n[RWopts]\r\nPort=2\r\n", 0),
               0u);
     EXPECT_NE(saved.find("[Hex]\r\nNID=1\r\nSID=1\r\n"), std::string::npos);
@@ -82,7 +82,7 @@ TEST(SettingsStore, OptionsAreWrittenAtOnceKeepingEveryByteTheyDoNotOwn)
 TEST(SettingsStore, ARefusedDelayChangesNothingAndTellsNoOne)
 {
     TempFolder dir;
-    writeBytes(dir / "trqedit.ini", kIni);
+    writeFile(dir / "trqedit.ini", kIni);
     SettingsStore store(dir / "trqedit.ini");
     Recorder heard;
     store.addListener(heard.listener());
@@ -95,13 +95,13 @@ TEST(SettingsStore, ARefusedDelayChangesNothingAndTellsNoOne)
     EXPECT_EQ(store.options().cfgPort, 1);
     EXPECT_TRUE(heard.parts.empty());
     EXPECT_FALSE(store.unsaved());
-    EXPECT_EQ(readBytes(dir / "trqedit.ini"), kIni);
+    EXPECT_EQ(readFile(dir / "trqedit.ini"), kIni);
 }
 
 TEST(SettingsStore, ListenersHearWhatChangedAndOnlyWhenItChanged)
 {
     TempFolder dir;
-    writeBytes(dir / "trqedit.ini", kIni);
+    writeFile(dir / "trqedit.ini", kIni);
     SettingsStore store(dir / "trqedit.ini");
     Recorder first;
     Recorder second;
@@ -137,7 +137,7 @@ TEST(SettingsStore, ListenersHearWhatChangedAndOnlyWhenItChanged)
 TEST(SettingsStore, PlacementAndRecentFilesWaitForSaveAndAnUnchangedFileIsNotWritten)
 {
     TempFolder dir;
-    writeBytes(dir / "trqedit.ini", kIni);
+    writeFile(dir / "trqedit.ini", kIni);
     SettingsStore store(dir / "trqedit.ini");
     store.setPlacement(store.placement());
     store.setRecentFiles(store.recentFiles());
@@ -150,7 +150,7 @@ TEST(SettingsStore, PlacementAndRecentFilesWaitForSaveAndAnUnchangedFileIsNotWri
     store.setRecentFiles(recent);
     store.setPlacement({1, 2, 700, 600});
     EXPECT_TRUE(store.unsaved());
-    EXPECT_EQ(readBytes(dir / "trqedit.ini"), kIni);
+    EXPECT_EQ(readFile(dir / "trqedit.ini"), kIni);
     ASSERT_TRUE(store.save());
     EXPECT_FALSE(store.unsaved());
     const trq::config::Profile saved = trq::config::Profile::fromFile(dir / "trqedit.ini");
@@ -173,7 +173,7 @@ TEST(SettingsStore, AFileThatCouldNotBeReadIsNeverOverwritten)
     TempFolder dir;
     // A folder where the file should be: it cannot be read as a file.
     std::filesystem::create_directory(dir / "trqedit.ini");
-    writeBytes(dir / "trqedit.ini" / "inside", "x");
+    writeFile(dir / "trqedit.ini" / "inside", "x");
     SettingsStore store(dir / "trqedit.ini");
     OptionSet o = store.options();
     o.chWarn = false;
@@ -182,7 +182,7 @@ TEST(SettingsStore, AFileThatCouldNotBeReadIsNeverOverwritten)
     EXPECT_FALSE(error.empty());
     EXPECT_FALSE(store.options().chWarn); // the option set in use changes all the same
     EXPECT_TRUE(std::filesystem::is_directory(dir / "trqedit.ini"));
-    EXPECT_EQ(readBytes(dir / "trqedit.ini" / "inside"), "x");
+    EXPECT_EQ(readFile(dir / "trqedit.ini" / "inside"), "x");
     EXPECT_FALSE(store.save());
 }
 

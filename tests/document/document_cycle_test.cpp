@@ -37,7 +37,7 @@ std::string WriteSampleImage(const std::filesystem::path& file)
     doc.RenumberSlots();
     const SaveResult saved = SaveDocumentFile(doc, file, BuildOptions{ImageDate{2024, 5, 6}});
     EXPECT_TRUE(saved.Saved());
-    return readBytes(file);
+    return readFile(file);
 }
 
 class DocumentCycle : public ::testing::Test {
@@ -95,7 +95,7 @@ TEST_P(RefusedOpens, LeaveTheEditedDocumentAsItWasAndSayWhyInTheirKindOfBox)
     const RefusedOpen& c = GetParam();
     const auto file = dir_ / "refused.bin";
     if (!c.bytes.empty())
-        writeBytes(file, c.bytes);
+        writeFile(file, c.bytes);
     EditSomething();
     const std::string before = doc_.SlotCaption(0);
 
@@ -213,7 +213,7 @@ TEST_F(DocumentCycle, ChecksumsRepairAFileInPlaceAndReportFromTheGivenTable)
     const auto file = dir_ / "a.bin";
     std::string bytes = WriteSampleImage(file);
     bytes[BlockOffset(40) + 5] ^= 0x20; // a channel name byte changed by hand
-    writeBytes(file, bytes);
+    writeFile(file, bytes);
     ASSERT_FALSE(VerifyChecksums(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()))
                      .empty());
 
@@ -224,7 +224,7 @@ TEST_F(DocumentCycle, ChecksumsRepairAFileInPlaceAndReportFromTheGivenTable)
     EXPECT_EQ(result.messages[0].kind, MessageKind::Information);
     EXPECT_EQ(result.messages[0].message.caption, "Info");
     EXPECT_EQ(result.messages[0].message.text, "CRC gotowe");
-    const std::string repaired = readBytes(file);
+    const std::string repaired = readFile(file);
     EXPECT_TRUE(
         VerifyChecksums(std::span(reinterpret_cast<const std::uint8_t*>(repaired.data()), repaired.size()))
             .empty());
@@ -264,7 +264,7 @@ TEST_P(RefusedChecksums, LeaveTheFileAsItWasWithTheWrongFileError)
         break;
     }
     if (GetParam().prepare != Prepare::Missing && GetParam().prepare != Prepare::Folder)
-        writeBytes(file, bytes);
+        writeFile(file, bytes);
     if (GetParam().prepare == Prepare::ReadOnly)
         ::chmod(file.c_str(), 0444);
 
@@ -276,7 +276,7 @@ TEST_P(RefusedChecksums, LeaveTheFileAsItWasWithTheWrongFileError)
     EXPECT_EQ(result.messages[0].message.caption, "Error");
     EXPECT_EQ(result.messages[0].message.text, "Zly plik");
     if (GetParam().prepare != Prepare::Folder) {
-        EXPECT_EQ(readBytes(file), bytes);
+        EXPECT_EQ(readFile(file), bytes);
     }
 }
 

@@ -3,9 +3,9 @@
 
 // Small Lyngsat database folders made by the tests.
 
+#include "support/temp_folder.h"
+
 #include <filesystem>
-#include <fstream>
-#include <random>
 #include <string>
 #include <string_view>
 
@@ -35,43 +35,23 @@ inline std::string LyngsatTpLine(std::string_view freq, std::string_view pol, st
            std::string(sat);
 }
 
-// A fresh folder under the system's temporary folder, removed at the end.
+// A database folder of its own, removed at the end.
 class LyngsatFolder {
 public:
-    LyngsatFolder()
-    {
-        std::random_device rd;
-        root_ = std::filesystem::temp_directory_path() /
-                ("trq-lyngsat-test-" + std::to_string(rd()) + "-" + std::to_string(rd()));
-        std::filesystem::create_directories(root_);
-    }
-    ~LyngsatFolder()
-    {
-        std::error_code ec;
-        std::filesystem::remove_all(root_, ec);
-    }
-    LyngsatFolder(const LyngsatFolder&) = delete;
-    LyngsatFolder& operator=(const LyngsatFolder&) = delete;
-
-    const std::filesystem::path& Root() const { return root_; }
+    const std::filesystem::path& Root() const { return folder_.path(); }
 
     // Writes a file (folders made as needed) and returns its path.
     std::filesystem::path Write(const std::filesystem::path& relative, std::string_view bytes) const
     {
-        const std::filesystem::path file = root_ / relative;
-        std::filesystem::create_directories(file.parent_path());
-        std::ofstream(file, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        const std::filesystem::path file = Root() / relative;
+        ::writeFile(file, bytes);
         return file;
     }
 
-    std::string Read(const std::filesystem::path& relative) const
-    {
-        std::ifstream in(root_ / relative, std::ios::binary);
-        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    }
+    std::string Read(const std::filesystem::path& relative) const { return ::readFile(Root() / relative); }
 
 private:
-    std::filesystem::path root_;
+    TempFolder folder_;
 };
 
 } // namespace trq::test

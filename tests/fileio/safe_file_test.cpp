@@ -19,11 +19,6 @@ namespace fs = std::filesystem;
 
 class SafeFile : public ::testing::Test {
 protected:
-    static std::string Content(const fs::path& p)
-    {
-        std::ifstream in(p, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), {}};
-    }
     std::size_t FileCount() const
     {
         return static_cast<std::size_t>(
@@ -42,7 +37,7 @@ TEST_F(SafeFile, ReplacesContentKeepsModeAndLeavesNoTemporaryFile)
     std::ofstream(target) << "old content";
     ::chmod(target.c_str(), 0640);
     writeFileSafely(target, kData);
-    EXPECT_EQ(Content(target), "new");
+    EXPECT_EQ(readFile(target), "new");
     struct stat st {};
     ASSERT_EQ(::stat(target.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0640u);
@@ -57,7 +52,7 @@ TEST_F(SafeFile, SymbolicLinkKeepsPointingAtTheReplacedFile)
     fs::create_symlink(real, link);
     writeFileSafely(link, kData);
     EXPECT_TRUE(fs::is_symlink(link));
-    EXPECT_EQ(Content(real), "new");
+    EXPECT_EQ(readFile(real), "new");
 }
 
 TEST_F(SafeFile, FailureLeavesTheTargetUntouched)
@@ -139,7 +134,7 @@ TEST_F(SafeFile, RefusesReadOnlyTargets)
             EXPECT_EQ(e.code(), FileRefusal::ReadOnly) << e.what();
         }
     }
-    EXPECT_EQ(Content(target), "old");
+    EXPECT_EQ(readFile(target), "old");
 }
 
 TEST_F(SafeFile, NewFileFollowsTheUmask)
@@ -150,7 +145,7 @@ TEST_F(SafeFile, NewFileFollowsTheUmask)
     struct stat st {};
     ASSERT_EQ(::stat((dir_ / "new.bin").c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0640u);
-    EXPECT_EQ(Content(dir_ / "new.bin"), "new");
+    EXPECT_EQ(readFile(dir_ / "new.bin"), "new");
 }
 
 // A save killed while writing (here by the file size limit's signal) leaves
@@ -178,7 +173,7 @@ TEST_F(SafeFile, KilledSaveLeavesNothingBehind)
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFSIGNALED(status)) << "the save was not killed";
     EXPECT_EQ(WTERMSIG(status), SIGXFSZ);
-    EXPECT_EQ(Content(target), "old");
+    EXPECT_EQ(readFile(target), "old");
     EXPECT_EQ(FileCount(), 1u);
 }
 
@@ -211,7 +206,7 @@ TEST_F(SafeFile, NextSaveRemovesStaleTemporaryFilesOfItsTarget)
     fs::create_symlink(kept[1], dir_ / ".target.bin.link0000");
 
     writeFileSafely(target, kData);
-    EXPECT_EQ(Content(target), "new");
+    EXPECT_EQ(readFile(target), "new");
     EXPECT_FALSE(fs::exists(staleOne));
     EXPECT_FALSE(fs::exists(staleTwo));
     for (const fs::path& p : kept)
@@ -239,7 +234,7 @@ TEST_F(SafeFile, FailedWriteCarriesTheSystemReason)
     ::setrlimit(RLIMIT_FSIZE, &saved);
     ::signal(SIGXFSZ, oldHandler);
     EXPECT_EQ(reason, std::make_error_code(std::errc::file_too_large));
-    EXPECT_EQ(Content(target), "old");
+    EXPECT_EQ(readFile(target), "old");
     EXPECT_EQ(FileCount(), 1u);
 }
 

@@ -13,16 +13,6 @@
 namespace trq::link::test {
 namespace {
 
-std::filesystem::path makeTempDir()
-{
-    static std::atomic<int> counter{0};
-    auto dir = std::filesystem::temp_directory_path() /
-               ("trq_link_test_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    return dir;
-}
-
 // A few S1 records and an S9 end record, CRLF line ends.
 const char* kLoader4200 = "S00F000068656C6C6F202020202000003C\r\n"
                           "S11F00007C0802A6900100049421FFF07C6C1B787C8C23783C6000003863000026\r\n"
@@ -53,7 +43,7 @@ std::vector<std::uint8_t> testImage(unsigned seed)
     return data;
 }
 
-Harness::Harness(HarnessOptions o) : dir_(makeTempDir())
+Harness::Harness(HarnessOptions o) : dir_(folder_.path())
 {
     if (o.writeLoaders) {
         std::ofstream(dir_ / "load4200.ldr", std::ios::binary) << o.loader4200.value_or(kLoader4200);
@@ -104,8 +94,6 @@ Harness::~Harness()
     clockPort_.reset();
     port_.reset();
     sim_->stop();
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
 }
 
 bool Harness::logged(const std::string& line) const
@@ -126,15 +114,14 @@ bool Harness::boxed(const std::string& text) const
 std::filesystem::path Harness::writeFile(const std::string& name, const std::vector<std::uint8_t>& data) const
 {
     const auto path = dir_ / name;
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(data.data()), static_cast<std::streamsize>(data.size()));
+    ::writeFile(path, std::string_view(reinterpret_cast<const char*>(data.data()), data.size()));
     return path;
 }
 
 std::vector<std::uint8_t> Harness::readFile(const std::filesystem::path& file)
 {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const std::string bytes = ::readFile(file);
+    return {bytes.begin(), bytes.end()};
 }
 
 } // namespace trq::link::test

@@ -8,6 +8,7 @@
 #include "link/qt_serial_port.h"
 #include "receiver_clock_port.h"
 #include "receiver_sim.h"
+#include "support/temp_folder.h"
 
 #include <chrono>
 #include <condition_variable>
@@ -54,7 +55,8 @@ public:
     static std::vector<std::uint8_t> readFile(const std::filesystem::path& file);
 
 private:
-    std::filesystem::path dir_;
+    TempFolder folder_;
+    const std::filesystem::path& dir_;
     std::unique_ptr<sim::ReceiverSim> sim_;
     std::unique_ptr<QtSerialPort> port_;
     std::unique_ptr<ReceiverClockPort> clockPort_;
