@@ -47,6 +47,10 @@ class ChannelPanel : public QWidget {
 public:
     explicit ChannelPanel(QWidget* parent = nullptr);
 
+private:
+    // The main window fills the controls and wires them to its commands.
+    friend class TForm1;
+
     QLabel* ChName;
     ValueArea* FlatPanel2;
     QLabel* ChType;
@@ -66,6 +70,10 @@ class TransponderPanel : public QWidget {
     Q_OBJECT
 public:
     explicit TransponderPanel(QWidget* parent = nullptr);
+
+private:
+    // The main window fills the controls and wires them to its commands.
+    friend class TForm1;
 
     QLabel* TpName;
     ValueArea* FlatPanel6;
