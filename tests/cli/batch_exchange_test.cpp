@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The export and import commands of `trq batch`, run in-process.
 
-#include "cli/batch_session.h"
-#include "support/temp_folder.h"
+#include "batch_fixture.h"
 
 #include <filesystem>
 #include <fstream>
@@ -13,33 +12,8 @@
 namespace trq::cli {
 namespace {
 
-class BatchExchange : public ::testing::Test {
+class BatchExchange : public BatchSessionTest {
 protected:
-    // Runs the script; "@" in it stands for the test's folder.
-    int Run(std::string script)
-    {
-        for (std::size_t at = script.find('@'); at != std::string::npos; at = script.find('@', at + 1))
-            script.replace(at, 1, dir_.string());
-        std::istringstream in(script);
-        std::ostringstream err;
-        const int rc = session_.Run(in, err);
-        out_ = outStream_.str();
-        err_ = err.str();
-        return rc;
-    }
-
-    std::string Name(int slot) const
-    {
-        const TChannel* ch = session_.Doc().ChannelAt(slot - 1);
-        return ch ? ch->Name() : std::string();
-    }
-
-    TempFolder folder_;
-    const std::filesystem::path& dir_ = folder_.path();
-    std::ostringstream outStream_;
-    BatchSession session_{outStream_};
-    std::string out_;
-    std::string err_;
 };
 
 const char* const kTwoChannels = R"(new

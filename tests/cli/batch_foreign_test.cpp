@@ -3,8 +3,7 @@
 // generated files.
 
 #include "../exchange/foreign_fixture.h"
-#include "cli/batch_session.h"
-#include "support/temp_folder.h"
+#include "batch_fixture.h"
 
 #include <filesystem>
 #include <fstream>
@@ -16,40 +15,13 @@ namespace {
 
 using namespace trq::test;
 
-class BatchForeign : public ::testing::Test {
+class BatchForeign : public BatchSessionTest {
 protected:
     void Write(const std::string& name, const std::vector<std::uint8_t>& bytes)
     {
         std::ofstream(dir_ / name, std::ios::binary)
             .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     }
-
-    // Runs the script; "@" in it stands for the test's folder.
-    int Run(std::string script)
-    {
-        for (std::size_t at = script.find('@'); at != std::string::npos; at = script.find('@', at + 1))
-            script.replace(at, 1, dir_.string());
-        std::istringstream in(script);
-        std::ostringstream err;
-        outStream_.str({});
-        const int rc = session_.Run(in, err);
-        out_ = outStream_.str();
-        err_ = err.str();
-        return rc;
-    }
-
-    std::string Name(int slot) const
-    {
-        const TChannel* ch = session_.Doc().ChannelAt(slot - 1);
-        return ch ? ch->Name() : std::string();
-    }
-
-    TempFolder folder_;
-    const std::filesystem::path& dir_ = folder_.path();
-    std::ostringstream outStream_;
-    BatchSession session_{outStream_};
-    std::string out_;
-    std::string err_;
 };
 
 TEST_F(BatchForeign, ListsBothFormats)

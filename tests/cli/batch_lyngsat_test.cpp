@@ -3,7 +3,7 @@
 // made by the tests.
 
 #include "../exchange/lyngsat_fixture.h"
-#include "cli/batch_session.h"
+#include "batch_fixture.h"
 
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -15,7 +15,7 @@ namespace {
 
 using namespace trq::test;
 
-class BatchLyngsat : public ::testing::Test {
+class BatchLyngsat : public BatchSessionTest {
 protected:
     void SetUp() override
     {
@@ -48,34 +48,10 @@ protected:
             ::unsetenv("TRQEDIT_HOME");
     }
 
-    // Runs the script; "@" in it stands for the test's folder.
-    int Run(std::string script)
-    {
-        const std::string root = folder_.Root().string();
-        for (std::size_t at = script.find('@'); at != std::string::npos;
-             at = script.find('@', at + root.size()))
-            script.replace(at, 1, root);
-        std::istringstream in(script);
-        std::ostringstream err;
-        outStream_.str({});
-        const int rc = session_.Run(in, err);
-        out_ = outStream_.str();
-        err_ = err.str();
-        return rc;
-    }
-
-    std::string Name(int slot) const
-    {
-        const TChannel* ch = session_.Doc().ChannelAt(slot - 1);
-        return ch ? ch->Name() : std::string();
-    }
+    const std::filesystem::path& ScriptFolder() const override { return folder_.Root(); }
 
     LyngsatFolder folder_;
     std::optional<std::string> oldHome_;
-    std::ostringstream outStream_;
-    BatchSession session_{outStream_};
-    std::string out_;
-    std::string err_;
 };
 
 TEST_F(BatchLyngsat, LoadListsRowsNumberedAcrossSatellites)
