@@ -6,7 +6,7 @@
 
 #include "cli/batch_script.h"
 #include "cli/batch_session.h"
-#include "cli/charset.h"
+#include "config/charset.h"
 #include "exchange/file_formats.h"
 
 #include <algorithm>
@@ -23,7 +23,8 @@ void BatchSession::ListForeign(const Args& args, const FileFormat& format)
         Message(m.text);
     int n = 0;
     for (const ForeignRow& row : list.Rows())
-        out_ << ++n << '\t' << ForeignRowKindName(row.kind) << '\t' << cp1250ToUtf8(row.caption) << '\n';
+        out_ << ++n << '\t' << ForeignRowKindName(row.kind) << '\t' << config::cp1250ToUtf8(row.caption)
+             << '\n';
     out_ << "channels: " << list.ChannelCount() << '\n';
 }
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/json_document.h"
 
-#include "cli/charset.h"
+#include "config/charset.h"
 #include "image/bcd.h"
 
 namespace trq::cli {
@@ -48,7 +48,7 @@ nlohmann::json ChannelToJson(int slotIndex, const TChannel& ch)
     nlohmann::json j;
     j["slot"] = slotIndex + 1;
     j["number"] = ch.Number();
-    j["name"] = cp1250ToUtf8(ch.Name());
+    j["name"] = config::cp1250ToUtf8(ch.Name());
     j["sid"] = ch.Sid();
     j["nid"] = ch.Nid();
     j["tid"] = ch.Tid();
@@ -100,10 +100,10 @@ nlohmann::json SettingsToJson(const SystemSettings& s)
     j["last_channel_number"] = DecimalNumber(s.lastChannel);
     j["screen_format"] = ItemText(kScreenFormatItems, s.cFormat);
     j["panel_lock"] = s.chPLock;
-    j["menu_lang"] = cp1250ToUtf8(s.cMenu.Text());
-    j["audio_lang"] = cp1250ToUtf8(s.cAudio.Text());
-    j["subtitle_lang"] = cp1250ToUtf8(s.cSubtitle.Text());
-    j["teletext_lang"] = cp1250ToUtf8(s.cTxt.Text());
+    j["menu_lang"] = config::cp1250ToUtf8(s.cMenu.Text());
+    j["audio_lang"] = config::cp1250ToUtf8(s.cAudio.Text());
+    j["subtitle_lang"] = config::cp1250ToUtf8(s.cSubtitle.Text());
+    j["teletext_lang"] = config::cp1250ToUtf8(s.cTxt.Text());
     j["eline"] = ELineByteFromIndex(s.cLine);
     j["pin_mode"] = ItemText(kPinModeItems, s.cPinMode);
     j["base_channel"] = {
