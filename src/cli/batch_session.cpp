@@ -26,6 +26,22 @@ void ExpectArgs(const std::vector<std::string>& args, std::size_t n, std::string
         throw ScriptError("usage: " + std::string(usage));
 }
 
+std::string PathAmongOptions(const std::vector<std::string>& args, std::string_view usage,
+                             const std::function<bool(std::size_t& i)>& option)
+{
+    std::string path;
+    for (std::size_t i = 1; i < args.size(); ++i) {
+        if (option(i))
+            continue;
+        if (!path.empty() || args[i].rfind("--", 0) == 0)
+            throw ScriptError("usage: " + std::string(usage));
+        path = args[i];
+    }
+    if (path.empty())
+        throw ScriptError("usage: " + std::string(usage));
+    return path;
+}
+
 BatchSession::BatchSession(std::ostream& out)
     : out_(out), messages_(config::defaultMessageTable()), editor_(doc_, options_, messages_)
 {

@@ -31,18 +31,6 @@ nlohmann::json DecimalNumber(const std::string& text)
 
 } // namespace
 
-std::string HexBytes(std::span<const std::uint8_t> bytes)
-{
-    static constexpr char kDigits[] = "0123456789ABCDEF";
-    std::string out;
-    out.reserve(bytes.size() * 2);
-    for (const std::uint8_t b : bytes) {
-        out.push_back(kDigits[b >> 4]);
-        out.push_back(kDigits[b & 0x0F]);
-    }
-    return out;
-}
-
 nlohmann::json ChannelToJson(int slotIndex, const TChannel& ch)
 {
     nlohmann::json j;
@@ -66,7 +54,7 @@ nlohmann::json ChannelToJson(int slotIndex, const TChannel& ch)
         j["pcr_pid"] = ch.PcrPid();
     }
     j["diseqc"] = std::string(1, static_cast<char>('A' + ch.Diseqc()));
-    j["record"] = HexBytes(ch.GetRecord());
+    j["record"] = HexText(ch.GetRecord());
     return j;
 }
 
@@ -86,7 +74,7 @@ nlohmann::json TransponderToJson(int rowIndex, const TTrq_tp& tp)
     j["nid"] = tp.Nid();
     j["tid"] = tp.Tid();
     j["duplicate"] = tp.Duplicate();
-    j["record"] = HexBytes(tp.GetRecord());
+    j["record"] = HexText(tp.GetRecord());
     return j;
 }
 
@@ -141,7 +129,7 @@ nlohmann::json DocumentToJson(const Document& doc, const LoadResult& load)
     j["channel_count"] = doc.ChannelCount();
     j["channels"] = std::move(channels);
     j["transponders"] = std::move(transponders);
-    j["base_channel_block"] = HexBytes(doc.Settings().block);
+    j["base_channel_block"] = HexText(doc.Settings().block);
     j["settings"] = SettingsToJson(doc.Settings());
     j["messages"] = std::move(messages);
     return j;

@@ -25,6 +25,10 @@ std::string cp1250ToUtf8(std::string_view text);
 // become '?' too.
 std::string utf8ToCp1250(std::string_view text);
 
+// 'A'-'Z' to 'a'-'z'; every other byte as it is (ini keys and file names
+// compare without case this way, whatever the locale).
+char lowerAscii(char c);
+
 // True when `text` is well-formed UTF-8: no stray continuation byte, no
 // truncated or overlong sequence, no surrogate, nothing above U+10FFFF.
 bool isValidUtf8(std::string_view text);

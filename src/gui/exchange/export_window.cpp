@@ -6,6 +6,7 @@
 #include "exchange/file_formats.h"
 #include "gui/common/access_keys.h"
 #include "gui/common/dialogs.h"
+#include "gui/common/std_conversions.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -173,7 +174,7 @@ void TFExport::bOkClick()
         return; // the window stays open
     const TextColumns chosen = columns();
     try {
-        format.writeExport(editor_->Doc(), std::filesystem::path(QFile::encodeName(*path).toStdString()),
+        format.writeExport(editor_->Doc(), toPath(*path),
                            GatherExport(*editor_, channelChoice(), transponderChoice()), chosen);
     } catch (const std::system_error& e) {
         dialogs_.error(this, QStringLiteral("Error"), QString::fromLocal8Bit(e.what()));

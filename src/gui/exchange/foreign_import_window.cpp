@@ -8,6 +8,7 @@
 #include "gui/common/captions.h"
 #include "gui/common/dialogs.h"
 #include "gui/common/icons.h"
+#include "gui/common/named_widgets.h"
 #include "gui/editors/find_window.h"
 #include "gui/exchange/foreign_rows_model.h"
 #include "gui/exchange/foreign_rows_view.h"
@@ -56,13 +57,6 @@ QString WindowName(ForeignFormat format)
     return format == ForeignFormat::Dvb ? QStringLiteral("ImpDVB") : QStringLiteral("ImpPion");
 }
 
-QLabel* NamedLabel(const QString& name, QWidget* parent)
-{
-    auto* label = new QLabel(parent);
-    label->setObjectName(name);
-    return label;
-}
-
 QToolButton* FindButton(const QString& name, const QString& icon, QWidget* parent)
 {
     auto* button = new QToolButton(parent);
@@ -91,11 +85,11 @@ TImpForeign::TImpForeign(Dialogs& dialogs, ForeignFormat format, QWidget* parent
     LV3->setUniformItemSizes(true); // 8192 rows lay out at once
     LV3->setContextMenuPolicy(Qt::CustomContextMenu);
 
-    lCh = NamedLabel(QStringLiteral("lCh"), this);
-    ChCount = NamedLabel(QStringLiteral("ChCount"), this);
-    lCheck = NamedLabel(QStringLiteral("lCheck"), this);
-    SelCount = NamedLabel(QStringLiteral("SelCount"), this);
-    lIns = NamedLabel(QStringLiteral("lIns"), this);
+    lCh = namedLabel(QStringLiteral("lCh"), this);
+    ChCount = namedLabel(QStringLiteral("ChCount"), this);
+    lCheck = namedLabel(QStringLiteral("lCheck"), this);
+    SelCount = namedLabel(QStringLiteral("SelCount"), this);
+    lIns = namedLabel(QStringLiteral("lIns"), this);
     QFont bold = ChCount->font();
     bold.setBold(true);
     ChCount->setFont(bold);
@@ -115,10 +109,10 @@ TImpForeign::TImpForeign(Dialogs& dialogs, ForeignFormat format, QWidget* parent
     bFindNext = FindButton(QStringLiteral("bFindNext"), QStringLiteral("findnext"), this);
 
     const int picture = style()->pixelMetric(QStyle::PM_SmallIconSize);
-    Image1 = NamedLabel(QStringLiteral("Image1"), this);
+    Image1 = namedLabel(QStringLiteral("Image1"), this);
     Image1->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(picture, picture));
     Image1->hide();
-    Image2 = NamedLabel(QStringLiteral("Image2"), this);
+    Image2 = namedLabel(QStringLiteral("Image2"), this);
     Image2->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxCritical).pixmap(picture, picture));
     Image2->hide();
 

@@ -5,6 +5,8 @@
 #include "gui/common/access_keys.h"
 #include "gui/common/captions.h"
 #include "gui/common/dialogs.h"
+#include "gui/common/named_widgets.h"
+#include "gui/common/std_conversions.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -38,13 +40,6 @@ QGroupBox* addGroup(QWidget* parent, const char* name)
     return g;
 }
 
-QLabel* addLabel(QWidget* parent, const char* name)
-{
-    auto* l = new QLabel(parent);
-    l->setObjectName(QLatin1String(name));
-    return l;
-}
-
 ImportChoice choiceOf(const QRadioButton* all, const QRadioButton* dont)
 {
     return all->isChecked()    ? ImportChoice::All
@@ -65,10 +60,10 @@ TFImport::TFImport(Dialogs& dialogs, QWidget* parent)
     grInfo = new QGroupBox(this);
     grInfo->setObjectName(QStringLiteral("grInfo"));
     auto* info = new QGridLayout(grInfo);
-    lCh = addLabel(grInfo, "lCh");
-    chCnt = addLabel(grInfo, "chCnt");
-    lTp = addLabel(grInfo, "lTp");
-    tpCnt = addLabel(grInfo, "tpCnt");
+    lCh = namedLabel(QStringLiteral("lCh"), grInfo);
+    chCnt = namedLabel(QStringLiteral("chCnt"), grInfo);
+    lTp = namedLabel(QStringLiteral("lTp"), grInfo);
+    tpCnt = namedLabel(QStringLiteral("tpCnt"), grInfo);
     for (QLabel* count : {chCnt, tpCnt}) {
         QFont f = count->font();
         f.setBold(true);
@@ -93,7 +88,7 @@ TFImport::TFImport(Dialogs& dialogs, QWidget* parent)
     grIns = new QGroupBox(this);
     grIns->setObjectName(QStringLiteral("grIns"));
     auto* ins = new QGridLayout(grIns);
-    lBefore = addLabel(grIns, "lBefore");
+    lBefore = namedLabel(QStringLiteral("lBefore"), grIns);
     InsNr = new QLineEdit(grIns);
     InsNr->setObjectName(QStringLiteral("InsNr"));
     InsNr->setText(QStringLiteral("1"));
@@ -165,8 +160,7 @@ void TFImport::FormShow()
     chNumbers->setText(caption(QStringLiteral("TConfigForm"), QStringLiteral("chImport")));
     chNumbersClick();
     lists_ = {};
-    ImportRead read = FileFormatOf(format_).readImport(
-        std::filesystem::path(QFile::encodeName(path_).toStdString()), *messages_);
+    ImportRead read = FileFormatOf(format_).readImport(toPath(path_), *messages_);
     for (const UserMessage& m : read.messages) {
         const QString caption =
             m.caption.empty() ? QString::fromLatin1(kApplicationTitle) : QString::fromStdString(m.caption);

@@ -11,7 +11,9 @@
 #include "gui/common/captions.h"
 #include "gui/common/dialogs.h"
 #include "gui/common/icons.h"
+#include "gui/common/named_widgets.h"
 #include "gui/common/receiver_text.h"
+#include "gui/common/std_conversions.h"
 #include "gui/editors/find_window.h"
 #include "gui/lyngsat/busy_call.h"
 #include "gui/lyngsat/filter_header.h"
@@ -44,13 +46,6 @@
 namespace trq::gui {
 namespace {
 
-QLabel* NamedLabel(const QString& name, QWidget* parent)
-{
-    auto* label = new QLabel(parent);
-    label->setObjectName(name);
-    return label;
-}
-
 QToolButton* ToolButton(const QString& name, const QString& icon, QWidget* parent)
 {
     auto* button = new QToolButton(parent);
@@ -75,11 +70,6 @@ QAction* MenuItem(QMenu* menu, QWidget* list, const QString& name, const QKeySeq
 QString TextOf(const UserMessage& m)
 {
     return fromLinkText(m.text);
-}
-
-std::filesystem::path LocalPath(const QString& path)
-{
-    return std::filesystem::path(QFile::encodeName(path).toStdString());
 }
 
 // Texts in the order of the user's locale ("Česká" beside "Ceska", not
@@ -137,7 +127,7 @@ TFLyngsat::TFLyngsat(Dialogs& dialogs, QWidget* parent)
     bPrev = ToolButton(QStringLiteral("bPrev"), QStringLiteral("findprev"), this);
     bFind = ToolButton(QStringLiteral("bFind"), QStringLiteral("find"), this);
     bNext = ToolButton(QStringLiteral("bNext"), QStringLiteral("findnext"), this);
-    lIns = NamedLabel(QStringLiteral("lIns"), this);
+    lIns = namedLabel(QStringLiteral("lIns"), this);
     Edit1 = new QLineEdit(QStringLiteral("1"), this);
     Edit1->setObjectName(QStringLiteral("Edit1"));
     Edit1->setMaxLength(3);
@@ -159,18 +149,18 @@ TFLyngsat::TFLyngsat(Dialogs& dialogs, QWidget* parent)
 
     // Bottom panel.
     const int picture = style()->pixelMetric(QStyle::PM_SmallIconSize);
-    Image1 = NamedLabel(QStringLiteral("Image1"), this);
+    Image1 = namedLabel(QStringLiteral("Image1"), this);
     Image1->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(picture, picture));
     Image1->hide();
-    Image2 = NamedLabel(QStringLiteral("Image2"), this);
+    Image2 = namedLabel(QStringLiteral("Image2"), this);
     Image2->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxCritical).pixmap(picture, picture));
     Image2->hide();
-    lCheck = NamedLabel(QStringLiteral("lCheck"), this);
-    sCount = NamedLabel(QStringLiteral("sCount"), this);
-    lCh = NamedLabel(QStringLiteral("lCh"), this);
-    Label2 = NamedLabel(QStringLiteral("Label2"), this);
-    lTp = NamedLabel(QStringLiteral("lTp"), this);
-    tpCount = NamedLabel(QStringLiteral("tpCount"), this);
+    lCheck = namedLabel(QStringLiteral("lCheck"), this);
+    sCount = namedLabel(QStringLiteral("sCount"), this);
+    lCh = namedLabel(QStringLiteral("lCh"), this);
+    Label2 = namedLabel(QStringLiteral("Label2"), this);
+    lTp = namedLabel(QStringLiteral("lTp"), this);
+    tpCount = namedLabel(QStringLiteral("tpCount"), this);
     QFont bold = sCount->font();
     bold.setBold(true);
     for (QLabel* count : {sCount, Label2, tpCount})
@@ -600,7 +590,7 @@ void TFLyngsat::bSaveClick()
         return;
     try {
         BusyCursor busy;
-        FileFormatOf(FileFormatId::LyngsatDatabase).saveLyngsat(db_, LocalPath(*path));
+        FileFormatOf(FileFormatId::LyngsatDatabase).saveLyngsat(db_, toPath(*path));
         recordsChanged_ = false;
     } catch (const std::exception& e) {
         dialogs_.error(this, QStringLiteral("Error"), QString::fromLocal8Bit(e.what()));
