@@ -10,6 +10,7 @@
 #include "gui/common/icons.h"
 #include "gui/common/named_widgets.h"
 #include "gui/editors/find_window.h"
+#include "gui/editors/list_find.h"
 #include "gui/exchange/foreign_rows_model.h"
 #include "gui/exchange/foreign_rows_view.h"
 
@@ -179,9 +180,9 @@ TImpForeign::TImpForeign(Dialogs& dialogs, ForeignFormat format, QWidget* parent
             [this](int row) { LV3CheckboxClick(row, !model_->isTicked(row)); });
     connect(LV3, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { PopupMenu1->popup(LV3->viewport()->mapToGlobal(at)); });
-    connect(bFind, &QToolButton::clicked, this, &TImpForeign::bFindClick);
-    connect(bFindPrev, &QToolButton::clicked, this, &TImpForeign::bFindPrevClick);
-    connect(bFindNext, &QToolButton::clicked, this, &TImpForeign::bFindNextClick);
+    connect(bFind, &QToolButton::clicked, this, [this] { find(FindCommand::Find); });
+    connect(bFindPrev, &QToolButton::clicked, this, [this] { find(FindCommand::FindPrevious); });
+    connect(bFindNext, &QToolButton::clicked, this, [this] { find(FindCommand::FindNextDown); });
     connect(bOk, &QPushButton::clicked, this, &TImpForeign::bOkClick);
     connect(bCancel, &QPushButton::clicked, this, &TImpForeign::bCancelClick);
     applyCaptions();
@@ -229,7 +230,7 @@ void TImpForeign::FormShow(const QString& path)
         // The first row takes the focus without being selected: in the "on
         // select" mode a selected row is a ticked one.
         LV3->selectionModel()->clearSelection();
-        LV3->selectionModel()->setCurrentIndex(model_->index(0), QItemSelectionModel::NoUpdate);
+        LV3->selectionModel()->setCurrentIndex(model_->index(0, 0), QItemSelectionModel::NoUpdate);
     }
     LV3->setFocus();
     for (const UserMessage& m : list_.Messages()) {
@@ -245,12 +246,6 @@ CheckMode TImpForeign::checkMode() const
     if (pAuto->isChecked())
         return CheckMode::OnSelect;
     return pSel->isChecked() ? CheckMode::AllSelected : CheckMode::AllPackets;
-}
-
-int TImpForeign::focusedRow() const
-{
-    const QModelIndex current = LV3->currentIndex();
-    return current.isValid() ? current.row() : -1;
 }
 
 void TImpForeign::LV3CheckboxClick(int row, bool on)
@@ -288,55 +283,14 @@ void TImpForeign::recount()
     bOk->setEnabled(count.okEnabled);
 }
 
-void TImpForeign::find(int start, bool forward)
+void TImpForeign::find(FindCommand command)
 {
-    if (findForm_ == nullptr)
-        return;
-    const FindOptions options = findForm_->fields();
-    if (options.text.empty())
-        return;
-    LV3->selectionModel()->clearSelection();
-    LV3->setFocus();
     const std::vector<ForeignRow>& rows = model_->rows();
-    const FindResult result = FindInRows(
-        start, model_->rowCount(), forward, options,
-        [&rows](int row) { return rows[static_cast<std::size_t>(row)].caption + '\n'; },
-        editor_ != nullptr ? editor_->Messages() : config::defaultMessageTable());
-    if (result.row >= 0) {
-        const QModelIndex index = model_->index(result.row);
-        LV3->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
-        LV3->scrollTo(index);
-    } else if (result.message) {
-        dialogs_.info(this, QString::fromStdString(result.message->caption),
-                      QString::fromLocal8Bit(result.message->text));
-    }
-}
-
-void TImpForeign::bFindClick()
-{
-    if (findForm_ == nullptr || !findForm_->run())
-        return;
-    const FindStart s =
-        FindStartFor(FindCommand::Find, findForm_->fields(), focusedRow(), model_->rowCount());
-    find(s.start, s.forward);
-}
-
-void TImpForeign::bFindNextClick()
-{
-    if (findForm_ == nullptr)
-        return;
-    const FindStart s =
-        FindStartFor(FindCommand::FindNextDown, findForm_->fields(), focusedRow(), model_->rowCount());
-    find(s.start, s.forward);
-}
-
-void TImpForeign::bFindPrevClick()
-{
-    if (findForm_ == nullptr)
-        return;
-    const FindStart s =
-        FindStartFor(FindCommand::FindPrevious, findForm_->fields(), focusedRow(), model_->rowCount());
-    find(s.start, s.forward);
+    const SearchedList list{LV3,
+                            [&rows](int row) { return rows[static_cast<std::size_t>(row)].caption + '\n'; },
+                            [this](int row) { LV3->focusRow(row); }};
+    findInList(command, list, findForm_,
+               editor_ != nullptr ? editor_->Messages() : config::defaultMessageTable(), dialogs_, this);
 }
 
 void TImpForeign::bOkClick()

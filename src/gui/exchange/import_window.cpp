@@ -7,6 +7,7 @@
 #include "gui/common/dialogs.h"
 #include "gui/common/named_widgets.h"
 #include "gui/common/std_conversions.h"
+#include "gui/exchange/choice_window_layout.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -22,23 +23,6 @@
 namespace trq::gui {
 
 namespace {
-
-QRadioButton* addRadio(QGroupBox* group, const char* name, bool checked)
-{
-    auto* r = new QRadioButton(group);
-    r->setObjectName(QLatin1String(name));
-    r->setChecked(checked);
-    group->layout()->addWidget(r);
-    return r;
-}
-
-QGroupBox* addGroup(QWidget* parent, const char* name)
-{
-    auto* g = new QGroupBox(parent);
-    g->setObjectName(QLatin1String(name));
-    new QVBoxLayout(g);
-    return g;
-}
 
 ImportChoice choiceOf(const QRadioButton* all, const QRadioButton* dont)
 {
@@ -76,14 +60,14 @@ TFImport::TFImport(Dialogs& dialogs, QWidget* parent)
     info->addWidget(tpCnt, 1, 1);
     info->setColumnStretch(2, 1);
 
-    grCh = addGroup(this, "grCh");
-    rAll = addRadio(grCh, "rAll", true);
-    rDontCh = addRadio(grCh, "rDontCh", false);
-    rNone = addRadio(grCh, "rNone", false);
-    grTp = addGroup(this, "grTp");
-    rAllTp = addRadio(grTp, "rAllTp", false);
-    rDontTp = addRadio(grTp, "rDontTp", true);
-    rNone2 = addRadio(grTp, "rNone2", false);
+    grCh = choiceGroup(this, "grCh");
+    rAll = addChoice(grCh, "rAll", true);
+    rDontCh = addChoice(grCh, "rDontCh", false);
+    rNone = addChoice(grCh, "rNone", false);
+    grTp = choiceGroup(this, "grTp");
+    rAllTp = addChoice(grTp, "rAllTp", false);
+    rDontTp = addChoice(grTp, "rDontTp", true);
+    rNone2 = addChoice(grTp, "rNone2", false);
 
     grIns = new QGroupBox(this);
     grIns->setObjectName(QStringLiteral("grIns"));
@@ -102,28 +86,9 @@ TFImport::TFImport(Dialogs& dialogs, QWidget* parent)
     ins->addWidget(chNumbers, 1, 0, 1, 3);
     ins->setColumnStretch(2, 1);
 
-    bOk = new QPushButton(this);
-    bOk->setObjectName(QStringLiteral("bOk"));
-    bOk->setDefault(true);
-    bCancel = new QPushButton(this);
-    bCancel->setObjectName(QStringLiteral("bCancel"));
-    bCancel->setAutoDefault(false);
-
-    auto* groups = new QHBoxLayout;
-    groups->addWidget(grCh);
-    groups->addWidget(grTp);
-    auto* left = new QVBoxLayout;
-    left->addWidget(grInfo);
-    left->addLayout(groups);
-    left->addWidget(grIns);
-    left->addStretch(1); // an enlarged window keeps the groups at their height
-    auto* buttons = new QVBoxLayout;
-    buttons->addWidget(bOk);
-    buttons->addWidget(bCancel);
-    buttons->addStretch(1);
-    auto* main = new QHBoxLayout(this);
-    main->addLayout(left, 1);
-    main->addLayout(buttons);
+    const ChoiceWindowButtons buttons = layOutChoiceWindow(this, grInfo, grCh, grTp, grIns);
+    bOk = buttons.ok;
+    bCancel = buttons.cancel;
 
     connect(bOk, &QPushButton::clicked, this, &TFImport::bOkClick);
     connect(bCancel, &QPushButton::clicked, this, &TFImport::bCancelClick);

@@ -15,6 +15,7 @@
 #include "gui/common/receiver_text.h"
 #include "gui/common/std_conversions.h"
 #include "gui/editors/find_window.h"
+#include "gui/editors/list_find.h"
 #include "gui/lyngsat/busy_call.h"
 #include "gui/lyngsat/filter_header.h"
 #include "gui/lyngsat/lyngsat_list_view.h"
@@ -260,14 +261,14 @@ TFLyngsat::TFLyngsat(Dialogs& dialogs, QWidget* parent)
     connect(Checkall1, &QAction::triggered, this, &TFLyngsat::Checkall1Click);
     connect(Uncheckallvisible1, &QAction::triggered, this, &TFLyngsat::Uncheckallvisible1Click);
     for (QAction* find : {Find1, Find2})
-        connect(find, &QAction::triggered, this, &TFLyngsat::bFindClick);
+        connect(find, &QAction::triggered, this, [this] { this->find(FindCommand::Find); });
     for (QAction* next : {Findnext1, Findnext2})
-        connect(next, &QAction::triggered, this, &TFLyngsat::bNextClick);
+        connect(next, &QAction::triggered, this, [this] { find(FindCommand::FindNextDown); });
     for (QAction* previous : {Findprevious1, Findprevious2})
-        connect(previous, &QAction::triggered, this, &TFLyngsat::bPrevClick);
-    connect(bFind, &QToolButton::clicked, this, &TFLyngsat::bFindClick);
-    connect(bNext, &QToolButton::clicked, this, &TFLyngsat::bNextClick);
-    connect(bPrev, &QToolButton::clicked, this, &TFLyngsat::bPrevClick);
+        connect(previous, &QAction::triggered, this, [this] { find(FindCommand::FindPrevious); });
+    connect(bFind, &QToolButton::clicked, this, [this] { find(FindCommand::Find); });
+    connect(bNext, &QToolButton::clicked, this, [this] { find(FindCommand::FindNextDown); });
+    connect(bPrev, &QToolButton::clicked, this, [this] { find(FindCommand::FindPrevious); });
     connect(bSave, &QPushButton::clicked, this, &TFLyngsat::bSaveClick);
     connect(bOk, &QPushButton::clicked, this, &TFLyngsat::bOkClick);
     connect(bCancel, &QPushButton::clicked, this, &TFLyngsat::bCancelClick);
@@ -529,52 +530,14 @@ void TFLyngsat::refreshRows()
     transponders_->entriesChanged();
 }
 
-void TFLyngsat::find(int start, bool forward)
+void TFLyngsat::find(FindCommand command)
 {
-    if (findForm_ == nullptr)
-        return;
-    const FindOptions options = findForm_->fields();
-    if (options.text.empty())
-        return;
     LyngsatListView* view = visibleList();
-    const LyngsatList& list = view == LV4 ? db_.channels : db_.transponders;
-    view->clearSelection();
-    view->setFocus();
-    const FindResult result = FindInRows(
-        start, list.RowCount(), forward, options, [&list](int row) { return list.RowText(row); },
-        editor_ != nullptr ? editor_->Messages() : config::defaultMessageTable());
-    if (result.row >= 0) {
-        view->focusRow(result.row);
-    } else if (result.message) {
-        dialogs_.info(this, QString::fromStdString(result.message->caption), TextOf(*result.message));
-    }
-}
-
-void TFLyngsat::bFindClick()
-{
-    if (findForm_ == nullptr || !findForm_->run())
-        return;
-    const FindStart s = FindStartFor(FindCommand::Find, findForm_->fields(), visibleList()->focusedRow(),
-                                     visibleList()->model()->rowCount());
-    find(s.start, s.forward);
-}
-
-void TFLyngsat::bNextClick()
-{
-    if (findForm_ == nullptr)
-        return;
-    const FindStart s = FindStartFor(FindCommand::FindNextDown, findForm_->fields(),
-                                     visibleList()->focusedRow(), visibleList()->model()->rowCount());
-    find(s.start, s.forward);
-}
-
-void TFLyngsat::bPrevClick()
-{
-    if (findForm_ == nullptr)
-        return;
-    const FindStart s = FindStartFor(FindCommand::FindPrevious, findForm_->fields(),
-                                     visibleList()->focusedRow(), visibleList()->model()->rowCount());
-    find(s.start, s.forward);
+    const LyngsatList& rows = view == LV4 ? db_.channels : db_.transponders;
+    const SearchedList list{view, [&rows](int row) { return rows.RowText(row); },
+                            [view](int row) { view->focusRow(row); }};
+    findInList(command, list, findForm_,
+               editor_ != nullptr ? editor_->Messages() : config::defaultMessageTable(), dialogs_, this);
 }
 
 void TFLyngsat::bSaveClick()

@@ -3,6 +3,7 @@
 
 #include "config/messages.h"
 #include "config/options.h"
+#include "gui/common/prepared_texts.h"
 
 #include <QAbstractListModel>
 #include <QAbstractTableModel>
@@ -23,9 +24,40 @@ class TTrq_tp;
 
 namespace trq::gui {
 
+// A model over rows that live in the document: it keeps how many rows the
+// views know of, and after each change brings them to the document's count
+// by appending or removing rows at the end.
+template <class Model> class DocumentRowsModel : public Model {
+public:
+    explicit DocumentRowsModel(int rows, QObject* parent = nullptr) : Model(parent), rows_(rows) {}
+
+protected:
+    void resetRows(int count)
+    {
+        this->beginResetModel();
+        rows_ = count;
+        this->endResetModel();
+    }
+    void syncRows(int count)
+    {
+        if (count > rows_) {
+            this->beginInsertRows(QModelIndex(), rows_, count - 1);
+            rows_ = count;
+            this->endInsertRows();
+        } else if (count < rows_) {
+            this->beginRemoveRows(QModelIndex(), count, rows_ - 1);
+            rows_ = count;
+            this->endRemoveRows();
+        }
+    }
+
+    // The rows the views know of; follows the document after each change.
+    int rows_ = 0;
+};
+
 // The channel slot list over the document: one item per slot, captioned by
 // its position (and channel name), with the slot icon.
-class SlotListModel : public QAbstractListModel {
+class SlotListModel : public DocumentRowsModel<QAbstractListModel> {
     Q_OBJECT
 public:
     explicit SlotListModel(const Document& document, QObject* parent = nullptr);
@@ -48,8 +80,6 @@ public:
 
 private:
     const Document& document_;
-    // The items the views know of; follows the document after each change.
-    int rows_ = 0;
 };
 
 // The caption colours of the slot list, from the list's palette: the no-SID
@@ -89,7 +119,7 @@ private:
                    std::make_tuple(o.image, o.mode, o.size.width(), o.size.height(), o.ratio);
         }
     };
-    mutable QHash<QString, QStaticText> texts_;
+    mutable PreparedTexts texts_{4096};
     mutable std::map<IconKey, QPixmap> icons_;
 };
 
@@ -107,7 +137,7 @@ QString transponderCell(const TTrq_tp& tp, int column, const TransponderTextOpti
 // The transponder list over the document: a row per transponder, column 0
 // the row position, columns 1-7 the cell texts. Duplicates are drawn with a
 // yellow background and bold red TID and NID.
-class TransponderListModel : public QAbstractTableModel {
+class TransponderListModel : public DocumentRowsModel<QAbstractTableModel> {
     Q_OBJECT
 public:
     explicit TransponderListModel(const Document& document, QObject* parent = nullptr);
@@ -130,8 +160,6 @@ public:
 
 private:
     const Document& document_;
-    // The rows the views know of; follows the document after each change.
-    int rows_ = 0;
     TransponderTextOptions options_;
     QStringList headers_;
 };
