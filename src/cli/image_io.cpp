@@ -6,7 +6,6 @@
 #include "image/layout.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <unistd.h>
 #include <vector>
 
@@ -51,15 +50,10 @@ std::optional<ImageBuffer> ReadImage(const std::string& path)
 
 std::error_code WriteStandardOutput(std::span<const std::uint8_t> bytes)
 {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(STDOUT_FILENO, bytes.data() + done, bytes.size() - done);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return {errno, std::generic_category()};
-        }
-        done += static_cast<std::size_t>(n);
+    try {
+        writeDescriptor(STDOUT_FILENO, bytes, "standard output");
+    } catch (const std::system_error& e) {
+        return e.code();
     }
     return {};
 }

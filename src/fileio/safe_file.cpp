@@ -76,20 +76,6 @@ private:
     std::string name_;
 };
 
-void writeAll(int fd, std::span<const std::uint8_t> bytes, const std::filesystem::path& target)
-{
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            throwErrno(target);
-        }
-        done += static_cast<std::size_t>(n);
-    }
-}
-
 std::string temporaryName(const std::filesystem::path& folder, const std::filesystem::path& target)
 {
     static thread_local std::mt19937_64 random{std::random_device{}()};
@@ -283,7 +269,7 @@ void writeFileSafely(const std::filesystem::path& requested, std::span<const std
     // umask leaves of 0666 from its creation.
     if (exists && ::fchmod(temp.fd(), old.st_mode & 07777) != 0)
         throwErrno(target);
-    writeAll(temp.fd(), bytes, target);
+    writeDescriptor(temp.fd(), bytes, target);
     if (::fsync(temp.fd()) != 0)
         throwErrno(target);
 
@@ -308,6 +294,20 @@ void writeFileSafely(const std::filesystem::path& requested, std::span<const std
 void writeFileSafely(const std::filesystem::path& target, std::string_view bytes)
 {
     writeFileSafely(target, std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
+}
+
+void writeDescriptor(int fd, std::span<const std::uint8_t> bytes, const std::filesystem::path& name)
+{
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            throwErrno(name);
+        }
+        done += static_cast<std::size_t>(n);
+    }
 }
 
 std::vector<std::uint8_t> readDescriptor(int fd, std::size_t limit, const std::filesystem::path& name)

@@ -39,8 +39,8 @@ public:
     void focusRow(int row)
     {
         const QModelIndex index = this->model()->index(row, 0);
-        this->selectionModel()->setCurrentIndex(index,
-                                                QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        this->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect |
+                                                           QItemSelectionModel::Rows);
         this->scrollTo(index);
     }
 

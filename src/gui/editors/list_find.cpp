@@ -22,11 +22,13 @@ void findInList(FindCommand command, const SearchedList& list, TFindForm* findFo
         return;
     list.view->clearSelection();
     list.view->setFocus();
-    const FindResult result = FindInRows(start.start, rowCount, start.forward, options, list.rowText, messages);
+    const FindResult result =
+        FindInRows(start.start, rowCount, start.forward, options, list.rowText, messages);
     if (result.row >= 0) {
         list.focusRow(result.row);
     } else if (result.message) {
-        dialogs.info(window, QString::fromStdString(result.message->caption), fromLinkText(result.message->text));
+        dialogs.info(window, QString::fromStdString(result.message->caption),
+                     fromLinkText(result.message->text));
     }
 }
 

@@ -9,21 +9,21 @@
 
 namespace trq::gui {
 
-QGroupBox* choiceGroup(QWidget* parent, const char* name)
+QGroupBox* choiceGroup(QWidget* parent, const char* name, std::initializer_list<NamedChoice> choices,
+                       int checked)
 {
     auto* group = new QGroupBox(parent);
     group->setObjectName(QLatin1String(name));
-    new QVBoxLayout(group);
+    auto* column = new QVBoxLayout(group);
+    int at = 0;
+    for (const NamedChoice& choice : choices) {
+        auto* button = new QRadioButton(group);
+        button->setObjectName(QLatin1String(choice.name));
+        button->setChecked(at++ == checked);
+        column->addWidget(button);
+        *choice.into = button;
+    }
     return group;
-}
-
-QRadioButton* addChoice(QGroupBox* group, const char* name, bool checked)
-{
-    auto* choice = new QRadioButton(group);
-    choice->setObjectName(QLatin1String(name));
-    choice->setChecked(checked);
-    group->layout()->addWidget(choice);
-    return choice;
 }
 
 ChoiceWindowButtons layOutChoiceWindow(QWidget* window, QWidget* above, QGroupBox* channels,

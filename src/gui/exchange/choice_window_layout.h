@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <initializer_list>
+
 class QGroupBox;
 class QPushButton;
 class QRadioButton;
@@ -12,9 +14,14 @@ namespace trq::gui {
 // (channels, transponders) side by side between an optional part above and
 // one below, OK and Cancel on the right.
 
-// A group of choices, one under the other.
-QGroupBox* choiceGroup(QWidget* parent, const char* name);
-QRadioButton* addChoice(QGroupBox* group, const char* name, bool checked);
+// A group of choices, one under the other: each named choice is made and
+// stored where its pointer points; the `checked`th one is checked.
+struct NamedChoice {
+    const char* name;
+    QRadioButton** into;
+};
+QGroupBox* choiceGroup(QWidget* parent, const char* name, std::initializer_list<NamedChoice> choices,
+                       int checked);
 
 struct ChoiceWindowButtons {
     QPushButton* ok;

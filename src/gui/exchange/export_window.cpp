@@ -27,14 +27,8 @@ TFExport::TFExport(Dialogs& dialogs, config::SettingsStore& settings, QWidget* p
     : KeptDialog(QStringLiteral("TFExport"), QStringLiteral("FExport"), parent), dialogs_(dialogs),
       settings_(settings)
 {
-    grCh = choiceGroup(this, "grCh");
-    rAll = addChoice(grCh, "rAll", true);
-    rSel = addChoice(grCh, "rSel", false);
-    rNon = addChoice(grCh, "rNon", false);
-    grTp = choiceGroup(this, "grTp");
-    rAllTp = addChoice(grTp, "rAllTp", true);
-    rSelTp = addChoice(grTp, "rSelTp", false);
-    rNoneTp = addChoice(grTp, "rNoneTp", false);
+    grCh = choiceGroup(this, "grCh", {{"rAll", &rAll}, {"rSel", &rSel}, {"rNon", &rNon}}, 0);
+    grTp = choiceGroup(this, "grTp", {{"rAllTp", &rAllTp}, {"rSelTp", &rSelTp}, {"rNoneTp", &rNoneTp}}, 0);
 
     grFmt = new QGroupBox(this);
     grFmt->setObjectName(QStringLiteral("grFmt"));

@@ -60,14 +60,8 @@ TFImport::TFImport(Dialogs& dialogs, QWidget* parent)
     info->addWidget(tpCnt, 1, 1);
     info->setColumnStretch(2, 1);
 
-    grCh = choiceGroup(this, "grCh");
-    rAll = addChoice(grCh, "rAll", true);
-    rDontCh = addChoice(grCh, "rDontCh", false);
-    rNone = addChoice(grCh, "rNone", false);
-    grTp = choiceGroup(this, "grTp");
-    rAllTp = addChoice(grTp, "rAllTp", false);
-    rDontTp = addChoice(grTp, "rDontTp", true);
-    rNone2 = addChoice(grTp, "rNone2", false);
+    grCh = choiceGroup(this, "grCh", {{"rAll", &rAll}, {"rDontCh", &rDontCh}, {"rNone", &rNone}}, 0);
+    grTp = choiceGroup(this, "grTp", {{"rAllTp", &rAllTp}, {"rDontTp", &rDontTp}, {"rNone2", &rNone2}}, 1);
 
     grIns = new QGroupBox(this);
     grIns->setObjectName(QStringLiteral("grIns"));

@@ -99,11 +99,7 @@ void SlotListModel::syncRowCount()
 
 void SlotListModel::refreshSlots(int first, int last)
 {
-    first = std::max(first, 0);
-    last = std::min(last, rows_ - 1);
-    if (first <= last) {
-        emit dataChanged(index(first), index(last));
-    }
+    refreshRowRange(first, last);
 }
 
 namespace {
@@ -382,11 +378,7 @@ void TransponderListModel::syncRowCount()
 
 void TransponderListModel::refreshRows(int first, int last)
 {
-    first = std::max(first, 0);
-    last = std::min(last, rows_ - 1);
-    if (first <= last) {
-        emit dataChanged(index(first, 0), index(last, columnCount() - 1));
-    }
+    refreshRowRange(first, last);
 }
 
 // ---------------------------------------------------------------------------

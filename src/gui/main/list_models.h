@@ -13,6 +13,7 @@
 #include <QPixmap>
 #include <QStaticText>
 #include <QStyledItemDelegate>
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <tuple>
@@ -49,6 +50,17 @@ protected:
             rows_ = count;
             this->endRemoveRows();
         }
+    }
+
+    // Repaints the rows from `first` to `last` (clipped to the rows known).
+    void refreshRowRange(int first, int last)
+    {
+        first = std::max(first, 0);
+        last = std::min(last, rows_ - 1);
+        // A list model hides its column count; every model answers as an item model.
+        const QAbstractItemModel& model = *this;
+        if (first <= last)
+            emit this->dataChanged(model.index(first, 0), model.index(last, model.columnCount() - 1));
     }
 
     // The rows the views know of; follows the document after each change.
