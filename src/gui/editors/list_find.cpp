@@ -2,10 +2,12 @@
 #include "gui/editors/list_find.h"
 
 #include "gui/common/dialogs.h"
+#include "gui/common/named_widgets.h"
 #include "gui/common/receiver_text.h"
 #include "gui/editors/find_window.h"
 
 #include <QAbstractItemView>
+#include <QToolButton>
 
 namespace trq::gui {
 
@@ -30,6 +32,21 @@ void findInList(FindCommand command, const SearchedList& list, TFindForm* findFo
         dialogs.info(window, QString::fromStdString(result.message->caption),
                      fromLinkText(result.message->text));
     }
+}
+
+FindButtons makeFindButtons(QWidget* window, const char* previousName, const char* nextName,
+                            const std::function<void(FindCommand)>& run)
+{
+    const FindButtons buttons{
+        namedToolButton(QLatin1String(previousName), QStringLiteral("findprev"), window),
+        namedToolButton(QStringLiteral("bFind"), QStringLiteral("find"), window),
+        namedToolButton(QLatin1String(nextName), QStringLiteral("findnext"), window),
+    };
+    QObject::connect(buttons.previous, &QToolButton::clicked, window,
+                     [run] { run(FindCommand::FindPrevious); });
+    QObject::connect(buttons.find, &QToolButton::clicked, window, [run] { run(FindCommand::Find); });
+    QObject::connect(buttons.next, &QToolButton::clicked, window, [run] { run(FindCommand::FindNextDown); });
+    return buttons;
 }
 
 } // namespace trq::gui

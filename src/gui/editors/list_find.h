@@ -8,6 +8,7 @@
 #include <string>
 
 class QAbstractItemView;
+class QToolButton;
 class QWidget;
 
 namespace trq::gui {
@@ -28,5 +29,16 @@ struct SearchedList {
 };
 void findInList(FindCommand command, const SearchedList& list, TFindForm* findForm,
                 const config::MessageTable& messages, Dialogs& dialogs, QWidget* window);
+
+// The three find buttons of a window, with the find tool icons, in the order
+// previous, find, next; a click runs `run` with its command (Find next
+// searches downwards).
+struct FindButtons {
+    QToolButton* previous;
+    QToolButton* find;
+    QToolButton* next;
+};
+FindButtons makeFindButtons(QWidget* window, const char* previousName, const char* nextName,
+                            const std::function<void(FindCommand)>& run);
 
 } // namespace trq::gui

@@ -58,15 +58,6 @@ QString WindowName(ForeignFormat format)
     return format == ForeignFormat::Dvb ? QStringLiteral("ImpDVB") : QStringLiteral("ImpPion");
 }
 
-QToolButton* FindButton(const QString& name, const QString& icon, QWidget* parent)
-{
-    auto* button = new QToolButton(parent);
-    button->setObjectName(name);
-    button->setIcon(toolIcon(icon));
-    button->setAutoRaise(true);
-    return button;
-}
-
 } // namespace
 
 TImpForeign::TImpForeign(Dialogs& dialogs, ForeignFormat format, QWidget* parent)
@@ -105,9 +96,11 @@ TImpForeign::TImpForeign(Dialogs& dialogs, ForeignFormat format, QWidget* parent
     Edit1->setMaximumWidth(Edit1->fontMetrics().horizontalAdvance(QStringLiteral("0000")) + 12);
     lIns->setBuddy(Edit1);
 
-    bFindPrev = FindButton(QStringLiteral("bFindPrev"), QStringLiteral("findprev"), this);
-    bFind = FindButton(QStringLiteral("bFind"), QStringLiteral("find"), this);
-    bFindNext = FindButton(QStringLiteral("bFindNext"), QStringLiteral("findnext"), this);
+    const FindButtons findButtons =
+        makeFindButtons(this, "bFindPrev", "bFindNext", [this](FindCommand command) { find(command); });
+    bFindPrev = findButtons.previous;
+    bFind = findButtons.find;
+    bFindNext = findButtons.next;
 
     const int picture = style()->pixelMetric(QStyle::PM_SmallIconSize);
     Image1 = namedLabel(QStringLiteral("Image1"), this);
@@ -180,9 +173,6 @@ TImpForeign::TImpForeign(Dialogs& dialogs, ForeignFormat format, QWidget* parent
             [this](int row) { LV3CheckboxClick(row, !model_->isTicked(row)); });
     connect(LV3, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { PopupMenu1->popup(LV3->viewport()->mapToGlobal(at)); });
-    connect(bFind, &QToolButton::clicked, this, [this] { find(FindCommand::Find); });
-    connect(bFindPrev, &QToolButton::clicked, this, [this] { find(FindCommand::FindPrevious); });
-    connect(bFindNext, &QToolButton::clicked, this, [this] { find(FindCommand::FindNextDown); });
     connect(bOk, &QPushButton::clicked, this, &TImpForeign::bOkClick);
     connect(bCancel, &QPushButton::clicked, this, &TImpForeign::bCancelClick);
     applyCaptions();

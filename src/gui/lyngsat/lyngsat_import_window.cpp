@@ -47,16 +47,6 @@
 namespace trq::gui {
 namespace {
 
-QToolButton* ToolButton(const QString& name, const QString& icon, QWidget* parent)
-{
-    auto* button = new QToolButton(parent);
-    button->setObjectName(name);
-    if (!icon.isEmpty())
-        button->setIcon(toolIcon(icon));
-    button->setAutoRaise(true);
-    return button;
-}
-
 QAction* MenuItem(QMenu* menu, QWidget* list, const QString& name, const QKeySequence& shortcut)
 {
     QAction* item = menu->addAction(QString());
@@ -112,8 +102,8 @@ TFLyngsat::TFLyngsat(Dialogs& dialogs, QWidget* parent)
     setWindowFlag(Qt::WindowMaximizeButtonHint, true);
 
     // Top panel.
-    bCh = ToolButton(QStringLiteral("bCh"), QString(), this);
-    bTp = ToolButton(QStringLiteral("bTp"), QString(), this);
+    bCh = namedToolButton(QStringLiteral("bCh"), QString(), this);
+    bTp = namedToolButton(QStringLiteral("bTp"), QString(), this);
     for (QToolButton* b : {bCh, bTp}) {
         b->setCheckable(true);
         b->setAutoExclusive(true);
@@ -125,9 +115,11 @@ TFLyngsat::TFLyngsat(Dialogs& dialogs, QWidget* parent)
     cFilter2 = new QCheckBox(this);
     cFilter2->setObjectName(QStringLiteral("cFilter2"));
     cFilter2->hide();
-    bPrev = ToolButton(QStringLiteral("bPrev"), QStringLiteral("findprev"), this);
-    bFind = ToolButton(QStringLiteral("bFind"), QStringLiteral("find"), this);
-    bNext = ToolButton(QStringLiteral("bNext"), QStringLiteral("findnext"), this);
+    const FindButtons findButtons =
+        makeFindButtons(this, "bPrev", "bNext", [this](FindCommand command) { find(command); });
+    bPrev = findButtons.previous;
+    bFind = findButtons.find;
+    bNext = findButtons.next;
     lIns = namedLabel(QStringLiteral("lIns"), this);
     Edit1 = new QLineEdit(QStringLiteral("1"), this);
     Edit1->setObjectName(QStringLiteral("Edit1"));
@@ -266,9 +258,6 @@ TFLyngsat::TFLyngsat(Dialogs& dialogs, QWidget* parent)
         connect(next, &QAction::triggered, this, [this] { find(FindCommand::FindNextDown); });
     for (QAction* previous : {Findprevious1, Findprevious2})
         connect(previous, &QAction::triggered, this, [this] { find(FindCommand::FindPrevious); });
-    connect(bFind, &QToolButton::clicked, this, [this] { find(FindCommand::Find); });
-    connect(bNext, &QToolButton::clicked, this, [this] { find(FindCommand::FindNextDown); });
-    connect(bPrev, &QToolButton::clicked, this, [this] { find(FindCommand::FindPrevious); });
     connect(bSave, &QPushButton::clicked, this, &TFLyngsat::bSaveClick);
     connect(bOk, &QPushButton::clicked, this, &TFLyngsat::bOkClick);
     connect(bCancel, &QPushButton::clicked, this, &TFLyngsat::bCancelClick);
