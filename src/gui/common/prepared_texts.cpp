@@ -1,6 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/common/prepared_texts.h"
 
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
+#include <QStyleOptionViewItem>
 #include <QTransform>
 
 namespace trq::gui {
@@ -19,6 +23,16 @@ const QStaticText& PreparedTexts::get(const QString& text, const QFont& font, bo
         it = texts_.insert(key, prepared);
     }
     return *it;
+}
+
+void drawItemFocusFrame(QPainter* painter, const QStyleOptionViewItem& option, const QStyle* style,
+                        QPalette::ColorGroup group, bool selected)
+{
+    QStyleOptionFocusRect frame;
+    frame.QStyleOption::operator=(option);
+    frame.state |= QStyle::State_KeyboardFocusChange | QStyle::State_Item;
+    frame.backgroundColor = option.palette.color(group, selected ? QPalette::Highlight : QPalette::Window);
+    style->drawPrimitive(QStyle::PE_FrameFocusRect, &frame, painter, option.widget);
 }
 
 } // namespace trq::gui

@@ -3,8 +3,13 @@
 
 #include <QFont>
 #include <QHash>
+#include <QPalette>
 #include <QStaticText>
 #include <QString>
+
+class QPainter;
+class QStyle;
+class QStyleOptionViewItem;
 
 namespace trq::gui {
 
@@ -24,5 +29,9 @@ private:
     QHash<QString, QStaticText> texts_;
     qsizetype limit_;
 };
+
+// Draws the keyboard focus frame of an item as the style's item views do.
+void drawItemFocusFrame(QPainter* painter, const QStyleOptionViewItem& option, const QStyle* style,
+                        QPalette::ColorGroup group, bool selected);
 
 } // namespace trq::gui

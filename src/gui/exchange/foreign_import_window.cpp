@@ -8,6 +8,7 @@
 #include "gui/common/captions.h"
 #include "gui/common/dialogs.h"
 #include "gui/common/icons.h"
+#include "gui/common/import_window_parts.h"
 #include "gui/common/named_widgets.h"
 #include "gui/editors/find_window.h"
 #include "gui/editors/list_find.h"
@@ -24,7 +25,6 @@
 #include <QListView>
 #include <QMenu>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -89,12 +89,7 @@ TImpForeign::TImpForeign(Dialogs& dialogs, ForeignFormat format, QWidget* parent
     ChCount->setText(QStringLiteral("0"));
     SelCount->setText(QStringLiteral("0"));
 
-    Edit1 = new QLineEdit(QStringLiteral("1"), this);
-    Edit1->setObjectName(QStringLiteral("Edit1"));
-    Edit1->setMaxLength(3);
-    Edit1->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), Edit1));
-    Edit1->setMaximumWidth(Edit1->fontMetrics().horizontalAdvance(QStringLiteral("0000")) + 12);
-    lIns->setBuddy(Edit1);
+    Edit1 = insertPositionEdit(this, lIns);
 
     const FindButtons findButtons =
         makeFindButtons(this, "bFindPrev", "bFindNext", [this](FindCommand command) { find(command); });
@@ -102,13 +97,9 @@ TImpForeign::TImpForeign(Dialogs& dialogs, ForeignFormat format, QWidget* parent
     bFind = findButtons.find;
     bFindNext = findButtons.next;
 
-    const int picture = style()->pixelMetric(QStyle::PM_SmallIconSize);
-    Image1 = namedLabel(QStringLiteral("Image1"), this);
-    Image1->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(picture, picture));
-    Image1->hide();
-    Image2 = namedLabel(QStringLiteral("Image2"), this);
-    Image2->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxCritical).pixmap(picture, picture));
-    Image2->hide();
+    const CheckPictures pictures = checkPictures(this);
+    Image1 = pictures.warning;
+    Image2 = pictures.refusal;
 
     bCancel = new QPushButton(this);
     bCancel->setObjectName(QStringLiteral("bCancel"));

@@ -11,6 +11,7 @@
 #include "gui/common/captions.h"
 #include "gui/common/dialogs.h"
 #include "gui/common/icons.h"
+#include "gui/common/import_window_parts.h"
 #include "gui/common/named_widgets.h"
 #include "gui/common/receiver_text.h"
 #include "gui/common/std_conversions.h"
@@ -34,7 +35,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QScreen>
 #include <QStackedWidget>
 #include <QStyle>
@@ -121,12 +121,7 @@ TFLyngsat::TFLyngsat(Dialogs& dialogs, QWidget* parent)
     bFind = findButtons.find;
     bNext = findButtons.next;
     lIns = namedLabel(QStringLiteral("lIns"), this);
-    Edit1 = new QLineEdit(QStringLiteral("1"), this);
-    Edit1->setObjectName(QStringLiteral("Edit1"));
-    Edit1->setMaxLength(3);
-    Edit1->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), Edit1));
-    Edit1->setMaximumWidth(Edit1->fontMetrics().horizontalAdvance(QStringLiteral("0000")) + 12);
-    lIns->setBuddy(Edit1);
+    Edit1 = insertPositionEdit(this, lIns);
 
     // The two lists.
     Lists = new QStackedWidget(this);
@@ -141,13 +136,9 @@ TFLyngsat::TFLyngsat(Dialogs& dialogs, QWidget* parent)
     Lists->addWidget(LV5);
 
     // Bottom panel.
-    const int picture = style()->pixelMetric(QStyle::PM_SmallIconSize);
-    Image1 = namedLabel(QStringLiteral("Image1"), this);
-    Image1->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(picture, picture));
-    Image1->hide();
-    Image2 = namedLabel(QStringLiteral("Image2"), this);
-    Image2->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxCritical).pixmap(picture, picture));
-    Image2->hide();
+    const CheckPictures pictures = checkPictures(this);
+    Image1 = pictures.warning;
+    Image2 = pictures.refusal;
     lCheck = namedLabel(QStringLiteral("lCheck"), this);
     sCount = namedLabel(QStringLiteral("sCount"), this);
     lCh = namedLabel(QStringLiteral("lCh"), this);

@@ -218,12 +218,7 @@ void SlotItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
         style->drawPrimitive(QStyle::PE_PanelItemViewItem, &panel, painter, widget);
     }
     if (focused) {
-        QStyleOptionFocusRect frame;
-        frame.QStyleOption::operator=(option);
-        frame.state |= QStyle::State_KeyboardFocusChange | QStyle::State_Item;
-        frame.backgroundColor =
-            option.palette.color(group, selected ? QPalette::Highlight : QPalette::Window);
-        style->drawPrimitive(QStyle::PE_FrameFocusRect, &frame, painter, widget);
+        drawItemFocusFrame(painter, option, style, group, selected);
     }
     const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
     const QRect inner = option.rect.adjusted(margin, 0, -margin, 0);

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/main/transponder_item_delegate.h"
 
+#include "gui/common/prepared_texts.h"
+
 #include <QApplication>
 #include <QBrush>
 #include <QPainter>
@@ -68,12 +70,7 @@ void TransponderItemDelegate::paint(QPainter* painter, const QStyleOptionViewIte
     painter->drawStaticText(QPointF(x, y), prepared);
 
     if ((option.state & QStyle::State_HasFocus) != 0) {
-        QStyleOptionFocusRect frame;
-        frame.QStyleOption::operator=(option);
-        frame.state |= QStyle::State_KeyboardFocusChange | QStyle::State_Item;
-        frame.backgroundColor =
-            option.palette.color(group, selected ? QPalette::Highlight : QPalette::Window);
-        style->drawPrimitive(QStyle::PE_FrameFocusRect, &frame, painter, widget);
+        drawItemFocusFrame(painter, option, style, group, selected);
     }
     painter->restore();
 }
