@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/batch_script.h"
 #include "cli/batch_session.h"
-#include "cli/charset.h"
+#include "config/charset.h"
 #include "document/editor_apply.h"
 #include "document/hex_format.h"
 #include "document/panel_commands.h"
@@ -214,7 +214,7 @@ void BatchSession::EditChannel(const Args& args)
     for (std::size_t i = 2; i < args.size(); ++i) {
         const auto [field, value] = FieldAssignment(args[i]);
         RequireKnownField(field, kChannelEditorFields, "channel");
-        const std::string text = field == "EName" ? utf8ToCp1250(value) : value;
+        const std::string text = field == "EName" ? config::utf8ToCp1250(value) : value;
         FieldEntry entry = EnterChannelField(channelForm_, field, text, options_, messages_);
         if (!entry.accepted)
             throw ScriptError(entry.error);
@@ -241,7 +241,7 @@ void BatchSession::FillTransponderForm(const Args& args, std::size_t first)
         else
             field = kTransponderEditorFields[i], value = args[first + i];
         RequireKnownField(field, kTransponderEditorFields, "transponder");
-        if (!SetTransponderFieldText(transponderForm_, field, utf8ToCp1250(value), messages_))
+        if (!SetTransponderFieldText(transponderForm_, field, config::utf8ToCp1250(value), messages_))
             throw ScriptError("no value \"" + value + "\" for transponder field " + field);
     }
 }
@@ -295,7 +295,7 @@ void BatchSession::Find(const Args& args)
         else if (args[i] == "--up")
             fields.topToBottom = false;
         else if (!haveText) {
-            fields.text = utf8ToCp1250(args[i]);
+            fields.text = config::utf8ToCp1250(args[i]);
             haveText = true;
         } else
             throw ScriptError("usage: find TEXT [--case] [--whole] [--up]");

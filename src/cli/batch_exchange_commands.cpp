@@ -87,11 +87,10 @@ void BatchSession::Export(const Args& args, const FileFormat& format)
     const std::string usage = std::string(format.writeCommand) +
                               " PATH [--channels all|selected|none] [--transponders all|selected|none]" +
                               (text ? " [--columns KEY,KEY,...]" : "");
-    std::string path;
     ExportChoice channels = ExportChoice::All;
     ExportChoice transponders = ExportChoice::All;
     TextColumns columns = DefaultTextColumns();
-    for (std::size_t i = 1; i < args.size(); ++i) {
+    const std::string path = PathAmongOptions(args, usage, [&](std::size_t& i) {
         if (args[i] == "--channels") {
             channels = ParseExportChoice(args[i], OptionValue(args, i));
         } else if (args[i] == "--transponders") {
@@ -102,14 +101,11 @@ void BatchSession::Export(const Args& args, const FileFormat& format)
             if (!parsed)
                 throw ScriptError(error);
             columns = *parsed;
-        } else if (path.empty() && args[i].rfind("--", 0) != 0) {
-            path = args[i];
         } else {
-            throw ScriptError("usage: " + usage);
+            return false;
         }
-    }
-    if (path.empty())
-        throw ScriptError("usage: " + usage);
+        return true;
+    });
     const ExportItems items = GatherExport(editor_, channels, transponders);
     try {
         format.writeExport(doc_, path, items, columns);
@@ -123,14 +119,13 @@ void BatchSession::Import(const Args& args, const FileFormat& format)
     const std::string usage = std::string(format.readCommand) +
                               " PATH [--channels all|no-duplicates|none] "
                               "[--transponders all|no-duplicates|none] [--before TEXT | --with-numbers]";
-    std::string path;
     // The import window's start state.
     ImportChoice channels = ImportChoice::All;
     ImportChoice transponders = ImportChoice::NoDuplicates;
     std::string before = "1";
     bool withNumbers = false;
     bool beforeGiven = false;
-    for (std::size_t i = 1; i < args.size(); ++i) {
+    const std::string path = PathAmongOptions(args, usage, [&](std::size_t& i) {
         if (args[i] == "--channels") {
             channels = ParseImportChoice(args[i], OptionValue(args, i));
         } else if (args[i] == "--transponders") {
@@ -140,13 +135,12 @@ void BatchSession::Import(const Args& args, const FileFormat& format)
             beforeGiven = true;
         } else if (args[i] == "--with-numbers") {
             withNumbers = true;
-        } else if (path.empty() && args[i].rfind("--", 0) != 0) {
-            path = args[i];
         } else {
-            throw ScriptError("usage: " + usage);
+            return false;
         }
-    }
-    if (path.empty() || (beforeGiven && withNumbers))
+        return true;
+    });
+    if (beforeGiven && withNumbers)
         throw ScriptError("usage: " + usage);
 
     const ImportRead read = format.readImport(path, messages_);

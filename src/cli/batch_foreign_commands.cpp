@@ -6,7 +6,7 @@
 
 #include "cli/batch_script.h"
 #include "cli/batch_session.h"
-#include "cli/charset.h"
+#include "config/charset.h"
 #include "exchange/file_formats.h"
 
 #include <algorithm>
@@ -23,28 +23,24 @@ void BatchSession::ListForeign(const Args& args, const FileFormat& format)
         Message(m.text);
     int n = 0;
     for (const ForeignRow& row : list.Rows())
-        out_ << ++n << '\t' << ForeignRowKindName(row.kind) << '\t' << cp1250ToUtf8(row.caption) << '\n';
+        out_ << ++n << '\t' << ForeignRowKindName(row.kind) << '\t' << config::cp1250ToUtf8(row.caption)
+             << '\n';
     out_ << "channels: " << list.ChannelCount() << '\n';
 }
 
 void BatchSession::ImportForeign(const Args& args, const FileFormat& format)
 {
     const std::string usage = std::string(format.readCommand) + " PATH [--tick LIST] [--before TEXT]";
-    std::string path;
     std::string tick = "none";
     std::string before = "1"; // the window's start text
-    for (std::size_t i = 1; i < args.size(); ++i) {
+    const std::string path = PathAmongOptions(args, usage, [&](std::size_t& i) {
         if ((args[i] == "--tick" || args[i] == "--before") && i + 1 < args.size()) {
             (args[i] == "--tick" ? tick : before) = args[i + 1];
             ++i;
-        } else if (path.empty() && args[i].rfind("--", 0) != 0) {
-            path = args[i];
-        } else {
-            throw ScriptError("usage: " + usage);
+            return true;
         }
-    }
-    if (path.empty())
-        throw ScriptError("usage: " + usage);
+        return false;
+    });
 
     const ForeignImportList list = format.readForeign(path);
     for (const UserMessage& m : list.Messages())

@@ -6,7 +6,7 @@
 
 #include "cli/batch_script.h"
 #include "cli/batch_session.h"
-#include "cli/charset.h"
+#include "config/charset.h"
 #include "config/paths.h"
 #include "exchange/lyngsat_file.h"
 #include "exchange/lyngsat_record.h"
@@ -70,14 +70,14 @@ void BatchSession::LyngsatRows(const Args& args)
     std::string line;
     for (const std::string& caption : list.Captions())
         line += (line.empty() ? "" : "\t") + caption;
-    out_ << cp1250ToUtf8(line) << '\n';
+    out_ << config::cp1250ToUtf8(line) << '\n';
     for (const int position : list.Rows()) {
         const LyngsatEntry& entry = list.Entry(position);
         line = channels ? std::string(entry.ticked ? "1\t" : "0\t") : std::string();
         line += entry.caption;
         for (const std::string& cell : entry.cells)
             line += '\t' + cell;
-        out_ << cp1250ToUtf8(line) << '\n';
+        out_ << config::cp1250ToUtf8(line) << '\n';
     }
 }
 
@@ -98,7 +98,7 @@ void BatchSession::LyngsatFilter(const Args& args)
         // Pressing a filter button needs the filter bar shown.
         if (!list.FilterOn())
             list.SetFilterOn(true);
-        list.ApplyFilter(*column, utf8ToCp1250(args[3]));
+        list.ApplyFilter(*column, config::utf8ToCp1250(args[3]));
     }
     out_ << "rows: " << list.CountText() << '\n';
 }
@@ -141,7 +141,7 @@ void BatchSession::LyngsatEdit(const Args& args)
         if (eq == std::string::npos)
             throw ScriptError("usage: " + usage);
         const std::string field = args[i].substr(0, eq);
-        const std::string value = utf8ToCp1250(std::string_view(args[i]).substr(eq + 1));
+        const std::string value = config::utf8ToCp1250(std::string_view(args[i]).substr(eq + 1));
         if (!editor.SetField(field, value))
             throw ScriptError("the record editor refuses " + field + "=" + args[i].substr(eq + 1));
     }

@@ -2,9 +2,9 @@
 #include "cli/batch_session.h"
 
 #include "cli/batch_script.h"
-#include "cli/charset.h"
 #include "cli/commands.h"
 #include "cli/json_document.h"
+#include "config/charset.h"
 #include "document/document_cycle.h"
 #include "document/image_writer.h"
 #include "document/panel_commands.h"
@@ -24,6 +24,22 @@ void ExpectArgs(const std::vector<std::string>& args, std::size_t n, std::string
 {
     if (args.size() != n + 1)
         throw ScriptError("usage: " + std::string(usage));
+}
+
+std::string PathAmongOptions(const std::vector<std::string>& args, std::string_view usage,
+                             const std::function<bool(std::size_t& i)>& option)
+{
+    std::string path;
+    for (std::size_t i = 1; i < args.size(); ++i) {
+        if (option(i))
+            continue;
+        if (!path.empty() || args[i].rfind("--", 0) == 0)
+            throw ScriptError("usage: " + std::string(usage));
+        path = args[i];
+    }
+    if (path.empty())
+        throw ScriptError("usage: " + std::string(usage));
+    return path;
 }
 
 BatchSession::BatchSession(std::ostream& out)
@@ -158,7 +174,7 @@ void BatchSession::Dispatch(const Args& args)
 
 void BatchSession::Message(const std::string& text)
 {
-    out_ << "message: " << cp1250ToUtf8(text) << '\n';
+    out_ << "message: " << config::cp1250ToUtf8(text) << '\n';
 }
 
 void BatchSession::Report(const EditResult& result)
@@ -381,7 +397,7 @@ void BatchSession::Panel(const Args& args)
                                  ? nlohmann::json(nullptr)
                                  : nlohmann::json(editor_.CurrentTransponderIndex() + 1);
     j["channel"] = {
-        {"ChName", cp1250ToUtf8(ch.ChName)},
+        {"ChName", config::cp1250ToUtf8(ch.ChName)},
         {"ChType", ch.ChType},
         {"ChSid", ch.ChSid},
         {"ChEcm", ch.ChEcm},
@@ -391,22 +407,22 @@ void BatchSession::Panel(const Args& args)
         {"ChLock", CheckJson(ch.ChLock)},
         {"ChPin", CheckJson(ch.ChPin)},
         {"Diseqc", ch.Diseqc},
-        {"ChTp", cp1250ToUtf8(ch.ChTp)},
+        {"ChTp", config::cp1250ToUtf8(ch.ChTp)},
         {"NoTp", ch.NoTp},
     };
     j["transponder"] = {
-        {"TpName", cp1250ToUtf8(tp.TpName)},
+        {"TpName", config::cp1250ToUtf8(tp.TpName)},
         {"TpFreq", tp.TpFreq},
         {"TpPol", tp.TpPol},
         {"TpSr", tp.TpSr},
         {"TpFec", tp.TpFec},
         {"TpTid", tp.TpTid},
         {"TpNid", tp.TpNid},
-        {"TpSat", cp1250ToUtf8(tp.TpSat)},
+        {"TpSat", config::cp1250ToUtf8(tp.TpSat)},
     };
     nlohmann::json lines = nlohmann::json::array();
     for (const std::string& line : PanelChannelLines(editor_))
-        lines.push_back(cp1250ToUtf8(line));
+        lines.push_back(config::cp1250ToUtf8(line));
     j["channels_on_tp"] = std::move(lines);
     out_ << j.dump(2) << '\n';
 }

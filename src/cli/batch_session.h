@@ -14,6 +14,7 @@
 #include "exchange/foreign_import.h"
 #include "exchange/lyngsat_list.h"
 
+#include <functional>
 #include <iosfwd>
 #include <optional>
 #include <stdexcept>
@@ -143,5 +144,13 @@ private:
 
 // Exactly `n` arguments after the command word, or ScriptError with `usage`.
 void ExpectArgs(const std::vector<std::string>& args, std::size_t n, std::string_view usage);
+
+// The arguments of a file command: one PATH (the first word that does not
+// start with "--") among options. `option` is given the index of every other
+// word; it takes the option there (moving the index past its value) and
+// returns true, or returns false for a word it does not know. An unknown
+// word, a second PATH or none is ScriptError with `usage`.
+std::string PathAmongOptions(const std::vector<std::string>& args, std::string_view usage,
+                             const std::function<bool(std::size_t& i)>& option);
 
 } // namespace trq::cli

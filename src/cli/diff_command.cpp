@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/diff_command.h"
 
-#include "cli/charset.h"
 #include "cli/commands.h"
 #include "cli/json_document.h"
+#include "config/charset.h"
 #include "document/image_loader.h"
 
 #include <iostream>
@@ -26,7 +26,7 @@ std::string PairText(int a, int b)
 std::string ChannelName(const Document& doc, int slot)
 {
     const TChannel* ch = doc.ChannelAt(slot);
-    return ch != nullptr ? cp1250ToUtf8(ch->Name()) : std::string();
+    return ch != nullptr ? config::cp1250ToUtf8(ch->Name()) : std::string();
 }
 
 std::string Quoted(std::string text, bool quote)
@@ -38,7 +38,7 @@ std::string Quoted(std::string text, bool quote)
 
 std::string ChannelValue(const Document& doc, int slot, ChannelField f)
 {
-    return cp1250ToUtf8(ChannelFieldText(doc, slot, f));
+    return config::cp1250ToUtf8(ChannelFieldText(doc, slot, f));
 }
 
 // "name "ZDF" -> "ZDF HD", PIN off -> on"
@@ -123,8 +123,8 @@ std::string ComparisonText(const SettingsComparison& c, const Document& a, const
     });
     Group(out, "System settings", c.changedSettings, [&](SettingsField f) {
         return std::string(SettingsFieldName(f)) + ": " +
-               Quoted(cp1250ToUtf8(SettingsFieldText(a.Settings(), f)), false) + " -> " +
-               Quoted(cp1250ToUtf8(SettingsFieldText(b.Settings(), f)), false);
+               Quoted(config::cp1250ToUtf8(SettingsFieldText(a.Settings(), f)), false) + " -> " +
+               Quoted(config::cp1250ToUtf8(SettingsFieldText(b.Settings(), f)), false);
     });
     return out.str();
 }
@@ -179,8 +179,8 @@ nlohmann::json ComparisonToJson(const SettingsComparison& c, const Document& a, 
     std::vector<std::pair<std::string, std::pair<std::string, std::string>>> settings;
     for (const SettingsField f : c.changedSettings)
         settings.push_back({std::string(SettingsFieldKey(f)),
-                            {cp1250ToUtf8(SettingsFieldText(a.Settings(), f)),
-                             cp1250ToUtf8(SettingsFieldText(b.Settings(), f))}});
+                            {config::cp1250ToUtf8(SettingsFieldText(a.Settings(), f)),
+                             config::cp1250ToUtf8(SettingsFieldText(b.Settings(), f))}});
     j["settings"] = ChangesJson(settings);
     return j;
 }

@@ -13,6 +13,7 @@
 #include "image/layout.h"
 
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -135,57 +136,50 @@ void RegisterDump(CLI::App& app, int& exitCode)
     });
 }
 
-void RegisterResave(CLI::App& app, int& exitCode)
-{
-    struct Args {
-        std::string in, out;
-        WriteOptions write;
-    };
-    auto args = std::make_shared<Args>();
-    auto* cmd =
-        app.add_subcommand("resave", "Load a settings image and write it again as the editor saves it");
-    cmd->add_option("IN", args->in, "Settings image to read (- reads standard input)")->required();
-    cmd->add_option("OUT", args->out, "Settings image to write (- or /dev/stdout writes standard output)")
-        ->required();
-    AddWriteOptions(cmd, args->write, true);
-    cmd->callback([args, &exitCode] {
-        const auto build = MakeBuildOptions(args->write);
-        if (!build) {
-            exitCode = kExitRefused;
-            return;
-        }
-        Document doc;
-        const auto load = LoadImage(doc, args->in);
-        if (!load) {
-            exitCode = kExitRefused;
-            return;
-        }
-        PrintLoadMessages(*load);
-        exitCode = WriteImage(doc, args->out, *build);
-    });
-}
-
-void RegisterNew(CLI::App& app, int& exitCode)
+// A command that writes a settings image: the OUT argument, the write
+// options and, when the command runs, a document that `fill` makes ready
+// (false: refused, nothing written) before it is written to OUT.
+void AddImageWriter(CLI::App* cmd, int& exitCode, std::function<bool(Document&)> fill)
 {
     struct Args {
         std::string out;
         WriteOptions write;
     };
     auto args = std::make_shared<Args>();
-    auto* cmd =
-        app.add_subcommand("new", "Write the settings image of an empty document with default settings");
     cmd->add_option("OUT", args->out, "Settings image to write (- or /dev/stdout writes standard output)")
         ->required();
     AddWriteOptions(cmd, args->write, true);
-    cmd->callback([args, &exitCode] {
+    cmd->callback([args, &exitCode, fill = std::move(fill)] {
         const auto build = MakeBuildOptions(args->write);
-        if (!build) {
+        Document doc;
+        if (!build || !fill(doc)) {
             exitCode = kExitRefused;
             return;
         }
-        Document doc;
         exitCode = WriteImage(doc, args->out, *build);
     });
+}
+
+void RegisterResave(CLI::App& app, int& exitCode)
+{
+    auto in = std::make_shared<std::string>();
+    auto* cmd =
+        app.add_subcommand("resave", "Load a settings image and write it again as the editor saves it");
+    cmd->add_option("IN", *in, "Settings image to read (- reads standard input)")->required();
+    AddImageWriter(cmd, exitCode, [in](Document& doc) {
+        const auto load = LoadImage(doc, *in);
+        if (!load)
+            return false;
+        PrintLoadMessages(*load);
+        return true;
+    });
+}
+
+void RegisterNew(CLI::App& app, int& exitCode)
+{
+    auto* cmd =
+        app.add_subcommand("new", "Write the settings image of an empty document with default settings");
+    AddImageWriter(cmd, exitCode, [](Document&) { return true; });
 }
 
 // Checksums of an image read from standard input, written to standard output.

@@ -6,34 +6,10 @@
 #include "image/layout.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <unistd.h>
 #include <vector>
 
 namespace trq::cli {
-namespace {
-
-std::vector<std::uint8_t> ReadStandardInput(std::size_t limit)
-{
-    std::vector<std::uint8_t> data(limit);
-    std::size_t done = 0;
-    while (done < limit) {
-        const ssize_t n = ::read(STDIN_FILENO, data.data() + done, limit - done);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            throw std::system_error(errno, std::generic_category(), "standard input");
-        }
-        if (n == 0)
-            break;
-        done += static_cast<std::size_t>(n);
-    }
-    data.resize(done);
-    return data;
-}
-
-} // namespace
-
 bool IsStandardInput(const std::string& path)
 {
     return path == "-";
@@ -49,8 +25,8 @@ ImageFileRead ReadImageFile(const std::string& path)
     ImageFileRead read;
     std::vector<std::uint8_t> bytes;
     try {
-        bytes =
-            IsStandardInput(path) ? ReadStandardInput(kImageSize + 1) : readFilePrefix(path, kImageSize + 1);
+        bytes = IsStandardInput(path) ? readDescriptor(STDIN_FILENO, kImageSize + 1, "standard input")
+                                      : readFilePrefix(path, kImageSize + 1);
     } catch (const std::system_error& e) {
         read.problem = e.code().message();
         return read;
@@ -74,15 +50,10 @@ std::optional<ImageBuffer> ReadImage(const std::string& path)
 
 std::error_code WriteStandardOutput(std::span<const std::uint8_t> bytes)
 {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(STDOUT_FILENO, bytes.data() + done, bytes.size() - done);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return {errno, std::generic_category()};
-        }
-        done += static_cast<std::size_t>(n);
+    try {
+        writeDescriptor(STDOUT_FILENO, bytes, "standard output");
+    } catch (const std::system_error& e) {
+        return e.code();
     }
     return {};
 }

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/json_document.h"
 
-#include "cli/charset.h"
+#include "config/charset.h"
 #include "image/bcd.h"
 
 namespace trq::cli {
@@ -31,24 +31,12 @@ nlohmann::json DecimalNumber(const std::string& text)
 
 } // namespace
 
-std::string HexBytes(std::span<const std::uint8_t> bytes)
-{
-    static constexpr char kDigits[] = "0123456789ABCDEF";
-    std::string out;
-    out.reserve(bytes.size() * 2);
-    for (const std::uint8_t b : bytes) {
-        out.push_back(kDigits[b >> 4]);
-        out.push_back(kDigits[b & 0x0F]);
-    }
-    return out;
-}
-
 nlohmann::json ChannelToJson(int slotIndex, const TChannel& ch)
 {
     nlohmann::json j;
     j["slot"] = slotIndex + 1;
     j["number"] = ch.Number();
-    j["name"] = cp1250ToUtf8(ch.Name());
+    j["name"] = config::cp1250ToUtf8(ch.Name());
     j["sid"] = ch.Sid();
     j["nid"] = ch.Nid();
     j["tid"] = ch.Tid();
@@ -66,7 +54,7 @@ nlohmann::json ChannelToJson(int slotIndex, const TChannel& ch)
         j["pcr_pid"] = ch.PcrPid();
     }
     j["diseqc"] = std::string(1, static_cast<char>('A' + ch.Diseqc()));
-    j["record"] = HexBytes(ch.GetRecord());
+    j["record"] = HexText(ch.GetRecord());
     return j;
 }
 
@@ -86,7 +74,7 @@ nlohmann::json TransponderToJson(int rowIndex, const TTrq_tp& tp)
     j["nid"] = tp.Nid();
     j["tid"] = tp.Tid();
     j["duplicate"] = tp.Duplicate();
-    j["record"] = HexBytes(tp.GetRecord());
+    j["record"] = HexText(tp.GetRecord());
     return j;
 }
 
@@ -100,10 +88,10 @@ nlohmann::json SettingsToJson(const SystemSettings& s)
     j["last_channel_number"] = DecimalNumber(s.lastChannel);
     j["screen_format"] = ItemText(kScreenFormatItems, s.cFormat);
     j["panel_lock"] = s.chPLock;
-    j["menu_lang"] = cp1250ToUtf8(s.cMenu.Text());
-    j["audio_lang"] = cp1250ToUtf8(s.cAudio.Text());
-    j["subtitle_lang"] = cp1250ToUtf8(s.cSubtitle.Text());
-    j["teletext_lang"] = cp1250ToUtf8(s.cTxt.Text());
+    j["menu_lang"] = config::cp1250ToUtf8(s.cMenu.Text());
+    j["audio_lang"] = config::cp1250ToUtf8(s.cAudio.Text());
+    j["subtitle_lang"] = config::cp1250ToUtf8(s.cSubtitle.Text());
+    j["teletext_lang"] = config::cp1250ToUtf8(s.cTxt.Text());
     j["eline"] = ELineByteFromIndex(s.cLine);
     j["pin_mode"] = ItemText(kPinModeItems, s.cPinMode);
     j["base_channel"] = {
@@ -141,7 +129,7 @@ nlohmann::json DocumentToJson(const Document& doc, const LoadResult& load)
     j["channel_count"] = doc.ChannelCount();
     j["channels"] = std::move(channels);
     j["transponders"] = std::move(transponders);
-    j["base_channel_block"] = HexBytes(doc.Settings().block);
+    j["base_channel_block"] = HexText(doc.Settings().block);
     j["settings"] = SettingsToJson(doc.Settings());
     j["messages"] = std::move(messages);
     return j;

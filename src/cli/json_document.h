@@ -11,9 +11,6 @@
 
 namespace trq::cli {
 
-// Upper-case hexadecimal digits of `bytes`, two per byte, no separators.
-std::string HexBytes(std::span<const std::uint8_t> bytes);
-
 // JSON of one channel: slot (1-based), name (UTF-8), key fields, flags and
 // the 34-byte record as held in memory (68 hex digits).
 nlohmann::json ChannelToJson(int slotIndex, const TChannel& channel);

@@ -1,22 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "document/clipboard.h"
 
+#include "image/bcd.h"
+
 #include <charconv>
 
 namespace trq {
 
 namespace {
-
-int HexValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return -1;
-}
 
 std::string_view Trim(std::string_view s)
 {
@@ -32,14 +23,7 @@ std::string_view Trim(std::string_view s)
 
 std::string HexRecordLine(std::span<const std::uint8_t> record)
 {
-    static constexpr char kDigits[] = "0123456789ABCDEF";
-    std::string line;
-    line.reserve(record.size() * 2);
-    for (const std::uint8_t b : record) {
-        line.push_back(kDigits[b >> 4]);
-        line.push_back(kDigits[b & 0x0F]);
-    }
-    return line;
+    return HexText(record);
 }
 
 void DecodeHexRecordLine(std::string_view line, std::span<std::uint8_t> out)
@@ -47,8 +31,8 @@ void DecodeHexRecordLine(std::string_view line, std::span<std::uint8_t> out)
     std::fill(out.begin(), out.end(), std::uint8_t{0});
     std::size_t n = 0;
     for (std::size_t i = 0; i + 1 < line.size() && n < out.size(); i += 2) {
-        const int hi = HexValue(line[i]);
-        const int lo = HexValue(line[i + 1]);
+        const int hi = HexDigitValue(line[i]);
+        const int lo = HexDigitValue(line[i + 1]);
         if (hi < 0 || lo < 0)
             break;
         out[n++] = static_cast<std::uint8_t>(hi << 4 | lo);

@@ -70,46 +70,6 @@ UserMessage ReadFailure(const std::filesystem::path& file, const std::system_err
     return FixedMessage("Can't read " + file.string() + ": " + e.code().message(), "Error");
 }
 
-// Whether `text` is well-formed UTF-8 (no overlong forms, no surrogates).
-bool IsUtf8(std::string_view text)
-{
-    std::size_t i = 0;
-    while (i < text.size()) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        std::size_t length = 0;
-        std::uint32_t code = 0;
-        if (lead < 0x80) {
-            ++i;
-            continue;
-        }
-        if (lead >= 0xC2 && lead <= 0xDF) {
-            length = 2;
-            code = lead & 0x1Fu;
-        } else if (lead >= 0xE0 && lead <= 0xEF) {
-            length = 3;
-            code = lead & 0x0Fu;
-        } else if (lead >= 0xF0 && lead <= 0xF4) {
-            length = 4;
-            code = lead & 0x07u;
-        } else {
-            return false;
-        }
-        if (i + length > text.size())
-            return false;
-        for (std::size_t k = 1; k < length; ++k) {
-            const auto next = static_cast<unsigned char>(text[i + k]);
-            if ((next & 0xC0u) != 0x80u)
-                return false;
-            code = code << 6 | (next & 0x3Fu);
-        }
-        const std::uint32_t least = length == 3 ? 0x800u : 0x10000u;
-        if ((length > 2 && code < least) || (code >= 0xD800u && code <= 0xDFFFu) || code > 0x10FFFFu)
-            return false;
-        i += length;
-    }
-    return true;
-}
-
 } // namespace
 
 std::filesystem::path LyngsatFolderOf(std::string_view satelliteName)
@@ -122,7 +82,7 @@ std::string LyngsatSatelliteOf(const std::filesystem::path& folder)
 {
     const std::u8string name = folder.filename().u8string();
     const std::string bytes(name.begin(), name.end());
-    return IsUtf8(bytes) ? config::utf8ToCp1250(bytes) : bytes;
+    return config::isValidUtf8(bytes) ? config::utf8ToCp1250(bytes) : bytes;
 }
 
 std::vector<std::string_view> SplitLyngsatLines(std::string_view text)

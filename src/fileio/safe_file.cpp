@@ -76,20 +76,6 @@ private:
     std::string name_;
 };
 
-void writeAll(int fd, std::span<const std::uint8_t> bytes, const std::filesystem::path& target)
-{
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            throwErrno(target);
-        }
-        done += static_cast<std::size_t>(n);
-    }
-}
-
 std::string temporaryName(const std::filesystem::path& folder, const std::filesystem::path& target)
 {
     static thread_local std::mt19937_64 random{std::random_device{}()};
@@ -212,28 +198,17 @@ int openForReading(const std::filesystem::path& path)
     return fd;
 }
 
-std::vector<std::uint8_t> readUpTo(int fd, std::size_t limit, const std::filesystem::path& path)
-{
-    std::vector<std::uint8_t> data;
-    std::size_t done = 0;
-    while (done < limit) {
-        const std::size_t chunk = std::min<std::size_t>(limit - done, 1 << 16);
-        data.resize(done + chunk);
-        const ssize_t n = ::read(fd, data.data() + done, chunk);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            const int err = errno;
-            ::close(fd);
-            throwCode(errnoCode(err), path);
-        }
-        if (n == 0)
-            break;
-        done += static_cast<std::size_t>(n);
-    }
-    data.resize(done);
-    return data;
-}
+// Closes a descriptor when it goes out of scope.
+class DescriptorCloser {
+public:
+    explicit DescriptorCloser(int fd) : fd_(fd) {}
+    DescriptorCloser(const DescriptorCloser&) = delete;
+    DescriptorCloser& operator=(const DescriptorCloser&) = delete;
+    ~DescriptorCloser() { ::close(fd_); }
+
+private:
+    int fd_;
+};
 
 } // namespace
 
@@ -294,7 +269,7 @@ void writeFileSafely(const std::filesystem::path& requested, std::span<const std
     // umask leaves of 0666 from its creation.
     if (exists && ::fchmod(temp.fd(), old.st_mode & 07777) != 0)
         throwErrno(target);
-    writeAll(temp.fd(), bytes, target);
+    writeDescriptor(temp.fd(), bytes, target);
     if (::fsync(temp.fd()) != 0)
         throwErrno(target);
 
@@ -321,25 +296,57 @@ void writeFileSafely(const std::filesystem::path& target, std::string_view bytes
     writeFileSafely(target, std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
 }
 
+void writeDescriptor(int fd, std::span<const std::uint8_t> bytes, const std::filesystem::path& name)
+{
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            throwErrno(name);
+        }
+        done += static_cast<std::size_t>(n);
+    }
+}
+
+std::vector<std::uint8_t> readDescriptor(int fd, std::size_t limit, const std::filesystem::path& name)
+{
+    std::vector<std::uint8_t> data;
+    std::size_t done = 0;
+    while (done < limit) {
+        const std::size_t chunk = std::min<std::size_t>(limit - done, 1 << 16);
+        data.resize(done + chunk);
+        const ssize_t n = ::read(fd, data.data() + done, chunk);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            throwErrno(name);
+        }
+        if (n == 0)
+            break;
+        done += static_cast<std::size_t>(n);
+    }
+    data.resize(done);
+    return data;
+}
+
 std::vector<std::uint8_t> readFilePrefix(const std::filesystem::path& path, std::size_t limit)
 {
     const int fd = openForReading(path);
-    std::vector<std::uint8_t> data = readUpTo(fd, limit, path);
-    ::close(fd);
-    return data;
+    const DescriptorCloser closer(fd);
+    return readDescriptor(fd, limit, path);
 }
 
 std::vector<std::uint8_t> readWholeFile(const std::filesystem::path& path, std::size_t maxSize)
 {
     const int fd = openForReading(path);
+    const DescriptorCloser closer(fd);
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || static_cast<std::uintmax_t>(st.st_size) > maxSize) {
-        ::close(fd);
+    if (::fstat(fd, &st) != 0 || static_cast<std::uintmax_t>(st.st_size) > maxSize)
         throwCode(errnoCode(EFBIG), path);
-    }
     // One byte more than allowed tells a file that grew since.
-    std::vector<std::uint8_t> data = readUpTo(fd, maxSize + 1, path);
-    ::close(fd);
+    std::vector<std::uint8_t> data = readDescriptor(fd, maxSize + 1, path);
     if (data.size() > maxSize)
         throwCode(errnoCode(EFBIG), path);
     return data;

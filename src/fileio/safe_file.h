@@ -51,6 +51,15 @@ std::filesystem::path checkWritableTarget(const std::filesystem::path& target);
 // endless data. Throws std::system_error.
 std::vector<std::uint8_t> readFilePrefix(const std::filesystem::path& path, std::size_t limit);
 
+// Writes all of `bytes` to an open descriptor (standard output, a pipe, a
+// temporary file). Throws std::system_error whose what() names `name`.
+void writeDescriptor(int fd, std::span<const std::uint8_t> bytes, const std::filesystem::path& name);
+
+// Reads at most `limit` bytes from an open descriptor (standard input, a
+// pipe), until its end; the descriptor stays open. Throws std::system_error
+// whose what() names `name`.
+std::vector<std::uint8_t> readDescriptor(int fd, std::size_t limit, const std::filesystem::path& name);
+
 // Reads a whole regular file of at most `maxSize` bytes; a larger file is
 // refused (errc::file_too_large) before anything is read. Throws
 // std::system_error.

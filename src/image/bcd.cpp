@@ -12,17 +12,6 @@ bool IsDigit(char c)
     return c >= '0' && c <= '9';
 }
 
-int HexValue(char c)
-{
-    if (IsDigit(c))
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return -1;
-}
-
 bool AllDigits(std::string_view s)
 {
     for (char c : s)
@@ -33,11 +22,34 @@ bool AllDigits(std::string_view s)
 
 } // namespace
 
+int HexDigitValue(char c)
+{
+    if (IsDigit(c))
+        return c - '0';
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    return -1;
+}
+
+std::string HexText(std::span<const std::uint8_t> bytes)
+{
+    static constexpr char kDigits[] = "0123456789ABCDEF";
+    std::string text;
+    text.reserve(bytes.size() * 2);
+    for (const std::uint8_t b : bytes) {
+        text.push_back(kDigits[b >> 4]);
+        text.push_back(kDigits[b & 0x0F]);
+    }
+    return text;
+}
+
 std::optional<std::uint32_t> ReadHexText(std::string_view text)
 {
     std::uint64_t v = 0;
     for (char c : text) {
-        const int d = HexValue(c);
+        const int d = HexDigitValue(c);
         if (d < 0)
             return std::nullopt;
         v = v << 4 | static_cast<std::uint64_t>(d);

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -11,6 +12,12 @@ namespace trq {
 // BCD number fields hold one decimal digit per nibble, so the field printed in
 // hexadecimal reads as the decimal number. Texts typed by the user are turned
 // into such fields by reading their decimal digits as hexadecimal.
+
+// The value of a hexadecimal digit (either case), or -1.
+int HexDigitValue(char c);
+
+// Bytes as upper-case hexadecimal digits, two a byte: {0x1F, 0xA0} -> "1FA0".
+std::string HexText(std::span<const std::uint8_t> bytes);
 
 // Reads `text` the way the editor reads hexadecimal input: as the number
 // "0x0" followed by the text. An empty text is 0; any character that is not a

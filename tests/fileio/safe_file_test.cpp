@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -267,6 +268,45 @@ TEST_F(SafeFile, WholeFileReaderRefusesFilesLargerThanTheLimit)
         ADD_FAILURE() << "read";
     } catch (const std::system_error& e) {
         EXPECT_EQ(e.code(), std::make_error_code(std::errc::file_too_large));
+    }
+}
+
+// A pipe holding `bytes` with its writing end closed: what standard input is
+// when a script pipes an image into trq.
+struct FilledPipe {
+    explicit FilledPipe(std::size_t bytes)
+    {
+        EXPECT_EQ(::pipe(ends), 0);
+        const std::string data(bytes, 'x');
+        EXPECT_EQ(::write(ends[1], data.data(), data.size()), static_cast<ssize_t>(data.size()));
+        ::close(ends[1]);
+    }
+    ~FilledPipe() { ::close(ends[0]); }
+    int ends[2] = {-1, -1};
+};
+
+TEST_F(SafeFile, DescriptorReaderStopsAtTheLimitOrTheEnd)
+{
+    const struct {
+        std::size_t inPipe, limit, read;
+    } cases[] = {{10, 4, 4}, {4, 10, 4}, {0, 10, 0}, {40000, 32769, 32769}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.inPipe);
+        const FilledPipe pipe(c.inPipe);
+        EXPECT_EQ(readDescriptor(pipe.ends[0], c.limit, "standard input").size(), c.read);
+        // The descriptor stays open.
+        EXPECT_NE(::fcntl(pipe.ends[0], F_GETFD), -1);
+    }
+}
+
+TEST_F(SafeFile, DescriptorReaderNamesWhatFailed)
+{
+    try {
+        readDescriptor(-1, 10, "standard input");
+        FAIL() << "read from no descriptor";
+    } catch (const std::system_error& e) {
+        EXPECT_EQ(e.code(), std::errc::bad_file_descriptor);
+        EXPECT_NE(std::string(e.what()).find("standard input"), std::string::npos);
     }
 }
 

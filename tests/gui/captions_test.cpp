@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "config/charset.h"
 #include "gui/common/captions.h"
 #include "gui/common/dialogs.h"
 #include "gui/common/receiver_text.h"
@@ -16,6 +17,21 @@ class CaptionsTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void receiverTextsKeepEveryDefinedCode()
+    {
+        for (int value = 0; value < 256; ++value) {
+            const std::string code(1, static_cast<char>(value));
+            const QString shown = fromReceiverText(code);
+            QCOMPARE(shown, QString::fromStdString(trq::config::cp1250ToUtf8(code)));
+            if (std::string_view("\x81\x83\x88\x90\x98").find(code[0]) == std::string_view::npos)
+                QCOMPARE(toReceiverText(shown), code);
+            else
+                QCOMPARE(toReceiverText(shown), std::string("?"));
+        }
+        // A character outside the set becomes '?', one per UTF-16 unit.
+        QCOMPARE(toReceiverText(QStringLiteral("a\u65E5z")), std::string("a?z"));
+    }
+
     void linkTextsReadUtf8OrTheReceiversSet()
     {
         // "Łódź" as the language file's windows-1250 bytes and as UTF-8.

@@ -85,5 +85,19 @@ TEST(Bcd, FieldsFromTexts)
     EXPECT_EQ(SymbolRateFieldFromKsps(27500), 0x275000u);
 }
 
+TEST(Bcd, HexDigitsBothWays)
+{
+    const struct {
+        char digit;
+        int value;
+    } digits[] = {{'0', 0},  {'9', 9},  {'a', 10}, {'f', 15}, {'A', 10}, {'F', 15},
+                  {'g', -1}, {'G', -1}, {'/', -1}, {':', -1}, {'@', -1}, {' ', -1}};
+    for (const auto& d : digits)
+        EXPECT_EQ(HexDigitValue(d.digit), d.value) << d.digit;
+    const std::uint8_t bytes[] = {0x00, 0x1F, 0xA0, 0xFF};
+    EXPECT_EQ(HexText(bytes), "001FA0FF");
+    EXPECT_EQ(HexText({}), "");
+}
+
 } // namespace
 } // namespace trq

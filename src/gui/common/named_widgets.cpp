@@ -1,12 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/common/named_widgets.h"
 
+#include "gui/common/icons.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QToolButton>
 
 namespace trq::gui {
 
@@ -64,6 +67,15 @@ QStringList itemTexts(const std::vector<std::string>& items)
         list << QString::fromStdString(item);
     }
     return list;
+}
+
+QToolButton* namedToolButton(const QString& name, const QString& icon, QWidget* parent)
+{
+    auto* button = named<QToolButton>(name, parent);
+    if (!icon.isEmpty())
+        button->setIcon(toolIcon(icon));
+    button->setAutoRaise(true);
+    return button;
 }
 
 } // namespace trq::gui

@@ -14,6 +14,7 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QToolButton;
 class QWidget;
 
 namespace trq::gui {
@@ -27,6 +28,8 @@ QLabel* namedLabel(const QString& name, QWidget* parent);
 QCheckBox* namedCheckBox(const QString& name, QWidget* parent);
 QGroupBox* namedGroup(const QString& name, QWidget* parent);
 QPushButton* namedButton(const QString& name, QWidget* parent);
+// A flat tool button with the named tool icon (none for an empty name).
+QToolButton* namedToolButton(const QString& name, const QString& icon, QWidget* parent);
 
 // A drop-down list with the given items (texts in UTF-8).
 QComboBox* namedDropDown(const QString& name, const QStringList& items, QWidget* parent);

@@ -8,7 +8,8 @@
 namespace trq::gui {
 
 // Channel names are 8-bit codes of the receiver's character set,
-// windows-1250 (Central European).
+// windows-1250 (Central European); these convert through its one table in
+// config/charset.h.
 QString fromReceiverText(std::string_view bytes);
 // Texts of the link: its messages come in the language file's 8-bit set,
 // file names and the system's reasons in UTF-8. Text that is valid UTF-8 is

@@ -7,6 +7,7 @@
 #include "gui/common/captions.h"
 #include "gui/common/dialogs.h"
 #include "gui/common/named_widgets.h"
+#include "gui/common/std_conversions.h"
 #include "gui/main/main_window.h"
 
 #include <QAction>
@@ -27,11 +28,6 @@
 namespace trq::gui {
 
 namespace {
-
-QString fromStd(std::string_view s)
-{
-    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
-}
 
 } // namespace
 

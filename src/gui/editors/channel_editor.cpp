@@ -5,6 +5,7 @@
 #include "gui/common/dialogs.h"
 #include "gui/common/named_widgets.h"
 #include "gui/common/receiver_text.h"
+#include "gui/common/std_conversions.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -23,11 +24,6 @@
 namespace trq::gui {
 
 namespace {
-
-QString fromStd(std::string_view s)
-{
-    return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size()));
-}
 
 } // namespace
 

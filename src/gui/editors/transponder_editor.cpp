@@ -4,6 +4,7 @@
 #include "gui/common/dialogs.h"
 #include "gui/common/named_widgets.h"
 #include "gui/common/receiver_text.h"
+#include "gui/common/std_conversions.h"
 #include "image/transponder.h"
 
 #include <QComboBox>
@@ -17,11 +18,6 @@
 namespace trq::gui {
 
 namespace {
-
-QString fromStd(std::string_view s)
-{
-    return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size()));
-}
 
 void markWrong(QWidget* field, bool wrong)
 {

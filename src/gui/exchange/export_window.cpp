@@ -6,6 +6,8 @@
 #include "exchange/file_formats.h"
 #include "gui/common/access_keys.h"
 #include "gui/common/dialogs.h"
+#include "gui/common/std_conversions.h"
+#include "gui/exchange/choice_window_layout.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -21,39 +23,12 @@
 
 namespace trq::gui {
 
-namespace {
-
-QRadioButton* addRadio(QGroupBox* group, const char* name, bool checked)
-{
-    auto* r = new QRadioButton(group);
-    r->setObjectName(QLatin1String(name));
-    r->setChecked(checked);
-    group->layout()->addWidget(r);
-    return r;
-}
-
-QGroupBox* addGroup(QWidget* parent, const char* name)
-{
-    auto* g = new QGroupBox(parent);
-    g->setObjectName(QLatin1String(name));
-    new QVBoxLayout(g);
-    return g;
-}
-
-} // namespace
-
 TFExport::TFExport(Dialogs& dialogs, config::SettingsStore& settings, QWidget* parent)
     : KeptDialog(QStringLiteral("TFExport"), QStringLiteral("FExport"), parent), dialogs_(dialogs),
       settings_(settings)
 {
-    grCh = addGroup(this, "grCh");
-    rAll = addRadio(grCh, "rAll", true);
-    rSel = addRadio(grCh, "rSel", false);
-    rNon = addRadio(grCh, "rNon", false);
-    grTp = addGroup(this, "grTp");
-    rAllTp = addRadio(grTp, "rAllTp", true);
-    rSelTp = addRadio(grTp, "rSelTp", false);
-    rNoneTp = addRadio(grTp, "rNoneTp", false);
+    grCh = choiceGroup(this, "grCh", {{"rAll", &rAll}, {"rSel", &rSel}, {"rNon", &rNon}}, 0);
+    grTp = choiceGroup(this, "grTp", {{"rAllTp", &rAllTp}, {"rSelTp", &rSelTp}, {"rNoneTp", &rNoneTp}}, 0);
 
     grFmt = new QGroupBox(this);
     grFmt->setObjectName(QStringLiteral("grFmt"));
@@ -80,27 +55,9 @@ TFExport::TFExport(Dialogs& dialogs, config::SettingsStore& settings, QWidget* p
         fmt->addWidget(box, 1 + (channel ? i : i - kChannelBoxes), channel ? 0 : 1);
     }
 
-    bOk = new QPushButton(this);
-    bOk->setObjectName(QStringLiteral("bOk"));
-    bOk->setDefault(true);
-    bCancel = new QPushButton(this);
-    bCancel->setObjectName(QStringLiteral("bCancel"));
-    bCancel->setAutoDefault(false);
-
-    auto* groups = new QHBoxLayout;
-    groups->addWidget(grCh);
-    groups->addWidget(grTp);
-    auto* left = new QVBoxLayout;
-    left->addLayout(groups);
-    left->addWidget(grFmt);
-    left->addStretch(1); // an enlarged window keeps the groups at their height
-    auto* buttons = new QVBoxLayout;
-    buttons->addWidget(bOk);
-    buttons->addWidget(bCancel);
-    buttons->addStretch(1);
-    auto* main = new QHBoxLayout(this);
-    main->addLayout(left, 1);
-    main->addLayout(buttons);
+    const ChoiceWindowButtons buttons = layOutChoiceWindow(this, nullptr, grCh, grTp, grFmt);
+    bOk = buttons.ok;
+    bCancel = buttons.cancel;
 
     connect(bOk, &QPushButton::clicked, this, &TFExport::bOkClick);
     connect(bCancel, &QPushButton::clicked, this, &TFExport::bCancelClick);
@@ -173,7 +130,7 @@ void TFExport::bOkClick()
         return; // the window stays open
     const TextColumns chosen = columns();
     try {
-        format.writeExport(editor_->Doc(), std::filesystem::path(QFile::encodeName(*path).toStdString()),
+        format.writeExport(editor_->Doc(), toPath(*path),
                            GatherExport(*editor_, channelChoice(), transponderChoice()), chosen);
     } catch (const std::system_error& e) {
         dialogs_.error(this, QStringLiteral("Error"), QString::fromLocal8Bit(e.what()));

@@ -8,7 +8,10 @@
 #include "gui/common/captions.h"
 #include "gui/common/dialogs.h"
 #include "gui/common/icons.h"
+#include "gui/common/import_window_parts.h"
+#include "gui/common/named_widgets.h"
 #include "gui/editors/find_window.h"
+#include "gui/editors/list_find.h"
 #include "gui/exchange/foreign_rows_model.h"
 #include "gui/exchange/foreign_rows_view.h"
 
@@ -22,7 +25,6 @@
 #include <QListView>
 #include <QMenu>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -56,22 +58,6 @@ QString WindowName(ForeignFormat format)
     return format == ForeignFormat::Dvb ? QStringLiteral("ImpDVB") : QStringLiteral("ImpPion");
 }
 
-QLabel* NamedLabel(const QString& name, QWidget* parent)
-{
-    auto* label = new QLabel(parent);
-    label->setObjectName(name);
-    return label;
-}
-
-QToolButton* FindButton(const QString& name, const QString& icon, QWidget* parent)
-{
-    auto* button = new QToolButton(parent);
-    button->setObjectName(name);
-    button->setIcon(toolIcon(icon));
-    button->setAutoRaise(true);
-    return button;
-}
-
 } // namespace
 
 TImpForeign::TImpForeign(Dialogs& dialogs, ForeignFormat format, QWidget* parent)
@@ -91,11 +77,11 @@ TImpForeign::TImpForeign(Dialogs& dialogs, ForeignFormat format, QWidget* parent
     LV3->setUniformItemSizes(true); // 8192 rows lay out at once
     LV3->setContextMenuPolicy(Qt::CustomContextMenu);
 
-    lCh = NamedLabel(QStringLiteral("lCh"), this);
-    ChCount = NamedLabel(QStringLiteral("ChCount"), this);
-    lCheck = NamedLabel(QStringLiteral("lCheck"), this);
-    SelCount = NamedLabel(QStringLiteral("SelCount"), this);
-    lIns = NamedLabel(QStringLiteral("lIns"), this);
+    lCh = namedLabel(QStringLiteral("lCh"), this);
+    ChCount = namedLabel(QStringLiteral("ChCount"), this);
+    lCheck = namedLabel(QStringLiteral("lCheck"), this);
+    SelCount = namedLabel(QStringLiteral("SelCount"), this);
+    lIns = namedLabel(QStringLiteral("lIns"), this);
     QFont bold = ChCount->font();
     bold.setBold(true);
     ChCount->setFont(bold);
@@ -103,24 +89,17 @@ TImpForeign::TImpForeign(Dialogs& dialogs, ForeignFormat format, QWidget* parent
     ChCount->setText(QStringLiteral("0"));
     SelCount->setText(QStringLiteral("0"));
 
-    Edit1 = new QLineEdit(QStringLiteral("1"), this);
-    Edit1->setObjectName(QStringLiteral("Edit1"));
-    Edit1->setMaxLength(3);
-    Edit1->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), Edit1));
-    Edit1->setMaximumWidth(Edit1->fontMetrics().horizontalAdvance(QStringLiteral("0000")) + 12);
-    lIns->setBuddy(Edit1);
+    Edit1 = insertPositionEdit(this, lIns);
 
-    bFindPrev = FindButton(QStringLiteral("bFindPrev"), QStringLiteral("findprev"), this);
-    bFind = FindButton(QStringLiteral("bFind"), QStringLiteral("find"), this);
-    bFindNext = FindButton(QStringLiteral("bFindNext"), QStringLiteral("findnext"), this);
+    const FindButtons findButtons =
+        makeFindButtons(this, "bFindPrev", "bFindNext", [this](FindCommand command) { find(command); });
+    bFindPrev = findButtons.previous;
+    bFind = findButtons.find;
+    bFindNext = findButtons.next;
 
-    const int picture = style()->pixelMetric(QStyle::PM_SmallIconSize);
-    Image1 = NamedLabel(QStringLiteral("Image1"), this);
-    Image1->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(picture, picture));
-    Image1->hide();
-    Image2 = NamedLabel(QStringLiteral("Image2"), this);
-    Image2->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxCritical).pixmap(picture, picture));
-    Image2->hide();
+    const CheckPictures pictures = checkPictures(this);
+    Image1 = pictures.warning;
+    Image2 = pictures.refusal;
 
     bCancel = new QPushButton(this);
     bCancel->setObjectName(QStringLiteral("bCancel"));
@@ -185,9 +164,6 @@ TImpForeign::TImpForeign(Dialogs& dialogs, ForeignFormat format, QWidget* parent
             [this](int row) { LV3CheckboxClick(row, !model_->isTicked(row)); });
     connect(LV3, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { PopupMenu1->popup(LV3->viewport()->mapToGlobal(at)); });
-    connect(bFind, &QToolButton::clicked, this, &TImpForeign::bFindClick);
-    connect(bFindPrev, &QToolButton::clicked, this, &TImpForeign::bFindPrevClick);
-    connect(bFindNext, &QToolButton::clicked, this, &TImpForeign::bFindNextClick);
     connect(bOk, &QPushButton::clicked, this, &TImpForeign::bOkClick);
     connect(bCancel, &QPushButton::clicked, this, &TImpForeign::bCancelClick);
     applyCaptions();
@@ -235,7 +211,7 @@ void TImpForeign::FormShow(const QString& path)
         // The first row takes the focus without being selected: in the "on
         // select" mode a selected row is a ticked one.
         LV3->selectionModel()->clearSelection();
-        LV3->selectionModel()->setCurrentIndex(model_->index(0), QItemSelectionModel::NoUpdate);
+        LV3->selectionModel()->setCurrentIndex(model_->index(0, 0), QItemSelectionModel::NoUpdate);
     }
     LV3->setFocus();
     for (const UserMessage& m : list_.Messages()) {
@@ -251,12 +227,6 @@ CheckMode TImpForeign::checkMode() const
     if (pAuto->isChecked())
         return CheckMode::OnSelect;
     return pSel->isChecked() ? CheckMode::AllSelected : CheckMode::AllPackets;
-}
-
-int TImpForeign::focusedRow() const
-{
-    const QModelIndex current = LV3->currentIndex();
-    return current.isValid() ? current.row() : -1;
 }
 
 void TImpForeign::LV3CheckboxClick(int row, bool on)
@@ -294,55 +264,14 @@ void TImpForeign::recount()
     bOk->setEnabled(count.okEnabled);
 }
 
-void TImpForeign::find(int start, bool forward)
+void TImpForeign::find(FindCommand command)
 {
-    if (findForm_ == nullptr)
-        return;
-    const FindOptions options = findForm_->fields();
-    if (options.text.empty())
-        return;
-    LV3->selectionModel()->clearSelection();
-    LV3->setFocus();
     const std::vector<ForeignRow>& rows = model_->rows();
-    const FindResult result = FindInRows(
-        start, model_->rowCount(), forward, options,
-        [&rows](int row) { return rows[static_cast<std::size_t>(row)].caption + '\n'; },
-        editor_ != nullptr ? editor_->Messages() : config::defaultMessageTable());
-    if (result.row >= 0) {
-        const QModelIndex index = model_->index(result.row);
-        LV3->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
-        LV3->scrollTo(index);
-    } else if (result.message) {
-        dialogs_.info(this, QString::fromStdString(result.message->caption),
-                      QString::fromLocal8Bit(result.message->text));
-    }
-}
-
-void TImpForeign::bFindClick()
-{
-    if (findForm_ == nullptr || !findForm_->run())
-        return;
-    const FindStart s =
-        FindStartFor(FindCommand::Find, findForm_->fields(), focusedRow(), model_->rowCount());
-    find(s.start, s.forward);
-}
-
-void TImpForeign::bFindNextClick()
-{
-    if (findForm_ == nullptr)
-        return;
-    const FindStart s =
-        FindStartFor(FindCommand::FindNextDown, findForm_->fields(), focusedRow(), model_->rowCount());
-    find(s.start, s.forward);
-}
-
-void TImpForeign::bFindPrevClick()
-{
-    if (findForm_ == nullptr)
-        return;
-    const FindStart s =
-        FindStartFor(FindCommand::FindPrevious, findForm_->fields(), focusedRow(), model_->rowCount());
-    find(s.start, s.forward);
+    const SearchedList list{LV3,
+                            [&rows](int row) { return rows[static_cast<std::size_t>(row)].caption + '\n'; },
+                            [this](int row) { LV3->focusRow(row); }};
+    findInList(command, list, findForm_,
+               editor_ != nullptr ? editor_->Messages() : config::defaultMessageTable(), dialogs_, this);
 }
 
 void TImpForeign::bOkClick()

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "document/edit_result.h"
+#include "document/find.h"
 #include "exchange/foreign_import.h"
 #include "gui/common/shell_windows.h"
 
@@ -55,9 +56,6 @@ public slots:
     void LV3CheckboxClick(int row, bool on);
     void LV3SelectItem();
     void LV3DblClick();
-    void bFindClick();
-    void bFindPrevClick();
-    void bFindNextClick();
     void bOkClick();
     void bCancelClick();
 
@@ -87,8 +85,7 @@ private:
 
     void FormClose();
     void recount();
-    void find(int start, bool forward);
-    int focusedRow() const;
+    void find(FindCommand command);
 
     Dialogs& dialogs_;
     ForeignFormat format_;

@@ -22,7 +22,7 @@ int imageFor(ForeignRowKind kind)
 
 } // namespace
 
-ForeignRowsModel::ForeignRowsModel(QObject* parent) : QAbstractListModel(parent) {}
+ForeignRowsModel::ForeignRowsModel(QObject* parent) : CheckableRowsModel(parent) {}
 
 void ForeignRowsModel::setRows(std::vector<ForeignRow> rows)
 {
@@ -52,7 +52,7 @@ void ForeignRowsModel::setTicked(const std::vector<int>& rows, bool on)
         last = std::max(last, row);
     }
     if (first >= 0)
-        emit dataChanged(index(first), index(last), {Qt::CheckStateRole});
+        emit dataChanged(index(first, 0), index(last, 0), {Qt::CheckStateRole});
 }
 
 int ForeignRowsModel::rowCount(const QModelIndex& parent) const
@@ -60,40 +60,27 @@ int ForeignRowsModel::rowCount(const QModelIndex& parent) const
     return parent.isValid() ? 0 : static_cast<int>(rows_.size());
 }
 
-QVariant ForeignRowsModel::data(const QModelIndex& index, int role) const
+int ForeignRowsModel::columnCount(const QModelIndex& parent) const
 {
-    if (!index.isValid() || index.row() >= static_cast<int>(rows_.size()))
-        return {};
-    const ForeignRow& row = rows_[static_cast<std::size_t>(index.row())];
-    switch (role) {
-    case Qt::DisplayRole:
-        return fromReceiverText(row.caption);
-    case Qt::DecorationRole:
-        return slotImage(imageFor(row.kind));
-    case Qt::CheckStateRole:
-        return isTicked(index.row()) ? Qt::Checked : Qt::Unchecked;
-    default:
-        return {};
-    }
+    return parent.isValid() ? 0 : 1;
 }
 
-bool ForeignRowsModel::setData(const QModelIndex& index, const QVariant& value, int role)
+QString ForeignRowsModel::cellText(int row, int /*column*/) const
 {
-    if (role != Qt::CheckStateRole || !index.isValid())
-        return false;
-    const bool on = value.toInt() == Qt::Checked;
+    return fromReceiverText(rows_[static_cast<std::size_t>(row)].caption);
+}
+
+int ForeignRowsModel::rowImage(int row) const
+{
+    return imageFor(rows_[static_cast<std::size_t>(row)].kind);
+}
+
+void ForeignRowsModel::checkClicked(int row, bool on)
+{
     if (onCheckClicked)
-        onCheckClicked(index.row(), on);
+        onCheckClicked(row, on);
     else
-        setTicked({index.row()}, on);
-    return true;
-}
-
-Qt::ItemFlags ForeignRowsModel::flags(const QModelIndex& index) const
-{
-    if (!index.isValid())
-        return Qt::NoItemFlags;
-    return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable | Qt::ItemNeverHasChildren;
+        setTicked({row}, on);
 }
 
 } // namespace trq::gui

@@ -2,8 +2,8 @@
 #pragma once
 
 #include "exchange/foreign_rows.h"
+#include "gui/common/checkable_rows_model.h"
 
-#include <QAbstractListModel>
 #include <functional>
 #include <vector>
 
@@ -13,7 +13,7 @@ namespace trq::gui {
 // slot icon per row, the tick state kept here. A click on a check box does
 // not tick by itself: it is handed to `onCheckClicked` (the window's check
 // mode decides which rows follow).
-class ForeignRowsModel : public QAbstractListModel {
+class ForeignRowsModel : public CheckableRowsModel {
     Q_OBJECT
 public:
     explicit ForeignRowsModel(QObject* parent = nullptr);
@@ -29,9 +29,13 @@ public:
     std::function<void(int row, bool on)> onCheckClicked;
 
     int rowCount(const QModelIndex& parent = {}) const override;
-    QVariant data(const QModelIndex& index, int role) const override;
-    bool setData(const QModelIndex& index, const QVariant& value, int role) override;
-    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+
+protected:
+    QString cellText(int row, int column) const override;
+    int rowImage(int row) const override;
+    bool isRowTicked(int row) const override { return isTicked(row); }
+    void checkClicked(int row, bool on) override;
 
 private:
     std::vector<ForeignRow> rows_;

@@ -3,31 +3,10 @@
 
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QStyle>
-#include <QStyleOptionViewItem>
 
 namespace trq::gui {
 
-ForeignRowsView::ForeignRowsView(QWidget* parent) : QListView(parent) {}
-
-QRect ForeignRowsView::checkBoxRect(int row) const
-{
-    const QModelIndex index = model() != nullptr ? model()->index(row, 0) : QModelIndex();
-    if (!index.isValid())
-        return {};
-    QStyleOptionViewItem option;
-    initViewItemOption(&option);
-    option.rect = visualRect(index);
-    option.features |= QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDisplay |
-                       QStyleOptionViewItem::HasDecoration;
-    return style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, this);
-}
-
-int ForeignRowsView::checkBoxAt(const QPoint& pos) const
-{
-    const QModelIndex index = indexAt(pos);
-    return index.isValid() && checkBoxRect(index.row()).contains(pos) ? index.row() : -1;
-}
+ForeignRowsView::ForeignRowsView(QWidget* parent) : CheckableItemView(parent) {}
 
 void ForeignRowsView::mousePressEvent(QMouseEvent* event)
 {
@@ -66,14 +45,10 @@ void ForeignRowsView::mouseDoubleClickEvent(QMouseEvent* event)
     QListView::mouseDoubleClickEvent(event);
 }
 
-void ForeignRowsView::keyPressEvent(QKeyEvent* event)
+bool ForeignRowsView::spacePressed(int row)
 {
-    if (event->key() == Qt::Key_Space && event->modifiers() == Qt::NoModifier && currentIndex().isValid()) {
-        emit checkClicked(currentIndex().row());
-        event->accept();
-        return;
-    }
-    QListView::keyPressEvent(event);
+    emit checkClicked(row);
+    return true;
 }
 
 } // namespace trq::gui

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "gui/common/checkable_item_view.h"
+
 #include <QListView>
 
 namespace trq::gui {
@@ -9,13 +11,10 @@ namespace trq::gui {
 // A click on a row's check box, or Space on the focused row, reports
 // checkClicked and leaves the selection alone (so "all selected" can act on
 // the rows selected before the click); clicks elsewhere select as usual.
-class ForeignRowsView : public QListView {
+class ForeignRowsView : public CheckableItemView<QListView> {
     Q_OBJECT
 public:
     explicit ForeignRowsView(QWidget* parent = nullptr);
-
-    // Where the check box of a row is drawn, in viewport coordinates.
-    QRect checkBoxRect(int row) const;
 
 signals:
     void checkClicked(int row);
@@ -24,10 +23,9 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
+    bool spacePressed(int row) override;
 
 private:
-    int checkBoxAt(const QPoint& pos) const;
     int pressedBox_ = -1;
 };
 

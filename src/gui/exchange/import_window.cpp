@@ -5,6 +5,9 @@
 #include "gui/common/access_keys.h"
 #include "gui/common/captions.h"
 #include "gui/common/dialogs.h"
+#include "gui/common/named_widgets.h"
+#include "gui/common/std_conversions.h"
+#include "gui/exchange/choice_window_layout.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -20,30 +23,6 @@
 namespace trq::gui {
 
 namespace {
-
-QRadioButton* addRadio(QGroupBox* group, const char* name, bool checked)
-{
-    auto* r = new QRadioButton(group);
-    r->setObjectName(QLatin1String(name));
-    r->setChecked(checked);
-    group->layout()->addWidget(r);
-    return r;
-}
-
-QGroupBox* addGroup(QWidget* parent, const char* name)
-{
-    auto* g = new QGroupBox(parent);
-    g->setObjectName(QLatin1String(name));
-    new QVBoxLayout(g);
-    return g;
-}
-
-QLabel* addLabel(QWidget* parent, const char* name)
-{
-    auto* l = new QLabel(parent);
-    l->setObjectName(QLatin1String(name));
-    return l;
-}
 
 ImportChoice choiceOf(const QRadioButton* all, const QRadioButton* dont)
 {
@@ -65,10 +44,10 @@ TFImport::TFImport(Dialogs& dialogs, QWidget* parent)
     grInfo = new QGroupBox(this);
     grInfo->setObjectName(QStringLiteral("grInfo"));
     auto* info = new QGridLayout(grInfo);
-    lCh = addLabel(grInfo, "lCh");
-    chCnt = addLabel(grInfo, "chCnt");
-    lTp = addLabel(grInfo, "lTp");
-    tpCnt = addLabel(grInfo, "tpCnt");
+    lCh = namedLabel(QStringLiteral("lCh"), grInfo);
+    chCnt = namedLabel(QStringLiteral("chCnt"), grInfo);
+    lTp = namedLabel(QStringLiteral("lTp"), grInfo);
+    tpCnt = namedLabel(QStringLiteral("tpCnt"), grInfo);
     for (QLabel* count : {chCnt, tpCnt}) {
         QFont f = count->font();
         f.setBold(true);
@@ -81,19 +60,13 @@ TFImport::TFImport(Dialogs& dialogs, QWidget* parent)
     info->addWidget(tpCnt, 1, 1);
     info->setColumnStretch(2, 1);
 
-    grCh = addGroup(this, "grCh");
-    rAll = addRadio(grCh, "rAll", true);
-    rDontCh = addRadio(grCh, "rDontCh", false);
-    rNone = addRadio(grCh, "rNone", false);
-    grTp = addGroup(this, "grTp");
-    rAllTp = addRadio(grTp, "rAllTp", false);
-    rDontTp = addRadio(grTp, "rDontTp", true);
-    rNone2 = addRadio(grTp, "rNone2", false);
+    grCh = choiceGroup(this, "grCh", {{"rAll", &rAll}, {"rDontCh", &rDontCh}, {"rNone", &rNone}}, 0);
+    grTp = choiceGroup(this, "grTp", {{"rAllTp", &rAllTp}, {"rDontTp", &rDontTp}, {"rNone2", &rNone2}}, 1);
 
     grIns = new QGroupBox(this);
     grIns->setObjectName(QStringLiteral("grIns"));
     auto* ins = new QGridLayout(grIns);
-    lBefore = addLabel(grIns, "lBefore");
+    lBefore = namedLabel(QStringLiteral("lBefore"), grIns);
     InsNr = new QLineEdit(grIns);
     InsNr->setObjectName(QStringLiteral("InsNr"));
     InsNr->setText(QStringLiteral("1"));
@@ -107,28 +80,9 @@ TFImport::TFImport(Dialogs& dialogs, QWidget* parent)
     ins->addWidget(chNumbers, 1, 0, 1, 3);
     ins->setColumnStretch(2, 1);
 
-    bOk = new QPushButton(this);
-    bOk->setObjectName(QStringLiteral("bOk"));
-    bOk->setDefault(true);
-    bCancel = new QPushButton(this);
-    bCancel->setObjectName(QStringLiteral("bCancel"));
-    bCancel->setAutoDefault(false);
-
-    auto* groups = new QHBoxLayout;
-    groups->addWidget(grCh);
-    groups->addWidget(grTp);
-    auto* left = new QVBoxLayout;
-    left->addWidget(grInfo);
-    left->addLayout(groups);
-    left->addWidget(grIns);
-    left->addStretch(1); // an enlarged window keeps the groups at their height
-    auto* buttons = new QVBoxLayout;
-    buttons->addWidget(bOk);
-    buttons->addWidget(bCancel);
-    buttons->addStretch(1);
-    auto* main = new QHBoxLayout(this);
-    main->addLayout(left, 1);
-    main->addLayout(buttons);
+    const ChoiceWindowButtons buttons = layOutChoiceWindow(this, grInfo, grCh, grTp, grIns);
+    bOk = buttons.ok;
+    bCancel = buttons.cancel;
 
     connect(bOk, &QPushButton::clicked, this, &TFImport::bOkClick);
     connect(bCancel, &QPushButton::clicked, this, &TFImport::bCancelClick);
@@ -165,8 +119,7 @@ void TFImport::FormShow()
     chNumbers->setText(caption(QStringLiteral("TConfigForm"), QStringLiteral("chImport")));
     chNumbersClick();
     lists_ = {};
-    ImportRead read = FileFormatOf(format_).readImport(
-        std::filesystem::path(QFile::encodeName(path_).toStdString()), *messages_);
+    ImportRead read = FileFormatOf(format_).readImport(toPath(path_), *messages_);
     for (const UserMessage& m : read.messages) {
         const QString caption =
             m.caption.empty() ? QString::fromLatin1(kApplicationTitle) : QString::fromStdString(m.caption);

@@ -6,6 +6,7 @@
 #include "gui/common/captions.h"
 #include "gui/common/dialogs.h"
 #include "gui/common/receiver_text.h"
+#include "gui/common/std_conversions.h"
 #include "link/image_check.h"
 #include "link/image_file.h"
 
@@ -35,11 +36,6 @@ constexpr int kMinWidth = 440;
 // The instruction line is wrapped beyond this width rather than widening
 // the window without end.
 constexpr int kMaxInfoWidth = 760;
-
-std::filesystem::path toPath(const QString& path)
-{
-    return std::filesystem::path(QFile::encodeName(path).toStdString());
-}
 
 QPushButton* makeButton(QWidget* parent, const char* name)
 {

@@ -11,8 +11,12 @@
 #include "gui/common/captions.h"
 #include "gui/common/dialogs.h"
 #include "gui/common/icons.h"
+#include "gui/common/import_window_parts.h"
+#include "gui/common/named_widgets.h"
 #include "gui/common/receiver_text.h"
+#include "gui/common/std_conversions.h"
 #include "gui/editors/find_window.h"
+#include "gui/editors/list_find.h"
 #include "gui/lyngsat/busy_call.h"
 #include "gui/lyngsat/filter_header.h"
 #include "gui/lyngsat/lyngsat_list_view.h"
@@ -31,7 +35,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QScreen>
 #include <QStackedWidget>
 #include <QStyle>
@@ -43,23 +46,6 @@
 
 namespace trq::gui {
 namespace {
-
-QLabel* NamedLabel(const QString& name, QWidget* parent)
-{
-    auto* label = new QLabel(parent);
-    label->setObjectName(name);
-    return label;
-}
-
-QToolButton* ToolButton(const QString& name, const QString& icon, QWidget* parent)
-{
-    auto* button = new QToolButton(parent);
-    button->setObjectName(name);
-    if (!icon.isEmpty())
-        button->setIcon(toolIcon(icon));
-    button->setAutoRaise(true);
-    return button;
-}
 
 QAction* MenuItem(QMenu* menu, QWidget* list, const QString& name, const QKeySequence& shortcut)
 {
@@ -75,11 +61,6 @@ QAction* MenuItem(QMenu* menu, QWidget* list, const QString& name, const QKeySeq
 QString TextOf(const UserMessage& m)
 {
     return fromLinkText(m.text);
-}
-
-std::filesystem::path LocalPath(const QString& path)
-{
-    return std::filesystem::path(QFile::encodeName(path).toStdString());
 }
 
 // Texts in the order of the user's locale ("Česká" beside "Ceska", not
@@ -121,8 +102,8 @@ TFLyngsat::TFLyngsat(Dialogs& dialogs, QWidget* parent)
     setWindowFlag(Qt::WindowMaximizeButtonHint, true);
 
     // Top panel.
-    bCh = ToolButton(QStringLiteral("bCh"), QString(), this);
-    bTp = ToolButton(QStringLiteral("bTp"), QString(), this);
+    bCh = namedToolButton(QStringLiteral("bCh"), QString(), this);
+    bTp = namedToolButton(QStringLiteral("bTp"), QString(), this);
     for (QToolButton* b : {bCh, bTp}) {
         b->setCheckable(true);
         b->setAutoExclusive(true);
@@ -134,16 +115,13 @@ TFLyngsat::TFLyngsat(Dialogs& dialogs, QWidget* parent)
     cFilter2 = new QCheckBox(this);
     cFilter2->setObjectName(QStringLiteral("cFilter2"));
     cFilter2->hide();
-    bPrev = ToolButton(QStringLiteral("bPrev"), QStringLiteral("findprev"), this);
-    bFind = ToolButton(QStringLiteral("bFind"), QStringLiteral("find"), this);
-    bNext = ToolButton(QStringLiteral("bNext"), QStringLiteral("findnext"), this);
-    lIns = NamedLabel(QStringLiteral("lIns"), this);
-    Edit1 = new QLineEdit(QStringLiteral("1"), this);
-    Edit1->setObjectName(QStringLiteral("Edit1"));
-    Edit1->setMaxLength(3);
-    Edit1->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), Edit1));
-    Edit1->setMaximumWidth(Edit1->fontMetrics().horizontalAdvance(QStringLiteral("0000")) + 12);
-    lIns->setBuddy(Edit1);
+    const FindButtons findButtons =
+        makeFindButtons(this, "bPrev", "bNext", [this](FindCommand command) { find(command); });
+    bPrev = findButtons.previous;
+    bFind = findButtons.find;
+    bNext = findButtons.next;
+    lIns = namedLabel(QStringLiteral("lIns"), this);
+    Edit1 = insertPositionEdit(this, lIns);
 
     // The two lists.
     Lists = new QStackedWidget(this);
@@ -158,19 +136,15 @@ TFLyngsat::TFLyngsat(Dialogs& dialogs, QWidget* parent)
     Lists->addWidget(LV5);
 
     // Bottom panel.
-    const int picture = style()->pixelMetric(QStyle::PM_SmallIconSize);
-    Image1 = NamedLabel(QStringLiteral("Image1"), this);
-    Image1->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(picture, picture));
-    Image1->hide();
-    Image2 = NamedLabel(QStringLiteral("Image2"), this);
-    Image2->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxCritical).pixmap(picture, picture));
-    Image2->hide();
-    lCheck = NamedLabel(QStringLiteral("lCheck"), this);
-    sCount = NamedLabel(QStringLiteral("sCount"), this);
-    lCh = NamedLabel(QStringLiteral("lCh"), this);
-    Label2 = NamedLabel(QStringLiteral("Label2"), this);
-    lTp = NamedLabel(QStringLiteral("lTp"), this);
-    tpCount = NamedLabel(QStringLiteral("tpCount"), this);
+    const CheckPictures pictures = checkPictures(this);
+    Image1 = pictures.warning;
+    Image2 = pictures.refusal;
+    lCheck = namedLabel(QStringLiteral("lCheck"), this);
+    sCount = namedLabel(QStringLiteral("sCount"), this);
+    lCh = namedLabel(QStringLiteral("lCh"), this);
+    Label2 = namedLabel(QStringLiteral("Label2"), this);
+    lTp = namedLabel(QStringLiteral("lTp"), this);
+    tpCount = namedLabel(QStringLiteral("tpCount"), this);
     QFont bold = sCount->font();
     bold.setBold(true);
     for (QLabel* count : {sCount, Label2, tpCount})
@@ -270,14 +244,11 @@ TFLyngsat::TFLyngsat(Dialogs& dialogs, QWidget* parent)
     connect(Checkall1, &QAction::triggered, this, &TFLyngsat::Checkall1Click);
     connect(Uncheckallvisible1, &QAction::triggered, this, &TFLyngsat::Uncheckallvisible1Click);
     for (QAction* find : {Find1, Find2})
-        connect(find, &QAction::triggered, this, &TFLyngsat::bFindClick);
+        connect(find, &QAction::triggered, this, [this] { this->find(FindCommand::Find); });
     for (QAction* next : {Findnext1, Findnext2})
-        connect(next, &QAction::triggered, this, &TFLyngsat::bNextClick);
+        connect(next, &QAction::triggered, this, [this] { find(FindCommand::FindNextDown); });
     for (QAction* previous : {Findprevious1, Findprevious2})
-        connect(previous, &QAction::triggered, this, &TFLyngsat::bPrevClick);
-    connect(bFind, &QToolButton::clicked, this, &TFLyngsat::bFindClick);
-    connect(bNext, &QToolButton::clicked, this, &TFLyngsat::bNextClick);
-    connect(bPrev, &QToolButton::clicked, this, &TFLyngsat::bPrevClick);
+        connect(previous, &QAction::triggered, this, [this] { find(FindCommand::FindPrevious); });
     connect(bSave, &QPushButton::clicked, this, &TFLyngsat::bSaveClick);
     connect(bOk, &QPushButton::clicked, this, &TFLyngsat::bOkClick);
     connect(bCancel, &QPushButton::clicked, this, &TFLyngsat::bCancelClick);
@@ -539,52 +510,14 @@ void TFLyngsat::refreshRows()
     transponders_->entriesChanged();
 }
 
-void TFLyngsat::find(int start, bool forward)
+void TFLyngsat::find(FindCommand command)
 {
-    if (findForm_ == nullptr)
-        return;
-    const FindOptions options = findForm_->fields();
-    if (options.text.empty())
-        return;
     LyngsatListView* view = visibleList();
-    const LyngsatList& list = view == LV4 ? db_.channels : db_.transponders;
-    view->clearSelection();
-    view->setFocus();
-    const FindResult result = FindInRows(
-        start, list.RowCount(), forward, options, [&list](int row) { return list.RowText(row); },
-        editor_ != nullptr ? editor_->Messages() : config::defaultMessageTable());
-    if (result.row >= 0) {
-        view->focusRow(result.row);
-    } else if (result.message) {
-        dialogs_.info(this, QString::fromStdString(result.message->caption), TextOf(*result.message));
-    }
-}
-
-void TFLyngsat::bFindClick()
-{
-    if (findForm_ == nullptr || !findForm_->run())
-        return;
-    const FindStart s = FindStartFor(FindCommand::Find, findForm_->fields(), visibleList()->focusedRow(),
-                                     visibleList()->model()->rowCount());
-    find(s.start, s.forward);
-}
-
-void TFLyngsat::bNextClick()
-{
-    if (findForm_ == nullptr)
-        return;
-    const FindStart s = FindStartFor(FindCommand::FindNextDown, findForm_->fields(),
-                                     visibleList()->focusedRow(), visibleList()->model()->rowCount());
-    find(s.start, s.forward);
-}
-
-void TFLyngsat::bPrevClick()
-{
-    if (findForm_ == nullptr)
-        return;
-    const FindStart s = FindStartFor(FindCommand::FindPrevious, findForm_->fields(),
-                                     visibleList()->focusedRow(), visibleList()->model()->rowCount());
-    find(s.start, s.forward);
+    const LyngsatList& rows = view == LV4 ? db_.channels : db_.transponders;
+    const SearchedList list{view, [&rows](int row) { return rows.RowText(row); },
+                            [view](int row) { view->focusRow(row); }};
+    findInList(command, list, findForm_,
+               editor_ != nullptr ? editor_->Messages() : config::defaultMessageTable(), dialogs_, this);
 }
 
 void TFLyngsat::bSaveClick()
@@ -600,7 +533,7 @@ void TFLyngsat::bSaveClick()
         return;
     try {
         BusyCursor busy;
-        FileFormatOf(FileFormatId::LyngsatDatabase).saveLyngsat(db_, LocalPath(*path));
+        FileFormatOf(FileFormatId::LyngsatDatabase).saveLyngsat(db_, toPath(*path));
         recordsChanged_ = false;
     } catch (const std::exception& e) {
         dialogs_.error(this, QStringLiteral("Error"), QString::fromLocal8Bit(e.what()));

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "document/edit_result.h"
+#include "document/find.h"
 #include "exchange/lyngsat_list.h"
 #include "exchange/lyngsat_record.h"
 #include "exchange/lyngsat_transfer.h"
@@ -79,9 +80,6 @@ public slots:
     void LV5DblClick();
     void LV4MouseDown(int row);
     void LV5MouseDown(int row);
-    void bFindClick();
-    void bPrevClick();
-    void bNextClick();
     void bSaveClick();
     void bOkClick();
     void bCancelClick();
@@ -134,7 +132,7 @@ private:
     void sortList(LyngsatListKind kind, int column, bool ascending);
     void showCounts();
     void recount();
-    void find(int start, bool forward);
+    void find(FindCommand command);
     void openRecordEditor();
     void recordsApplied();
     void refreshRows();

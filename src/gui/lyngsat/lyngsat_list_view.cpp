@@ -7,13 +7,11 @@
 #include <QEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QStyle>
-#include <QStyleOptionViewItem>
 #include <algorithm>
 
 namespace trq::gui {
 
-LyngsatListView::LyngsatListView(QWidget* parent) : QTableView(parent), header_(new FilterHeader(this))
+LyngsatListView::LyngsatListView(QWidget* parent) : CheckableItemView(parent), header_(new FilterHeader(this))
 {
     setHorizontalHeader(header_);
     setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -175,32 +173,6 @@ void LyngsatListView::headerClicked(int column)
     emit sortRequested(column, ascending_);
 }
 
-QRect LyngsatListView::checkBoxRect(int row) const
-{
-    const QModelIndex index = model() != nullptr ? model()->index(row, 0) : QModelIndex();
-    if (!index.isValid())
-        return {};
-    QStyleOptionViewItem option;
-    initViewItemOption(&option);
-    option.rect = visualRect(index);
-    option.features |= QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDisplay |
-                       QStyleOptionViewItem::HasDecoration;
-    return style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, this);
-}
-
-int LyngsatListView::focusedRow() const
-{
-    const QModelIndex current = currentIndex();
-    return current.isValid() ? current.row() : -1;
-}
-
-void LyngsatListView::focusRow(int row)
-{
-    const QModelIndex index = model()->index(row, 0);
-    selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-    scrollTo(index);
-}
-
 void LyngsatListView::mousePressEvent(QMouseEvent* event)
 {
     const QModelIndex index = indexAt(event->position().toPoint());
@@ -208,17 +180,15 @@ void LyngsatListView::mousePressEvent(QMouseEvent* event)
     QTableView::mousePressEvent(event);
 }
 
-void LyngsatListView::keyPressEvent(QKeyEvent* event)
+bool LyngsatListView::spacePressed(int row)
 {
-    if (event->key() == Qt::Key_Space && event->modifiers() == Qt::NoModifier && model_ != nullptr &&
-        model_->isChannels() && focusedRow() >= 0) {
-        const QModelIndex box = model_->index(focusedRow(), 0);
-        const bool ticked = box.data(Qt::CheckStateRole).toInt() == Qt::Checked;
-        model_->setData(box, ticked ? Qt::Unchecked : Qt::Checked, Qt::CheckStateRole);
-        event->accept();
-        return;
-    }
-    QTableView::keyPressEvent(event);
+    // Only the channel list has check boxes.
+    if (model_ == nullptr || !model_->isChannels())
+        return false;
+    const QModelIndex box = model_->index(row, 0);
+    const bool ticked = box.data(Qt::CheckStateRole).toInt() == Qt::Checked;
+    model_->setData(box, ticked ? Qt::Unchecked : Qt::Checked, Qt::CheckStateRole);
+    return true;
 }
 
 } // namespace trq::gui

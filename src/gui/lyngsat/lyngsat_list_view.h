@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "gui/common/checkable_item_view.h"
+
 #include <QList>
 #include <QTableView>
 
@@ -16,7 +18,7 @@ class LyngsatRowsModel;
 // next control. Each fill sizes the columns to their captions and texts and
 // gives the room left in a wider list to the text columns, until the user
 // sizes a column by hand.
-class LyngsatListView : public QTableView {
+class LyngsatListView : public CheckableItemView<QTableView> {
     Q_OBJECT
 public:
     explicit LyngsatListView(QWidget* parent = nullptr);
@@ -27,12 +29,6 @@ public:
     // The rows are in load order again: no column shows a sort order.
     void forgetSortOrder();
 
-    // Where the check box of a row is drawn, in viewport coordinates.
-    QRect checkBoxRect(int row) const;
-    // The focused row, or -1.
-    int focusedRow() const;
-    // Makes `row` the focused and only selected row and scrolls to it.
-    void focusRow(int row);
     // Sizes the columns to what the list holds now (see above).
     void fitColumns();
 
@@ -44,7 +40,7 @@ signals:
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
+    bool spacePressed(int row) override;
     bool viewportEvent(QEvent* event) override;
 
 private:

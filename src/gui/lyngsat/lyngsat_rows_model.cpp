@@ -23,7 +23,7 @@ int imageFor(LyngsatIcon icon)
 } // namespace
 
 LyngsatRowsModel::LyngsatRowsModel(LyngsatList& list, QObject* parent)
-    : QAbstractTableModel(parent), list_(list)
+    : CheckableRowsModel(parent), list_(list)
 {
 }
 
@@ -57,54 +57,39 @@ int LyngsatRowsModel::columnCount(const QModelIndex& parent) const
 
 QVariant LyngsatRowsModel::data(const QModelIndex& index, int role) const
 {
-    const int entry = index.isValid() ? entryOfRow(index.row()) : -1;
-    if (entry < 0)
-        return {};
-    const LyngsatEntry& e = list_.Entry(entry);
-    switch (role) {
-    case Qt::DisplayRole:
-    case Qt::ToolTipRole:
-        return fromReceiverText(e.Text(index.column()));
-    case Qt::DecorationRole:
-        if (index.column() == 0 && isChannels())
-            return slotImage(imageFor(e.icon));
-        return {};
-    case Qt::CheckStateRole:
-        if (index.column() == 0 && isChannels())
-            return e.ticked ? Qt::Checked : Qt::Unchecked;
-        return {};
-    default:
-        return {};
-    }
+    // A cell too narrow for its text shows it whole in its tip.
+    return CheckableRowsModel::data(index, role == Qt::ToolTipRole ? Qt::DisplayRole : role);
+}
+
+QString LyngsatRowsModel::cellText(int row, int column) const
+{
+    return fromReceiverText(list_.Entry(list_.RowEntry(row)).Text(column));
+}
+
+int LyngsatRowsModel::rowImage(int row) const
+{
+    return imageFor(list_.Entry(list_.RowEntry(row)).icon);
+}
+
+bool LyngsatRowsModel::isRowTicked(int row) const
+{
+    return list_.Entry(list_.RowEntry(row)).ticked;
+}
+
+void LyngsatRowsModel::checkClicked(int row, bool on)
+{
+    list_.SetTicked(list_.RowEntry(row), on);
+    const QModelIndex box = index(row, 0);
+    emit dataChanged(box, box, {Qt::CheckStateRole});
+    if (onTicked)
+        onTicked();
 }
 
 QVariant LyngsatRowsModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
     if (orientation != Qt::Horizontal || section < 0 || section >= kLyngsatColumns || role != Qt::DisplayRole)
-        return QAbstractTableModel::headerData(section, orientation, role);
+        return CheckableRowsModel::headerData(section, orientation, role);
     return fromReceiverText(list_.Captions()[static_cast<std::size_t>(section)]);
-}
-
-bool LyngsatRowsModel::setData(const QModelIndex& index, const QVariant& value, int role)
-{
-    const int entry = index.isValid() ? entryOfRow(index.row()) : -1;
-    if (role != Qt::CheckStateRole || entry < 0 || index.column() != 0 || !isChannels())
-        return false;
-    list_.SetTicked(entry, value.toInt() == Qt::Checked);
-    emit dataChanged(index, index, {Qt::CheckStateRole});
-    if (onTicked)
-        onTicked();
-    return true;
-}
-
-Qt::ItemFlags LyngsatRowsModel::flags(const QModelIndex& index) const
-{
-    if (!index.isValid())
-        return Qt::NoItemFlags;
-    Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
-    if (index.column() == 0 && isChannels())
-        f |= Qt::ItemIsUserCheckable;
-    return f;
 }
 
 } // namespace trq::gui

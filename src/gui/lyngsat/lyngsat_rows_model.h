@@ -2,8 +2,8 @@
 #pragma once
 
 #include "exchange/lyngsat_list.h"
+#include "gui/common/checkable_rows_model.h"
 
-#include <QAbstractTableModel>
 #include <functional>
 
 namespace trq::gui {
@@ -13,7 +13,7 @@ namespace trq::gui {
 // headers. The channel list shows each entry's icon and tick in its first
 // column; a tick set here goes straight into the entry. Cells are never
 // edited in place: the record editor changes records.
-class LyngsatRowsModel : public QAbstractTableModel {
+class LyngsatRowsModel : public CheckableRowsModel {
     Q_OBJECT
 public:
     LyngsatRowsModel(LyngsatList& list, QObject* parent = nullptr);
@@ -37,8 +37,13 @@ public:
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
-    bool setData(const QModelIndex& index, const QVariant& value, int role) override;
-    Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+protected:
+    bool hasChecks() const override { return isChannels(); }
+    QString cellText(int row, int column) const override;
+    int rowImage(int row) const override;
+    bool isRowTicked(int row) const override;
+    void checkClicked(int row, bool on) override;
 
 private:
     LyngsatList& list_;

@@ -42,7 +42,7 @@ int imageFor(SlotIcon icon)
 // ---------------------------------------------------------------------------
 
 SlotListModel::SlotListModel(const Document& document, QObject* parent)
-    : QAbstractListModel(parent), document_(document), rows_(document.SlotCount())
+    : DocumentRowsModel(document.SlotCount(), parent), document_(document)
 {
 }
 
@@ -89,32 +89,17 @@ QVariant SlotListModel::data(const QModelIndex& index, int role) const
 
 void SlotListModel::reset()
 {
-    beginResetModel();
-    rows_ = document_.SlotCount();
-    endResetModel();
+    resetRows(document_.SlotCount());
 }
 
 void SlotListModel::syncRowCount()
 {
-    const int wanted = document_.SlotCount();
-    if (wanted > rows_) {
-        beginInsertRows(QModelIndex(), rows_, wanted - 1);
-        rows_ = wanted;
-        endInsertRows();
-    } else if (wanted < rows_) {
-        beginRemoveRows(QModelIndex(), wanted, rows_ - 1);
-        rows_ = wanted;
-        endRemoveRows();
-    }
+    syncRows(document_.SlotCount());
 }
 
 void SlotListModel::refreshSlots(int first, int last)
 {
-    first = std::max(first, 0);
-    last = std::min(last, rows_ - 1);
-    if (first <= last) {
-        emit dataChanged(index(first), index(last));
-    }
+    refreshRowRange(first, last);
 }
 
 namespace {
@@ -233,12 +218,7 @@ void SlotItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
         style->drawPrimitive(QStyle::PE_PanelItemViewItem, &panel, painter, widget);
     }
     if (focused) {
-        QStyleOptionFocusRect frame;
-        frame.QStyleOption::operator=(option);
-        frame.state |= QStyle::State_KeyboardFocusChange | QStyle::State_Item;
-        frame.backgroundColor =
-            option.palette.color(group, selected ? QPalette::Highlight : QPalette::Window);
-        style->drawPrimitive(QStyle::PE_FrameFocusRect, &frame, painter, widget);
+        drawItemFocusFrame(painter, option, style, group, selected);
     }
     const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
     const QRect inner = option.rect.adjusted(margin, 0, -margin, 0);
@@ -263,31 +243,20 @@ void SlotItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
         pen = emptySlotCaptionColor(option.palette, group);
     }
     // One prepared layout per caption and look (the no-SID look underlines).
-    const QString key = caption + (font.underline() ? QStringLiteral("\x1f") : QString());
-    auto it = texts_.find(key);
-    if (it == texts_.end()) {
-        if (texts_.size() > 4096) {
-            texts_.clear();
-        }
-        QStaticText text(caption);
-        text.setTextFormat(Qt::PlainText);
-        text.setPerformanceHint(QStaticText::AggressiveCaching);
-        text.prepare(QTransform(), font);
-        it = texts_.insert(key, text);
-    }
+    const QStaticText& prepared = texts_.get(caption, font, font.underline());
     painter->setPen(pen);
     painter->setFont(font);
     const QRect textRect = inner.adjusted(iconSize.width() + 2 * margin, 0, 0, 0);
-    if (it->size().width() > textRect.width()) {
+    if (prepared.size().width() > textRect.width()) {
         painter->setClipRect(textRect, Qt::IntersectClip);
     }
-    const int textTop = textRect.top() + (textRect.height() - qRound(it->size().height())) / 2;
-    painter->drawStaticText(textRect.left(), textTop, *it);
+    const int textTop = textRect.top() + (textRect.height() - qRound(prepared.size().height())) / 2;
+    painter->drawStaticText(textRect.left(), textTop, prepared);
     if (font.underline()) {
         // Prepared texts leave out the font's decorations.
         const QFontMetrics fm(font);
         painter->fillRect(QRect(textRect.left(), textTop + fm.ascent() + fm.underlinePos(),
-                                qRound(it->size().width()), std::max(1, fm.lineWidth())),
+                                qRound(prepared.size().width()), std::max(1, fm.lineWidth())),
                           pen);
     }
 
@@ -306,7 +275,7 @@ QString transponderCell(const TTrq_tp& tp, int column, const TransponderTextOpti
 }
 
 TransponderListModel::TransponderListModel(const Document& document, QObject* parent)
-    : QAbstractTableModel(parent), document_(document), rows_(document.TransponderCount())
+    : DocumentRowsModel(document.TransponderCount(), parent), document_(document)
 {
     headers_ = {QStringLiteral("Tp."), QStringLiteral("Frequency"), QStringLiteral("Polarisation"),
                 QStringLiteral("SR"),  QStringLiteral("FEC"),       QStringLiteral("TID"),
@@ -394,32 +363,17 @@ void TransponderListModel::setHeaders(const QStringList& titles)
 
 void TransponderListModel::reset()
 {
-    beginResetModel();
-    rows_ = document_.TransponderCount();
-    endResetModel();
+    resetRows(document_.TransponderCount());
 }
 
 void TransponderListModel::syncRowCount()
 {
-    const int wanted = document_.TransponderCount();
-    if (wanted > rows_) {
-        beginInsertRows(QModelIndex(), rows_, wanted - 1);
-        rows_ = wanted;
-        endInsertRows();
-    } else if (wanted < rows_) {
-        beginRemoveRows(QModelIndex(), wanted, rows_ - 1);
-        rows_ = wanted;
-        endRemoveRows();
-    }
+    syncRows(document_.TransponderCount());
 }
 
 void TransponderListModel::refreshRows(int first, int last)
 {
-    first = std::max(first, 0);
-    last = std::min(last, rows_ - 1);
-    if (first <= last) {
-        emit dataChanged(index(first, 0), index(last, columnCount() - 1));
-    }
+    refreshRowRange(first, last);
 }
 
 // ---------------------------------------------------------------------------

@@ -3,6 +3,7 @@
 
 #include "config/messages.h"
 #include "config/options.h"
+#include "gui/common/prepared_texts.h"
 
 #include <QAbstractListModel>
 #include <QAbstractTableModel>
@@ -12,6 +13,7 @@
 #include <QPixmap>
 #include <QStaticText>
 #include <QStyledItemDelegate>
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <tuple>
@@ -23,9 +25,51 @@ class TTrq_tp;
 
 namespace trq::gui {
 
+// A model over rows that live in the document: it keeps how many rows the
+// views know of, and after each change brings them to the document's count
+// by appending or removing rows at the end.
+template <class Model> class DocumentRowsModel : public Model {
+public:
+    explicit DocumentRowsModel(int rows, QObject* parent = nullptr) : Model(parent), rows_(rows) {}
+
+protected:
+    void resetRows(int count)
+    {
+        this->beginResetModel();
+        rows_ = count;
+        this->endResetModel();
+    }
+    void syncRows(int count)
+    {
+        if (count > rows_) {
+            this->beginInsertRows(QModelIndex(), rows_, count - 1);
+            rows_ = count;
+            this->endInsertRows();
+        } else if (count < rows_) {
+            this->beginRemoveRows(QModelIndex(), count, rows_ - 1);
+            rows_ = count;
+            this->endRemoveRows();
+        }
+    }
+
+    // Repaints the rows from `first` to `last` (clipped to the rows known).
+    void refreshRowRange(int first, int last)
+    {
+        first = std::max(first, 0);
+        last = std::min(last, rows_ - 1);
+        // A list model hides its column count; every model answers as an item model.
+        const QAbstractItemModel& model = *this;
+        if (first <= last)
+            emit this->dataChanged(model.index(first, 0), model.index(last, model.columnCount() - 1));
+    }
+
+    // The rows the views know of; follows the document after each change.
+    int rows_ = 0;
+};
+
 // The channel slot list over the document: one item per slot, captioned by
 // its position (and channel name), with the slot icon.
-class SlotListModel : public QAbstractListModel {
+class SlotListModel : public DocumentRowsModel<QAbstractListModel> {
     Q_OBJECT
 public:
     explicit SlotListModel(const Document& document, QObject* parent = nullptr);
@@ -48,8 +92,6 @@ public:
 
 private:
     const Document& document_;
-    // The items the views know of; follows the document after each change.
-    int rows_ = 0;
 };
 
 // The caption colours of the slot list, from the list's palette: the no-SID
@@ -89,7 +131,7 @@ private:
                    std::make_tuple(o.image, o.mode, o.size.width(), o.size.height(), o.ratio);
         }
     };
-    mutable QHash<QString, QStaticText> texts_;
+    mutable PreparedTexts texts_{4096};
     mutable std::map<IconKey, QPixmap> icons_;
 };
 
@@ -107,7 +149,7 @@ QString transponderCell(const TTrq_tp& tp, int column, const TransponderTextOpti
 // The transponder list over the document: a row per transponder, column 0
 // the row position, columns 1-7 the cell texts. Duplicates are drawn with a
 // yellow background and bold red TID and NID.
-class TransponderListModel : public QAbstractTableModel {
+class TransponderListModel : public DocumentRowsModel<QAbstractTableModel> {
     Q_OBJECT
 public:
     explicit TransponderListModel(const Document& document, QObject* parent = nullptr);
@@ -130,8 +172,6 @@ public:
 
 private:
     const Document& document_;
-    // The rows the views know of; follows the document after each change.
-    int rows_ = 0;
     TransponderTextOptions options_;
     QStringList headers_;
 };

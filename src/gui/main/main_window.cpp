@@ -11,6 +11,7 @@
 #include "gui/common/icons.h"
 #include "gui/common/qt_translation.h"
 #include "gui/common/receiver_text.h"
+#include "gui/common/std_conversions.h"
 #include "gui/config/config_form.h"
 #include "gui/editors/base_window.h"
 #include "gui/editors/editor_windows.h"
@@ -55,11 +56,6 @@ namespace trq::gui {
 namespace {
 
 const QString kWindowClass = QStringLiteral("TForm1");
-
-QString fromStd(const std::string& s)
-{
-    return QString::fromStdString(s);
-}
 
 } // namespace
 

@@ -6,6 +6,7 @@
 #include "document/image_loader.h"
 #include "gui/common/captions.h"
 #include "gui/common/dialogs.h"
+#include "gui/common/std_conversions.h"
 #include "gui/compare/compare_window.h"
 #include "gui/editors/editor_windows.h"
 #include "gui/main/main_window.h"
@@ -34,8 +35,7 @@ void TForm1::mCompareClick()
         return;
     }
     auto other = std::make_unique<Document>();
-    const LoadResult load = LoadSettingsImageFile(
-        *other, std::filesystem::path(QFile::encodeName(*path).toStdString()), messages_);
+    const LoadResult load = LoadSettingsImageFile(*other, toPath(*path), messages_);
     showComparison(std::move(other), load, QFileInfo(*path).fileName());
 }
 
@@ -67,9 +67,8 @@ bool TForm1::showComparison(std::unique_ptr<Document> other, const LoadResult& l
     connect(window, &TCompareForm::showSlot, this, &TForm1::focusComparedSlot, Qt::UniqueConnection);
     connect(window, &TCompareForm::showRow, this, &TForm1::focusComparedRow, Qt::UniqueConnection);
     connect(window, &TCompareForm::showSettings, this, &TForm1::bBaseClick, Qt::UniqueConnection);
-    const QString nameA = document_->HasFileName()
-                              ? QFileInfo(QFile::decodeName(document_->FileName().c_str())).fileName()
-                              : appTitle();
+    const QString nameA =
+        document_->HasFileName() ? QFileInfo(fromPath(document_->FileName())).fileName() : appTitle();
     window->showComparison(*document_, std::move(other), nameA, name);
     return true;
 }

@@ -11,6 +11,7 @@
 #include "gui/common/dialogs.h"
 #include "gui/common/receiver_text.h"
 #include "gui/common/shell_windows.h"
+#include "gui/common/std_conversions.h"
 #include "gui/editors/base_window.h"
 #include "gui/editors/editor_windows.h"
 #include "gui/link/ee_form.h"
@@ -41,11 +42,6 @@
 namespace trq::gui {
 
 namespace {
-
-std::filesystem::path toPath(const QString& path)
-{
-    return std::filesystem::path(QFile::encodeName(path).toStdString());
-}
 
 } // namespace
 
@@ -117,7 +113,7 @@ void TForm1::documentChanged(const DocumentChange& change)
         }
     }
     if (change.Has(DocumentChange::FileName) || change.Has(DocumentChange::Reset)) {
-        const QString name = QFile::decodeName(QByteArray::fromStdString(document_->FileName()));
+        const QString name = fromPath(document_->FileName());
         panels_[0]->setText(name);
         panels_[0]->setImage(name.isEmpty() ? -1 : 0);
     }
@@ -353,7 +349,7 @@ bool TForm1::SaveAs()
         return false;
     }
     recent_.add(path->toStdString());
-    document_->SetFileName(QFile::encodeName(*path).toStdString());
+    document_->SetFileName(toPath(*path).string());
     setTitle(TitleKind::SavedAs, *path);
     return writeImage(*path);
 }
@@ -370,12 +366,12 @@ void TForm1::bSaveasClick()
 
 QString TForm1::fileName() const
 {
-    return QFile::decodeName(QByteArray::fromStdString(document_->FileName()));
+    return fromPath(document_->FileName());
 }
 
 void TForm1::setFileName(const QString& path)
 {
-    document_->SetFileName(QFile::encodeName(path).toStdString());
+    document_->SetFileName(toPath(path).string());
 }
 
 void TForm1::mChecksumClick()

@@ -7,6 +7,7 @@
 #include "gui/common/captions.h"
 #include "gui/common/dialogs.h"
 #include "gui/common/receiver_text.h"
+#include "gui/common/std_conversions.h"
 #include "gui/editors/editor_windows.h"
 #include "gui/lyngsat/busy_call.h"
 #include "gui/lyngsat/download_library.h"
@@ -24,11 +25,6 @@ namespace {
 QString DataFolder()
 {
     return QString::fromStdString(config::dataFolder().string());
-}
-
-std::filesystem::path LocalPath(const QString& path)
-{
-    return std::filesystem::path(QFile::encodeName(path).toStdString());
 }
 
 } // namespace
@@ -103,8 +99,7 @@ void TForm1::LyngsatDatabase1Click()
     std::vector<UserMessage> problems;
     {
         BusyCursor busy;
-        problems =
-            FileFormatOf(FileFormatId::LyngsatDatabase).openLyngsat(window.database(), LocalPath(*path));
+        problems = FileFormatOf(FileFormatId::LyngsatDatabase).openLyngsat(window.database(), toPath(*path));
     }
     if (!problems.empty()) {
         showLyngsatMessages(problems);

@@ -6,6 +6,7 @@
 #include "document/panel_commands.h"
 #include "gui/common/dialogs.h"
 #include "gui/common/receiver_text.h"
+#include "gui/common/std_conversions.h"
 #include "gui/main/list_models.h"
 #include "gui/main/main_window.h"
 #include "gui/main/panels.h"
@@ -26,11 +27,6 @@
 namespace trq::gui {
 
 namespace {
-
-QString fromStd(const std::string& s)
-{
-    return QString::fromStdString(s);
-}
 
 // Contiguous runs of selected items as one selection.
 QItemSelection selectionOf(const ListSelection& sel, const QAbstractItemModel* model, int lastColumn)

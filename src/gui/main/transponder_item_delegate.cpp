@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/main/transponder_item_delegate.h"
 
+#include "gui/common/prepared_texts.h"
+
 #include <QApplication>
 #include <QBrush>
 #include <QPainter>
@@ -17,24 +19,13 @@ void TransponderItemDelegate::paint(QPainter* painter, const QStyleOptionViewIte
 
     // One prepared layout per text and font (the duplicates' TID and NID
     // are bold).
-    const QString key = font.bold() ? text + QStringLiteral("\x1f") : text;
-    auto it = texts_.find(key);
-    if (it == texts_.end()) {
-        if (texts_.size() > 8192) {
-            texts_.clear();
-        }
-        QStaticText prepared(text);
-        prepared.setTextFormat(Qt::PlainText);
-        prepared.setPerformanceHint(QStaticText::AggressiveCaching);
-        prepared.prepare(QTransform(), font);
-        it = texts_.insert(key, prepared);
-    }
+    const QStaticText& prepared = texts_.get(text, font, font.bold());
 
     const QWidget* widget = option.widget;
     const QStyle* style = widget != nullptr ? widget->style() : QApplication::style();
     const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
     const QRect textRect = option.rect.adjusted(margin, 0, -margin, 0);
-    const QSizeF size = it->size();
+    const QSizeF size = prepared.size();
     if (size.width() > textRect.width()) {
         QStyledItemDelegate::paint(painter, option, index);
         return;
@@ -76,15 +67,10 @@ void TransponderItemDelegate::paint(QPainter* painter, const QStyleOptionViewIte
     const qreal y = textRect.top() + (textRect.height() - size.height()) / 2;
     painter->setPen(pen);
     painter->setFont(font);
-    painter->drawStaticText(QPointF(x, y), *it);
+    painter->drawStaticText(QPointF(x, y), prepared);
 
     if ((option.state & QStyle::State_HasFocus) != 0) {
-        QStyleOptionFocusRect frame;
-        frame.QStyleOption::operator=(option);
-        frame.state |= QStyle::State_KeyboardFocusChange | QStyle::State_Item;
-        frame.backgroundColor =
-            option.palette.color(group, selected ? QPalette::Highlight : QPalette::Window);
-        style->drawPrimitive(QStyle::PE_FrameFocusRect, &frame, painter, widget);
+        drawItemFocusFrame(painter, option, style, group, selected);
     }
     painter->restore();
 }

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <QHash>
-#include <QStaticText>
+#include "gui/common/prepared_texts.h"
+
 #include <QStyledItemDelegate>
 
 namespace trq::gui {
@@ -21,7 +21,7 @@ public:
                const QModelIndex& index) const override;
 
 private:
-    mutable QHash<QString, QStaticText> texts_;
+    mutable PreparedTexts texts_{8192};
 };
 
 } // namespace trq::gui
