@@ -110,8 +110,11 @@ std::optional<link::SessionSetup> makeSetup(const LinkArgs& a, LinkOp op)
         setup->settings.loaderDir = *a.loaderDir;
     if (a.noBackup)
         setup->safety.backup = false;
-    if (a.backupDir)
+    if (a.backupDir) {
+        // Naming the folder asks for the backup, whatever trqedit.ini says.
+        setup->safety.backup = true;
         setup->safety.backupFolder = *a.backupDir;
+    }
     if (a.verify)
         setup->safety.verifyAfterWrite = *a.verify;
     if (op == LinkOp::Clear && setup->settings.method != link::Method::Loader) {
@@ -300,8 +303,9 @@ void addLinkCommand(CLI::App& app, int& exitCode, LinkOp op, const char* name, c
         auto* noBackup = cmd->add_flag("--no-backup", args->noBackup,
                                        "Do not save the receiver's settings first (default: trqedit.ini, "
                                        "Opts/Backup, else saved in the Backups folder)");
-        cmd->add_option("--backup-dir", args->backupDir,
-                        "Folder of the backup saved first (default: Backups in the program's folder)")
+        cmd->add_option(
+               "--backup-dir", args->backupDir,
+               "Save the backup in DIR (even with Opts/Backup=0; default: Backups in the program's folder)")
             ->excludes(noBackup);
     }
     if (op == LinkOp::Write) {
