@@ -157,7 +157,7 @@ private slots:
                                cfg().chImport, cfg().chAuto}) {
             QVERIFY2(!box->isChecked(), qPrintable(box->objectName()));
         }
-        for (QCheckBox* box : {cfg().chSave, cfg().chSelect, cfg().chWarn}) {
+        for (QCheckBox* box : {cfg().chSave, cfg().chSelect, cfg().chWarn, cfg().chBackup, cfg().chVerify}) {
             QVERIFY2(box->isChecked(), qPrintable(box->objectName()));
         }
         QCOMPARE(cfg().cfgLanguage->currentText(), QStringLiteral("English"));
@@ -177,6 +177,40 @@ private slots:
         QCOMPARE(p.readInteger("RWopts", "Port", 0), 1);
         QCOMPARE(p.readInteger("RWopts", "BaudRate", 0), 3);
         QCOMPARE(p.readString("Language", "Lang"), std::string("English"));
+    }
+
+    // The backup and the verify around a write are options of the Options
+    // group: unticked with the mouse, kept in section Opts, shown again.
+    void backupAndVerifyOptionsAreKept()
+    {
+        shipLanguages();
+        startProgram();
+        openConfig();
+        QCOMPARE(cfg().chBackup->text(), QStringLiteral("Back up the receiver before writing"));
+        QCOMPARE(cfg().chVerify->text(), QStringLiteral("Verify after writing"));
+        QCOMPARE(cfg().chBackup->parentWidget(), cfg().grOpts);
+        QCOMPARE(cfg().chVerify->parentWidget(), cfg().grOpts);
+        // The mouse on one, the keyboard on the next: Tab moves from the
+        // backup to the verify option, Space ticks it off.
+        QApplication::setActiveWindow(&cfg());
+        click(cfg().chBackup);
+        QTRY_COMPARE(QApplication::focusWidget(), cfg().chBackup);
+        QTest::keyClick(cfg().chBackup, Qt::Key_Tab);
+        QTRY_COMPARE(QApplication::focusWidget(), cfg().chVerify);
+        QTest::keyClick(cfg().chVerify, Qt::Key_Space);
+        click(cfg().bOk);
+        QVERIFY(!cfg().isVisible());
+        config::Profile p = config::Profile::fromFile(iniPath().toStdString());
+        QCOMPARE(p.readInteger("Opts", "Backup", -1), 0);
+        QCOMPARE(p.readInteger("Opts", "VerifyWrite", -1), 0);
+        QVERIFY(!form().options().chBackup && !form().options().chVerify);
+        openConfig();
+        QVERIFY(!cfg().chBackup->isChecked() && !cfg().chVerify->isChecked());
+        click(cfg().chBackup);
+        click(cfg().bOk);
+        p = config::Profile::fromFile(iniPath().toStdString());
+        QCOMPARE(p.readInteger("Opts", "Backup", -1), 1);
+        QVERIFY(form().options().chBackup && !form().options().chVerify);
     }
 
     void trb2100ShowsLoaderDisabledAndSavesMethodZero()
@@ -372,6 +406,7 @@ private slots:
         QCOMPARE(form().findChild<QMenu*>(QStringLiteral("mFile"))->title().remove(QLatin1Char('&')),
                  QStringLiteral("Plik"));
         QCOMPARE(cfg().chWarn->text(), QStringLiteral("Pokazuj ostrzeżenia"));
+        QCOMPARE(cfg().chBackup->text(), QStringLiteral("Twórz kopię zapasową odbiornika przed zapisem"));
         QCOMPARE(cfg().windowTitle(), QStringLiteral("Konfiguracja"));
         QCOMPARE(form().statusPanel(1)->text(), QStringLiteral("Zaznaczone: 0"));
         QCOMPARE(form().statusPanel(2)->text(), QStringLiteral("Kanały: 0"));

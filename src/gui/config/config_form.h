@@ -69,6 +69,8 @@ public:
     QCheckBox* chImport = nullptr;
     QCheckBox* chAuto = nullptr;
     QCheckBox* chWarn = nullptr;
+    QCheckBox* chBackup = nullptr;
+    QCheckBox* chVerify = nullptr;
     QPushButton* bOk = nullptr;
     QPushButton* bCancel = nullptr;
 

@@ -120,6 +120,9 @@ void TForm1::attachWindows(EditorWindows* windows)
         host.documentModified = [this] { return document_->IsModified(); };
         host.saveDocument = [this] { return Save(); };
         host.forgetChanges = [this] { document_->ClearModified(); };
+        host.compareWithImage = [this](std::span<const std::uint8_t> image, const QString& name) {
+            return compareWithImage(image, name);
+        };
         host.openConfiguration = [this] {
             if (windows_ != nullptr && windows_->ConfigForm != nullptr) {
                 dialogs_.execDialog(*windows_->ConfigForm);
