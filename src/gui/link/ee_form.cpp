@@ -665,8 +665,9 @@ void TEEForm::pCompareClick()
 void TEEForm::compareWithRead(link::Outcome outcome)
 {
     comparing_ = false;
+    // The file stays until the window goes: it is the engine's link file
+    // now, the one Verify compares with when nothing else was read or written.
     const link::ImageFile read = link::readImageFile(toPath(compareFile_));
-    QFile::remove(compareFile_);
     if (outcome != link::Outcome::Ok || !read.ok())
         return; // the read told why
     const int tuner = std::clamp(options_.cfgTuner, 0, static_cast<int>(config::kTunerItems.size()) - 1);
