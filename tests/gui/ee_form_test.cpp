@@ -4,6 +4,7 @@
 // cancel, and the main window's way in and out of it.
 #include "config/language.h"
 #include "gui/common/captions.h"
+#include "gui/compare/compare_window.h"
 #include "gui/editors/editor_windows.h"
 #include "gui/link/ee_form.h"
 #include "gui/main/main_window.h"
@@ -760,6 +761,56 @@ private slots:
         QCOMPARE(compared_.size(), 1);
         QTRY_VERIFY_WITH_TIMEOUT(ui(*form_).bRead->isEnabled(), kWait);
         closeWindow();
+    }
+
+    // From the main window: "Compare with receiver" lists what differs
+    // between the open document and the receiver's settings.
+    void mainWindowComparesWithTheReceiver()
+    {
+        startReceiver();
+        setEeprom(*rx_, spreadImage(6, 3));
+        {
+            QFile ini(path(QStringLiteral("trqedit.ini")));
+            QVERIFY(ini.open(QIODevice::WriteOnly));
+            ini.write("[RWopts]\r\nDelay=1\r\n");
+        }
+        EditorWindows windows(*dialogs_);
+        TForm1& main = *windows.Form1;
+        main.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&main));
+        attachPort(*windows.EEForm);
+        const QString doc = path(QStringLiteral("doc.bin"));
+        writeFile(doc, typicalImage());
+        dialogs_->pushText(doc);
+        main.action(QStringLiteral("bOpen"))->trigger();
+        QCOMPARE(main.fileName(), doc);
+
+        dialogs_->pushWindow([&](QDialog& dialog) {
+            auto& form = static_cast<TEEForm&>(dialog);
+            QTest::mouseClick(ui(form).bConnect, Qt::LeftButton);
+            QTRY_VERIFY_WITH_TIMEOUT(ui(form).bRead->isEnabled(), kWait);
+            QTest::mouseClick(ui(form).bPop, Qt::LeftButton);
+            QTRY_VERIFY_WITH_TIMEOUT(ui(form).Popup->isVisible(), kWait);
+            QTest::mouseClick(ui(form).Popup, Qt::LeftButton, {},
+                              ui(form).Popup->actionGeometry(ui(form).pCompare).center());
+            QTRY_VERIFY_WITH_TIMEOUT(windows.CompareForm->isVisible(), kWait);
+            QTRY_VERIFY_WITH_TIMEOUT(ui(form).bRead->isEnabled(), kWait);
+            QTest::keyClick(&form, Qt::Key_Escape);
+            QTRY_VERIFY_WITH_TIMEOUT(!form.isVisible(), kWait);
+        });
+        main.action(QStringLiteral("bWrite"))->trigger();
+        QVERIFY(dialogs_->allAnswered());
+        const TCompareForm& compare = *windows.CompareForm;
+        QVERIFY(compare.isVisible());
+        QVERIFY2(compare.lFiles->text().contains(QStringLiteral("doc.bin")),
+                 qPrintable(compare.lFiles->text()));
+        QVERIFY2(compare.lFiles->text().contains(QStringLiteral("TRQ4200")),
+                 qPrintable(compare.lFiles->text()));
+        QVERIFY(!compare.comparison().Equal());
+        QVERIFY(!compare.comparison().channelsOnlyInB.empty());
+        // Nothing was written, and the document is as it was.
+        QCOMPARE(eeprom(*rx_), spreadImage(6, 3));
+        QCOMPARE(main.fileName(), doc);
     }
 
     // From the main window: write the edited document (saved first), read the
