@@ -173,8 +173,9 @@ void WindowLoaderRead(benchmark::State& state)
         return std::make_unique<link::QtSerialPort>(prx->slavePath());
     });
     form.show();
-    QTest::mouseClick(form.bConnect, Qt::LeftButton);
-    if (!QTest::qWaitFor([&] { return form.bRead->isEnabled(); }, 60000)) {
+    QTest::mouseClick(form.findChild<QPushButton*>(QStringLiteral("bConnect")), Qt::LeftButton);
+    if (!QTest::qWaitFor([&] { return form.findChild<QPushButton*>(QStringLiteral("bRead"))->isEnabled(); },
+                         60000)) {
         state.SkipWithError("connect failed");
         return;
     }
@@ -215,13 +216,13 @@ void WindowLoaderRead(benchmark::State& state)
         sinceTick.restart();
         measuring = true;
         const auto t0 = std::chrono::steady_clock::now();
-        QTest::mouseClick(form.bRead, Qt::LeftButton);
+        QTest::mouseClick(form.findChild<QPushButton*>(QStringLiteral("bRead")), Qt::LeftButton);
         timedApp()->measuring = true;
         QTest::qWaitFor([&] { return done; }, 120000);
         timedApp()->measuring = false;
         measuring = false;
         const double wall = std::chrono::duration<double>(end - t0).count();
-        if (form.Info->text() != QStringLiteral("Reading complete.")) {
+        if (form.findChild<QLabel*>(QStringLiteral("Info"))->text() != QStringLiteral("Reading complete.")) {
             state.SkipWithError("read failed");
             break;
         }

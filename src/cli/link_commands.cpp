@@ -34,6 +34,10 @@ struct LinkArgs {
     std::optional<int> baud;
     std::optional<std::string> loaderDir;
     std::string file;
+    // write and clear: the backup made first; write: the verify after it.
+    bool noBackup = false;
+    std::optional<std::string> backupDir;
+    std::optional<bool> verify;
 };
 
 // The cancel flag of the running session, set by SIGINT/SIGTERM.
@@ -104,6 +108,15 @@ std::optional<link::SessionSetup> makeSetup(const LinkArgs& a, LinkOp op)
     }
     if (a.loaderDir)
         setup->settings.loaderDir = *a.loaderDir;
+    if (a.noBackup)
+        setup->safety.backup = false;
+    if (a.backupDir) {
+        // Naming the folder asks for the backup, whatever trqedit.ini says.
+        setup->safety.backup = true;
+        setup->safety.backupFolder = *a.backupDir;
+    }
+    if (a.verify)
+        setup->safety.verifyAfterWrite = *a.verify;
     if (op == LinkOp::Clear && setup->settings.method != link::Method::Loader) {
         std::cerr << "Clear needs the loader method.\n";
         return std::nullopt;
@@ -226,7 +239,7 @@ int runSessionOn(const LinkArgs& a, LinkOp op)
 
     LinkConsole console;
     const std::string firstLine = setup->messages.text(link::kEEtext1);
-    link::QtSerialPort port(link::portDeviceForName(setup->settings.portText));
+    link::QtSerialPort port(link::portDeviceForName(setup->settings.portName));
     link::LinkSession session(port, std::move(*setup), console.callbacks());
     SignalGuard guard(session.engine().cancelFlag());
 
@@ -286,6 +299,24 @@ void addLinkCommand(CLI::App& app, int& exitCode, LinkOp op, const char* name, c
         ->check(CLI::Range(0, 999));
     cmd->add_option("--loader-dir", args->loaderDir, "Folder of load2100.ldr / load4200.ldr")
         ->check(CLI::ExistingDirectory);
+    if (op == LinkOp::Write || op == LinkOp::Clear) {
+        auto* noBackup = cmd->add_flag("--no-backup", args->noBackup,
+                                       "Do not save the receiver's settings first (default: trqedit.ini, "
+                                       "Opts/Backup, else saved in the Backups folder)");
+        cmd->add_option(
+               "--backup-dir", args->backupDir,
+               "Save the backup in DIR (even with Opts/Backup=0; default: Backups in the program's folder)")
+            ->excludes(noBackup);
+    }
+    if (op == LinkOp::Write) {
+        auto* verify = cmd->add_flag_callback(
+            "--verify", [args] { args->verify = true; },
+            "Read the EEPROM back and compare it after writing (default: trqedit.ini, Opts/VerifyWrite, "
+            "else on)");
+        cmd->add_flag_callback(
+               "--no-verify", [args] { args->verify = false; }, "Do not compare after writing")
+            ->excludes(verify);
+    }
     switch (op) {
     case LinkOp::Read:
         cmd->add_option("FILE", args->file,

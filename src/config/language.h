@@ -39,7 +39,7 @@ inline constexpr std::string_view kLanguageSections[] = {"Global", "Dialogs", "C
                                                          "Config", "Find",    "Eeprom",  "ChEdit", "Export",
                                                          "Import", "BaseCh",  "Lyngsat", "Compare"};
 
-// Every language key with its English default (271 keys), section by section
+// Every language key with its English default (278 keys), section by section
 // in the order above, keys in their listed order.
 std::span<const LanguageKey> languageKeys();
 // The keys of one section.

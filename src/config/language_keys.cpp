@@ -11,7 +11,7 @@ namespace {
 // control it sets ("" when the text only feeds a message table or derived
 // captions; the window's object name for its caption; "LV2.n" for column n of
 // the transponder list), and the window's own design caption where it differs.
-constexpr std::array<LanguageKey, 271> kKeys = {{
+constexpr std::array<LanguageKey, 278> kKeys = {{
     // Global
     {"Global", "bCancel", "Cancel", "", ""},
     {"Global", "bOk", "OK", "", ""},
@@ -150,6 +150,8 @@ constexpr std::array<LanguageKey, 271> kKeys = {{
     {"Config", "chImport", "Import channels with their numbers", "TConfigForm", "chImport"},
     {"Config", "chAuto", "Auto show channels on tp", "TConfigForm", "chAuto", "Auto channels on tp"},
     {"Config", "chWarn", "Show warnings", "TConfigForm", "chWarn", "Enable warnings"},
+    {"Config", "chBackup", "Back up the receiver before writing", "TConfigForm", "chBackup"},
+    {"Config", "chVerify", "Verify after writing", "TConfigForm", "chVerify"},
     {"Config", "DelayErr", "'%s' is not a valid delay: enter a whole number from 0 to 999", "", ""},
     // Find
     {"Find", "chCase", "Case sensitive", "TFindForm", "chCase"},
@@ -227,6 +229,13 @@ constexpr std::array<LanguageKey, 271> kKeys = {{
     {"Eeprom", "WrongSize", "%d bytes, not 32768", "", ""},
     {"Eeprom", "NoLoader", "Loader file not found:", "", ""},
     {"Eeprom", "Cancelled", "Cancelled.", "", ""},
+    // Eeprom: the backup before a write or clear, restoring it, comparing
+    {"Eeprom", "BackupSaved", "Backup of the receiver's settings saved in", "", ""},
+    {"Eeprom", "BackupFailed",
+     "No backup of the receiver's settings could be made: nothing was written to the receiver.", "", ""},
+    {"Eeprom", "BackupKept", "The settings the receiver had before are kept in", "", ""},
+    {"Eeprom", "pRestore", "Restore backup...", "TEEForm", "pRestore"},
+    {"Eeprom", "pCompare", "Compare with receiver", "TEEForm", "pCompare"},
     // ChEdit
     {"ChEdit", "grParam", "Parameters", "TEditCh", "grParam"},
     {"ChEdit", "lName", "Name", "TEditCh", "lName"},

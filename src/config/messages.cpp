@@ -155,6 +155,10 @@ const std::array<LinkMessageEntry, kLinkNoteCount>& linkNoteEntries()
         {"WrongSize", "%d bytes, not 32768"},
         {"NoLoader", "Loader file not found:"},
         {"Cancelled", "Cancelled."},
+        {"BackupSaved", "Backup of the receiver's settings saved in"},
+        {"BackupFailed",
+         "No backup of the receiver's settings could be made: nothing was written to the receiver."},
+        {"BackupKept", "The settings the receiver had before are kept in"},
     }};
     return entries;
 }

@@ -93,17 +93,20 @@ LinkMessageTable filledLinkMessageTable(const TextSource* source);
 
 // The link's own notes beside the table (section "Eeprom" too): what a
 // stopped or failed transfer leaves behind, a file of the wrong size, a
-// missing loader file.
+// missing loader file, the backup made before a write or clear.
 enum LinkNote : int {
     kNoteIncomplete = 0, // the receiver's settings are incomplete
     kNoteReadCancelled,
     kNoteWriteCancelled,
     kNoteVerifyCancelled,
     kNoteClearCancelled,
-    kNoteDataKept,  // followed by a space and the file name
-    kNoteWrongSize, // "%d bytes, not 32768"
-    kNoteNoLoader,  // followed by a line break and the file searched for
-    kNoteCancelled, // a connection given up
+    kNoteDataKept,     // followed by a space and the file name
+    kNoteWrongSize,    // "%d bytes, not 32768"
+    kNoteNoLoader,     // followed by a line break and the file searched for
+    kNoteCancelled,    // a connection given up
+    kNoteBackupSaved,  // followed by a space and the backup file
+    kNoteBackupFailed, // no backup: nothing written
+    kNoteBackupKept,   // followed by a line break and the backup file
     kLinkNoteCount
 };
 

@@ -88,6 +88,8 @@ OptionSet loadOptionSet(const Profile& profile)
     o.chImport = profile.readBool(kOpts, "ImportNr", false);
     o.chAuto = profile.readBool(kOpts, "AutoCh", false);
     o.chWarn = profile.readBool(kOpts, "Warning", true);
+    o.chBackup = profile.readBool(kOpts, "Backup", true);
+    o.chVerify = profile.readBool(kOpts, "VerifyWrite", true);
 
     o.cfgLanguage = profile.readString(kLanguage, "Lang", "English");
     return o;
@@ -156,6 +158,8 @@ bool saveOptionSet(Profile& profile, const OptionSet& o, std::string* error)
     profile.writeBool(kOpts, "ImportNr", o.chImport);
     profile.writeBool(kOpts, "AutoCh", o.chAuto);
     profile.writeBool(kOpts, "Warning", o.chWarn);
+    profile.writeBool(kOpts, "Backup", o.chBackup);
+    profile.writeBool(kOpts, "VerifyWrite", o.chVerify);
     return true;
 }
 
@@ -190,9 +194,9 @@ std::optional<LinkSettings> linkSettings(const OptionSet& o, std::string* error)
     s.baudIndex = o.cfgBaud;
     s.baudRate = kBaudRates[static_cast<std::size_t>(o.cfgBaud)];
     s.delayMs = clampDelay(*delay);
-    s.tuner = o.cfgTuner;
-    s.method = (o.cfgTuner == kTunerTrq4200 && o.cfgMethod == kMethodServiceMenu) ? kMethodServiceMenu
-                                                                                  : kMethodLoader;
+    s.tuner = o.cfgTuner == kTunerTrb2100 ? Tuner::TRB2100 : Tuner::TRQ4200;
+    s.method = (o.cfgTuner == kTunerTrq4200 && o.cfgMethod == kMethodServiceMenu) ? Method::ServiceMenu
+                                                                                  : Method::Loader;
     return s;
 }
 

@@ -9,6 +9,7 @@
 // hold an item index; -1 means "no selection" (a value in the file outside the
 // list's range).
 
+#include "config/link_settings.h"
 #include "config/profile.h"
 
 #include <array>
@@ -31,9 +32,10 @@ inline constexpr int kTunerTrq4200 = 1;
 inline constexpr int kMethodLoader = 0;
 inline constexpr int kMethodServiceMenu = 1;
 inline constexpr std::size_t kDelayMaxLength = 3; // characters of cfgDelay
-// The pause unit the link accepts, in milliseconds (also --delay's range).
-inline constexpr int kDelayMin = 0;
-inline constexpr int kDelayMax = 999;
+static_assert(static_cast<int>(Tuner::TRB2100) == kTunerTrb2100 &&
+              static_cast<int>(Tuner::TRQ4200) == kTunerTrq4200);
+static_assert(static_cast<int>(Method::Loader) == kMethodLoader &&
+              static_cast<int>(Method::ServiceMenu) == kMethodServiceMenu);
 
 struct OptionSet {
     // Read/Write options
@@ -57,6 +59,8 @@ struct OptionSet {
     bool chImport = false;               // "Import channels with their numbers"
     bool chAuto = false;                 // "Auto show channels on tp"
     bool chWarn = true;                  // "Show warnings"
+    bool chBackup = true;                // "Back up the receiver before writing"
+    bool chVerify = true;                // "Verify after writing"
     std::string cfgLanguage = "English"; // language file name without ".ini"
 
     // The port in use: "COM1".."COM5" or the device path; empty when there
@@ -74,7 +78,8 @@ struct OptionSet {
     bool operator==(const OptionSet&) const = default;
 };
 
-// Reads the option set from a profile (sections RWopts, Hex, Opts, Language).
+// Reads the option set from a profile (sections RWopts, Hex, Opts, Language;
+// the transfer safety options are Opts/Backup and Opts/VerifyWrite).
 // Missing keys and unreadable numbers give the defaults; Port, BaudRate,
 // Tuner or Method outside their list give -1 (no selection); Method is read
 // only when Tuner is not 0 (TRB2100), otherwise it is 0. A Delay outside
@@ -104,18 +109,8 @@ bool saveOptionSet(const std::filesystem::path& file, const OptionSet& options, 
 // optional sign; none for anything else (no hexadecimal, no spaces).
 std::optional<int> parseDelay(std::string_view text);
 
-// What the receiver link needs from the option set.
-struct LinkSettings {
-    int portNumber = 1;            // 1..5 (COM1..COM5), 0 for a device path
-    std::string portName = "COM1"; // "COM1".."COM5" or the device path
-    int baudIndex = 3;             // index into kBaudRates, also the speed-code index
-    int baudRate = 115200;         // bits per second after the connection is made
-    int delayMs = 2;               // pause unit in milliseconds, never negative
-    int tuner = kTunerTrq4200;
-    int method = kMethodLoader; // always Loader for the TRB2100
-};
-
-// Derives the link settings. Fails (none, with a reason in `error`) when the
+// Derives the link settings (link_settings.h; the loader folder is left
+// empty for the link to find). Fails (none, with a reason in `error`) when the
 // port, baud rate or tuner has no selection or the Delay text is not a whole
 // number. A delay outside 0..999 is brought into that range; a method
 // without selection counts as Loader.

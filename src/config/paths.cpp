@@ -117,6 +117,11 @@ fs::path configFilePath()
     return programFolder() / kConfigFileName;
 }
 
+fs::path backupsFolder()
+{
+    return programFolder() / kBackupsFolderName;
+}
+
 std::vector<fs::path> resourceFolders()
 {
     std::vector<fs::path> out;

@@ -55,6 +55,11 @@ std::filesystem::path dataFolderFor(const std::filesystem::path& exeFolder);
 // programFolder() / "trqedit.ini".
 std::filesystem::path configFilePath();
 
+// programFolder() / "Backups": the receiver's settings kept before each
+// write or clear (not created here).
+inline constexpr std::string_view kBackupsFolderName = "Backups";
+std::filesystem::path backupsFolder();
+
 // Folders searched for read-only resources, most preferred first, without
 // duplicates: the program's folder, the executable's folder, the installed
 // data folder.

@@ -40,7 +40,7 @@ LinkEngine::LinkEngine(Port& port, LinkSettings settings, LinkCallbacks callback
     settings_.baudIndex = std::clamp(settings_.baudIndex, 0, static_cast<int>(kSpeedTable.size()) - 1);
     // Every pause is a small multiple of the unit: holding it to the range
     // the configuration allows keeps them finite and their products in range.
-    settings_.delayMs = std::clamp(settings_.delayMs, 0, kMaxDelayMs);
+    settings_.delayMs = std::clamp(settings_.delayMs, config::kDelayMin, config::kDelayMax);
 }
 
 LinkEngine::~LinkEngine() = default;
@@ -56,7 +56,7 @@ void LinkEngine::checkCancel() const
 void LinkEngine::checkPort() const
 {
     if (port_.failed())
-        throw LinkPortError("The port " + settings_.portText + " stopped working: " + port_.errorText());
+        throw LinkPortError("The port " + settings_.portName + " stopped working: " + port_.errorText());
 }
 
 void LinkEngine::send(std::string_view text)
@@ -265,7 +265,7 @@ Outcome LinkEngine::connect()
                 return Outcome::Failed;
             }
         }
-        log(settings_.portText + " " + msg(kOpen));
+        log(settings_.portName + " " + msg(kOpen));
         state_ = LinkState::Waking;
         bootReached_ = false;
         show(msg(kEEtext2));
@@ -706,7 +706,7 @@ Outcome LinkEngine::assumeConnected()
         state_ = LinkState::Closed;
         return Outcome::Failed;
     }
-    log(settings_.portText + " " + msg(kOpen));
+    log(settings_.portName + " " + msg(kOpen));
     if (!port_.setBaudRate(kSpeedTable[static_cast<std::size_t>(settings_.baudIndex)].baud))
         log("Cannot set the port speed: " + port_.errorText());
     if (settings_.method == Method::Loader)

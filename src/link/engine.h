@@ -129,6 +129,10 @@ public:
     CommandResult writeCommand(const std::filesystem::path& file);
     CommandResult verifyCommand();
     CommandResult clearCommand();
+    // Reads the whole EEPROM into `image`, with the progress and the log and
+    // result lines of a read (the link file stays as it is). `image` is
+    // empty unless the outcome is Ok.
+    CommandResult readImage(std::vector<std::uint8_t>& image);
 
     // Opens the port (unless open) and takes the receiver as ready for
     // transfers without any connection step, as when its loader (or its
@@ -177,6 +181,19 @@ private:
         int timeout, badFrame, done;
     };
     int serviceBlockLoop(const ServiceReadCodes& codes, const LoaderFrame& onBlock);
+
+    // The opening of a transfer: the progress reset, the start told (the
+    // message, `separator`, "Please wait."); the start time returned.
+    std::int64_t beginTransfer(int startMessage, const char* separator, int progressStep);
+    // The opening steps a write and a verify share: the image file read and
+    // checked (refused and told when it is not a whole image; for a verify,
+    // "no file to compare" when there is none), then beginTransfer. The
+    // image, or none when refused.
+    enum class ImageTransfer { Write, Verify };
+    std::optional<std::vector<std::uint8_t>> openImageTransfer(const std::filesystem::path& file,
+                                                               ImageTransfer kind);
+    // The result line of a failed read (none for other outcomes).
+    void reportReadFailure(const CommandResult& res);
 
     // connection steps
     bool enterBootMonitor();

@@ -161,11 +161,7 @@ CommandResult LinkEngine::readCommand(const std::filesystem::path& file)
         return stored;
     };
 
-    progressStep_ = 1;
-    setProgress(0, kEepromSize);
-    show(msg(kReadStart) + "  " + msg(kPleaseWait));
-    log(msg(kReadStart));
-    const std::int64_t start = port_.nowMs();
+    const std::int64_t start = beginTransfer(kReadStart, "  ", 1);
 
     CommandResult res{Outcome::Failed, result::kReadTimeout};
     std::string failure; // the port's or the file's own reason, told instead of the protocol's
@@ -210,26 +206,105 @@ CommandResult LinkEngine::readCommand(const std::filesystem::path& file)
         show(failure);
         log(failure);
     } else {
-        switch (res.code) {
-        case result::kReadBadStatus:
-            show(msg(kReadErr4));
-            log(msg(kReadErr4));
-            break;
-        case result::kReadTimeout:
-            show(msg(kReadErr3));
-            log(msg(kReadErr3));
-            break;
-        case result::kReadBadFrame:
-            show(msg(kReadErr2));
-            log(msg(kReadErr2));
-            break;
-        default:
-            break;
-        }
+        reportReadFailure(res);
     }
     if (res.outcome == Outcome::Cancelled)
         log(note(config::kNoteReadCancelled));
     return res;
+}
+
+void LinkEngine::reportReadFailure(const CommandResult& res)
+{
+    if (res.outcome != Outcome::Failed)
+        return;
+    int text = -1;
+    switch (res.code) {
+    case result::kReadBadStatus:
+        text = kReadErr4;
+        break;
+    case result::kReadTimeout:
+        text = kReadErr3;
+        break;
+    case result::kReadBadFrame:
+        text = kReadErr2;
+        break;
+    default:
+        return;
+    }
+    show(msg(text));
+    log(msg(text));
+}
+
+CommandResult LinkEngine::readImage(std::vector<std::uint8_t>& image)
+{
+    image.clear();
+    if (state_ != LinkState::LoaderRunning && state_ != LinkState::ServiceMenu)
+        return {Outcome::Refused, 0};
+    image.reserve(kEepromSize);
+    const BlockSink sink = [&](std::span<const std::uint8_t> block) {
+        if (image.size() + block.size() > static_cast<std::size_t>(kEepromSize))
+            return false;
+        image.insert(image.end(), block.begin(), block.end());
+        return true;
+    };
+    const std::int64_t start = beginTransfer(kReadStart, "  ", 1);
+    CommandResult res{Outcome::Failed, result::kReadTimeout};
+    try {
+        res.code = settings_.method != Method::Loader ? readWithServiceMenu(sink) : readWithLoader(sink);
+        res.outcome = res.code == result::kReadOk ? Outcome::Ok : Outcome::Failed;
+    } catch (const LinkCancelled&) {
+        res.outcome = Outcome::Cancelled;
+    } catch (const LinkPortError& e) {
+        portFailed(e);
+        image.clear();
+        return {Outcome::Failed, res.code};
+    }
+    if (res.outcome == Outcome::Ok && image.size() == static_cast<std::size_t>(kEepromSize)) {
+        show(msg(kReadEnd));
+        log(elapsedText(kReadEnd, start));
+        return res;
+    }
+    image.clear();
+    if (res.outcome == Outcome::Ok)
+        res = {Outcome::Failed, result::kReadTimeout}; // fewer blocks than a whole image
+    reportReadFailure(res);
+    if (res.outcome == Outcome::Cancelled)
+        log(note(config::kNoteReadCancelled));
+    return res;
+}
+
+std::int64_t LinkEngine::beginTransfer(int startMessage, const char* separator, int progressStep)
+{
+    progressStep_ = progressStep;
+    setProgress(0, kEepromSize);
+    show(msg(startMessage) + separator + msg(kPleaseWait));
+    log(msg(startMessage));
+    return port_.nowMs();
+}
+
+std::optional<std::vector<std::uint8_t>> LinkEngine::openImageTransfer(const std::filesystem::path& file,
+                                                                       ImageTransfer kind)
+{
+    const ImageFile source =
+        kind == ImageTransfer::Verify && file.empty() ? ImageFile{} : readImageFile(file);
+    const bool noFile = source.status == ImageFileStatus::Missing ||
+                        source.status == ImageFileStatus::NotRegular ||
+                        source.status == ImageFileStatus::Unreadable;
+    if (kind == ImageTransfer::Verify && (file.empty() || noFile)) {
+        messageBox("Can't verify!!!\nNo file to compare.");
+        return std::nullopt;
+    }
+    if (!source.ok()) {
+        // Only a whole image can go into, or be compared with, the whole EEPROM.
+        log(imageFileReason(file, source, messages_));
+        messageBox(wrongFileText_, "TRQEdit", true);
+        return std::nullopt;
+    }
+    if (kind == ImageTransfer::Write)
+        beginTransfer(kWrStart, "  ", 1);
+    else
+        beginTransfer(kVerifytart, " ", 1);
+    return source.data;
 }
 
 CommandResult LinkEngine::writeCommand(const std::filesystem::path& file)
@@ -237,17 +312,10 @@ CommandResult LinkEngine::writeCommand(const std::filesystem::path& file)
     if (state_ != LinkState::LoaderRunning && state_ != LinkState::ServiceMenu)
         return {Outcome::Refused, 0};
     linkFile_ = file;
-    const ImageFile source = readImageFile(file);
-    if (!source.ok()) {
-        log(imageFileReason(file, source, messages_));
-        messageBox(wrongFileText_, "TRQEdit", true);
+    const auto source = openImageTransfer(file, ImageTransfer::Write);
+    if (!source)
         return {Outcome::Refused, 0};
-    }
-    const std::vector<std::uint8_t>& image = source.data;
-    progressStep_ = 1;
-    setProgress(0, kEepromSize);
-    show(msg(kWrStart) + "  " + msg(kPleaseWait));
-    log(msg(kWrStart));
+    const std::vector<std::uint8_t>& image = *source;
     const std::int64_t start = port_.nowMs();
 
     CommandResult res{Outcome::Failed, result::kWriteAborted};
@@ -276,23 +344,10 @@ CommandResult LinkEngine::verifyCommand()
 {
     if (state_ != LinkState::LoaderRunning && state_ != LinkState::ServiceMenu)
         return {Outcome::Refused, 0};
-    const ImageFile source = linkFile_.empty() ? ImageFile{} : readImageFile(linkFile_);
-    if (source.status == ImageFileStatus::Missing || source.status == ImageFileStatus::NotRegular ||
-        source.status == ImageFileStatus::Unreadable) {
-        messageBox("Can't verify!!!\nNo file to compare.");
+    const auto source = openImageTransfer(linkFile_, ImageTransfer::Verify);
+    if (!source)
         return {Outcome::Refused, 0};
-    }
-    if (!source.ok()) {
-        // Only a whole image can be compared with the whole EEPROM.
-        log(imageFileReason(linkFile_, source, messages_));
-        messageBox(wrongFileText_, "TRQEdit", true);
-        return {Outcome::Refused, 0};
-    }
-    const std::vector<std::uint8_t>& image = source.data;
-    progressStep_ = 1;
-    setProgress(0, kEepromSize);
-    show(msg(kVerifytart) + " " + msg(kPleaseWait));
-    log(msg(kVerifytart));
+    const std::vector<std::uint8_t>& image = *source;
 
     CommandResult res{Outcome::Failed, result::kVerifyTimeout};
     try {
@@ -334,10 +389,7 @@ CommandResult LinkEngine::clearCommand()
     if (state_ != LinkState::LoaderRunning)
         return {Outcome::Refused, 0};
     verifyEnabled_ = false;
-    progressStep_ = 64;
-    setProgress(0, kEepromSize);
-    show(msg(kClearStart) + " " + msg(kPleaseWait));
-    log(msg(kClearStart));
+    beginTransfer(kClearStart, " ", 64);
     bool ok = false;
     try {
         ok = clearWithLoader();

@@ -1,16 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+// The link's settings (one definition, in config/link_settings.h) and the
+// speed codes of the protocol.
+
+#include "config/link_settings.h"
+
 #include <array>
-#include <filesystem>
-#include <string>
 
 namespace trq::link {
 
-// Receiver model (the configuration's Tuner item index).
-enum class Tuner : int { TRB2100 = 0, TRQ4200 = 1 };
-// Transfer method (the configuration's Method item index).
-enum class Method : int { Loader = 0, ServiceMenu = 1 };
+using config::LinkSettings;
+using config::Method;
+using config::Tuner;
 
 struct SpeedEntry {
     int baud;
@@ -26,18 +28,5 @@ inline constexpr std::array<SpeedEntry, 4> kSpeedTable{{
     {57600, "1D", 0x1D, "57600"},
     {115200, "f", 0x0F, "115200"},
 }};
-
-// The largest pause unit, as the configuration allows it; the engine holds
-// any other value to 0..kMaxDelayMs.
-inline constexpr int kMaxDelayMs = 999;
-
-struct LinkSettings {
-    Tuner tuner = Tuner::TRQ4200;
-    Method method = Method::Loader;  // always Loader for the TRB2100
-    int baudIndex = 3;               // 0..3, see kSpeedTable
-    int delayMs = 2;                 // pause unit of the link
-    std::filesystem::path loaderDir; // folder of load2100.ldr / load4200.ldr
-    std::string portText = "COM1";   // shown in "COM1 opened."
-};
 
 } // namespace trq::link

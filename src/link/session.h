@@ -10,14 +10,34 @@
 #include "config/options.h"
 #include "link/engine.h"
 #include "link/image_check.h"
+#include "link/receiver_backup.h"
 
+#include <chrono>
+#include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace trq::link {
 
 enum class Operation { Read, Write, Verify, Clear };
+
+// What keeps a write or a clear from losing the receiver's settings.
+struct TransferSafety {
+    // Before a write or a clear the receiver's EEPROM is saved in
+    // `backupFolder` (the image read earlier in the connection, else read
+    // first); nothing is written when that fails.
+    bool backup = true;
+    std::filesystem::path backupFolder; // empty: the program's Backups folder
+    int backupsKept = kBackupsKept;
+    // After a write that succeeded the EEPROM is read back and compared
+    // with the file written, as Verify does.
+    bool verifyAfterWrite = true;
+    // The time a backup is named after (the system clock when not set).
+    std::function<std::chrono::system_clock::time_point()> clock;
+};
 
 // Everything a session needs besides its port and its callbacks.
 struct SessionSetup {
@@ -25,6 +45,7 @@ struct SessionSetup {
     LinkMessages messages;
     std::string wrongFileText = "Wrong file!!!"; // message-table entry 6
     ImageCheckTexts imageCheck;                  // the warning about an invalid image
+    TransferSafety safety;
 };
 
 // The link settings of an option set: port, speed, delay, model and method;
@@ -38,7 +59,8 @@ std::optional<LinkSettings> settingsFromOptions(const config::OptionSet& options
 LinkMessages languageLinkMessages(const std::string& language);
 
 // The settings above with the link messages and the "Wrong file!!!" text of
-// the option set's language (English when it has no language file).
+// the option set's language (English when it has no language file), and the
+// backup and verify options (the program's Backups folder).
 std::optional<SessionSetup> sessionSetup(const config::OptionSet& options, std::string* error = nullptr);
 
 class LinkSession {
@@ -67,8 +89,15 @@ public:
 
     Outcome connect();
     // One operation on the connected receiver. Verify compares with `file`
-    // when it is given, else with the file of the last read or write.
+    // when it is given, else with the file of the last read or write. A
+    // write or a clear first backs up the receiver (when the setup asks
+    // for it): when no backup can be made, nothing is written and the
+    // outcome is Refused. A write is then verified (when asked for); a
+    // difference makes it Failed. After a write or clear that did not
+    // succeed, a message names the backup.
     CommandResult run(Operation op, const std::filesystem::path& file = {});
+    // The backup made for the last write or clear; empty when none was.
+    const std::filesystem::path& lastBackup() const { return lastBackup_; }
     // Goodbye bytes (when the boot monitor was reached) and the port closed.
     void close();
 
@@ -79,11 +108,25 @@ public:
 
 private:
     void report(const MessageBox& box);
+    void log(const std::string& line);
+    bool ready() const;
+    // Saves the receiver's current EEPROM as a backup; false (told) when it
+    // cannot be read or saved.
+    bool backUpReceiver();
+    CommandResult writeSafely(const std::filesystem::path& file);
+    CommandResult clearSafely();
+    // After a write or clear that did not succeed: the backup named.
+    void tellBackupKept(const std::string& firstLine);
 
     LinkCallbacks callbacks_;
     LinkEngine engine_;
     std::string wrongFileText_;
     ImageCheckTexts imageCheckTexts_;
+    TransferSafety safety_;
+    // The receiver's EEPROM as last read in this connection; none when a
+    // write or clear may have changed it since.
+    std::optional<std::vector<std::uint8_t>> receiverImage_;
+    std::filesystem::path lastBackup_;
 };
 
 } // namespace trq::link

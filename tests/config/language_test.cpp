@@ -15,7 +15,7 @@ TEST(LanguageKeys, FourteenSectionsWithTheirKeyCounts)
 {
     const std::pair<const char*, std::size_t> counts[] = {
         {"Global", 10}, {"Dialogs", 14}, {"ChTpWnd", 15}, {"Menu", 64},   {"TpGrid", 9},
-        {"Config", 19}, {"Find", 9},     {"Eeprom", 62},  {"ChEdit", 8},  {"Export", 5},
+        {"Config", 21}, {"Find", 9},     {"Eeprom", 67},  {"ChEdit", 8},  {"Export", 5},
         {"Import", 13}, {"BaseCh", 19},  {"Lyngsat", 7},  {"Compare", 17}};
     std::size_t total = 0;
     for (auto [section, n] : counts) {
@@ -23,7 +23,7 @@ TEST(LanguageKeys, FourteenSectionsWithTheirKeyCounts)
         total += n;
     }
     EXPECT_EQ(languageKeys().size(), total);
-    EXPECT_EQ(total, 271u);
+    EXPECT_EQ(total, 278u);
 
     std::set<std::pair<std::string, std::string>> seen;
     for (const LanguageKey& k : languageKeys())

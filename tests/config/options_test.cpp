@@ -20,6 +20,7 @@ TEST(OptionSetLoad, NoFileGivesTheDefaults)
     EXPECT_EQ(o.cfgMethod, 0); // Loader
     EXPECT_FALSE(o.cfgSid || o.cfgTid || o.cfgNid || o.cfgEcmPid || o.cfgAVpid);
     EXPECT_TRUE(o.chSave && o.chSelect && o.chWarn);
+    EXPECT_TRUE(o.chBackup && o.chVerify); // a write is backed up and verified unless the user says no
     EXPECT_FALSE(o.chImport || o.chAuto);
     EXPECT_EQ(o.cfgLanguage, "English");
 }
@@ -29,6 +30,7 @@ TEST(OptionSetLoad, ReadsEveryKey)
     Profile p = Profile::fromText("[RWopts]\nPort=5\nBaudRate=0\nDelay=15\nTuner=1\nMethod=1\n"
                                   "[Hex]\nSID=1\nTID=1\nNID=1\nECM=1\nAVPid=1\n"
                                   "[Opts]\nSaveInalid=0\nSelectFile=0\nImportNr=1\nAutoCh=1\nWarning=0\n"
+                                  "Backup=0\nVerifyWrite=0\n"
                                   "[Language]\nLang=Polski\n");
     OptionSet o = loadOptionSet(p);
     EXPECT_EQ(o.cfgPort, 4);
@@ -37,6 +39,7 @@ TEST(OptionSetLoad, ReadsEveryKey)
     EXPECT_EQ(o.cfgMethod, 1);
     EXPECT_TRUE(o.cfgSid && o.cfgTid && o.cfgNid && o.cfgEcmPid && o.cfgAVpid);
     EXPECT_FALSE(o.chSave || o.chSelect || o.chWarn);
+    EXPECT_FALSE(o.chBackup || o.chVerify);
     EXPECT_TRUE(o.chImport && o.chAuto);
     EXPECT_EQ(o.cfgLanguage, "Polski");
 }
@@ -97,13 +100,15 @@ TEST(OptionSetSave, WritesTheKeysInTheirFormsAndReadsBackEqual)
     o.cfgTid = true;
     o.chSave = false;
     o.chAuto = true;
+    o.chVerify = false;
     o.cfgLanguage = "Deutsch";
     Profile p;
     ASSERT_TRUE(saveOptionSet(p, o));
     EXPECT_EQ(p.toText(), "[RWopts]\nPort=3\nBaudRate=1\nTuner=1\nMethod=1\nDelay=7\n\n"
                           "[Hex]\nSID=0\nTID=1\nNID=0\nECM=0\nAVPid=0\n\n"
                           "[Language]\nLang=Deutsch\n\n"
-                          "[Opts]\nSaveInalid=0\nSelectFile=1\nImportNr=0\nAutoCh=1\nWarning=1\n");
+                          "[Opts]\nSaveInalid=0\nSelectFile=1\nImportNr=0\nAutoCh=1\nWarning=1\nBackup=1\n"
+                          "VerifyWrite=0\n");
     EXPECT_EQ(loadOptionSet(p), o);
 }
 
@@ -203,8 +208,8 @@ TEST(LinkSettings, DerivedFromTheDefaults)
     EXPECT_EQ(s->baudIndex, 3);
     EXPECT_EQ(s->baudRate, 115200);
     EXPECT_EQ(s->delayMs, 2);
-    EXPECT_EQ(s->tuner, kTunerTrq4200);
-    EXPECT_EQ(s->method, kMethodLoader);
+    EXPECT_EQ(s->tuner, Tuner::TRQ4200);
+    EXPECT_EQ(s->method, Method::Loader);
 }
 
 TEST(LinkSettings, MapsEachChoice)
@@ -220,10 +225,10 @@ TEST(LinkSettings, MapsEachChoice)
         EXPECT_EQ(s->baudRate, kBaudRates[static_cast<std::size_t>(i)]);
         EXPECT_EQ(s->portNumber, 5);
         EXPECT_EQ(s->delayMs, 0);
-        EXPECT_EQ(s->method, kMethodServiceMenu);
+        EXPECT_EQ(s->method, Method::ServiceMenu);
     }
     o.cfgTuner = kTunerTrb2100;
-    EXPECT_EQ(linkSettings(o)->method, kMethodLoader);
+    EXPECT_EQ(linkSettings(o)->method, Method::Loader);
 }
 
 TEST(LinkSettings, RefusesMissingChoicesAndBadDelay)

@@ -138,7 +138,8 @@ private slots:
             QVERIFY2(!box->isChecked(), qPrintable(box->objectName()));
         }
         for (QCheckBox* box : {child<QCheckBox>(cfg(), "chSave"), child<QCheckBox>(cfg(), "chSelect"),
-                               child<QCheckBox>(cfg(), "chWarn")}) {
+                               child<QCheckBox>(cfg(), "chWarn"), child<QCheckBox>(cfg(), "chBackup"),
+                               child<QCheckBox>(cfg(), "chVerify")}) {
             QVERIFY2(box->isChecked(), qPrintable(box->objectName()));
         }
         QCOMPARE(child<QComboBox>(cfg(), "cfgLanguage")->currentText(), QStringLiteral("English"));
@@ -158,6 +159,42 @@ private slots:
         QCOMPARE(p.readInteger("RWopts", "Port", 0), 1);
         QCOMPARE(p.readInteger("RWopts", "BaudRate", 0), 3);
         QCOMPARE(p.readString("Language", "Lang"), std::string("English"));
+    }
+
+    // The backup and the verify around a write are options of the Options
+    // group: unticked with the mouse, kept in section Opts, shown again.
+    void backupAndVerifyOptionsAreKept()
+    {
+        shipLanguages();
+        startProgram();
+        openConfig();
+        QCOMPARE(child<QCheckBox>(cfg(), "chBackup")->text(),
+                 QStringLiteral("Back up the receiver before writing"));
+        QCOMPARE(child<QCheckBox>(cfg(), "chVerify")->text(), QStringLiteral("Verify after writing"));
+        QCOMPARE(child<QCheckBox>(cfg(), "chBackup")->parentWidget(), child<QGroupBox>(cfg(), "grOpts"));
+        QCOMPARE(child<QCheckBox>(cfg(), "chVerify")->parentWidget(), child<QGroupBox>(cfg(), "grOpts"));
+        // The mouse on one, the keyboard on the next: Tab moves from the
+        // backup to the verify option, Space ticks it off.
+        QApplication::setActiveWindow(&cfg());
+        click(child<QCheckBox>(cfg(), "chBackup"));
+        QTRY_COMPARE(QApplication::focusWidget(), child<QCheckBox>(cfg(), "chBackup"));
+        QTest::keyClick(child<QCheckBox>(cfg(), "chBackup"), Qt::Key_Tab);
+        QTRY_COMPARE(QApplication::focusWidget(), child<QCheckBox>(cfg(), "chVerify"));
+        QTest::keyClick(child<QCheckBox>(cfg(), "chVerify"), Qt::Key_Space);
+        click(child<QPushButton>(cfg(), "bOk"));
+        QVERIFY(!cfg().isVisible());
+        config::Profile p = config::Profile::fromFile(iniPath().toStdString());
+        QCOMPARE(p.readInteger("Opts", "Backup", -1), 0);
+        QCOMPARE(p.readInteger("Opts", "VerifyWrite", -1), 0);
+        QVERIFY(!form().options().chBackup && !form().options().chVerify);
+        openConfig();
+        QVERIFY(!child<QCheckBox>(cfg(), "chBackup")->isChecked() &&
+                !child<QCheckBox>(cfg(), "chVerify")->isChecked());
+        click(child<QCheckBox>(cfg(), "chBackup"));
+        click(child<QPushButton>(cfg(), "bOk"));
+        p = config::Profile::fromFile(iniPath().toStdString());
+        QCOMPARE(p.readInteger("Opts", "Backup", -1), 1);
+        QVERIFY(form().options().chBackup && !form().options().chVerify);
     }
 
     void trb2100ShowsLoaderDisabledAndSavesMethodZero()
@@ -358,6 +395,8 @@ private slots:
         QCOMPARE(form().findChild<QMenu*>(QStringLiteral("mFile"))->title().remove(QLatin1Char('&')),
                  QStringLiteral("Plik"));
         QCOMPARE(child<QCheckBox>(cfg(), "chWarn")->text(), QStringLiteral("Pokazuj ostrzeżenia"));
+        QCOMPARE(child<QCheckBox>(cfg(), "chBackup")->text(),
+                 QStringLiteral("Twórz kopię zapasową odbiornika przed zapisem"));
         QCOMPARE(cfg().windowTitle(), QStringLiteral("Konfiguracja"));
         QCOMPARE(form().statusPanel(1)->text(), QStringLiteral("Zaznaczone: 0"));
         QCOMPARE(form().statusPanel(2)->text(), QStringLiteral("Kanały: 0"));

@@ -4,6 +4,7 @@
 // cancel, and the main window's way in and out of it.
 #include "config/language.h"
 #include "gui/common/captions.h"
+#include "gui/compare/compare_window.h"
 #include "gui/editors/editor_windows.h"
 #include "gui/link/ee_form.h"
 #include "gui/main/main_window.h"
@@ -17,6 +18,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLayout>
 #include <QMenu>
@@ -27,6 +29,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+#include <limits>
 #include <memory>
 #include <random>
 
@@ -90,6 +93,45 @@ QString clippedCaptions(const QWidget& window)
     return clipped.join(QLatin1Char(' '));
 }
 
+// The window's controls, found by the object names its texts and the tests
+// know them by.
+template <class T> T* named(const QObject& window, const char* name)
+{
+    T* control = window.findChild<T*>(QLatin1String(name));
+    if (control == nullptr)
+        qFatal("The Read/Write window has no control %s", name);
+    return control;
+}
+
+struct EEControls {
+    QLabel* Info;
+    QProgressBar* Progress;
+    QPlainTextEdit* Details;
+    QPushButton *bConnect, *bVerify, *bRead, *bWrite, *bConfig, *bDetails, *bCancel;
+    QToolButton* bPop;
+    QMenu* Popup;
+    QAction *pClear, *pRestore, *pCompare;
+};
+
+EEControls ui(const TEEForm& form)
+{
+    return {named<QLabel>(form, "Info"),
+            named<QProgressBar>(form, "Progress"),
+            named<QPlainTextEdit>(form, "Details"),
+            named<QPushButton>(form, "bConnect"),
+            named<QPushButton>(form, "bVerify"),
+            named<QPushButton>(form, "bRead"),
+            named<QPushButton>(form, "bWrite"),
+            named<QPushButton>(form, "bConfig"),
+            named<QPushButton>(form, "bDetails"),
+            named<QPushButton>(form, "bCancel"),
+            named<QToolButton>(form, "bPop"),
+            named<QMenu>(form, "Popup"),
+            named<QAction>(form, "pClear"),
+            named<QAction>(form, "pRestore"),
+            named<QAction>(form, "pCompare")};
+}
+
 QByteArray eeprom(const sim::ReceiverSim& rx)
 {
     const auto e = rx.eeprom();
@@ -116,6 +158,8 @@ private:
     QString documentFile_;
     bool documentModified_ = false;
     int saves_ = 0;
+    // What "Compare with receiver" handed to the main window: image, name.
+    QList<std::pair<QByteArray, QString>> compared_;
 
     QString path(const QString& name) const { return home_->filePath(name); }
 
@@ -138,6 +182,12 @@ private:
             documentModified_ = false;
             return writeFile(documentFile_, typicalImage());
         };
+        host.compareWithImage = [this](std::span<const std::uint8_t> image, const QString& name) {
+            compared_.append({QByteArray(reinterpret_cast<const char*>(image.data()),
+                                         static_cast<qsizetype>(image.size())),
+                              name});
+            return true;
+        };
         form_->setHost(std::move(host));
         attachPort(*form_);
     }
@@ -157,23 +207,48 @@ private:
         QTest::mouseClick(button, Qt::LeftButton);
     }
 
-    QStringList log() const { return form_->Details->toPlainText().split(QLatin1Char('\n')); }
+    QStringList log() const { return ui(*form_).Details->toPlainText().split(QLatin1Char('\n')); }
 
     // Opens the window and connects; the loader runs afterwards.
     void openAndConnect()
     {
         form_->show();
         QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
-        click(form_->bConnect);
-        QTRY_VERIFY_WITH_TIMEOUT(form_->bVerify->isVisible(), kWait);
-        QTRY_VERIFY_WITH_TIMEOUT(form_->bRead->isEnabled(), kWait);
+        click(ui(*form_).bConnect);
+        QTRY_VERIFY_WITH_TIMEOUT(ui(*form_).bVerify->isVisible(), kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(ui(*form_).bRead->isEnabled(), kWait);
     }
 
     void closeWindow()
     {
-        click(form_->bCancel);
+        click(ui(*form_).bCancel);
         QTRY_VERIFY_WITH_TIMEOUT(!form_->isVisible(), kWait);
         QVERIFY(!form_->sessionActive());
+    }
+
+    // Opens the Write button's menu with the mouse and clicks `item` in it.
+    void clickPopupItem(QAction* item)
+    {
+        click(ui(*form_).bPop);
+        QTRY_VERIFY_WITH_TIMEOUT(ui(*form_).Popup->isVisible(), kWait);
+        QVERIFY(item->isEnabled());
+        QTest::mouseClick(ui(*form_).Popup, Qt::LeftButton, {},
+                          ui(*form_).Popup->actionGeometry(item).center());
+    }
+
+    // Every request made of the dialogs, for a failure's message.
+    QString requestsText() const
+    {
+        QStringList texts;
+        for (const auto& r : dialogs_->requests())
+            texts << QString::number(static_cast<int>(r.kind)) + QLatin1Char(':') + r.text;
+        return texts.join(QLatin1String(" | ")) + QLatin1String(" || ") + log().join(QLatin1String(" / "));
+    }
+
+    // The backups in the program's Backups folder, oldest first.
+    QStringList backups() const
+    {
+        return QDir(path(QStringLiteral("Backups"))).entryList(QDir::Files, QDir::Name);
     }
 
 private slots:
@@ -194,6 +269,11 @@ private slots:
         writeFile(path(QStringLiteral("load2100.ldr")), raw);
         options_ = config::OptionSet{};
         options_.cfgDelay = "1";
+        // The transfers themselves; the backup before a write and the verify
+        // after it have tests of their own (safetyNet...).
+        options_.chBackup = false;
+        options_.chVerify = false;
+        compared_.clear();
         documentFile_.clear();
         documentModified_ = false;
         saves_ = 0;
@@ -227,31 +307,32 @@ private slots:
 
         // Ready to connect.
         QCOMPARE(form_->windowTitle(), QStringLiteral("Read/Write Settings"));
-        QCOMPARE(form_->Info->text(), QStringLiteral("Turn off receiver by unplugging from main power."));
-        QVERIFY(fitsItsContents(*form_, *form_->bCancel));
+        QCOMPARE(ui(*form_).Info->text(), QStringLiteral("Turn off receiver by unplugging from main power."));
+        QVERIFY(fitsItsContents(*form_, *ui(*form_).bCancel));
         const int shortHeight = form_->height();
-        QVERIFY(form_->bConnect->isVisible() && form_->bConnect->isEnabled());
-        QVERIFY(form_->bConfig->isVisible());
-        QVERIFY(!form_->bDetails->isVisible() && !form_->bVerify->isVisible());
-        QVERIFY(!form_->bRead->isEnabled() && !form_->bWrite->isEnabled() && !form_->bPop->isEnabled());
-        QVERIFY(!form_->Details->isVisible());
+        QVERIFY(ui(*form_).bConnect->isVisible() && ui(*form_).bConnect->isEnabled());
+        QVERIFY(ui(*form_).bConfig->isVisible());
+        QVERIFY(!ui(*form_).bDetails->isVisible() && !ui(*form_).bVerify->isVisible());
+        QVERIFY(!ui(*form_).bRead->isEnabled() && !ui(*form_).bWrite->isEnabled() &&
+                !ui(*form_).bPop->isEnabled());
+        QVERIFY(!ui(*form_).Details->isVisible());
 
         // Connecting: nothing else to click but Cancel and Details.
-        click(form_->bConnect);
-        QVERIFY(!form_->bConnect->isEnabled());
-        QVERIFY(!form_->bConfig->isVisible() && form_->bDetails->isVisible());
-        QVERIFY(!form_->bRead->isEnabled());
-        click(form_->bDetails);
-        QVERIFY(form_->Details->isVisible());
+        click(ui(*form_).bConnect);
+        QVERIFY(!ui(*form_).bConnect->isEnabled());
+        QVERIFY(!ui(*form_).bConfig->isVisible() && ui(*form_).bDetails->isVisible());
+        QVERIFY(!ui(*form_).bRead->isEnabled());
+        click(ui(*form_).bDetails);
+        QVERIFY(ui(*form_).Details->isVisible());
         QCOMPARE(form_->height(), shortHeight + TEEForm::kLogHeight + form_->layout()->spacing());
-        QVERIFY(fitsItsContents(*form_, *form_->Details));
+        QVERIFY(fitsItsContents(*form_, *ui(*form_).Details));
 
         // Connected, the loader running.
-        QTRY_VERIFY_WITH_TIMEOUT(form_->bRead->isEnabled(), kWait);
-        QCOMPARE(form_->Info->text(), QStringLiteral("Loader works OK."));
-        QVERIFY(form_->bWrite->isEnabled() && form_->bPop->isEnabled());
-        QVERIFY(!form_->bConnect->isVisible());
-        QVERIFY(form_->bVerify->isVisible() && !form_->bVerify->isEnabled());
+        QTRY_VERIFY_WITH_TIMEOUT(ui(*form_).bRead->isEnabled(), kWait);
+        QCOMPARE(ui(*form_).Info->text(), QStringLiteral("Loader works OK."));
+        QVERIFY(ui(*form_).bWrite->isEnabled() && ui(*form_).bPop->isEnabled());
+        QVERIFY(!ui(*form_).bConnect->isVisible());
+        QVERIFY(ui(*form_).bVerify->isVisible() && !ui(*form_).bVerify->isEnabled());
         QVERIFY(log().contains(QStringLiteral("COM1 opened.")));
         QVERIFY(log().contains(QStringLiteral("Command mode enabled.")));
         QVERIFY(log().contains(QStringLiteral("Baud rate set to 115200")));
@@ -261,8 +342,9 @@ private slots:
         const QString out = path(QStringLiteral("out.bin"));
         dialogs_->pushText(out);
         dialogs_->push(DialogAnswer::No); // not opened in the editor
-        click(form_->bRead);
-        QVERIFY(!form_->bRead->isEnabled() && !form_->bWrite->isEnabled() && !form_->bPop->isEnabled());
+        click(ui(*form_).bRead);
+        QVERIFY(!ui(*form_).bRead->isEnabled() && !ui(*form_).bWrite->isEnabled() &&
+                !ui(*form_).bPop->isEnabled());
         QTRY_VERIFY_WITH_TIMEOUT(dialogs_->allAnswered(), kWait);
         const auto& save = dialogs_->requests().at(0);
         QCOMPARE(save.kind, Kind::SaveFile);
@@ -273,39 +355,40 @@ private slots:
         QCOMPARE(dialogs_->requests().at(1).kind, Kind::Message);
         QVERIFY(dialogs_->requests().at(1).text.endsWith(out));
         QCOMPARE(readFile(out), image);
-        QCOMPARE(form_->Info->text(), QStringLiteral("Reading complete."));
+        QCOMPARE(ui(*form_).Info->text(), QStringLiteral("Reading complete."));
         QVERIFY(log().contains(QStringLiteral("Reading started...")));
         QVERIFY(log().last().startsWith(QStringLiteral("Reading complete.  Time: 0 min ")));
-        QCOMPARE(form_->Progress->value(), form_->Progress->maximum());
-        QCOMPARE(form_->Progress->text(), QStringLiteral("100%"));
-        QCOMPARE(form_->bCancel->text().remove(QLatin1Char('&')), QStringLiteral("OK"));
+        QCOMPARE(ui(*form_).Progress->value(), ui(*form_).Progress->maximum());
+        QCOMPARE(ui(*form_).Progress->text(), QStringLiteral("100%"));
+        QCOMPARE(ui(*form_).bCancel->text().remove(QLatin1Char('&')), QStringLiteral("OK"));
         QCOMPARE(form_->linkFileName(), out);
-        QVERIFY(form_->bRead->isEnabled() && form_->bVerify->isEnabled());
+        QVERIFY(ui(*form_).bRead->isEnabled() && ui(*form_).bVerify->isEnabled());
 
         // Verify compares with the file just read.
-        click(form_->bVerify);
-        QTRY_COMPARE_WITH_TIMEOUT(form_->Info->text(), QStringLiteral("Verify complete."), kWait);
-        QTRY_VERIFY_WITH_TIMEOUT(form_->bVerify->isEnabled(), kWait);
+        click(ui(*form_).bVerify);
+        QTRY_COMPARE_WITH_TIMEOUT(ui(*form_).Info->text(), QStringLiteral("Verify complete."), kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(ui(*form_).bVerify->isEnabled(), kWait);
         QByteArray changed = image;
         changed[0x7FFF] = static_cast<char>(changed[0x7FFF] ^ 1);
         setEeprom(*rx_, changed);
-        click(form_->bVerify);
-        QTRY_COMPARE_WITH_TIMEOUT(form_->Info->text(), QStringLiteral("EEPROM different at address 7FFF !!!"),
-                                  kWait);
+        click(ui(*form_).bVerify);
+        QTRY_COMPARE_WITH_TIMEOUT(ui(*form_).Info->text(),
+                                  QStringLiteral("EEPROM different at address 7FFF !!!"), kWait);
         QVERIFY(log().contains(QStringLiteral("EEPROM different at address 7FFF !!!")));
 
         // Closing takes the receiver out of its mode and closes the port.
-        QTRY_VERIFY_WITH_TIMEOUT(form_->bVerify->isEnabled(), kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(ui(*form_).bVerify->isEnabled(), kWait);
         closeWindow();
         QVERIFY(rx_->received().ends_with("0\r0\n"));
-        QVERIFY(form_->bConnect->isVisibleTo(form_.get()) && !form_->bVerify->isVisibleTo(form_.get()));
+        QVERIFY(ui(*form_).bConnect->isVisibleTo(form_.get()) &&
+                !ui(*form_).bVerify->isVisibleTo(form_.get()));
 
         // The next opening starts again at the beginning.
         form_->show();
-        QVERIFY(form_->bConnect->isEnabled() && form_->bConfig->isVisible());
-        QVERIFY(!form_->bRead->isEnabled());
-        QCOMPARE(form_->bCancel->text().remove(QLatin1Char('&')), QStringLiteral("Cancel"));
-        QVERIFY(form_->Details->toPlainText().isEmpty());
+        QVERIFY(ui(*form_).bConnect->isEnabled() && ui(*form_).bConfig->isVisible());
+        QVERIFY(!ui(*form_).bRead->isEnabled());
+        QCOMPARE(ui(*form_).bCancel->text().remove(QLatin1Char('&')), QStringLiteral("Cancel"));
+        QVERIFY(ui(*form_).Details->toPlainText().isEmpty());
         form_->reject();
         QVERIFY(!form_->isVisible());
     }
@@ -318,17 +401,17 @@ private slots:
         const QString src = path(QStringLiteral("src.bin"));
         writeFile(src, typicalImage());
         dialogs_->pushText(src);
-        click(form_->bWrite);
+        click(ui(*form_).bWrite);
         QCOMPARE(dialogs_->requests().at(0).kind, Kind::OpenFile);
         QCOMPARE(dialogs_->requests().at(0).file.filter,
                  QStringLiteral("TRQ4200 Settings (*.bin)|*.bin|All files (*.*)|*.*"));
-        QTRY_COMPARE_WITH_TIMEOUT(form_->Info->text(), QStringLiteral("Writting finished OK"), kWait);
+        QTRY_COMPARE_WITH_TIMEOUT(ui(*form_).Info->text(), QStringLiteral("Writting finished OK"), kWait);
         QCOMPARE(eeprom(*rx_), typicalImage());
         QVERIFY(log().last().startsWith(QStringLiteral("Writting finished OK  Time: 0 min ")));
-        QTRY_VERIFY_WITH_TIMEOUT(form_->bVerify->isEnabled(), kWait);
-        click(form_->bVerify);
-        QTRY_COMPARE_WITH_TIMEOUT(form_->Info->text(), QStringLiteral("Verify complete."), kWait);
-        QTRY_VERIFY_WITH_TIMEOUT(form_->bVerify->isEnabled(), kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(ui(*form_).bVerify->isEnabled(), kWait);
+        click(ui(*form_).bVerify);
+        QTRY_COMPARE_WITH_TIMEOUT(ui(*form_).Info->text(), QStringLiteral("Verify complete."), kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(ui(*form_).bVerify->isEnabled(), kWait);
         closeWindow();
     }
 
@@ -345,7 +428,7 @@ private slots:
         const QString shortFile = path(QStringLiteral("short.bin"));
         writeFile(shortFile, typicalImage().left(0x7FFF));
         dialogs_->pushText(shortFile);
-        click(form_->bWrite);
+        click(ui(*form_).bWrite);
         QCOMPARE(dialogs_->requests().last().text, QStringLiteral("Wrong file!!!"));
         QCOMPARE(dialogs_->requests().last().icon, DialogIcon::Error);
 
@@ -355,19 +438,19 @@ private slots:
         writeFile(bad, broken);
         dialogs_->pushText(bad);
         dialogs_->push(DialogAnswer::No);
-        click(form_->bWrite);
+        click(ui(*form_).bWrite);
         QCOMPARE(dialogs_->requests().last().icon, DialogIcon::Warning);
         QVERIFY(dialogs_->requests().last().text.contains(QStringLiteral("not a valid settings image")));
-        QVERIFY(form_->bWrite->isEnabled());
+        QVERIFY(ui(*form_).bWrite->isEnabled());
         QCOMPARE(eeprom(*rx_), before);
         QVERIFY(rx_->received().find('W') == std::string::npos);
 
         dialogs_->pushText(bad);
         dialogs_->push(DialogAnswer::Yes);
-        click(form_->bWrite);
-        QTRY_COMPARE_WITH_TIMEOUT(form_->Info->text(), QStringLiteral("Writting finished OK"), kWait);
+        click(ui(*form_).bWrite);
+        QTRY_COMPARE_WITH_TIMEOUT(ui(*form_).Info->text(), QStringLiteral("Writting finished OK"), kWait);
         QCOMPARE(eeprom(*rx_), broken);
-        QTRY_VERIFY_WITH_TIMEOUT(form_->bWrite->isEnabled(), kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(ui(*form_).bWrite->isEnabled(), kWait);
         closeWindow();
     }
 
@@ -384,18 +467,18 @@ private slots:
         openAndConnect();
 
         dialogs_->push(DialogAnswer::Cancel);
-        click(form_->bWrite);
+        click(ui(*form_).bWrite);
         QCOMPARE(dialogs_->requests().last().text, QStringLiteral("Save changes?"));
         QCOMPARE(saves_, 0);
-        QVERIFY(form_->bWrite->isEnabled());
+        QVERIFY(ui(*form_).bWrite->isEnabled());
 
         dialogs_->push(DialogAnswer::Yes);
-        click(form_->bWrite);
+        click(ui(*form_).bWrite);
         QCOMPARE(saves_, 1);
-        QTRY_COMPARE_WITH_TIMEOUT(form_->Info->text(), QStringLiteral("Writting finished OK"), kWait);
+        QTRY_COMPARE_WITH_TIMEOUT(ui(*form_).Info->text(), QStringLiteral("Writting finished OK"), kWait);
         QCOMPARE(eeprom(*rx_), typicalImage());
         QCOMPARE(form_->linkFileName(), documentFile_);
-        QTRY_VERIFY_WITH_TIMEOUT(form_->bWrite->isEnabled(), kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(ui(*form_).bWrite->isEnabled(), kWait);
         closeWindow();
     }
 
@@ -408,11 +491,11 @@ private slots:
         const QByteArray before = eeprom(*rx_);
         const std::size_t sentBefore = rx_->received().size();
         auto clickClear = [this] {
-            click(form_->bPop);
-            QTRY_VERIFY_WITH_TIMEOUT(form_->Popup->isVisible(), kWait);
-            const QRect item = form_->Popup->actionGeometry(form_->pClear);
-            QCOMPARE(form_->pClear->text(), QStringLiteral("Clear"));
-            QTest::mouseClick(form_->Popup, Qt::LeftButton, {}, item.center());
+            click(ui(*form_).bPop);
+            QTRY_VERIFY_WITH_TIMEOUT(ui(*form_).Popup->isVisible(), kWait);
+            const QRect item = ui(*form_).Popup->actionGeometry(ui(*form_).pClear);
+            QCOMPARE(ui(*form_).pClear->text(), QStringLiteral("Clear"));
+            QTest::mouseClick(ui(*form_).Popup, Qt::LeftButton, {}, item.center());
         };
         // Asked first, No by default: No leaves the receiver alone.
         dialogs_->push(DialogAnswer::No);
@@ -424,14 +507,14 @@ private slots:
         QTest::qWait(200);
         QCOMPARE(rx_->received().size(), sentBefore);
         QCOMPARE(eeprom(*rx_), before);
-        QVERIFY(form_->bRead->isEnabled());
+        QVERIFY(ui(*form_).bRead->isEnabled());
         dialogs_->push(DialogAnswer::Yes);
         clickClear();
-        QTRY_COMPARE_WITH_TIMEOUT(form_->Info->text(), QStringLiteral("Clear complete."), kWait);
+        QTRY_COMPARE_WITH_TIMEOUT(ui(*form_).Info->text(), QStringLiteral("Clear complete."), kWait);
         QCOMPARE(eeprom(*rx_), QByteArray(0x8000, '\xFF'));
         QVERIFY(log().contains(QStringLiteral("Clear started...")));
-        QTRY_VERIFY_WITH_TIMEOUT(form_->bRead->isEnabled(), kWait);
-        QVERIFY(!form_->bVerify->isEnabled());
+        QTRY_VERIFY_WITH_TIMEOUT(ui(*form_).bRead->isEnabled(), kWait);
+        QVERIFY(!ui(*form_).bVerify->isEnabled());
         closeWindow();
     }
 
@@ -445,15 +528,15 @@ private slots:
         const QString old = path(QStringLiteral("old.bin"));
         writeFile(old, typicalImage());
         dialogs_->pushText(old);
-        click(form_->bRead);
-        QTRY_COMPARE_WITH_TIMEOUT(form_->Info->text(), QStringLiteral("Reading error: wrong I2C status!!!"),
-                                  kWait);
+        click(ui(*form_).bRead);
+        QTRY_COMPARE_WITH_TIMEOUT(ui(*form_).Info->text(),
+                                  QStringLiteral("Reading error: wrong I2C status!!!"), kWait);
         QVERIFY(log().contains(QStringLiteral("Status: 31")));
         QVERIFY(log().contains(QStringLiteral("Reading error: wrong I2C status!!!")));
         QCOMPARE(readFile(old), typicalImage());
-        QTRY_VERIFY_WITH_TIMEOUT(form_->bRead->isEnabled(), kWait);
-        QVERIFY(!form_->bVerify->isEnabled());
-        QCOMPARE(form_->bCancel->text().remove(QLatin1Char('&')), QStringLiteral("Cancel"));
+        QTRY_VERIFY_WITH_TIMEOUT(ui(*form_).bRead->isEnabled(), kWait);
+        QVERIFY(!ui(*form_).bVerify->isEnabled());
+        QCOMPARE(ui(*form_).bCancel->text().remove(QLatin1Char('&')), QStringLiteral("Cancel"));
         closeWindow();
     }
 
@@ -467,13 +550,13 @@ private slots:
         const QString old = path(QStringLiteral("old.bin"));
         writeFile(old, typicalImage());
         dialogs_->pushText(old);
-        click(form_->bRead);
-        QTRY_VERIFY_WITH_TIMEOUT(form_->Progress->value() >= 10 * 256, kWait);
+        click(ui(*form_).bRead);
+        QTRY_VERIFY_WITH_TIMEOUT(ui(*form_).Progress->value() >= 10 * 256, kWait);
         // The window stays usable while the session waits.
-        QVERIFY(form_->bCancel->isEnabled());
-        click(form_->bDetails);
-        QVERIFY(form_->Details->isVisible());
-        click(form_->bCancel);
+        QVERIFY(ui(*form_).bCancel->isEnabled());
+        click(ui(*form_).bDetails);
+        QVERIFY(ui(*form_).Details->isVisible());
+        click(ui(*form_).bCancel);
         QTRY_VERIFY_WITH_TIMEOUT(!form_->isVisible(), kWait);
         QCOMPARE(readFile(old), typicalImage());
         // The folder is as it was: no partial file beside the old image.
@@ -493,11 +576,11 @@ private slots:
             return std::make_unique<link::QtSerialPort>(path(QStringLiteral("no-such-port")).toStdString());
         });
         form_->show();
-        click(form_->bConnect);
-        QTRY_VERIFY_WITH_TIMEOUT(form_->bConnect->isEnabled(), kWait);
+        click(ui(*form_).bConnect);
+        QTRY_VERIFY_WITH_TIMEOUT(ui(*form_).bConnect->isEnabled(), kWait);
         QCOMPARE(dialogs_->requests().last().icon, DialogIcon::Error);
-        QVERIFY(form_->bConfig->isVisible());
-        QVERIFY(!form_->bRead->isEnabled());
+        QVERIFY(ui(*form_).bConfig->isVisible());
+        QVERIFY(!ui(*form_).bRead->isEnabled());
         form_->reject();
         QVERIFY(!form_->isVisible());
     }
@@ -511,20 +594,223 @@ private slots:
         makeForm();
         form_->show();
         QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
-        QVERIFY(!form_->bRead->isEnabled());
+        QVERIFY(!ui(*form_).bRead->isEnabled());
         QTest::keyClick(form_.get(), Qt::Key_E);
-        QVERIFY(form_->bRead->isEnabled() && form_->bWrite->isEnabled() && form_->bPop->isEnabled());
-        QVERIFY(form_->bConnect->isEnabled());
+        QVERIFY(ui(*form_).bRead->isEnabled() && ui(*form_).bWrite->isEnabled() &&
+                ui(*form_).bPop->isEnabled());
+        QVERIFY(ui(*form_).bConnect->isEnabled());
         dialogs_->pushText(path(QStringLiteral("x.bin")));
-        click(form_->bRead);
-        QTRY_COMPARE_WITH_TIMEOUT(form_->Info->text(), QStringLiteral("Reading error: wrong I2C status!!!"),
-                                  kWait);
+        click(ui(*form_).bRead);
+        QTRY_COMPARE_WITH_TIMEOUT(ui(*form_).Info->text(),
+                                  QStringLiteral("Reading error: wrong I2C status!!!"), kWait);
         QVERIFY(log().contains(QStringLiteral("No I2C read Status.")));
         QVERIFY(rx_->received().starts_with("R"));
         QVERIFY(!QFile::exists(path(QStringLiteral("x.bin"))));
-        QTRY_VERIFY_WITH_TIMEOUT(form_->bRead->isEnabled(), kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(ui(*form_).bRead->isEnabled(), kWait);
         closeWindow();
         QVERIFY(rx_->received().ends_with("0\r0\n"));
+    }
+
+    // A write backs up the receiver first and is verified after; the log
+    // names the backup. "Restore backup..." opens in the Backups folder and
+    // writes the chosen backup back, after a backup of its own.
+    void safetyNetBacksUpVerifiesAndRestores()
+    {
+        startReceiver();
+        const QByteArray before = randomImage(21);
+        setEeprom(*rx_, before);
+        options_.chBackup = true;
+        options_.chVerify = true;
+        makeForm();
+        openAndConnect();
+        const QString src = path(QStringLiteral("src.bin"));
+        writeFile(src, typicalImage());
+        dialogs_->pushText(src);
+        click(ui(*form_).bWrite);
+        QTRY_VERIFY_WITH_TIMEOUT(ui(*form_).bWrite->isEnabled(), kWait);
+        QCOMPARE(ui(*form_).Info->text(), QStringLiteral("Verify complete."));
+        QCOMPARE(eeprom(*rx_), typicalImage());
+        QStringList files = backups();
+        QCOMPARE(files.size(), 1);
+        QVERIFY2(files[0].endsWith(QLatin1String("_TRQ4200.bin")), qPrintable(files[0]));
+        const QString backup = path(QStringLiteral("Backups/") + files[0]);
+        QCOMPARE(readFile(backup), before);
+        const QStringList lines = log();
+        const auto at = [&](const QString& line) {
+            const auto index = lines.indexOf(line);
+            return index < 0 ? std::numeric_limits<qsizetype>::max() : index;
+        };
+        QVERIFY(at(QStringLiteral("Reading started...")) <
+                at(QStringLiteral("Backup of the receiver's settings saved in ") + backup));
+        QVERIFY(at(QStringLiteral("Backup of the receiver's settings saved in ") + backup) <
+                at(QStringLiteral("Writting started...")));
+        QVERIFY(at(QStringLiteral("Writting started...")) < at(QStringLiteral("Verify started...")));
+        QCOMPARE(lines.last(), QStringLiteral("Verify complete."));
+
+        // The backup of a receiver is whatever it held, here no valid
+        // settings image: asked about as any such file.
+        QCOMPARE(ui(*form_).pRestore->text(), QStringLiteral("Restore backup..."));
+        dialogs_->pushText(backup);
+        dialogs_->push(DialogAnswer::Yes);
+        const auto asked = dialogs_->requests().size();
+        clickPopupItem(ui(*form_).pRestore);
+        QCOMPARE(dialogs_->requests().size(), asked + 2);
+        QCOMPARE(dialogs_->requests().at(asked).kind, Kind::OpenFile);
+        QCOMPARE(QDir(dialogs_->requests().at(asked).file.directory).canonicalPath(),
+                 QDir(path(QStringLiteral("Backups"))).canonicalPath());
+        QVERIFY(dialogs_->requests().last().text.contains(QStringLiteral("not a valid settings image")));
+        QTRY_VERIFY_WITH_TIMEOUT(!ui(*form_).bWrite->isEnabled(), kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(ui(*form_).bWrite->isEnabled(), kWait);
+        QCOMPARE(ui(*form_).Info->text(), QStringLiteral("Verify complete."));
+        QCOMPARE(eeprom(*rx_), before);
+        QCOMPARE(form_->linkFileName(), backup);
+        files = backups();
+        QCOMPARE(files.size(), 2);
+        files.removeAll(QFileInfo(backup).fileName());
+        QCOMPARE(readFile(path(QStringLiteral("Backups/") + files[0])), typicalImage());
+        closeWindow();
+    }
+
+    // A write stopped halfway: the message names the backup, which holds
+    // what the receiver had.
+    void safetyNetStoppedWriteNamesTheBackup()
+    {
+        sim::SimOptions so;
+        so.faults.stopAfter = 128 + 20; // the backup's read, then twenty frames of the write
+        startReceiver(so);
+        const QByteArray before = randomImage(24);
+        setEeprom(*rx_, before);
+        options_.chBackup = true;
+        makeForm();
+        openAndConnect();
+        const QString src = path(QStringLiteral("src.bin"));
+        writeFile(src, typicalImage());
+        dialogs_->pushText(src);
+        click(ui(*form_).bWrite);
+        QTRY_VERIFY_WITH_TIMEOUT(ui(*form_).Info->text().startsWith(QStringLiteral("Writting started...")),
+                                 kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(ui(*form_).Progress->value() >= 20 * 64, kWait);
+        dialogs_->push(DialogAnswer::Yes); // stop writing
+        QTest::keyClick(form_.get(), Qt::Key_Escape);
+        QTRY_VERIFY_WITH_TIMEOUT(!form_->sessionActive(), kWait);
+        QTRY_VERIFY2_WITH_TIMEOUT(dialogs_->requests().last().kind == Kind::Message &&
+                                      dialogs_->requests().last().buttons == DialogButtons::Ok,
+                                  qPrintable(requestsText()), kWait);
+        const QStringList files = backups();
+        QCOMPARE(files.size(), 1);
+        const QString backup = path(QStringLiteral("Backups/") + files[0]);
+        QCOMPARE(readFile(backup), before);
+        const auto& box = dialogs_->requests().last();
+        QCOMPARE(box.kind, Kind::Message);
+        QCOMPARE(box.icon, DialogIcon::Error);
+        QCOMPARE(box.text, QStringLiteral("The settings the receiver had before are kept in\n") + backup);
+        QVERIFY(form_->isVisible());
+        closeWindow();
+    }
+
+    // No backup, no write: the message says so and the receiver keeps its
+    // settings.
+    void safetyNetFailedBackupWritesNothing()
+    {
+        sim::SimOptions so;
+        so.faults.statusByte = 0x31; // every read fails
+        startReceiver(so);
+        const QByteArray before = randomImage(25);
+        setEeprom(*rx_, before);
+        options_.chBackup = true;
+        makeForm();
+        openAndConnect();
+        const QString src = path(QStringLiteral("src.bin"));
+        writeFile(src, typicalImage());
+        dialogs_->pushText(src);
+        click(ui(*form_).bWrite);
+        QTRY_VERIFY2_WITH_TIMEOUT(dialogs_->requests().size() == 2, qPrintable(requestsText()), kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(ui(*form_).bWrite->isEnabled(), kWait);
+        const QString text = QStringLiteral(
+            "No backup of the receiver's settings could be made: nothing was written to the receiver.");
+        QCOMPARE(dialogs_->requests().last().text, text);
+        QCOMPARE(ui(*form_).Info->text(), text);
+        QCOMPARE(eeprom(*rx_), before);
+        QVERIFY(!log().contains(QStringLiteral("Writting started...")));
+        QVERIFY(backups().isEmpty());
+        closeWindow();
+    }
+
+    // "Compare with receiver" reads the EEPROM and hands it to the main
+    // window's comparison, named by the model; nothing is offered to open.
+    void compareWithReceiverFromThePopup()
+    {
+        startReceiver();
+        const QByteArray image = randomImage(23);
+        setEeprom(*rx_, image);
+        makeForm();
+        openAndConnect();
+        QCOMPARE(ui(*form_).pCompare->text(), QStringLiteral("Compare with receiver"));
+        clickPopupItem(ui(*form_).pCompare);
+        QTRY_COMPARE_WITH_TIMEOUT(compared_.size(), 1, kWait);
+        QCOMPARE(compared_[0].first, image);
+        QCOMPARE(compared_[0].second, QStringLiteral("TRQ4200"));
+        QTRY_VERIFY_WITH_TIMEOUT(ui(*form_).bRead->isEnabled(), kWait);
+        QCOMPARE(ui(*form_).Info->text(), QStringLiteral("Reading complete."));
+        QVERIFY(dialogs_->requests().isEmpty());
+        // A read after it is a read again: offered to open.
+        dialogs_->pushText(path(QStringLiteral("out.bin")));
+        dialogs_->push(DialogAnswer::No);
+        click(ui(*form_).bRead);
+        QTRY_VERIFY_WITH_TIMEOUT(dialogs_->allAnswered(), kWait);
+        QCOMPARE(compared_.size(), 1);
+        QTRY_VERIFY_WITH_TIMEOUT(ui(*form_).bRead->isEnabled(), kWait);
+        closeWindow();
+    }
+
+    // From the main window: "Compare with receiver" lists what differs
+    // between the open document and the receiver's settings.
+    void mainWindowComparesWithTheReceiver()
+    {
+        startReceiver();
+        setEeprom(*rx_, spreadImage(6, 3));
+        {
+            QFile ini(path(QStringLiteral("trqedit.ini")));
+            QVERIFY(ini.open(QIODevice::WriteOnly));
+            ini.write("[RWopts]\r\nDelay=1\r\n");
+        }
+        EditorWindows windows(*dialogs_);
+        TForm1& main = *windows.Form1;
+        main.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&main));
+        attachPort(*windows.EEForm);
+        const QString doc = path(QStringLiteral("doc.bin"));
+        writeFile(doc, typicalImage());
+        dialogs_->pushText(doc);
+        main.action(QStringLiteral("bOpen"))->trigger();
+        QCOMPARE(main.fileName(), doc);
+
+        dialogs_->pushWindow([&](QDialog& dialog) {
+            auto& form = static_cast<TEEForm&>(dialog);
+            QTest::mouseClick(ui(form).bConnect, Qt::LeftButton);
+            QTRY_VERIFY_WITH_TIMEOUT(ui(form).bRead->isEnabled(), kWait);
+            QTest::mouseClick(ui(form).bPop, Qt::LeftButton);
+            QTRY_VERIFY_WITH_TIMEOUT(ui(form).Popup->isVisible(), kWait);
+            QTest::mouseClick(ui(form).Popup, Qt::LeftButton, {},
+                              ui(form).Popup->actionGeometry(ui(form).pCompare).center());
+            QTRY_VERIFY_WITH_TIMEOUT(windows.CompareForm->isVisible(), kWait);
+            QTRY_VERIFY_WITH_TIMEOUT(ui(form).bRead->isEnabled(), kWait);
+            QTest::keyClick(&form, Qt::Key_Escape);
+            QTRY_VERIFY_WITH_TIMEOUT(!form.isVisible(), kWait);
+        });
+        main.action(QStringLiteral("bWrite"))->trigger();
+        QVERIFY(dialogs_->allAnswered());
+        const TCompareForm& compare = *windows.CompareForm;
+        QVERIFY(compare.isVisible());
+        QVERIFY2(compare.lFiles->text().contains(QStringLiteral("doc.bin")),
+                 qPrintable(compare.lFiles->text()));
+        QVERIFY2(compare.lFiles->text().contains(QStringLiteral("TRQ4200")),
+                 qPrintable(compare.lFiles->text()));
+        QVERIFY(!compare.comparison().Equal());
+        QVERIFY(!compare.comparison().channelsOnlyInB.empty());
+        // Nothing was written, and the document is as it was.
+        QCOMPARE(eeprom(*rx_), spreadImage(6, 3));
+        QCOMPARE(main.fileName(), doc);
     }
 
     // From the main window: write the edited document (saved first), read the
@@ -536,7 +822,7 @@ private slots:
             // Options through trqedit.ini: the document's file goes out.
             QFile ini(path(QStringLiteral("trqedit.ini")));
             QVERIFY(ini.open(QIODevice::WriteOnly));
-            ini.write("[RWopts]\r\nDelay=1\r\n[Opts]\r\nSelectFile=0\r\n");
+            ini.write("[RWopts]\r\nDelay=1\r\n[Opts]\r\nSelectFile=0\r\nBackup=0\r\nVerifyWrite=0\r\n");
         }
         EditorWindows windows(*dialogs_);
         TForm1& main = *windows.Form1;
@@ -558,17 +844,17 @@ private slots:
             QCOMPARE(&form, windows.EEForm.get());
             // Config opens the configuration window over this one.
             dialogs_->pushWindow([](QDialog&) {});
-            QTest::mouseClick(form.bConfig, Qt::LeftButton);
+            QTest::mouseClick(ui(form).bConfig, Qt::LeftButton);
             QCOMPARE(dialogs_->requests().last().kind, Kind::Window);
             QCOMPARE(dialogs_->requests().last().text, QStringLiteral("ConfigForm"));
-            QTest::mouseClick(form.bConnect, Qt::LeftButton);
-            QTRY_VERIFY_WITH_TIMEOUT(form.bWrite->isEnabled(), kWait);
-            QTest::mouseClick(form.bWrite, Qt::LeftButton);
-            QTRY_COMPARE_WITH_TIMEOUT(form.Info->text(), QStringLiteral("Writting finished OK"), kWait);
-            QTRY_VERIFY_WITH_TIMEOUT(form.bRead->isEnabled(), kWait);
+            QTest::mouseClick(ui(form).bConnect, Qt::LeftButton);
+            QTRY_VERIFY_WITH_TIMEOUT(ui(form).bWrite->isEnabled(), kWait);
+            QTest::mouseClick(ui(form).bWrite, Qt::LeftButton);
+            QTRY_COMPARE_WITH_TIMEOUT(ui(form).Info->text(), QStringLiteral("Writting finished OK"), kWait);
+            QTRY_VERIFY_WITH_TIMEOUT(ui(form).bRead->isEnabled(), kWait);
             dialogs_->pushText(out);
             dialogs_->push(DialogAnswer::Yes); // open what was read
-            QTest::mouseClick(form.bRead, Qt::LeftButton);
+            QTest::mouseClick(ui(form).bRead, Qt::LeftButton);
             QTRY_VERIFY_WITH_TIMEOUT(!form.isVisible(), kWait);
         });
         main.action(QStringLiteral("bWrite"))->trigger();
@@ -592,29 +878,29 @@ private slots:
         openAndConnect();
         dialogs_->pushText(path(QStringLiteral("first.bin")));
         dialogs_->push(DialogAnswer::No);
-        click(form_->bRead);
-        QTRY_COMPARE_WITH_TIMEOUT(form_->Info->text(), QStringLiteral("Reading complete."), kWait);
-        QTRY_VERIFY_WITH_TIMEOUT(form_->bWrite->isEnabled(), kWait);
-        QCOMPARE(form_->bCancel->text().remove(QLatin1Char('&')), QStringLiteral("OK"));
+        click(ui(*form_).bRead);
+        QTRY_COMPARE_WITH_TIMEOUT(ui(*form_).Info->text(), QStringLiteral("Reading complete."), kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(ui(*form_).bWrite->isEnabled(), kWait);
+        QCOMPARE(ui(*form_).bCancel->text().remove(QLatin1Char('&')), QStringLiteral("OK"));
 
         const QString src = path(QStringLiteral("src.bin"));
         writeFile(src, typicalImage());
         dialogs_->pushText(src);
-        click(form_->bWrite);
-        QCOMPARE(form_->bCancel->text().remove(QLatin1Char('&')), QStringLiteral("Cancel"));
-        QTRY_VERIFY_WITH_TIMEOUT(form_->Info->text().startsWith(QStringLiteral("Writting started...")),
+        click(ui(*form_).bWrite);
+        QCOMPARE(ui(*form_).bCancel->text().remove(QLatin1Char('&')), QStringLiteral("Cancel"));
+        QTRY_VERIFY_WITH_TIMEOUT(ui(*form_).Info->text().startsWith(QStringLiteral("Writting started...")),
                                  kWait);
-        QTRY_VERIFY_WITH_TIMEOUT(form_->Progress->value() >= 20 * 64, kWait);
-        QVERIFY(form_->Progress->value() < form_->Progress->maximum());
+        QTRY_VERIFY_WITH_TIMEOUT(ui(*form_).Progress->value() >= 20 * 64, kWait);
+        QVERIFY(ui(*form_).Progress->value() < ui(*form_).Progress->maximum());
 
         // No: the write goes on.
         dialogs_->push(DialogAnswer::No);
-        click(form_->bCancel);
+        click(ui(*form_).bCancel);
         QCOMPARE(dialogs_->requests().last().buttons, DialogButtons::YesNoDefaultNo);
         QCOMPARE(dialogs_->requests().last().text,
                  QStringLiteral("Stop writing? The receiver would be left with incomplete settings."));
         QVERIFY(form_->isVisible());
-        QVERIFY(form_->sessionActive() && !form_->bRead->isEnabled());
+        QVERIFY(form_->sessionActive() && !ui(*form_).bRead->isEnabled());
 
         // Esc asks the same; Yes stops the write and the window stays.
         dialogs_->push(DialogAnswer::Yes);
@@ -624,12 +910,12 @@ private slots:
         QVERIFY(form_->isVisible());
         const QString incomplete = QStringLiteral(
             "The receiver's settings are incomplete! Writing the settings again repairs them.");
-        QCOMPARE(form_->Info->text(), incomplete);
+        QCOMPARE(ui(*form_).Info->text(), incomplete);
         QVERIFY(log().contains(QStringLiteral("Writing cancelled.")));
         QVERIFY(log().contains(incomplete));
-        QVERIFY(form_->bConnect->isVisible() && form_->bConnect->isEnabled());
-        QVERIFY(!form_->bVerify->isVisible());
-        QCOMPARE(form_->bCancel->text().remove(QLatin1Char('&')), QStringLiteral("Cancel"));
+        QVERIFY(ui(*form_).bConnect->isVisible() && ui(*form_).bConnect->isEnabled());
+        QVERIFY(!ui(*form_).bVerify->isVisible());
+        QCOMPARE(ui(*form_).bCancel->text().remove(QLatin1Char('&')), QStringLiteral("Cancel"));
         QVERIFY(clippedCaptions(*form_).isEmpty());
         closeWindow();
     }
@@ -647,17 +933,17 @@ private slots:
         openAndConnect();
         dialogs_->pushText(path(QStringLiteral("first.bin")));
         dialogs_->push(DialogAnswer::No);
-        click(form_->bRead);
-        QTRY_VERIFY_WITH_TIMEOUT(form_->bWrite->isEnabled(), kWait);
-        QCOMPARE(form_->bCancel->text().remove(QLatin1Char('&')), QStringLiteral("OK"));
+        click(ui(*form_).bRead);
+        QTRY_VERIFY_WITH_TIMEOUT(ui(*form_).bWrite->isEnabled(), kWait);
+        QCOMPARE(ui(*form_).bCancel->text().remove(QLatin1Char('&')), QStringLiteral("OK"));
 
         const QString src = path(QStringLiteral("src.bin"));
         writeFile(src, typicalImage());
         dialogs_->pushText(src);
-        click(form_->bWrite);
-        QTRY_VERIFY_WITH_TIMEOUT(form_->Progress->value() >= 20 * 64, kWait);
+        click(ui(*form_).bWrite);
+        QTRY_VERIFY_WITH_TIMEOUT(ui(*form_).Progress->value() >= 20 * 64, kWait);
         form_->applyCaptions();
-        QCOMPARE(form_->bCancel->text().remove(QLatin1Char('&')), QStringLiteral("Cancel"));
+        QCOMPARE(ui(*form_).bCancel->text().remove(QLatin1Char('&')), QStringLiteral("Cancel"));
 
         dialogs_->push(DialogAnswer::Yes);
         QTest::keyClick(form_.get(), Qt::Key_Escape);
@@ -665,7 +951,7 @@ private slots:
         QVERIFY(form_->isVisible());
         const int asked = dialogs_->requests().size();
 
-        click(form_->bConnect);
+        click(ui(*form_).bConnect);
         QVERIFY(form_->sessionActive());
         QTest::keyClick(form_.get(), Qt::Key_Escape);
         QTRY_VERIFY_WITH_TIMEOUT(!form_->isVisible(), kWait);
@@ -685,15 +971,15 @@ private slots:
         const QString src = path(QStringLiteral("src.bin"));
         writeFile(src, typicalImage());
         dialogs_->pushText(src);
-        click(form_->bWrite);
+        click(ui(*form_).bWrite);
         const QString incomplete = QStringLiteral(
             "The receiver's settings are incomplete! Writing the settings again repairs them.");
-        QTRY_COMPARE_WITH_TIMEOUT(form_->Info->text(), incomplete, kWait);
+        QTRY_COMPARE_WITH_TIMEOUT(ui(*form_).Info->text(), incomplete, kWait);
         QVERIFY(log().contains(QStringLiteral("Writting aborted!!!")));
         QCOMPARE(log().last(), incomplete);
-        QTRY_VERIFY_WITH_TIMEOUT(form_->bWrite->isEnabled(), kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(ui(*form_).bWrite->isEnabled(), kWait);
         QVERIFY(form_->isVisible());
-        QCOMPARE(form_->bCancel->text().remove(QLatin1Char('&')), QStringLiteral("Cancel"));
+        QCOMPARE(ui(*form_).bCancel->text().remove(QLatin1Char('&')), QStringLiteral("Cancel"));
         closeWindow();
     }
 
@@ -714,26 +1000,26 @@ private slots:
         const QString missing = QStringLiteral("Loader file not found:\n") +
                                 QDir(home_->path()).absoluteFilePath(QStringLiteral("load4200.ldr"));
 
-        click(form_->bConnect);
+        click(ui(*form_).bConnect);
         QCOMPARE(dialogs_->requests().size(), 1);
         QCOMPARE(dialogs_->requests().last().text, missing);
         QCOMPARE(dialogs_->requests().last().icon, DialogIcon::Error);
-        QCOMPARE(form_->Info->text(), QStringLiteral("Connection failed!!!"));
-        QVERIFY(form_->bConnect->isVisible() && form_->bConnect->isEnabled());
+        QCOMPARE(ui(*form_).Info->text(), QStringLiteral("Connection failed!!!"));
+        QVERIFY(ui(*form_).bConnect->isVisible() && ui(*form_).bConnect->isEnabled());
         QCOMPARE(rx_->received(), std::string());
 
         // The file goes while the receiver is being woken: the link tells
         // it once, the session ends, Connect is usable again.
         QVERIFY(writeFile(loader, loaderBytes));
-        click(form_->bConnect);
+        click(ui(*form_).bConnect);
         QVERIFY(form_->sessionActive());
         QVERIFY(QFile::remove(loader));
         QTRY_VERIFY_WITH_TIMEOUT(!form_->sessionActive(), kWait);
         QCOMPARE(dialogs_->requests().size(), 2);
         QCOMPARE(dialogs_->requests().last().text, missing);
-        QCOMPARE(form_->Info->text(), QStringLiteral("Connection failed!!!"));
-        QVERIFY(form_->bConnect->isVisible() && form_->bConnect->isEnabled());
-        QVERIFY(!form_->bRead->isEnabled());
+        QCOMPARE(ui(*form_).Info->text(), QStringLiteral("Connection failed!!!"));
+        QVERIFY(ui(*form_).bConnect->isVisible() && ui(*form_).bConnect->isEnabled());
+        QVERIFY(!ui(*form_).bRead->isEnabled());
         QVERIFY(rx_->received().find("9002") == std::string::npos);
         form_->reject();
         QVERIFY(!form_->isVisible());
@@ -749,11 +1035,12 @@ private slots:
         form_->show();
         QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
         QApplication::setActiveWindow(form_.get());
-        QVERIFY(form_->bConnect->isDefault());
-        QTRY_COMPARE(QApplication::focusWidget(), form_->bConnect);
+        QVERIFY(ui(*form_).bConnect->isDefault());
+        QTRY_COMPARE(QApplication::focusWidget(), ui(*form_).bConnect);
         QSet<int> keys;
-        const QList<QPushButton*> buttons{form_->bConnect, form_->bVerify,  form_->bRead,  form_->bWrite,
-                                          form_->bConfig,  form_->bDetails, form_->bCancel};
+        const QList<QPushButton*> buttons{ui(*form_).bConnect, ui(*form_).bVerify, ui(*form_).bRead,
+                                          ui(*form_).bWrite,   ui(*form_).bConfig, ui(*form_).bDetails,
+                                          ui(*form_).bCancel};
         for (QPushButton* b : buttons) {
             const QKeySequence key = QKeySequence::mnemonic(b->text());
             QVERIFY2(!key.isEmpty(), qPrintable(b->objectName()));
@@ -762,12 +1049,12 @@ private slots:
         QCOMPARE(keys.size(), buttons.size());
 
         QTest::keyClick(form_.get(), Qt::Key_Return);
-        QVERIFY(!form_->bConnect->isEnabled()); // connecting
-        QTRY_VERIFY_WITH_TIMEOUT(form_->bRead->isEnabled(), kWait);
-        QVERIFY(form_->bVerify->isDefault());
+        QVERIFY(!ui(*form_).bConnect->isEnabled()); // connecting
+        QTRY_VERIFY_WITH_TIMEOUT(ui(*form_).bRead->isEnabled(), kWait);
+        QVERIFY(ui(*form_).bVerify->isDefault());
 
         // Alt and Read's letter reads.
-        const QKeySequence read = QKeySequence::mnemonic(form_->bRead->text());
+        const QKeySequence read = QKeySequence::mnemonic(ui(*form_).bRead->text());
         dialogs_->pushText(std::nullopt);
         QVERIFY(QTest::qWaitForWindowActive(form_.get()));
         QTest::keySequence(form_->windowHandle(), read);
@@ -806,16 +1093,16 @@ private slots:
             QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
             QVERIFY2(clippedCaptions(*form_).isEmpty(),
                      qPrintable(language + (": " + clippedCaptions(*form_))));
-            QVERIFY(fitsItsContents(*form_, *form_->bCancel));
+            QVERIFY(fitsItsContents(*form_, *ui(*form_).bCancel));
             // Connected: Verify, Details and the log in place of Connect and Config.
             QTest::keyClick(form_.get(), Qt::Key_E);
-            form_->bConfig->hide();
-            form_->bDetails->show();
-            click(form_->bDetails);
+            ui(*form_).bConfig->hide();
+            ui(*form_).bDetails->show();
+            click(ui(*form_).bDetails);
             QVERIFY2(clippedCaptions(*form_).isEmpty(),
                      qPrintable(language + (": " + clippedCaptions(*form_))));
-            QVERIFY(fitsItsContents(*form_, *form_->Details));
-            click(form_->bDetails);
+            QVERIFY(fitsItsContents(*form_, *ui(*form_).Details));
+            click(ui(*form_).bDetails);
             form_->reject();
         }
         Captions::shared().reset();
@@ -851,14 +1138,14 @@ private slots:
 
             dialogs_->pushWindow([&](QDialog& dialog) {
                 auto& form = static_cast<TEEForm&>(dialog);
-                QTest::mouseClick(form.bConnect, Qt::LeftButton);
-                QTRY_VERIFY_WITH_TIMEOUT(form.bRead->isEnabled(), kWait);
+                QTest::mouseClick(ui(form).bConnect, Qt::LeftButton);
+                QTRY_VERIFY_WITH_TIMEOUT(ui(form).bRead->isEnabled(), kWait);
                 dialogs_->pushText(doc); // read into the document's own file
                 dialogs_->push(answer);  // "Save changes?" of the open document
                 if (answer == DialogAnswer::Yes)
                     dialogs_->push(DialogAnswer::Yes); // saved despite the duplicate transponders
                 dialogs_->push(DialogAnswer::Yes);     // open what was read
-                QTest::mouseClick(form.bRead, Qt::LeftButton);
+                QTest::mouseClick(ui(form).bRead, Qt::LeftButton);
                 QCOMPARE(dialogs_->requests().at(asked + 2).text, QStringLiteral("Save changes?"));
                 QTRY_VERIFY_WITH_TIMEOUT(!form.isVisible(), kWait);
             });

@@ -387,5 +387,155 @@ TEST_F(CliLinkTest, InterruptEndsTheSessionPromptly)
     EXPECT_FALSE(std::filesystem::exists(h.dir() / "x.bin"));
 }
 
+// The backup before trq write and clear, and the verify after trq write:
+// the options of trqedit.ini, the flags that override them, and exit 2 with
+// the receiver untouched when the backup cannot be made.
+struct CliSafetyCase {
+    const char* name;
+    const char* op;                 // "write" or "clear"
+    std::vector<std::string> flags; // "DIR" stands for a folder of the test, "FILE" for a regular file
+    std::string opts;               // section Opts of trqedit.ini
+    int storeWrongAddress;          // the receiver stores this byte wrong (-1: none)
+    int exitCode;
+    enum { None, Home, Dir } backup; // where the backup is expected
+    bool changed;                    // the receiver's EEPROM changed
+    const char* said;                // a line of the output, "" for none
+};
+
+void PrintTo(const CliSafetyCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class CliSafetyTest : public CliLinkTest, public ::testing::WithParamInterface<CliSafetyCase> {};
+
+TEST_P(CliSafetyTest, BackupAndVerify)
+{
+    const CliSafetyCase& c = GetParam();
+    HarnessOptions o;
+    o.faults.storeWrongAddress = c.storeWrongAddress;
+    Harness h(o);
+    const auto previous = testImage(31);
+    h.sim().setEeprom(previous);
+    std::ofstream(home_ / "trqedit.ini") << "[RWopts]\nDelay=1\n[Opts]\n" << c.opts;
+    const auto dir = h.dir() / "my backups";
+    const auto file = h.writeFile("not a folder", {1});
+    std::vector<std::string> args{c.op, "--port", h.sim().slavePath(), "--loader-dir", h.dir().string()};
+    for (const std::string& f : c.flags)
+        args.push_back(f == "DIR" ? dir.string() : f == "FILE" ? file.string() : f);
+    const auto image = testImage(32);
+    if (std::string(c.op) == "write")
+        args.push_back(h.writeFile("new.bin", image).string());
+
+    const TrqRun r = trq(args);
+    EXPECT_EQ(r.exitCode, c.exitCode) << r.err;
+    EXPECT_EQ(h.sim().eeprom() != previous, c.changed) << r.err;
+    if (*c.said)
+        EXPECT_NE(r.err.find(c.said), std::string::npos) << r.err;
+    const auto home = home_ / "Backups";
+    for (const auto& folder : {home, dir}) {
+        const bool expected =
+            folder == (c.backup == CliSafetyCase::Home ? home : dir) && c.backup != CliSafetyCase::None;
+        std::vector<std::filesystem::path> files;
+        std::error_code ec;
+        for (const auto& e : std::filesystem::directory_iterator(folder, ec))
+            files.push_back(e.path());
+        if (!expected) {
+            EXPECT_TRUE(files.empty()) << folder;
+            continue;
+        }
+        ASSERT_EQ(files.size(), 1u) << folder;
+        EXPECT_EQ(Harness::readFile(files[0]), previous);
+        EXPECT_NE(r.err.find("Backup of the receiver's settings saved in " + files[0].string()),
+                  std::string::npos)
+            << r.err;
+    }
+}
+
+const std::string kNoBackup =
+    "No backup of the receiver's settings could be made: nothing was written to the receiver.";
+
+INSTANTIATE_TEST_SUITE_P(
+    Flags, CliSafetyTest,
+    ::testing::Values(
+        CliSafetyCase{"write_default", "write", {}, "", -1, 0, CliSafetyCase::Home, true, "Verify complete."},
+        CliSafetyCase{"write_no_backup", "write", {"--no-backup"}, "", -1, 0, CliSafetyCase::None, true, ""},
+        CliSafetyCase{
+            "write_backup_off_in_ini", "write", {}, "Backup=0\n", -1, 0, CliSafetyCase::None, true, ""},
+        CliSafetyCase{"write_backup_dir",
+                      "write",
+                      {"--backup-dir", "DIR"},
+                      "Backup=0\n",
+                      -1,
+                      0,
+                      CliSafetyCase::Dir,
+                      true,
+                      ""},
+        CliSafetyCase{"write_backup_impossible",
+                      "write",
+                      {"--backup-dir", "FILE"},
+                      "",
+                      -1,
+                      2,
+                      CliSafetyCase::None,
+                      false,
+                      kNoBackup.c_str()},
+        CliSafetyCase{"clear_backup_impossible",
+                      "clear",
+                      {"--backup-dir", "FILE"},
+                      "",
+                      -1,
+                      2,
+                      CliSafetyCase::None,
+                      false,
+                      kNoBackup.c_str()},
+        CliSafetyCase{"clear_default", "clear", {}, "", -1, 0, CliSafetyCase::Home, true, "Clear complete."},
+        CliSafetyCase{"verify_finds_wrong_byte",
+                      "write",
+                      {},
+                      "",
+                      0x2345,
+                      1,
+                      CliSafetyCase::Home,
+                      true,
+                      "EEPROM different at address 2345 !!!"},
+        CliSafetyCase{"no_verify",
+                      "write",
+                      {"--no-verify"},
+                      "",
+                      0x2345,
+                      0,
+                      CliSafetyCase::Home,
+                      true,
+                      "Writting finished OK"},
+        CliSafetyCase{"verify_off_in_ini",
+                      "write",
+                      {},
+                      "VerifyWrite=0\n",
+                      0x2345,
+                      0,
+                      CliSafetyCase::Home,
+                      true,
+                      "Writting finished OK"},
+        CliSafetyCase{"verify_flag_over_ini",
+                      "write",
+                      {"--verify"},
+                      "VerifyWrite=0\n",
+                      0x2345,
+                      1,
+                      CliSafetyCase::Home,
+                      true,
+                      "EEPROM different at address 2345 !!!"},
+        CliSafetyCase{"no_backup_with_backup_dir",
+                      "write",
+                      {"--no-backup", "--backup-dir", "DIR"},
+                      "",
+                      -1,
+                      2,
+                      CliSafetyCase::None,
+                      false,
+                      "excludes"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 } // namespace
 } // namespace trq::link::test

@@ -389,7 +389,7 @@ TEST(Cancel, GoodbyePausesEndByCancel)
         o.method = c.method;
         o.delayMs = std::numeric_limits<int>::max();
         Harness h(o);
-        EXPECT_EQ(h.engine().settings().delayMs, kMaxDelayMs);
+        EXPECT_EQ(h.engine().settings().delayMs, config::kDelayMax);
         ASSERT_EQ(h.engine().connect(), Outcome::Ok);
         const auto before = h.sim().received().size();
         std::thread canceller([&] {

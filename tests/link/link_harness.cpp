@@ -65,19 +65,28 @@ Harness::Harness(HarnessOptions o) : dir_(folder_.path())
     s.baudIndex = o.baudIndex;
     s.delayMs = o.delayMs;
     s.loaderDir = dir_;
-    s.portText = sim_->slavePath();
+    s.portName = sim_->slavePath();
     LinkCallbacks cb;
     cb.log = [this](const std::string& s) { logs.push_back(s); };
     cb.show = [this](const std::string& s) { shows.push_back(s); };
     cb.messageBox = [this](const MessageBox& b) { boxes.push_back(b.text); };
-    cb.progress = [this](int pos, int max) { progress.emplace_back(pos, max); };
+    cb.progress = [this](int pos, int max) {
+        progress.emplace_back(pos, max);
+        if (progressHook)
+            progressHook(pos, max);
+    };
     port_ = std::make_unique<QtSerialPort>(sim_->slavePath());
     clockPort_ = std::make_unique<ReceiverClockPort>(*port_, *sim_);
     engine_ = std::make_unique<LinkEngine>(*clockPort_, s, cb);
+    settings_ = s;
+    callbacks_ = cb;
     watchdog_ = std::thread([this] {
         std::unique_lock lock(watchMutex_);
-        if (!watchCv_.wait_for(lock, std::chrono::seconds(150), [this] { return done_; }))
+        if (!watchCv_.wait_for(lock, std::chrono::seconds(150), [this] { return done_; })) {
             engine_->cancel();
+            if (session_)
+                session_->engine().cancel();
+        }
     });
 }
 
@@ -89,11 +98,26 @@ Harness::~Harness()
     }
     watchCv_.notify_all();
     watchdog_.join();
+    if (session_)
+        session_->close();
+    session_.reset();
     engine_->close();
     engine_.reset();
     clockPort_.reset();
     port_.reset();
     sim_->stop();
+}
+
+LinkSession& Harness::session(TransferSafety safety)
+{
+    if (safety.backupFolder.empty())
+        safety.backupFolder = backupFolder();
+    SessionSetup setup;
+    setup.settings = settings_;
+    setup.safety = std::move(safety);
+    std::lock_guard lock(watchMutex_);
+    session_ = std::make_unique<LinkSession>(*clockPort_, std::move(setup), callbacks_);
+    return *session_;
 }
 
 bool Harness::logged(const std::string& line) const

@@ -6,6 +6,7 @@
 
 #include "link/engine.h"
 #include "link/qt_serial_port.h"
+#include "link/session.h"
 #include "receiver_clock_port.h"
 #include "receiver_sim.h"
 #include "support/temp_folder.h"
@@ -41,11 +42,19 @@ public:
 
     sim::ReceiverSim& sim() { return *sim_; }
     LinkEngine& engine() { return *engine_; }
+    // A whole session (as the front ends run it) on the same port, with the
+    // harness's settings and reporting and `safety`; its backups go to
+    // dir()/"Backups" unless `safety` names a folder. Use it or engine(),
+    // not both.
+    LinkSession& session(TransferSafety safety);
+    std::filesystem::path backupFolder() const { return dir_ / "Backups"; }
     const std::filesystem::path& dir() const { return dir_; }
 
     // Everything the engine reported.
     std::vector<std::string> logs, shows, boxes;
     std::vector<std::pair<int, int>> progress;
+    // Called with each progress report, on the link's thread.
+    std::function<void(int, int)> progressHook;
 
     bool logged(const std::string& line) const;
     int countLogged(const std::string& line) const;
@@ -61,6 +70,9 @@ private:
     std::unique_ptr<QtSerialPort> port_;
     std::unique_ptr<ReceiverClockPort> clockPort_;
     std::unique_ptr<LinkEngine> engine_;
+    LinkSettings settings_;
+    LinkCallbacks callbacks_;
+    std::unique_ptr<LinkSession> session_;
     std::thread watchdog_; // cancels a session that hangs, so a fault cannot stall the suite
     std::mutex watchMutex_;
     std::condition_variable watchCv_;

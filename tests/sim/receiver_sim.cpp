@@ -537,6 +537,7 @@ void ReceiverSim::loaderWrite()
         {
             std::lock_guard lock(mutex_);
             std::copy_n(frame + 2, 64, eeprom_.begin() + address);
+            storeWrong(address, 64);
         }
         put("0");
         if (address == kSize - 64) {
@@ -596,10 +597,19 @@ void ReceiverSim::serviceStore(int address)
     if (address >= 0 && address + 128 <= kSize) {
         std::lock_guard lock(mutex_);
         std::copy_n(data, 128, eeprom_.begin() + address);
+        storeWrong(address, 128);
     }
     endCommand(address);
     if (address == kSize - 128 && onChanged_)
         onChanged_();
+}
+
+void ReceiverSim::storeWrong(int address, int length)
+{
+    // The block is acknowledged as stored; one of its bytes is not what came.
+    const int wrong = f_.storeWrongAddress;
+    if (wrong >= address && wrong < address + length)
+        eeprom_[static_cast<std::size_t>(wrong)] ^= 0x01;
 }
 
 } // namespace trq::sim

@@ -40,6 +40,7 @@ struct Faults {
     bool shortMenu = false, noPhil = false;      // TRB2100 menu answer faults
     bool flood = false;                          // TRQ4200: from "9002" on, junk at full speed for ever
     int vanishAfter = -1;                        // the device is gone after this many blocks/frames
+    int storeWrongAddress = -1;                  // a write stores this byte with its lowest bit flipped
 };
 
 struct SimOptions {
@@ -99,6 +100,7 @@ private:
     [[noreturn]] void vanish();
     bool fault(int& address, int& times, int at);
     void countBlock();
+    void storeWrong(int address, int length); // with mutex_ held
 
     // I/O
     void pump();

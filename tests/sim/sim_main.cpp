@@ -59,6 +59,7 @@ int main(int argc, char** argv)
     app.add_option("--wrong-end", f.wrongEndAddress, "service menu: address answered with a wrong end");
     app.add_option("--wrong-end-times", f.wrongEndTimes);
     app.add_option("--stop-after", f.stopAfter, "go silent after this many blocks");
+    app.add_option("--store-wrong", f.storeWrongAddress, "writes store the byte at this address wrong");
     app.add_flag("--no-ok", f.noOk, "the loader never says OK");
     app.add_option("--speed-echo", f.speedEcho, "TRB2100: byte echoed to the speed code");
     app.add_flag("--short-menu", f.shortMenu);

@@ -26,8 +26,10 @@ CheckPictures checkPictures(QWidget* window)
     const int size = window->style()->pixelMetric(QStyle::PM_SmallIconSize);
     const CheckPictures pictures{namedLabel(QStringLiteral("Image1"), window),
                                  namedLabel(QStringLiteral("Image2"), window)};
-    pictures.warning->setPixmap(window->style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(size, size));
-    pictures.refusal->setPixmap(window->style()->standardIcon(QStyle::SP_MessageBoxCritical).pixmap(size, size));
+    pictures.warning->setPixmap(
+        window->style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(size, size));
+    pictures.refusal->setPixmap(
+        window->style()->standardIcon(QStyle::SP_MessageBoxCritical).pixmap(size, size));
     pictures.warning->hide();
     pictures.refusal->hide();
     return pictures;

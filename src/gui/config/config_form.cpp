@@ -125,8 +125,10 @@ void TConfigForm::buildControls()
     chImport = namedCheckBox(QStringLiteral("chImport"), grOpts);
     chAuto = namedCheckBox(QStringLiteral("chAuto"), grOpts);
     chWarn = namedCheckBox(QStringLiteral("chWarn"), grOpts);
+    chBackup = namedCheckBox(QStringLiteral("chBackup"), grOpts);
+    chVerify = namedCheckBox(QStringLiteral("chVerify"), grOpts);
     row = 1;
-    for (QCheckBox* c : {chSave, chSelect, chImport, chAuto, chWarn}) {
+    for (QCheckBox* c : {chSave, chSelect, chImport, chAuto, chWarn, chBackup, chVerify}) {
         opts->addWidget(c, row++, 0, 1, 2);
     }
     layout->addWidget(grOpts);
@@ -225,6 +227,8 @@ void TConfigForm::showOptions(const config::OptionSet& o)
     chImport->setChecked(o.chImport);
     chAuto->setChecked(o.chAuto);
     chWarn->setChecked(o.chWarn);
+    chBackup->setChecked(o.chBackup);
+    chVerify->setChecked(o.chVerify);
     // A language without a file leaves the choice as it is.
     const int lang = config::findLanguage(languages_, o.cfgLanguage);
     if (lang >= 0) {
@@ -250,6 +254,8 @@ config::OptionSet TConfigForm::optionsFromControls() const
     o.chImport = chImport->isChecked();
     o.chAuto = chAuto->isChecked();
     o.chWarn = chWarn->isChecked();
+    o.chBackup = chBackup->isChecked();
+    o.chVerify = chVerify->isChecked();
     o.cfgLanguage = cfgLanguage->currentText().toStdString();
     return o;
 }

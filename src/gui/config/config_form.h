@@ -107,6 +107,8 @@ private:
     QCheckBox* chImport = nullptr;
     QCheckBox* chAuto = nullptr;
     QCheckBox* chWarn = nullptr;
+    QCheckBox* chBackup = nullptr;
+    QCheckBox* chVerify = nullptr;
     QPushButton* bOk = nullptr;
     QPushButton* bCancel = nullptr;
 

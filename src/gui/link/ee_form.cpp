@@ -2,6 +2,7 @@
 #include "gui/link/ee_form.h"
 
 #include "config/messages.h"
+#include "config/paths.h"
 #include "gui/common/access_keys.h"
 #include "gui/common/captions.h"
 #include "gui/common/dialogs.h"
@@ -23,6 +24,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QShowEvent>
+#include <QTemporaryDir>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -85,6 +87,10 @@ TEEForm::TEEForm(Dialogs& dialogs, QWidget* parent)
     Popup->setObjectName(QStringLiteral("Popup"));
     pClear = Popup->addAction(QString());
     pClear->setObjectName(QStringLiteral("pClear"));
+    pRestore = Popup->addAction(QString());
+    pRestore->setObjectName(QStringLiteral("pRestore"));
+    pCompare = Popup->addAction(QString());
+    pCompare->setObjectName(QStringLiteral("pCompare"));
 
     Details = new QPlainTextEdit(this);
     Details->setObjectName(QStringLiteral("Details"));
@@ -126,6 +132,8 @@ TEEForm::TEEForm(Dialogs& dialogs, QWidget* parent)
     connect(bWrite, &QPushButton::clicked, this, &TEEForm::bWriteClick);
     connect(bPop, &QToolButton::clicked, this, &TEEForm::bPopClick);
     connect(pClear, &QAction::triggered, this, &TEEForm::pClearClick);
+    connect(pRestore, &QAction::triggered, this, &TEEForm::pRestoreClick);
+    connect(pCompare, &QAction::triggered, this, &TEEForm::pCompareClick);
     connect(bConfig, &QPushButton::clicked, this, &TEEForm::bConfigClick);
     connect(bDetails, &QPushButton::clicked, this, &TEEForm::bDetailsClick);
     connect(bCancel, &QPushButton::clicked, this, &TEEForm::bCancelClick);
@@ -260,6 +268,7 @@ void TEEForm::FormShow()
     messages_ = link::languageLinkMessages(options_.cfgLanguage);
     session_.reset();
     fileToOpen_.clear();
+    comparing_ = false;
     Details->clear();
     showInfo(fromLinkText(messages_.text(link::kEEtext1)));
     Progress->setRange(0, 100);
@@ -343,7 +352,12 @@ void TEEForm::updateButtons()
     bConnect->setEnabled(session_.enabled(Command::Connect));
     bRead->setEnabled(session_.enabled(Command::Read));
     bWrite->setEnabled(session_.enabled(Command::Write));
-    bPop->setEnabled(session_.enabled(Command::Clear));
+    // The Write button's menu: clear (loader only), restore a backup (a
+    // write), compare with the receiver (a read).
+    pClear->setEnabled(session_.enabled(Command::Clear));
+    pRestore->setEnabled(session_.enabled(Command::Write));
+    pCompare->setEnabled(session_.enabled(Command::Read) && host_.compareWithImage != nullptr);
+    bPop->setEnabled(pClear->isEnabled() || pRestore->isEnabled() || pCompare->isEnabled());
     bVerify->setEnabled(session_.enabled(Command::Verify));
     bConfig->setEnabled(session_.enabled(Command::Configure));
     bCancel->setEnabled(session_.enabled(Command::Close));
@@ -415,6 +429,7 @@ void TEEForm::sessionConnected(link::Outcome outcome, link::LinkState state)
 
 void TEEForm::sessionEnded()
 {
+    comparing_ = false;
     if (session_.sessionEnded()) {
         FormClose();
         KeptDialog::reject();
@@ -458,6 +473,13 @@ bool TEEForm::requestTransfer(const link::ReadWriteSessionState::Transfer& trans
 void TEEForm::operationFinished(link::Operation op, link::CommandResult result)
 {
     const auto next = session_.operationFinished(op, result.outcome);
+    if (comparing_ && op == link::Operation::Read) {
+        // A read for "Compare with receiver": the differences window, not
+        // the offer to edit it.
+        updateButtons();
+        compareWithRead(result.outcome);
+        return;
+    }
     if (next.settingsIncomplete) {
         // The receiver holds new settings up to some block and old ones
         // after it: said plainly, and kept in the log.
@@ -602,6 +624,52 @@ void TEEForm::pClearClick()
                          DialogIcon::Warning, DialogButtons::YesNoDefaultNo) != DialogAnswer::Yes)
         return;
     runOperation(link::Operation::Clear, QString());
+}
+
+void TEEForm::pRestoreClick()
+{
+    // A backup goes back by a normal write, which first backs up what the
+    // receiver holds now.
+    FileDialogRequest request;
+    request.filter = kSettingsFilter;
+    request.directory = QFile::decodeName(config::backupsFolder().c_str());
+    request.confirmOverwrite = false;
+    const auto file = dialogs_.openFile(this, request);
+    if (!file)
+        return;
+    linkFile_ = *file;
+    if (!confirmImage(*file))
+        return;
+    runOperation(link::Operation::Write, *file);
+}
+
+void TEEForm::pCompareClick()
+{
+    if (!host_.compareWithImage)
+        return;
+    if (compareFolder_ == nullptr || !compareFolder_->isValid())
+        compareFolder_ = std::make_unique<QTemporaryDir>();
+    if (!compareFolder_->isValid()) {
+        dialogs_.error(this, QStringLiteral("Error"), compareFolder_->errorString());
+        return;
+    }
+    compareFile_ = compareFolder_->filePath(QStringLiteral("receiver.bin"));
+    QFile::remove(compareFile_);
+    comparing_ = runOperation(link::Operation::Read, compareFile_);
+}
+
+void TEEForm::compareWithRead(link::Outcome outcome)
+{
+    comparing_ = false;
+    // The file stays until the window goes: it is the engine's link file
+    // now, the one Verify compares with when nothing else was read or written.
+    const link::ImageFile read = link::readImageFile(toPath(compareFile_));
+    if (outcome != link::Outcome::Ok || !read.ok())
+        return; // the read told why
+    const int tuner = std::clamp(options_.cfgTuner, 0, static_cast<int>(config::kTunerItems.size()) - 1);
+    const std::string_view model = config::kTunerItems[static_cast<std::size_t>(tuner)];
+    const QString name = QString::fromLatin1(model.data(), static_cast<qsizetype>(model.size()));
+    host_.compareWithImage(read.data, name);
 }
 
 void TEEForm::bDetailsClick()

@@ -14,9 +14,12 @@
 
 #include <QList>
 #include <QString>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
+#include <span>
 
 class QLabel;
 class QMenu;
@@ -24,6 +27,7 @@ class QAction;
 class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
+class QTemporaryDir;
 class QToolButton;
 
 namespace trq::gui {
@@ -41,6 +45,9 @@ struct EEFormHost {
     // count as unsaved (they must not be saved over what was read).
     std::function<void()> forgetChanges;
     std::function<void()> openConfiguration; // the configuration window, modally
+    // Lists what differs between the open document and an image (named
+    // `name`) in the differences window; false when it could not.
+    std::function<bool(std::span<const std::uint8_t> image, const QString& name)> compareWithImage;
 };
 
 class TEEForm : public KeptDialog {
@@ -65,21 +72,6 @@ public:
     bool sessionActive() const { return runner_.active(); }
     LinkRunner& runner() { return runner_; }
 
-    // Controls, named as the window's texts and the tests know them.
-    QLabel* Info = nullptr;
-    QProgressBar* Progress = nullptr;
-    QPlainTextEdit* Details = nullptr;
-    QPushButton* bConnect = nullptr;
-    QPushButton* bVerify = nullptr;
-    QPushButton* bRead = nullptr;
-    QPushButton* bWrite = nullptr;
-    QToolButton* bPop = nullptr;
-    QPushButton* bConfig = nullptr;
-    QPushButton* bDetails = nullptr;
-    QPushButton* bCancel = nullptr;
-    QMenu* Popup = nullptr;
-    QAction* pClear = nullptr;
-
     void applyCaptions() override;
 
 public slots:
@@ -88,6 +80,8 @@ public slots:
     void bWriteClick();
     void bVerifyClick();
     void pClearClick();
+    void pRestoreClick();
+    void pCompareClick();
     void bDetailsClick();
     void bPopClick();
     void bConfigClick();
@@ -122,6 +116,24 @@ private:
     void operationFinished(link::Operation op, link::CommandResult result);
     void sessionEnded();
     void showBox(const QString& text, const QString& caption, bool error);
+    void compareWithRead(link::Outcome outcome);
+
+    // Controls, named as the window's texts and the tests know them.
+    QLabel* Info = nullptr;
+    QProgressBar* Progress = nullptr;
+    QPlainTextEdit* Details = nullptr;
+    QPushButton* bConnect = nullptr;
+    QPushButton* bVerify = nullptr;
+    QPushButton* bRead = nullptr;
+    QPushButton* bWrite = nullptr;
+    QToolButton* bPop = nullptr;
+    QPushButton* bConfig = nullptr;
+    QPushButton* bDetails = nullptr;
+    QPushButton* bCancel = nullptr;
+    QMenu* Popup = nullptr;
+    QAction* pClear = nullptr;
+    QAction* pRestore = nullptr;
+    QAction* pCompare = nullptr;
 
     struct PendingBox {
         QString text, caption;
@@ -142,6 +154,10 @@ private:
     // Message boxes one at a time, in the order they were reported.
     QList<PendingBox> pendingBoxes_;
     bool boxOpen_ = false;
+    // "Compare with receiver": the read goes to a file of a private folder.
+    std::unique_ptr<QTemporaryDir> compareFolder_;
+    QString compareFile_;
+    bool comparing_ = false;
 };
 
 } // namespace trq::gui

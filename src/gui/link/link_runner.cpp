@@ -30,7 +30,7 @@ LinkRunner::~LinkRunner()
 LinkRunner::PortFactory LinkRunner::serialPortFactory()
 {
     return [](const link::LinkSettings& settings) -> std::unique_ptr<link::Port> {
-        return std::make_unique<link::QtSerialPort>(link::portDeviceForName(settings.portText));
+        return std::make_unique<link::QtSerialPort>(link::portDeviceForName(settings.portName));
     };
 }
 

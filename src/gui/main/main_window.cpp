@@ -12,6 +12,7 @@
 #include "gui/common/qt_translation.h"
 #include "gui/common/receiver_text.h"
 #include "gui/common/std_conversions.h"
+#include "gui/compare/compare_window.h"
 #include "gui/config/config_form.h"
 #include "gui/editors/base_window.h"
 #include "gui/editors/editor_windows.h"
@@ -50,6 +51,7 @@
 #include <QTableView>
 #include <QToolBar>
 #include <QToolButton>
+#include <QWindow>
 
 namespace trq::gui {
 
@@ -116,6 +118,18 @@ void TForm1::attachWindows(EditorWindows* windows)
         host.documentModified = [this] { return document_->IsModified(); };
         host.saveDocument = [this] { return Save(); };
         host.forgetChanges = [this] { document_->ClearModified(); };
+        host.compareWithImage = [this](std::span<const std::uint8_t> image, const QString& name) {
+            const bool shown = compareWithImage(image, name);
+            // The Read/Write window is modal: the differences window belongs
+            // to it while it is open, so that it can be read and scrolled
+            // before a write.
+            TCompareForm* differences = compareForm();
+            if (shown && differences != nullptr && differences->windowHandle() != nullptr &&
+                windows_->EEForm->windowHandle() != nullptr) {
+                differences->windowHandle()->setTransientParent(windows_->EEForm->windowHandle());
+            }
+            return shown;
+        };
         host.openConfiguration = [this] {
             if (windows_ != nullptr && windows_->ConfigForm != nullptr) {
                 dialogs_.execDialog(*windows_->ConfigForm);
