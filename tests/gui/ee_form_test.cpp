@@ -12,6 +12,7 @@
 #include "receiver_clock_port.h"
 #include "receiver_sim.h"
 #include "sample_image.h"
+#include "support/named_child.h"
 #include "support/scripted_dialogs.h"
 
 #include <QAction>
@@ -800,12 +801,11 @@ private slots:
         });
         main.action(QStringLiteral("bWrite"))->trigger();
         QVERIFY(dialogs_->allAnswered());
-        const TCompareForm& compare = *windows.CompareForm;
+        TCompareForm& compare = *windows.CompareForm;
         QVERIFY(compare.isVisible());
-        QVERIFY2(compare.lFiles->text().contains(QStringLiteral("doc.bin")),
-                 qPrintable(compare.lFiles->text()));
-        QVERIFY2(compare.lFiles->text().contains(QStringLiteral("TRQ4200")),
-                 qPrintable(compare.lFiles->text()));
+        const QString files = child<QLabel>(&compare, "lFiles")->text();
+        QVERIFY2(files.contains(QStringLiteral("doc.bin")), qPrintable(files));
+        QVERIFY2(files.contains(QStringLiteral("TRQ4200")), qPrintable(files));
         QVERIFY(!compare.comparison().Equal());
         QVERIFY(!compare.comparison().channelsOnlyInB.empty());
         // Nothing was written, and the document is as it was.
