@@ -147,6 +147,12 @@ public:
 
     // --- protocol steps, public for the window and the tests ---
     int waitForPrompt(int mode);
+    // One pass over the EEPROM into `sink` by the connection's method; a
+    // port error is the caller's to report (it knows whether its sink failed).
+    CommandResult readEeprom(const BlockSink& sink);
+    // Reports a read that ended short of a whole image (`failure`, when set,
+    // is told instead of the protocol's message) and returns its result.
+    CommandResult readFailed(CommandResult res, const std::string& failure);
     int readWithLoader(const BlockSink& sink);
     int readWithServiceMenu(const BlockSink& sink);
     int writeWithLoader(std::span<const std::uint8_t> image);

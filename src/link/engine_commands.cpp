@@ -166,14 +166,11 @@ CommandResult LinkEngine::readCommand(const std::filesystem::path& file)
     CommandResult res{Outcome::Failed, result::kReadTimeout};
     std::string failure; // the port's or the file's own reason, told instead of the protocol's
     try {
-        res.code = settings_.method != Method::Loader ? readWithServiceMenu(sink) : readWithLoader(sink);
-        res.outcome = res.code == result::kReadOk ? Outcome::Ok : Outcome::Failed;
-    } catch (const LinkCancelled&) {
-        res.outcome = Outcome::Cancelled;
+        res = readEeprom(sink);
     } catch (const LinkPortError& e) {
         if (stored) {
             portFailed(e);
-            return {Outcome::Failed, res.code};
+            return res;
         }
         failure = "Cannot write " + partial.string() + ": " + out.error();
     }
@@ -199,8 +196,25 @@ CommandResult LinkEngine::readCommand(const std::filesystem::path& file)
         verifyEnabled_ = true;
         return res;
     }
+    return readFailed(res, failure);
+}
+
+CommandResult LinkEngine::readEeprom(const BlockSink& sink)
+{
+    CommandResult res{Outcome::Failed, result::kReadTimeout};
+    try {
+        res.code = settings_.method != Method::Loader ? readWithServiceMenu(sink) : readWithLoader(sink);
+        res.outcome = res.code == result::kReadOk ? Outcome::Ok : Outcome::Failed;
+    } catch (const LinkCancelled&) {
+        res.outcome = Outcome::Cancelled;
+    }
+    return res;
+}
+
+CommandResult LinkEngine::readFailed(CommandResult res, const std::string& failure)
+{
     if (res.outcome == Outcome::Ok)
-        res = {Outcome::Failed, result::kReadTimeout}; // could not store every block
+        res = {Outcome::Failed, result::kReadTimeout}; // fewer blocks than a whole image arrived or were kept
 
     if (!failure.empty()) {
         show(failure);
@@ -250,14 +264,11 @@ CommandResult LinkEngine::readImage(std::vector<std::uint8_t>& image)
     const std::int64_t start = beginTransfer(kReadStart, "  ", 1);
     CommandResult res{Outcome::Failed, result::kReadTimeout};
     try {
-        res.code = settings_.method != Method::Loader ? readWithServiceMenu(sink) : readWithLoader(sink);
-        res.outcome = res.code == result::kReadOk ? Outcome::Ok : Outcome::Failed;
-    } catch (const LinkCancelled&) {
-        res.outcome = Outcome::Cancelled;
+        res = readEeprom(sink);
     } catch (const LinkPortError& e) {
         portFailed(e);
         image.clear();
-        return {Outcome::Failed, res.code};
+        return res;
     }
     if (res.outcome == Outcome::Ok && image.size() == static_cast<std::size_t>(kEepromSize)) {
         show(msg(kReadEnd));
@@ -265,12 +276,7 @@ CommandResult LinkEngine::readImage(std::vector<std::uint8_t>& image)
         return res;
     }
     image.clear();
-    if (res.outcome == Outcome::Ok)
-        res = {Outcome::Failed, result::kReadTimeout}; // fewer blocks than a whole image
-    reportReadFailure(res);
-    if (res.outcome == Outcome::Cancelled)
-        log(note(config::kNoteReadCancelled));
-    return res;
+    return readFailed(res, {});
 }
 
 std::int64_t LinkEngine::beginTransfer(int startMessage, const char* separator, int progressStep)

@@ -510,18 +510,7 @@ private slots:
     void everyCaptionFitsInEveryLanguage()
     {
         shipLanguages();
-        QByteArray longer("\xEF\xBB\xBF");
-        QByteArray section;
-        for (const config::LanguageKey& k : config::languageKeys()) {
-            if (QByteArray(k.section.data(), static_cast<qsizetype>(k.section.size())) != section) {
-                section = QByteArray(k.section.data(), static_cast<qsizetype>(k.section.size()));
-                longer += "[" + section + "]\r\n";
-            }
-            QByteArray text(k.english.data(), static_cast<qsizetype>(k.english.size()));
-            text += " " + QByteArray((text.size() * 4 + 9) / 10, 'W');
-            longer += QByteArray(k.key.data(), static_cast<qsizetype>(k.key.size())) + "=" + text + "\r\n";
-        }
-        QVERIFY(writeFile(home_->filePath(QStringLiteral("Languages/Longer.ini")), longer));
+        QVERIFY(writeFile(home_->filePath(QStringLiteral("Languages/Longer.ini")), longerLanguage()));
         startProgram();
         for (const char* language : {"English", "Polski", "Longer"}) {
             QVERIFY(cfg().chooseLanguage(QLatin1String(language)));

@@ -201,6 +201,27 @@ private:
         });
     }
 
+    // The whole program on the simulated receiver with doc.bin (a typical
+    // image) opened from the File menu; `ini` is trqedit.ini's text. Null
+    // when the main window does not appear.
+    std::unique_ptr<EditorWindows> openDocumentInProgram(const QByteArray& ini)
+    {
+        if (!writeFile(path(QStringLiteral("trqedit.ini")), ini))
+            return nullptr;
+        auto windows = std::make_unique<EditorWindows>(*dialogs_);
+        TForm1& main = *windows->Form1;
+        main.show();
+        if (!QTest::qWaitForWindowExposed(&main))
+            return nullptr;
+        attachPort(*windows->EEForm);
+        const QString doc = path(QStringLiteral("doc.bin"));
+        if (!writeFile(doc, typicalImage()))
+            return nullptr;
+        dialogs_->pushText(doc);
+        main.action(QStringLiteral("bOpen"))->trigger();
+        return windows;
+    }
+
     void click(QAbstractButton* button)
     {
         QVERIFY(button->isVisible());
@@ -770,20 +791,10 @@ private slots:
     {
         startReceiver();
         setEeprom(*rx_, spreadImage(6, 3));
-        {
-            QFile ini(path(QStringLiteral("trqedit.ini")));
-            QVERIFY(ini.open(QIODevice::WriteOnly));
-            ini.write("[RWopts]\r\nDelay=1\r\n");
-        }
-        EditorWindows windows(*dialogs_);
-        TForm1& main = *windows.Form1;
-        main.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&main));
-        attachPort(*windows.EEForm);
+        const std::unique_ptr<EditorWindows> windows = openDocumentInProgram("[RWopts]\r\nDelay=1\r\n");
+        QVERIFY(windows);
+        TForm1& main = *windows->Form1;
         const QString doc = path(QStringLiteral("doc.bin"));
-        writeFile(doc, typicalImage());
-        dialogs_->pushText(doc);
-        main.action(QStringLiteral("bOpen"))->trigger();
         QCOMPARE(main.fileName(), doc);
 
         dialogs_->pushWindow([&](QDialog& dialog) {
@@ -794,14 +805,14 @@ private slots:
             QTRY_VERIFY_WITH_TIMEOUT(ui(form).Popup->isVisible(), kWait);
             QTest::mouseClick(ui(form).Popup, Qt::LeftButton, {},
                               ui(form).Popup->actionGeometry(ui(form).pCompare).center());
-            QTRY_VERIFY_WITH_TIMEOUT(windows.CompareForm->isVisible(), kWait);
+            QTRY_VERIFY_WITH_TIMEOUT(windows->CompareForm->isVisible(), kWait);
             QTRY_VERIFY_WITH_TIMEOUT(ui(form).bRead->isEnabled(), kWait);
             QTest::keyClick(&form, Qt::Key_Escape);
             QTRY_VERIFY_WITH_TIMEOUT(!form.isVisible(), kWait);
         });
         main.action(QStringLiteral("bWrite"))->trigger();
         QVERIFY(dialogs_->allAnswered());
-        TCompareForm& compare = *windows.CompareForm;
+        TCompareForm& compare = *windows->CompareForm;
         QVERIFY(compare.isVisible());
         const QString files = child<QLabel>(&compare, "lFiles")->text();
         QVERIFY2(files.contains(QStringLiteral("doc.bin")), qPrintable(files));
@@ -818,21 +829,11 @@ private slots:
     void mainWindowRoundTrip()
     {
         startReceiver();
-        {
-            // Options through trqedit.ini: the document's file goes out.
-            QFile ini(path(QStringLiteral("trqedit.ini")));
-            QVERIFY(ini.open(QIODevice::WriteOnly));
-            ini.write("[RWopts]\r\nDelay=1\r\n[Opts]\r\nSelectFile=0\r\nBackup=0\r\nVerifyWrite=0\r\n");
-        }
-        EditorWindows windows(*dialogs_);
-        TForm1& main = *windows.Form1;
-        main.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&main));
-        attachPort(*windows.EEForm);
+        const std::unique_ptr<EditorWindows> windows = openDocumentInProgram(
+            "[RWopts]\r\nDelay=1\r\n[Opts]\r\nSelectFile=0\r\nBackup=0\r\nVerifyWrite=0\r\n");
+        QVERIFY(windows);
+        TForm1& main = *windows->Form1;
         const QString doc = path(QStringLiteral("doc.bin"));
-        writeFile(doc, typicalImage());
-        dialogs_->pushText(doc);
-        main.action(QStringLiteral("bOpen"))->trigger();
         QCOMPARE(main.fileName(), doc);
         main.document().ClearModified();
         QVERIFY(main.action(QStringLiteral("bWrite"))->isEnabled());
@@ -841,7 +842,7 @@ private slots:
 
         dialogs_->pushWindow([&](QDialog& dialog) {
             auto& form = static_cast<TEEForm&>(dialog);
-            QCOMPARE(&form, windows.EEForm.get());
+            QCOMPARE(&form, windows->EEForm.get());
             // Config opens the configuration window over this one.
             dialogs_->pushWindow([](QDialog&) {});
             QTest::mouseClick(ui(form).bConfig, Qt::LeftButton);
@@ -1070,18 +1071,7 @@ private slots:
         QDir(home_->path()).mkdir(QStringLiteral("Languages"));
         QVERIFY(QFile::copy(QStringLiteral(TRQ_SOURCE_DIR "/data/Languages/Polski.ini"),
                             path(QStringLiteral("Languages/Polski.ini"))));
-        QByteArray longer("\xEF\xBB\xBF");
-        QByteArray section;
-        for (const config::LanguageKey& k : config::languageKeys()) {
-            if (QByteArray(k.section.data(), static_cast<qsizetype>(k.section.size())) != section) {
-                section = QByteArray(k.section.data(), static_cast<qsizetype>(k.section.size()));
-                longer += "[" + section + "]\r\n";
-            }
-            QByteArray text(k.english.data(), static_cast<qsizetype>(k.english.size()));
-            text += " " + QByteArray((text.size() * 4 + 9) / 10, 'W');
-            longer += QByteArray(k.key.data(), static_cast<qsizetype>(k.key.size())) + "=" + text + "\r\n";
-        }
-        QVERIFY(writeFile(path(QStringLiteral("Languages/Longer.ini")), longer));
+        QVERIFY(writeFile(path(QStringLiteral("Languages/Longer.ini")), longerLanguage()));
 
         startReceiver();
         makeForm();
@@ -1117,21 +1107,10 @@ private slots:
             startReceiver();
             const QByteArray received = spreadImage(40, 12);
             setEeprom(*rx_, received);
-            QFile::remove(path(QStringLiteral("trqedit.ini")));
-            {
-                QFile ini(path(QStringLiteral("trqedit.ini")));
-                QVERIFY(ini.open(QIODevice::WriteOnly));
-                ini.write("[RWopts]\r\nDelay=1\r\n");
-            }
-            EditorWindows windows(*dialogs_);
-            TForm1& main = *windows.Form1;
-            main.show();
-            QVERIFY(QTest::qWaitForWindowExposed(&main));
-            attachPort(*windows.EEForm);
+            const std::unique_ptr<EditorWindows> windows = openDocumentInProgram("[RWopts]\r\nDelay=1\r\n");
+            QVERIFY(windows);
+            TForm1& main = *windows->Form1;
             const QString doc = path(QStringLiteral("doc.bin"));
-            writeFile(doc, typicalImage());
-            dialogs_->pushText(doc);
-            main.action(QStringLiteral("bOpen"))->trigger();
             QCOMPARE(main.fileName(), doc);
             main.document().SetChannelsModified(true); // an unsaved change
             const int asked = dialogs_->requests().size();

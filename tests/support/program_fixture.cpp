@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "support/program_fixture.h"
 
+#include "config/language.h"
 #include "document/document.h"
 #include "gui/editors/editor_windows.h"
 #include "gui/main/main_window.h"
@@ -103,6 +104,22 @@ bool writeFile(const QString& path, const QByteArray& bytes)
 QByteArray readFile(const QString& path)
 {
     return QByteArray::fromStdString(::readFile(toPath(path)));
+}
+
+QByteArray longerLanguage()
+{
+    QByteArray longer("\xEF\xBB\xBF");
+    QByteArray section;
+    for (const config::LanguageKey& k : config::languageKeys()) {
+        if (QByteArray(k.section.data(), static_cast<qsizetype>(k.section.size())) != section) {
+            section = QByteArray(k.section.data(), static_cast<qsizetype>(k.section.size()));
+            longer += "[" + section + "]\r\n";
+        }
+        QByteArray text(k.english.data(), static_cast<qsizetype>(k.english.size()));
+        text += " " + QByteArray((text.size() * 4 + 9) / 10, 'W');
+        longer += QByteArray(k.key.data(), static_cast<qsizetype>(k.key.size())) + "=" + text + "\r\n";
+    }
+    return longer;
 }
 
 } // namespace trq::gui::test

@@ -67,4 +67,8 @@ protected:
 bool writeFile(const QString& path, const QByteArray& bytes);
 QByteArray readFile(const QString& path);
 
+// A language file (UTF-8 with its mark) whose every text is the English one
+// made 40 % longer, for checking that no caption is cut off.
+QByteArray longerLanguage();
+
 } // namespace trq::gui::test

@@ -602,13 +602,16 @@ bool TEEForm::confirmImage(const QString& file)
 
 void TEEForm::bWriteClick()
 {
-    const auto file = chooseWriteSource();
-    if (!file)
+    if (const auto file = chooseWriteSource())
+        writeImageFile(*file);
+}
+
+void TEEForm::writeImageFile(const QString& file)
+{
+    linkFile_ = file;
+    if (!confirmImage(file))
         return;
-    linkFile_ = *file;
-    if (!confirmImage(*file))
-        return;
-    runOperation(link::Operation::Write, *file);
+    runOperation(link::Operation::Write, file);
 }
 
 void TEEForm::bVerifyClick()
@@ -634,13 +637,8 @@ void TEEForm::pRestoreClick()
     request.filter = kSettingsFilter;
     request.directory = QFile::decodeName(config::backupsFolder().c_str());
     request.confirmOverwrite = false;
-    const auto file = dialogs_.openFile(this, request);
-    if (!file)
-        return;
-    linkFile_ = *file;
-    if (!confirmImage(*file))
-        return;
-    runOperation(link::Operation::Write, *file);
+    if (const auto file = dialogs_.openFile(this, request))
+        writeImageFile(*file);
 }
 
 void TEEForm::pCompareClick()

@@ -111,6 +111,9 @@ private:
     QString message(int entry) const;
     std::optional<QString> chooseWriteSource();
     bool confirmImage(const QString& file);
+    // A write of `file` (after the image check's question): the Write button's
+    // and the restore's common end.
+    void writeImageFile(const QString& file);
 
     void sessionConnected(link::Outcome outcome, link::LinkState state);
     void operationFinished(link::Operation op, link::CommandResult result);
