@@ -44,7 +44,7 @@ std::optional<SessionSetup> sessionSetup(const config::OptionSet& options, std::
         return std::nullopt;
     SessionSetup setup;
     setup.settings = std::move(*settings);
-    const config::LanguageTexts language = config::loadLanguage(options.cfgLanguage);
+    const config::LanguageTexts language = config::loadLanguage(options.languageName);
     const auto table = config::filledLinkMessageTable(&language);
     for (int n = 0; n < kLinkMessageCount; ++n)
         setup.messages.setText(n, table[static_cast<std::size_t>(n)]);

@@ -13,15 +13,16 @@ TEST(OptionSetLoad, NoFileGivesTheDefaults)
     TempFolder dir;
     OptionSet o = loadOptionSet(dir / "trqedit.ini");
     EXPECT_EQ(o, OptionSet{});
-    EXPECT_EQ(o.cfgPort, 0); // COM1
-    EXPECT_EQ(o.cfgBaud, 3); // 115200
-    EXPECT_EQ(o.cfgDelay, "2");
-    EXPECT_EQ(o.cfgTuner, 1);  // TRQ4200
-    EXPECT_EQ(o.cfgMethod, 0); // Loader
-    EXPECT_FALSE(o.cfgSid || o.cfgTid || o.cfgNid || o.cfgEcmPid || o.cfgAVpid);
-    EXPECT_TRUE(o.chSave && o.chSelect && o.chWarn);
-    EXPECT_FALSE(o.chImport || o.chAuto);
-    EXPECT_EQ(o.cfgLanguage, "English");
+    EXPECT_EQ(o.comPort, 0);       // COM1
+    EXPECT_EQ(o.baudRateIndex, 3); // 115200
+    EXPECT_EQ(o.delayText, "2");
+    EXPECT_EQ(o.tunerModel, 1);  // TRQ4200
+    EXPECT_EQ(o.writeMethod, 0); // Loader
+    EXPECT_FALSE(o.hexServiceId || o.hexTransportStreamId || o.hexNetworkId || o.hexEcmPid ||
+                 o.hexAudioVideoPids);
+    EXPECT_TRUE(o.saveInvalidBaseChannel && o.chooseFileToWrite && o.showWarnings);
+    EXPECT_FALSE(o.importWithNumbers || o.autoShowTransponderChannels);
+    EXPECT_EQ(o.languageName, "English");
 }
 
 TEST(OptionSetLoad, ReadsEveryKey)
@@ -31,14 +32,15 @@ TEST(OptionSetLoad, ReadsEveryKey)
                                   "[Opts]\nSaveInalid=0\nSelectFile=0\nImportNr=1\nAutoCh=1\nWarning=0\n"
                                   "[Language]\nLang=Polski\n");
     OptionSet o = loadOptionSet(p);
-    EXPECT_EQ(o.cfgPort, 4);
-    EXPECT_EQ(o.cfgBaud, 0);
-    EXPECT_EQ(o.cfgDelay, "15");
-    EXPECT_EQ(o.cfgMethod, 1);
-    EXPECT_TRUE(o.cfgSid && o.cfgTid && o.cfgNid && o.cfgEcmPid && o.cfgAVpid);
-    EXPECT_FALSE(o.chSave || o.chSelect || o.chWarn);
-    EXPECT_TRUE(o.chImport && o.chAuto);
-    EXPECT_EQ(o.cfgLanguage, "Polski");
+    EXPECT_EQ(o.comPort, 4);
+    EXPECT_EQ(o.baudRateIndex, 0);
+    EXPECT_EQ(o.delayText, "15");
+    EXPECT_EQ(o.writeMethod, 1);
+    EXPECT_TRUE(o.hexServiceId && o.hexTransportStreamId && o.hexNetworkId && o.hexEcmPid &&
+                o.hexAudioVideoPids);
+    EXPECT_FALSE(o.saveInvalidBaseChannel || o.chooseFileToWrite || o.showWarnings);
+    EXPECT_TRUE(o.importWithNumbers && o.autoShowTransponderChannels);
+    EXPECT_EQ(o.languageName, "Polski");
 }
 
 struct BadValueCase {
@@ -54,11 +56,11 @@ TEST_P(OptionSetBadValues, FallBackOrLeaveNoSelection)
 {
     const BadValueCase& c = GetParam();
     OptionSet o = loadOptionSet(Profile::fromText(std::string("[RWopts]\n") + c.rwopts));
-    EXPECT_EQ(o.cfgPort, c.port);
-    EXPECT_EQ(o.cfgBaud, c.baud);
-    EXPECT_EQ(o.cfgDelay, c.delay);
-    EXPECT_EQ(o.cfgTuner, c.tuner);
-    EXPECT_EQ(o.cfgMethod, c.method);
+    EXPECT_EQ(o.comPort, c.port);
+    EXPECT_EQ(o.baudRateIndex, c.baud);
+    EXPECT_EQ(o.delayText, c.delay);
+    EXPECT_EQ(o.tunerModel, c.tuner);
+    EXPECT_EQ(o.writeMethod, c.method);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -81,23 +83,23 @@ TEST(OptionSetLoad, BooleansReadAnyNonZeroIntegerAsOnAndOtherTextAsDefault)
 {
     OptionSet o =
         loadOptionSet(Profile::fromText("[Hex]\nSID=2\nTID=-1\n[Opts]\nWarning=no\nSelectFile=0\n"));
-    EXPECT_TRUE(o.cfgSid);
-    EXPECT_TRUE(o.cfgTid);
-    EXPECT_TRUE(o.chWarn);
-    EXPECT_FALSE(o.chSelect);
+    EXPECT_TRUE(o.hexServiceId);
+    EXPECT_TRUE(o.hexTransportStreamId);
+    EXPECT_TRUE(o.showWarnings);
+    EXPECT_FALSE(o.chooseFileToWrite);
 }
 
 TEST(OptionSetSave, WritesTheKeysInTheirFormsAndReadsBackEqual)
 {
     OptionSet o;
-    o.cfgPort = 2;
-    o.cfgBaud = 1;
-    o.cfgDelay = "7";
-    o.cfgMethod = 1;
-    o.cfgTid = true;
-    o.chSave = false;
-    o.chAuto = true;
-    o.cfgLanguage = "Deutsch";
+    o.comPort = 2;
+    o.baudRateIndex = 1;
+    o.delayText = "7";
+    o.writeMethod = 1;
+    o.hexTransportStreamId = true;
+    o.saveInvalidBaseChannel = false;
+    o.autoShowTransponderChannels = true;
+    o.languageName = "Deutsch";
     Profile p;
     ASSERT_TRUE(saveOptionSet(p, o));
     EXPECT_EQ(p.toText(), "[RWopts]\nPort=3\nBaudRate=1\nTuner=1\nMethod=1\nDelay=7\n\n"
@@ -111,9 +113,9 @@ TEST(OptionSetSave, Trb2100WithMethodOneIsShownAndSavedAsLoader)
 {
     Profile p = Profile::fromText("[RWopts]\nTuner=0\nMethod=1\n");
     OptionSet o = loadOptionSet(p);
-    EXPECT_EQ(o.cfgMethod, kMethodLoader);
+    EXPECT_EQ(o.writeMethod, kMethodLoader);
     EXPECT_FALSE(o.methodEnabled());
-    o.cfgMethod = kMethodServiceMenu; // even if a caller forgot to force it
+    o.writeMethod = kMethodServiceMenu; // even if a caller forgot to force it
     ASSERT_TRUE(saveOptionSet(p, o));
     EXPECT_EQ(p.value("RWopts", "Method"), "0");
 }
@@ -121,11 +123,11 @@ TEST(OptionSetSave, Trb2100WithMethodOneIsShownAndSavedAsLoader)
 TEST(OptionSetSave, SetTunerForcesLoaderForTheTrb2100)
 {
     OptionSet o;
-    o.cfgMethod = kMethodServiceMenu;
+    o.writeMethod = kMethodServiceMenu;
     o.setTuner(kTunerTrq4200);
-    EXPECT_EQ(o.cfgMethod, kMethodServiceMenu);
+    EXPECT_EQ(o.writeMethod, kMethodServiceMenu);
     o.setTuner(kTunerTrb2100);
-    EXPECT_EQ(o.cfgMethod, kMethodLoader);
+    EXPECT_EQ(o.writeMethod, kMethodLoader);
 }
 
 TEST(OptionSetSave, BadDelayWritesNothing)
@@ -133,8 +135,8 @@ TEST(OptionSetSave, BadDelayWritesNothing)
     const std::string original = "[RWopts]\nPort=1\nBaudRate=3\n";
     Profile p = Profile::fromText(original);
     OptionSet o;
-    o.cfgPort = 4;
-    o.cfgDelay = "2a";
+    o.comPort = 4;
+    o.delayText = "2a";
     std::string error;
     EXPECT_FALSE(saveOptionSet(p, o, &error));
     EXPECT_NE(error.find("2a"), std::string::npos);
@@ -147,8 +149,8 @@ TEST(OptionSetSave, DelayOutsideTheLinkRangeWritesNothing)
     for (const char* delay : {"1000", "-1", ""}) {
         Profile p = Profile::fromText("[RWopts]\nPort=1\n");
         OptionSet o;
-        o.cfgPort = 2;
-        o.cfgDelay = delay;
+        o.comPort = 2;
+        o.delayText = delay;
         std::string error;
         EXPECT_FALSE(saveOptionSet(p, o, &error)) << delay;
         EXPECT_NE(error.find("999"), std::string::npos) << error;
@@ -174,7 +176,7 @@ TEST(OptionSetPort, ADeviceIsKeptBesideThePortKey)
     EXPECT_EQ(link->portName, "/dev/ttyUSB0");
 
     back.setPortName("com5");
-    EXPECT_EQ(back.cfgPort, 4);
+    EXPECT_EQ(back.comPort, 4);
     ASSERT_TRUE(saveOptionSet(p, back));
     EXPECT_EQ(p.value("RWopts", "Port"), "5");
     EXPECT_FALSE(p.hasKey("RWopts", "Device"));
@@ -186,8 +188,8 @@ TEST(OptionSetSave, SavingToAFileKeepsTheOtherSections)
     TempFolder dir;
     writeBytes(dir / "trqedit.ini", "[MRU]\r\nMRU1=C:\\sat\\a.bin\r\n[RWopts]\r\nDelay=9\r\n");
     OptionSet o = loadOptionSet(dir / "trqedit.ini");
-    EXPECT_EQ(o.cfgDelay, "9");
-    o.cfgNid = true;
+    EXPECT_EQ(o.delayText, "9");
+    o.hexNetworkId = true;
     ASSERT_TRUE(saveOptionSet(dir / "trqedit.ini", o));
     Profile p = Profile::fromFile(dir / "trqedit.ini");
     EXPECT_EQ(p.value("MRU", "MRU1"), "C:\\sat\\a.bin");
@@ -210,11 +212,11 @@ TEST(LinkSettings, DerivedFromTheDefaults)
 TEST(LinkSettings, MapsEachChoice)
 {
     OptionSet o;
-    o.cfgPort = 4;
-    o.cfgDelay = "-3";
-    o.cfgMethod = kMethodServiceMenu;
+    o.comPort = 4;
+    o.delayText = "-3";
+    o.writeMethod = kMethodServiceMenu;
     for (int i = 0; i < 4; ++i) {
-        o.cfgBaud = i;
+        o.baudRateIndex = i;
         auto s = linkSettings(o);
         ASSERT_TRUE(s);
         EXPECT_EQ(s->baudRate, kBaudRates[static_cast<std::size_t>(i)]);
@@ -222,7 +224,7 @@ TEST(LinkSettings, MapsEachChoice)
         EXPECT_EQ(s->delayMs, 0);
         EXPECT_EQ(s->method, kMethodServiceMenu);
     }
-    o.cfgTuner = kTunerTrb2100;
+    o.tunerModel = kTunerTrb2100;
     EXPECT_EQ(linkSettings(o)->method, kMethodLoader);
 }
 
@@ -235,11 +237,11 @@ TEST(LinkSettings, RefusesMissingChoicesAndBadDelay)
         bool ok = linkSettings(o, &error).has_value();
         return !ok && !error.empty();
     };
-    EXPECT_TRUE(refused([](OptionSet& o) { o.cfgPort = -1; }));
-    EXPECT_TRUE(refused([](OptionSet& o) { o.cfgBaud = -1; }));
-    EXPECT_TRUE(refused([](OptionSet& o) { o.cfgTuner = -1; }));
-    EXPECT_TRUE(refused([](OptionSet& o) { o.cfgDelay = ""; }));
-    EXPECT_TRUE(refused([](OptionSet& o) { o.cfgDelay = "1 2"; }));
+    EXPECT_TRUE(refused([](OptionSet& o) { o.comPort = -1; }));
+    EXPECT_TRUE(refused([](OptionSet& o) { o.baudRateIndex = -1; }));
+    EXPECT_TRUE(refused([](OptionSet& o) { o.tunerModel = -1; }));
+    EXPECT_TRUE(refused([](OptionSet& o) { o.delayText = ""; }));
+    EXPECT_TRUE(refused([](OptionSet& o) { o.delayText = "1 2"; }));
 }
 
 } // namespace
@@ -257,7 +259,7 @@ TEST(DelayText, DecimalDigitsOnly)
     EXPECT_EQ(parseDelay("-3"), -3);
     Profile p = Profile::fromText("");
     OptionSet o;
-    o.cfgDelay = "x1";
+    o.delayText = "x1";
     std::string error;
     EXPECT_FALSE(saveOptionSet(p, o, &error));
     EXPECT_FALSE(p.modified());

@@ -238,7 +238,7 @@ private slots:
         QVERIFY(form().action(QStringLiteral("mNid"))->isChecked());
         QVERIFY(!form().action(QStringLiteral("mEcmPid"))->isChecked());
         QCOMPARE(ini(), before);
-        QCOMPARE(form().options().cfgDelay, std::string("5"));
+        QCOMPARE(form().options().delayText, std::string("5"));
     }
 
     void viewInHexTidWritesAtOnceAndRefreshesTheTransponderList()
@@ -283,7 +283,7 @@ private slots:
         // The View menu's item changes the option; the window's box and the
         // item follow, and the file holds it.
         form().action(QStringLiteral("mSid"))->trigger();
-        QVERIFY(form().options().cfgSid);
+        QVERIFY(form().options().hexServiceId);
         QVERIFY(cfg().cfgSid->isChecked());
         QVERIFY(form().action(QStringLiteral("mSid"))->isChecked());
         QCOMPARE(config::Profile::fromFile(iniPath().toStdString()).readInteger("Hex", "SID", 0), 1);
@@ -325,12 +325,12 @@ private slots:
         QCOMPARE(dialogs_->requests().size(), 1);
         QVERIFY(dialogs_->requests().front().text.contains(QStringLiteral("2a")));
         QCOMPARE(ini(), before); // not even Port and BaudRate
-        QCOMPARE(form().options().cfgPort, 0);
+        QCOMPARE(form().options().comPort, 0);
         cfg().cfgDelay->setText(QStringLiteral("3"));
         click(cfg().bOk);
         QVERIFY(!cfg().isVisible());
         QCOMPARE(config::Profile::fromFile(iniPath().toStdString()).readInteger("RWopts", "Port", 0), 4);
-        QCOMPARE(form().options().cfgDelay, std::string("3"));
+        QCOMPARE(form().options().delayText, std::string("3"));
     }
 
     void garbageConfigurationStartsNormally()
@@ -477,7 +477,7 @@ private slots:
         QTest::keyClicks(cfg().cfgDelay, QStringLiteral("4"));
         QTest::keyClick(cfg().cfgDelay, Qt::Key_Return);
         QVERIFY(!cfg().isVisible());
-        QCOMPARE(form().options().cfgDelay, std::string("4"));
+        QCOMPARE(form().options().delayText, std::string("4"));
     }
 
     // OK and Cancel have access keys of their own; no caption of the window

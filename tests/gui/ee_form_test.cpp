@@ -193,7 +193,7 @@ private slots:
         }
         writeFile(path(QStringLiteral("load2100.ldr")), raw);
         options_ = config::OptionSet{};
-        options_.cfgDelay = "1";
+        options_.delayText = "1";
         documentFile_.clear();
         documentModified_ = false;
         saves_ = 0;
@@ -376,7 +376,7 @@ private slots:
     void writeSendsTheDocumentsFile()
     {
         startReceiver();
-        options_.chSelect = false;
+        options_.chooseFileToWrite = false;
         documentFile_ = path(QStringLiteral("doc.bin"));
         writeFile(documentFile_, randomImage(9)); // the state on disk before saving
         documentModified_ = true;
@@ -799,7 +799,7 @@ private slots:
         startReceiver();
         makeForm();
         for (const char* language : {"English", "Polski", "Longer"}) {
-            options_.cfgLanguage = language;
+            options_.languageName = language;
             Captions::shared().load(config::loadLanguage(language));
             form_->applyCaptions();
             form_->show();

@@ -261,7 +261,7 @@ void TEEForm::FormShow()
     if (runner_.active())
         return; // still ending the last session
     options_ = host_.options ? host_.options() : config::OptionSet{};
-    messages_ = link::languageLinkMessages(options_.cfgLanguage);
+    messages_ = link::languageLinkMessages(options_.languageName);
     session_.reset();
     fileToOpen_.clear();
     Details->clear();
@@ -368,9 +368,9 @@ bool TEEForm::startSession(bool skipConnect)
     std::string error;
     auto setup = link::sessionSetup(options_, &error);
     if (!setup) {
-        if (!config::parseDelay(options_.cfgDelay)) {
+        if (!config::parseDelay(options_.delayText)) {
             error = languageText(QStringLiteral("Config"), QStringLiteral("DelayErr"))
-                        .replace(QStringLiteral("%s"), QString::fromStdString(options_.cfgDelay))
+                        .replace(QStringLiteral("%s"), QString::fromStdString(options_.delayText))
                         .toStdString();
         }
         dialogs_.error(this, QStringLiteral("Error"), fromLinkText(error));
@@ -536,7 +536,7 @@ std::optional<QString> TEEForm::chooseWriteSource()
 {
     options_ = host_.options ? host_.options() : options_;
     const QString document = host_.documentFile ? host_.documentFile() : QString();
-    if (!options_.chSelect && document.size() > 2) {
+    if (!options_.chooseFileToWrite && document.size() > 2) {
         // The file on disk is what goes out: changes not saved yet are the
         // user's to save first.
         if (host_.documentModified && host_.documentModified()) {
