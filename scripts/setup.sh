@@ -10,7 +10,7 @@ PACKAGES=(
   qt6-base-dev qt6-serialport-dev libqt6svg6 qt6-svg-dev qt6-translations-l10n
   libgtest-dev libgmock-dev libbenchmark-dev
   libcli11-dev nlohmann-json3-dev
-  xvfb xauth clang-format ccache
+  xvfb xauth clang-format clang-tidy ccache
   librsvg2-bin appstream desktop-file-utils dpkg-dev
 )
 
@@ -33,6 +33,19 @@ if command -v ccache >/dev/null 2>&1; then
   LAUNCHER=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
   # Paths relative to the tree, so that every checkout shares the cache.
   export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$PWD}" CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR:-1}"
+fi
+# The naming check runs before each commit (a whole-tree run takes longer
+# than the test script can spare): install the hook once per clone.
+hooks="$(git rev-parse --git-path hooks 2>/dev/null || true)"
+if [ -n "$hooks" ] && [ ! -e "$hooks/pre-commit" ]; then
+  mkdir -p "$hooks"
+  cat >"$hooks/pre-commit" <<'HOOK'
+#!/usr/bin/env bash
+# Installed by scripts/setup.sh: the naming rule on the C++ sources being committed.
+mapfile -t staged < <(git diff --cached --name-only --diff-filter=ACMR -- '*.cpp')
+[ ${#staged[@]} -eq 0 ] || exec scripts/check-names.sh "${staged[@]}"
+HOOK
+  chmod +x "$hooks/pre-commit"
 fi
 [ "${SKIP_BUILD:-0}" = "1" ] && exit 0
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE="$BUILD_TYPE" "${LAUNCHER[@]}" ${CMAKE_EXTRA_ARGS:-}
