@@ -47,9 +47,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (saveOptionSet(saved, first)) {
         const OptionSet second = loadOptionSet(saved);
         OptionSet expected = first;
-        expected.cfgDelay = std::to_string(*parseDelay(first.cfgDelay));
+        expected.delayText = std::to_string(*parseDelay(first.delayText));
         // A one-line value cannot hold a line break: the writer stores a space.
-        for (std::string* value : {&expected.cfgLanguage, &expected.cfgDevice}) {
+        for (std::string* value : {&expected.languageName, &expected.serialDevice}) {
             std::replace(value->begin(), value->end(), '\r', ' ');
             std::replace(value->begin(), value->end(), '\n', ' ');
         }

@@ -10,7 +10,7 @@ PACKAGES=(
   qt6-base-dev qt6-serialport-dev libqt6svg6 qt6-svg-dev qt6-translations-l10n
   libgtest-dev libgmock-dev libbenchmark-dev
   libcli11-dev nlohmann-json3-dev
-  xvfb xauth clang-format ccache
+  xvfb xauth clang-format clang-tidy ccache
   librsvg2-bin appstream desktop-file-utils dpkg-dev
 )
 

@@ -47,7 +47,7 @@ void BM_SaveOptionSetIntoLargeProfile(benchmark::State& state)
 {
     const std::string text = largeProfile(static_cast<int>(state.range(0)));
     trq::config::OptionSet options;
-    options.cfgNid = true;
+    options.hexNetworkId = true;
     options.setPortName("/dev/ttyUSB0");
     for (auto _ : state) {
         trq::config::Profile profile = trq::config::Profile::fromText(text);

@@ -164,7 +164,7 @@ void WindowLoaderRead(benchmark::State& state)
     gui::EEFormHost host;
     host.options = [] {
         config::OptionSet o;
-        o.cfgDelay = std::to_string(kDelay);
+        o.delayText = std::to_string(kDelay);
         return o;
     };
     form.setHost(host);

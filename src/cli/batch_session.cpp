@@ -221,7 +221,7 @@ void BatchSession::Save(const Args& args)
 {
     std::string path;
     BuildOptions build;
-    build.saveInvalidBaseParams = options_.chSave;
+    build.saveInvalidBaseParams = options_.saveInvalidBaseChannel;
     for (std::size_t i = 1; i < args.size(); ++i) {
         if (args[i] == "--date") {
             if (i + 1 >= args.size())

@@ -84,22 +84,22 @@ std::optional<link::SessionSetup> makeSetup(const LinkArgs& a, LinkOp op)
     if (!a.port.empty())
         options.setPortName(a.port);
     if (a.tuner)
-        options.cfgTuner = *a.tuner == "TRB2100" ? config::kTunerTrb2100 : config::kTunerTrq4200;
+        options.tunerModel = *a.tuner == "TRB2100" ? config::kTunerTrb2100 : config::kTunerTrq4200;
     if (a.method) {
         const int method = *a.method == "service" ? config::kMethodServiceMenu : config::kMethodLoader;
-        if (method == config::kMethodServiceMenu && options.cfgTuner == config::kTunerTrb2100) {
+        if (method == config::kMethodServiceMenu && options.tunerModel == config::kTunerTrb2100) {
             std::cerr << "The TRB2100 has no service menu; use --method loader.\n";
             return std::nullopt;
         }
-        options.cfgMethod = method;
+        options.writeMethod = method;
     }
     if (a.baud) {
         for (std::size_t i = 0; i < config::kBaudRates.size(); ++i)
             if (config::kBaudRates[i] == *a.baud)
-                options.cfgBaud = static_cast<int>(i);
+                options.baudRateIndex = static_cast<int>(i);
     }
     if (a.delay)
-        options.cfgDelay = *a.delay;
+        options.delayText = *a.delay;
     std::string error;
     auto setup = link::sessionSetup(options, &error);
     if (!setup) {

@@ -33,10 +33,10 @@ std::string delayError(const std::string& text)
 
 std::string OptionSet::portName() const
 {
-    if (!cfgDevice.empty())
-        return cfgDevice;
-    if (cfgPort >= 0 && static_cast<std::size_t>(cfgPort) < kPortItems.size())
-        return std::string(kPortItems[static_cast<std::size_t>(cfgPort)]);
+    if (!serialDevice.empty())
+        return serialDevice;
+    if (comPort >= 0 && static_cast<std::size_t>(comPort) < kPortItems.size())
+        return std::string(kPortItems[static_cast<std::size_t>(comPort)]);
     return {};
 }
 
@@ -44,54 +44,54 @@ void OptionSet::setPortName(std::string_view name)
 {
     for (std::size_t i = 0; i < kPortItems.size(); ++i) {
         if (sameName(name, kPortItems[i])) {
-            cfgPort = static_cast<int>(i);
-            cfgDevice.clear();
+            comPort = static_cast<int>(i);
+            serialDevice.clear();
             return;
         }
     }
     if (name.empty()) {
-        cfgPort = -1;
-        cfgDevice.clear();
+        comPort = -1;
+        serialDevice.clear();
         return;
     }
-    cfgDevice = std::string(name);
+    serialDevice = std::string(name);
 }
 
 void OptionSet::setTuner(int tuner)
 {
-    cfgTuner = tuner;
+    tunerModel = tuner;
     if (tuner == kTunerTrb2100)
-        cfgMethod = kMethodLoader;
+        writeMethod = kMethodLoader;
 }
 
 OptionSet loadOptionSet(const Profile& profile)
 {
     OptionSet o;
-    o.cfgPort = itemIndex(profile.readInteger(kRW, "Port", 1) - 1, kPortItems.size());
-    o.cfgBaud = itemIndex(profile.readInteger(kRW, "BaudRate", 3), kBaudItems.size());
-    o.cfgDevice = profile.readString(kRW, "Device");
-    o.cfgDelay = std::to_string(clampDelay(profile.readInteger(kRW, "Delay", 2)));
-    o.cfgTuner = itemIndex(profile.readInteger(kRW, "Tuner", 1), kTunerItems.size());
-    if (o.cfgTuner != kTunerTrb2100)
-        o.cfgMethod = itemIndex(profile.readInteger(kRW, "Method", 0), kMethodItems.size());
+    o.comPort = itemIndex(profile.readInteger(kRW, "Port", 1) - 1, kPortItems.size());
+    o.baudRateIndex = itemIndex(profile.readInteger(kRW, "BaudRate", 3), kBaudItems.size());
+    o.serialDevice = profile.readString(kRW, "Device");
+    o.delayText = std::to_string(clampDelay(profile.readInteger(kRW, "Delay", 2)));
+    o.tunerModel = itemIndex(profile.readInteger(kRW, "Tuner", 1), kTunerItems.size());
+    if (o.tunerModel != kTunerTrb2100)
+        o.writeMethod = itemIndex(profile.readInteger(kRW, "Method", 0), kMethodItems.size());
     else
-        o.cfgMethod = kMethodLoader;
+        o.writeMethod = kMethodLoader;
 
-    o.cfgSid = profile.readBool(kHex, "SID", false);
-    o.cfgTid = profile.readBool(kHex, "TID", false);
-    o.cfgNid = profile.readBool(kHex, "NID", false);
-    o.cfgEcmPid = profile.readBool(kHex, "ECM", false);
-    o.cfgAVpid = profile.readBool(kHex, "AVPid", false);
+    o.hexServiceId = profile.readBool(kHex, "SID", false);
+    o.hexTransportStreamId = profile.readBool(kHex, "TID", false);
+    o.hexNetworkId = profile.readBool(kHex, "NID", false);
+    o.hexEcmPid = profile.readBool(kHex, "ECM", false);
+    o.hexAudioVideoPids = profile.readBool(kHex, "AVPid", false);
 
-    o.chSave = profile.readBool(kOpts, "SaveInalid", true);
-    o.chSelect = profile.readBool(kOpts, "SelectFile", true);
-    o.chImport = profile.readBool(kOpts, "ImportNr", false);
-    o.chAuto = profile.readBool(kOpts, "AutoCh", false);
-    o.chWarn = profile.readBool(kOpts, "Warning", true);
-    o.chBackup = profile.readBool(kOpts, "Backup", true);
-    o.chVerify = profile.readBool(kOpts, "VerifyWrite", true);
+    o.saveInvalidBaseChannel = profile.readBool(kOpts, "SaveInalid", true);
+    o.chooseFileToWrite = profile.readBool(kOpts, "SelectFile", true);
+    o.importWithNumbers = profile.readBool(kOpts, "ImportNr", false);
+    o.autoShowTransponderChannels = profile.readBool(kOpts, "AutoCh", false);
+    o.showWarnings = profile.readBool(kOpts, "Warning", true);
+    o.backupBeforeWrite = profile.readBool(kOpts, "Backup", true);
+    o.verifyAfterWrite = profile.readBool(kOpts, "VerifyWrite", true);
 
-    o.cfgLanguage = profile.readString(kLanguage, "Lang", "English");
+    o.languageName = profile.readString(kLanguage, "Lang", "English");
     return o;
 }
 
@@ -118,10 +118,10 @@ std::optional<int> parseDelay(std::string_view text)
 
 bool checkOptionSet(const OptionSet& o, std::string* error)
 {
-    std::optional<int> delay = parseDelay(o.cfgDelay);
+    std::optional<int> delay = parseDelay(o.delayText);
     if (!delay || *delay != clampDelay(*delay)) {
         if (error)
-            *error = delayError(o.cfgDelay);
+            *error = delayError(o.delayText);
         return false;
     }
     return true;
@@ -133,33 +133,33 @@ bool saveOptionSet(Profile& profile, const OptionSet& o, std::string* error)
     // file half updated.
     if (!checkOptionSet(o, error))
         return false;
-    const std::optional<int> delay = parseDelay(o.cfgDelay);
-    if (o.cfgDevice.empty()) {
-        profile.writeInteger(kRW, "Port", o.cfgPort + 1);
+    const std::optional<int> delay = parseDelay(o.delayText);
+    if (o.serialDevice.empty()) {
+        profile.writeInteger(kRW, "Port", o.comPort + 1);
         profile.deleteKey(kRW, "Device");
     } else {
-        profile.writeString(kRW, "Device", o.cfgDevice);
+        profile.writeString(kRW, "Device", o.serialDevice);
     }
-    profile.writeInteger(kRW, "BaudRate", o.cfgBaud);
-    profile.writeInteger(kRW, "Tuner", o.cfgTuner);
-    profile.writeInteger(kRW, "Method", o.cfgTuner == kTunerTrb2100 ? kMethodLoader : o.cfgMethod);
+    profile.writeInteger(kRW, "BaudRate", o.baudRateIndex);
+    profile.writeInteger(kRW, "Tuner", o.tunerModel);
+    profile.writeInteger(kRW, "Method", o.tunerModel == kTunerTrb2100 ? kMethodLoader : o.writeMethod);
     profile.writeInteger(kRW, "Delay", *delay);
 
-    profile.writeBool(kHex, "SID", o.cfgSid);
-    profile.writeBool(kHex, "TID", o.cfgTid);
-    profile.writeBool(kHex, "NID", o.cfgNid);
-    profile.writeBool(kHex, "ECM", o.cfgEcmPid);
-    profile.writeBool(kHex, "AVPid", o.cfgAVpid);
+    profile.writeBool(kHex, "SID", o.hexServiceId);
+    profile.writeBool(kHex, "TID", o.hexTransportStreamId);
+    profile.writeBool(kHex, "NID", o.hexNetworkId);
+    profile.writeBool(kHex, "ECM", o.hexEcmPid);
+    profile.writeBool(kHex, "AVPid", o.hexAudioVideoPids);
 
-    profile.writeString(kLanguage, "Lang", o.cfgLanguage);
+    profile.writeString(kLanguage, "Lang", o.languageName);
 
-    profile.writeBool(kOpts, "SaveInalid", o.chSave);
-    profile.writeBool(kOpts, "SelectFile", o.chSelect);
-    profile.writeBool(kOpts, "ImportNr", o.chImport);
-    profile.writeBool(kOpts, "AutoCh", o.chAuto);
-    profile.writeBool(kOpts, "Warning", o.chWarn);
-    profile.writeBool(kOpts, "Backup", o.chBackup);
-    profile.writeBool(kOpts, "VerifyWrite", o.chVerify);
+    profile.writeBool(kOpts, "SaveInalid", o.saveInvalidBaseChannel);
+    profile.writeBool(kOpts, "SelectFile", o.chooseFileToWrite);
+    profile.writeBool(kOpts, "ImportNr", o.importWithNumbers);
+    profile.writeBool(kOpts, "AutoCh", o.autoShowTransponderChannels);
+    profile.writeBool(kOpts, "Warning", o.showWarnings);
+    profile.writeBool(kOpts, "Backup", o.backupBeforeWrite);
+    profile.writeBool(kOpts, "VerifyWrite", o.verifyAfterWrite);
     return true;
 }
 
@@ -180,23 +180,23 @@ std::optional<LinkSettings> linkSettings(const OptionSet& o, std::string* error)
     };
     if (o.portName().empty())
         return fail("no serial port is chosen");
-    if (o.cfgBaud < 0 || static_cast<std::size_t>(o.cfgBaud) >= kBaudRates.size())
+    if (o.baudRateIndex < 0 || static_cast<std::size_t>(o.baudRateIndex) >= kBaudRates.size())
         return fail("no baud rate is chosen");
-    if (o.cfgTuner != kTunerTrb2100 && o.cfgTuner != kTunerTrq4200)
+    if (o.tunerModel != kTunerTrb2100 && o.tunerModel != kTunerTrq4200)
         return fail("no tuner is chosen");
-    std::optional<int> delay = parseDelay(o.cfgDelay);
+    std::optional<int> delay = parseDelay(o.delayText);
     if (!delay)
-        return fail(delayError(o.cfgDelay));
+        return fail(delayError(o.delayText));
 
     LinkSettings s;
-    s.portNumber = o.cfgDevice.empty() ? o.cfgPort + 1 : 0;
+    s.portNumber = o.serialDevice.empty() ? o.comPort + 1 : 0;
     s.portName = o.portName();
-    s.baudIndex = o.cfgBaud;
-    s.baudRate = kBaudRates[static_cast<std::size_t>(o.cfgBaud)];
+    s.baudIndex = o.baudRateIndex;
+    s.baudRate = kBaudRates[static_cast<std::size_t>(o.baudRateIndex)];
     s.delayMs = clampDelay(*delay);
-    s.tuner = o.cfgTuner == kTunerTrb2100 ? Tuner::TRB2100 : Tuner::TRQ4200;
-    s.method = (o.cfgTuner == kTunerTrq4200 && o.cfgMethod == kMethodServiceMenu) ? Method::ServiceMenu
-                                                                                  : Method::Loader;
+    s.tuner = o.tunerModel == kTunerTrb2100 ? Tuner::TRB2100 : Tuner::TRQ4200;
+    s.method = (o.tunerModel == kTunerTrq4200 && o.writeMethod == kMethodServiceMenu) ? Method::ServiceMenu
+                                                                                      : Method::Loader;
     return s;
 }
 

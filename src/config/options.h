@@ -5,8 +5,8 @@
 // general options and the language, with their defaults, and how they are
 // kept in trqedit.ini.
 //
-// Member names follow the configuration window's controls. Combo-box options
-// hold an item index; -1 means "no selection" (a value in the file outside the
+// Options chosen from a list (port, baud rate, tuner, write method) hold the
+// list's item index; -1 means "no selection" (a value in the file outside the
 // list's range).
 
 #include "config/link_settings.h"
@@ -31,7 +31,7 @@ inline constexpr int kTunerTrb2100 = 0;
 inline constexpr int kTunerTrq4200 = 1;
 inline constexpr int kMethodLoader = 0;
 inline constexpr int kMethodServiceMenu = 1;
-inline constexpr std::size_t kDelayMaxLength = 3; // characters of cfgDelay
+inline constexpr std::size_t kDelayMaxLength = 3; // characters of delayText
 static_assert(static_cast<int>(Tuner::TRB2100) == kTunerTrb2100 &&
               static_cast<int>(Tuner::TRQ4200) == kTunerTrq4200);
 static_assert(static_cast<int>(Method::Loader) == kMethodLoader &&
@@ -39,29 +39,29 @@ static_assert(static_cast<int>(Method::Loader) == kMethodLoader &&
 
 struct OptionSet {
     // Read/Write options
-    int cfgPort = 0; // 0..4 = COM1..COM5
+    int comPort = 0; // 0..4 = COM1..COM5
     // A serial device beyond COM1..COM5 (e.g. "/dev/ttyUSB0"); when it is
-    // not empty it is the port in use and cfgPort is not looked at.
-    std::string cfgDevice;
-    int cfgBaud = 3;               // index into kBaudRates (115200)
-    std::string cfgDelay = "2";    // pause unit in ms, as typed
-    int cfgTuner = kTunerTrq4200;  // 0 = TRB2100, 1 = TRQ4200
-    int cfgMethod = kMethodLoader; // 0 = Loader, 1 = Service menu (always 0 for TRB2100)
+    // not empty it is the port in use and comPort is not looked at.
+    std::string serialDevice;
+    int baudRateIndex = 3;           // index into kBaudRates (115200)
+    std::string delayText = "2";     // pause unit in ms, as typed
+    int tunerModel = kTunerTrq4200;  // 0 = TRB2100, 1 = TRQ4200
+    int writeMethod = kMethodLoader; // 0 = Loader, 1 = Service menu (always 0 for TRB2100)
     // View in HEX
-    bool cfgSid = false;
-    bool cfgTid = false;
-    bool cfgNid = false;
-    bool cfgEcmPid = false;
-    bool cfgAVpid = false;
+    bool hexServiceId = false;
+    bool hexTransportStreamId = false;
+    bool hexNetworkId = false;
+    bool hexEcmPid = false;
+    bool hexAudioVideoPids = false;
     // Options
-    bool chSave = true;                  // "Save invalid base channel params"
-    bool chSelect = true;                // "Select file to write to receiver"
-    bool chImport = false;               // "Import channels with their numbers"
-    bool chAuto = false;                 // "Auto show channels on tp"
-    bool chWarn = true;                  // "Show warnings"
-    bool chBackup = true;                // "Back up the receiver before writing"
-    bool chVerify = true;                // "Verify after writing"
-    std::string cfgLanguage = "English"; // language file name without ".ini"
+    bool saveInvalidBaseChannel = true;       // "Save invalid base channel params"
+    bool chooseFileToWrite = true;            // "Select file to write to receiver"
+    bool importWithNumbers = false;           // "Import channels with their numbers"
+    bool autoShowTransponderChannels = false; // "Auto show channels on tp"
+    bool showWarnings = true;                 // "Show warnings"
+    bool backupBeforeWrite = true;            // "Back up the receiver before writing"
+    bool verifyAfterWrite = true;             // "Verify after writing"
+    std::string languageName = "English";     // language file name without ".ini"
 
     // The port in use: "COM1".."COM5" or the device path; empty when there
     // is none.
@@ -71,7 +71,7 @@ struct OptionSet {
     void setPortName(std::string_view name);
 
     // The method combo box is usable only for the TRQ4200.
-    bool methodEnabled() const { return cfgTuner != kTunerTrb2100; }
+    bool methodEnabled() const { return tunerModel != kTunerTrb2100; }
     // Choosing a tuner: the TRB2100 forces "Loader".
     void setTuner(int tuner);
 
@@ -85,7 +85,7 @@ struct OptionSet {
 // only when Tuner is not 0 (TRB2100), otherwise it is 0. A Delay outside
 // 0..999 is brought into that range. A serial device beyond COM1..COM5 is
 // kept under the key Device of section RWopts, so that Port keeps its meaning.
-// cfgLanguage receives the Lang text as stored (default "English"); match it
+// languageName receives the Lang text as stored (default "English"); match it
 // against the available languages with findLanguage() (language.h).
 OptionSet loadOptionSet(const Profile& profile);
 // Reads trqedit.ini at `file` (missing file: defaults).

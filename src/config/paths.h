@@ -72,7 +72,7 @@ std::filesystem::path languagesFolder();
 // Every existing "Languages" folder of resourceFolders(), in that order.
 std::vector<std::filesystem::path> languagesFolders();
 
-// The loader file for a tuner (item index of cfgTuner: 0 = TRB2100 gives
+// The loader file for a tuner (item index of tunerModel: 0 = TRB2100 gives
 // "load2100.ldr", 1 = TRQ4200 gives "load4200.ldr"): the first existing one in
 // resourceFolders(), else the path in the program's folder. Other tuner
 // values give none.

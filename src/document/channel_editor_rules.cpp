@@ -107,7 +107,7 @@ void PrepareChannelEditor(ChannelEditorForm& form, const Document& doc, const TC
         return;
     }
     form.EName = channel->Name();
-    form.ESid = FormatValue(channel->Sid(), options.cfgSid);
+    form.ESid = FormatValue(channel->Sid(), options.hexServiceId);
     form.ETp = doc.FindTransponderRow(channel->Key());
     form.EType = channel->IsRadio() ? kTypeRadioItem : kTypeTvItem;
     form.EActive = channel->Active();
@@ -115,7 +115,7 @@ void PrepareChannelEditor(ChannelEditorForm& form, const Document& doc, const TC
     form.EPin = channel->Pin();
     switch (channel->EcmMode()) {
     case kEcmManual:
-        ShowEcmPidEdit(form, true, FormatValue(channel->EcmField(), options.cfgEcmPid));
+        ShowEcmPidEdit(form, true, FormatValue(channel->EcmField(), options.hexEcmPid));
         break;
     case kEcmFirstFromPmt:
         ShowEcmPidEdit(form, false, "0");
@@ -133,9 +133,9 @@ void PrepareChannelEditor(ChannelEditorForm& form, const Document& doc, const TC
     form.chAVPid = channel->ManualPids();
     form.pidsEnabled = form.chAVPid;
     if (form.chAVPid) {
-        form.eApid = FormatValue(channel->AudioPid(), options.cfgAVpid);
-        form.eVpid = FormatValue(channel->VideoPid(), options.cfgAVpid);
-        form.ePcr = FormatValue(channel->PcrPid(), options.cfgAVpid);
+        form.eApid = FormatValue(channel->AudioPid(), options.hexAudioVideoPids);
+        form.eVpid = FormatValue(channel->VideoPid(), options.hexAudioVideoPids);
+        form.ePcr = FormatValue(channel->PcrPid(), options.hexAudioVideoPids);
     } else {
         form.eApid = form.eVpid = form.ePcr = "0";
     }
@@ -217,10 +217,10 @@ std::optional<UserMessage> CheckValueField(ChannelEditorForm& form, std::string_
     bool hex = false;
     if (field == "ESid") {
         text = &form.ESid;
-        hex = options.cfgSid;
+        hex = options.hexServiceId;
     } else if (field == "EEcm") {
         text = &form.EEcm;
-        hex = options.cfgEcmPid;
+        hex = options.hexEcmPid;
     } else {
         return std::nullopt;
     }
@@ -395,13 +395,13 @@ FieldEntry EnterChannelField(ChannelEditorForm& form, std::string_view field, st
 std::vector<std::string> WrongChannelFields(const ChannelEditorForm& form, const config::OptionSet& options)
 {
     std::vector<std::string> wrong;
-    if (!ReadValueText(form.ESid, options.cfgSid))
+    if (!ReadValueText(form.ESid, options.hexServiceId))
         wrong.emplace_back("ESid");
-    if (form.cEcmMode == kEcmManual && options.cfgEcmPid && !ReadValueText(form.EEcm, true))
+    if (form.cEcmMode == kEcmManual && options.hexEcmPid && !ReadValueText(form.EEcm, true))
         wrong.emplace_back("EEcm");
     if (form.cEcmMode == kEcmFirstForCaId && !ReadValueText(form.cCaId, true))
         wrong.emplace_back("cCaId");
-    if (form.chAVPid && options.cfgAVpid) {
+    if (form.chAVPid && options.hexAudioVideoPids) {
         if (!ReadValueText(form.eApid, true))
             wrong.emplace_back("eApid");
         if (!ReadValueText(form.eVpid, true))
@@ -425,12 +425,12 @@ std::uint16_t PidValue(const std::string& text, bool hex)
 void WriteChannelFromEditor(TChannel& channel, const ChannelEditorForm& form,
                             const config::OptionSet& options)
 {
-    channel.SetSid(ReadValueText(form.ESid, options.cfgSid).value_or(0));
+    channel.SetSid(ReadValueText(form.ESid, options.hexServiceId).value_or(0));
     if (channel.EcmMode() == kEcmManual || channel.EcmMode() == kEcmFirstForCaId)
         channel.SetEcmField(0);
     channel.SetEcmMode(form.cEcmMode);
     if (form.cEcmMode == kEcmManual)
-        channel.SetEcmField(PidValue(form.EEcm, options.cfgEcmPid));
+        channel.SetEcmField(PidValue(form.EEcm, options.hexEcmPid));
     else if (form.cEcmMode == kEcmFirstForCaId)
         channel.SetEcmField(ReadValueText(form.cCaId, true).value_or(0));
     if (form.ETp >= 0 && static_cast<std::size_t>(form.ETp) < form.ETpKeys.size())
@@ -441,8 +441,9 @@ void WriteChannelFromEditor(TChannel& channel, const ChannelEditorForm& form,
     channel.SetPin(form.EPin);
     if (form.chAVPid) {
         channel.SetManualPids(true);
-        channel.SetPids(PidValue(form.eVpid, options.cfgAVpid), PidValue(form.eApid, options.cfgAVpid),
-                        PidValue(form.ePcr, options.cfgAVpid));
+        channel.SetPids(PidValue(form.eVpid, options.hexAudioVideoPids),
+                        PidValue(form.eApid, options.hexAudioVideoPids),
+                        PidValue(form.ePcr, options.hexAudioVideoPids));
     } else if (channel.ManualPids()) {
         channel.SetPids(0, 0, 0);
         channel.SetManualPids(false);

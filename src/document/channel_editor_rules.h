@@ -59,7 +59,7 @@ struct ChannelEditorForm {
     bool EEcmVisible = true;
     bool cCaIdVisible = false;
     bool pidsEnabled = false; // eApid, eVpid, ePcr and their labels
-    bool trimPending = false; // Timer1 running
+    bool trimPending = false; // the CA ID trim is waiting for its timer
 
     // What each control takes from the user, for the window and the field
     // dispatcher alike. Edits keep their maximum length; a disabled or hidden
@@ -109,7 +109,7 @@ std::optional<UserMessage> CheckValueField(ChannelEditorForm& form, std::string_
                                            const config::OptionSet& options,
                                            const config::MessageTable& messages);
 
-// The user chose an ECM mode (cEcmModeChange).
+// The user chose another ECM mode in the channel editor.
 void ChangeEcmMode(ChannelEditorForm& form, int mode);
 // The user chose a CA ID line (cCaIdSelect): the text takes the line and the
 // trim timer starts.

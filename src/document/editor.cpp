@@ -355,7 +355,7 @@ void Editor::ShowTransponderDetails(int row)
         row = -1;
     currentTransponderIndex_ = row;
     ResetPanelChannelList();
-    if (row >= 0 && options_->chAuto) {
+    if (row >= 0 && options_->autoShowTransponderChannels) {
         panelKey_ = doc_.TransponderAt(row).Key();
         RefillPanelChannelList();
     }

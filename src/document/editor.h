@@ -28,8 +28,8 @@ enum class ListView { Channels, Transponders };
 // on it.
 enum class FocusControl {
     None,             // some other control (a panel, a tool bar, nothing)
-    SlotList,         // the channel slot list LV1
-    TransponderList,  // the transponder list LV2
+    SlotList,         // the channel slot list
+    TransponderList,  // the transponder list
     PanelChannelList, // the transponder panel's channel list TpChList
 };
 
@@ -152,26 +152,26 @@ public:
     // empties it, clears the slot selection and selects every slot whose
     // channel has the key (focus and panels unchanged).
     EditResult ShowChannelsOnTransponder(std::uint32_t key, bool selectMode);
-    // A line was clicked or reached with the arrow keys (TpChListMouseDown,
-    // TpChListKeyUp): it becomes the selected line and ShowChannelDetails(its
-    // channel, without transponder).
+    // A line of the panel channel list was clicked or reached with the arrow
+    // keys: it becomes the selected line and ShowChannelDetails(its channel,
+    // without transponder).
     EditResult SelectPanelChannelLine(int line);
 
     // ---- views, focus, selection events -------------------------------------------
 
-    // bChListClick: channel view; the slot list gets the focus; if no slot is
-    // focused slot 1 is; ShowChannelDetails(focused slot, with transponder).
+    // Switching to the channel view: the slot list gets the focus; if no slot
+    // is focused slot 1 is; ShowChannelDetails(focused slot, with transponder).
     EditResult ShowChannelView();
-    // bTpListClick: transponder view; the transponder list gets the focus.
+    // Switching to the transponder view: the transponder list gets the focus.
     EditResult ShowTransponderView();
-    // The keyboard focus moved (TpChListEnter / TpChListExit and the like);
-    // updates the Undo controls.
+    // The keyboard focus moved (into or out of the panel channel list and the
+    // like); updates the Undo controls.
     EditResult SetFocusControl(FocusControl control);
 
-    // LV1SelectItem for the focused slot: focus `slot` (selecting it when
+    // The slot list's current slot changed: focus `slot` (selecting it when
     // `select`), ShowChannelDetails(its channel or none, with transponder).
     EditResult ActivateSlot(int slot, bool select = true);
-    // LV2SelectItem for the focused row: focus `row` (selecting it when
+    // The transponder list's current row changed: focus `row` (selecting it when
     // `select`), ShowTransponderDetails(row).
     EditResult ActivateRow(int row, bool select = true);
 
@@ -191,30 +191,30 @@ public:
 
     // ---- structural commands --------------------------------------------------------
 
-    // bDeleteClick: acts on the control with the focus (slot list: remove the
+    // Delete: acts on the control with the focus (slot list: remove the
     // selected slots and append empty ones; panel channel list: take the
     // selected line's channel out of its slot; transponder list: remove the
     // selected rows). Nothing selected or another control: nothing.
     EditResult Delete();
-    // bInsertClick in the channel view: an empty slot before the focused one,
+    // Insert in the channel view: an empty slot before the focused one,
     // the last slot drops off.
     EditResult InsertEmptySlot();
-    // bInsertClick in the transponder view after the transponder editor gave
+    // Insert in the transponder view after the transponder editor gave
     // a new transponder: appended, selected, focused, duplicate mark computed.
     EditResult AddTransponder(std::unique_ptr<TTrq_tp> transponder);
-    // mClearClick: empties the selected slots in place.
+    // Clear: empties the selected slots in place.
     EditResult Clear();
     // True when Move to... would ask for a position (a slot is selected).
     bool CanMove() const { return slotSel_.SelectedCount() > 0; }
-    // mMoveClick after the position question was answered with OK: `answer`
+    // Move to... after the position question was answered with OK: `answer`
     // is the typed text. Not a number from 1 to 999: "Wrong value!!!" and
     // nothing else.
     EditResult MoveTo(std::string_view answer);
-    // LV1DragDrop: the selected slots land just before `targetSlot`
+    // Slots dragged within the slot list: the selected slots land just before `targetSlot`
     // (-1 or out of range: nothing).
     EditResult Drop(int targetSlot);
 
-    // pbInsClick. Possible only while the transponder panel shows a
+    // Inserting a channel from the transponder panel's menu. Possible only while the panel shows a
     // transponder; then the window asks the position and calls
     // InsertChannelOnTransponder with the answer. `runEditor` runs the channel
     // editor prepared for a new channel at that position (caption: message
@@ -226,20 +226,20 @@ public:
 
     // ---- clipboard -------------------------------------------------------------------
 
-    // bCopyClick: the text to put on the clipboard (replacing what is there),
+    // Copy: the text to put on the clipboard (replacing what is there),
     // or none when nothing is copied (another control focused, nothing
     // selected). Copying a channel sets its group byte to 0 and its sequence
     // field to its slot index.
     std::optional<std::string> Copy();
     std::optional<std::string> CopyChannels();
     std::optional<std::string> CopyTransponders();
-    // bCutClick: Copy, then Delete.
+    // Cut: Copy, then Delete.
     struct CutResult {
         std::optional<std::string> clipboard;
         EditResult result;
     };
     CutResult Cut();
-    // bPasteClick with the clipboard's text: into the focused list. Text that
+    // Paste with the clipboard's text: into the focused list. Text that
     // is not a block of that list's kind changes nothing except clearing the
     // list's selection.
     EditResult Paste(std::string_view clipboardText);
@@ -299,7 +299,7 @@ public:
     // has an open step.
     void RefreshUndoEnabled();
 
-    // LV2SortDone: puts the rows in `order` (order[i] is the former index of
+    // The transponder list was sorted by a column: puts the rows in `order` (order[i] is the former index of
     // the row that goes to i; a permutation of every row, otherwise
     // std::invalid_argument and nothing changes). Selection, focus and the
     // shown row follow their rows; then the rows are renumbered, row 0 is
@@ -314,7 +314,7 @@ public:
     // sorting the transponder list).
     EditResult ClearTransponderUndoHistory();
 
-    // bUndoClick: the channel view gives the slot list the focus and runs
+    // Undo: the channel view gives the slot list the focus and runs
     // UndoChannelStep; the transponder view runs UndoChannelStep while the
     // panel channel list has the focus, UndoTransponderStep otherwise.
     EditResult Undo();

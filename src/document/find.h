@@ -15,7 +15,7 @@ namespace trq {
 
 // The find window's fields; they keep their values from one search to the next.
 struct FindOptions {
-    std::string text;           // Edit1 (8-bit codes, as the lists hold them)
+    std::string text;           // the text to find (8-bit codes, as the lists hold them)
     bool caseSensitive = false; // chCase
     bool wholeWords = false;    // chWhole
     bool topToBottom = true;    // rTop (false: rBottom)
@@ -62,10 +62,10 @@ FindResult FindInRows(int start, int rowCount, bool forward, const FindOptions& 
 // Start row and direction of the three main-window commands, from the
 // focused row (-1 when none) of a list with `rowCount` rows.
 enum class FindCommand {
-    Find,         // bFindClick: from the top or the bottom by the window's direction
-    FindNext,     // mFindnextClick: next in the window's direction
-    FindNextDown, // bFindnextClick: next downwards
-    FindPrevious, // bFindPrevClick: previous upwards
+    Find,         // Find: from the top or the bottom by the window's direction
+    FindNext,     // Find next (F3): next in the window's direction
+    FindNextDown, // the tool bar's Find next: next downwards
+    FindPrevious, // Find previous: previous upwards
 };
 struct FindStart {
     int start;

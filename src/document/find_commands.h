@@ -22,7 +22,7 @@ struct FindState {
     bool buttonsEnabled = false;
 };
 
-// bFindClick after the find window closed with Find: takes the window's
+// Find, after the find window closed with its Find button: takes the window's
 // fields, enables the buttons and runs Find.
 EditResult ConfirmFind(Editor& editor, FindState& state, FindOptions fields);
 

@@ -9,15 +9,15 @@ bool HexOptionOn(const config::OptionSet& options, HexOption option)
 {
     switch (option) {
     case HexOption::Sid:
-        return options.cfgSid;
+        return options.hexServiceId;
     case HexOption::Tid:
-        return options.cfgTid;
+        return options.hexTransportStreamId;
     case HexOption::Nid:
-        return options.cfgNid;
+        return options.hexNetworkId;
     case HexOption::EcmPid:
-        return options.cfgEcmPid;
+        return options.hexEcmPid;
     case HexOption::AvPid:
-        return options.cfgAVpid;
+        return options.hexAudioVideoPids;
     }
     return false;
 }
@@ -26,19 +26,19 @@ void SetHexOption(config::OptionSet& options, HexOption option, bool on)
 {
     switch (option) {
     case HexOption::Sid:
-        options.cfgSid = on;
+        options.hexServiceId = on;
         break;
     case HexOption::Tid:
-        options.cfgTid = on;
+        options.hexTransportStreamId = on;
         break;
     case HexOption::Nid:
-        options.cfgNid = on;
+        options.hexNetworkId = on;
         break;
     case HexOption::EcmPid:
-        options.cfgEcmPid = on;
+        options.hexEcmPid = on;
         break;
     case HexOption::AvPid:
-        options.cfgAVpid = on;
+        options.hexAudioVideoPids = on;
         break;
     }
 }

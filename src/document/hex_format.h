@@ -17,7 +17,7 @@ enum class HexOption { Sid, Tid, Nid, EcmPid, AvPid };
 
 bool HexOptionOn(const config::OptionSet& options, HexOption option);
 void SetHexOption(config::OptionSet& options, HexOption option, bool on);
-// "sid", "tid", "nid", "ecm", "avpid" (also the control names cfgSid ... and
+// "sid", "tid", "nid", "ecm", "avpid" (also the control names hexServiceId ... and
 // the menu names mSid ...); nullopt for anything else.
 std::optional<HexOption> HexOptionFromName(std::string_view name);
 

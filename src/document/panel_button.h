@@ -19,8 +19,8 @@ struct PanelButton {
     std::string caption; // empty until Reset
 };
 
-// Item captions: pbShow message-table entry 15; pbSelect, pbIns and pbEdit
-// the captions of mSelectCh, mInsert and mEdit.
+// Item captions: Show is message-table entry 15; Select, Insert and Edit
+// take the captions of the menu items `mSelectCh`, `mInsert` and `mEdit`.
 std::string PanelActionCaption(PanelAction action, const config::MessageTable& messages);
 
 // The button at start: Show with message-table entry 15.

@@ -25,12 +25,12 @@ std::vector<std::string> PanelChannelLines(const Editor& editor);
 // The channel panel's three check boxes.
 enum class PanelCheckBox { Active, Locked, Pin };
 
-// ChActiveMouseUp / ChLockMouseUp / ChPinMouseUp after the box toggled to
+// The channel panel's Active, Lock or PIN box was clicked and toggled to
 // `checked`: nothing when the current channel number's slot is empty;
 // otherwise one undo step with a copy of the channel, then the field := box.
 EditResult PanelCheckBoxClicked(Editor& editor, PanelCheckBox box, bool checked);
 
-// mSidClick ... mAVpidClick: sets the option (the caller stores the options
+// A View in HEX item (SID, TID, NID, ECM PID, A/V PIDs): sets the option (the caller stores the options
 // in the configuration file); TID and NID rewrite every row's cells; then the
 // focused slot is shown again with its transponder. `options` must be the
 // option set the editor reads.

@@ -28,9 +28,9 @@ std::string TransponderCellText(const TTrq_tp& tp, TransponderCell cell, const c
     case kCellFec:
         return tp.FecText();
     case kCellTid:
-        return FormatValue(tp.Tid(), options.cfgTid);
+        return FormatValue(tp.Tid(), options.hexTransportStreamId);
     case kCellNid:
-        return FormatValue(tp.Nid(), options.cfgNid);
+        return FormatValue(tp.Nid(), options.hexNetworkId);
     case kCellSat:
         return SatelliteText(tp.Sat(), messages);
     }
@@ -68,7 +68,7 @@ std::string EcmPanelText(const TChannel& channel, const config::OptionSet& optio
 {
     switch (channel.EcmMode()) {
     case kEcmManual:
-        return FormatValue(channel.EcmField(), options.cfgEcmPid);
+        return FormatValue(channel.EcmField(), options.hexEcmPid);
     case kEcmFirstFromPmt:
         return "1st PMT ";
     case kEcmFirstForCaId:
@@ -88,19 +88,19 @@ ChannelPanelTexts ChannelPanelTextsFor(const TChannel& channel, std::string tpTe
     t.ChActive = {channel.Active(), OnOffText(channel.Active())};
     t.ChPin = {channel.Pin(), OnOffText(channel.Pin())};
     t.ChEcm = EcmPanelText(channel, options);
-    t.ChSid = FormatValue(channel.Sid(), options.cfgSid);
+    t.ChSid = FormatValue(channel.Sid(), options.hexServiceId);
     if (channel.ManualPids()) {
         t.lPidyNarrowFont = true;
-        t.lPidy = FormatValue(channel.AudioPid(), options.cfgAVpid) + "/" +
-                  FormatValue(channel.VideoPid(), options.cfgAVpid) + "/" +
-                  FormatValue(channel.PcrPid(), options.cfgAVpid);
+        t.lPidy = FormatValue(channel.AudioPid(), options.hexAudioVideoPids) + "/" +
+                  FormatValue(channel.VideoPid(), options.hexAudioVideoPids) + "/" +
+                  FormatValue(channel.PcrPid(), options.hexAudioVideoPids);
     } else {
         t.lPidyNarrowFont = false;
         t.lPidy = "Auto";
     }
     t.Diseqc = std::string(1, static_cast<char>('A' + channel.Diseqc()));
-    t.NoTp = "NID: " + FormatValue(channel.Nid(), options.cfgNid) +
-             "\nTID: " + FormatValue(channel.Tid(), options.cfgTid);
+    t.NoTp = "NID: " + FormatValue(channel.Nid(), options.hexNetworkId) +
+             "\nTID: " + FormatValue(channel.Tid(), options.hexTransportStreamId);
     t.ChTp = std::move(tpText);
     return t;
 }

@@ -59,8 +59,8 @@ void ShowTransponderEditor(TransponderEditorForm& form, const TTrq_tp* tp, const
     form.cPol = tp->PolLetter() == "H" ? 0 : 1;
     form.cSr = tp->SrText();
     form.cFec = std::max(0, ItemIndex(kFecItems, tp->FecText()));
-    form.eTid = FormatValue(tp->Tid(), options.cfgTid);
-    form.eNid = FormatValue(tp->Nid(), options.cfgNid);
+    form.eTid = FormatValue(tp->Tid(), options.hexTransportStreamId);
+    form.eNid = FormatValue(tp->Nid(), options.hexNetworkId);
     form.cSat = SatelliteItemIndex(tp->Sat());
 }
 
@@ -157,8 +157,8 @@ bool ValidateTransponderEditor(TransponderEditorForm& form, const config::Option
     form.eFreqWrong = !freq.has_value();
     if (freq)
         form.eFreq = *freq;
-    form.eTidWrong = !ReadValueText(form.eTid, options.cfgTid).has_value();
-    form.eNidWrong = !ReadValueText(form.eNid, options.cfgNid).has_value();
+    form.eTidWrong = !ReadValueText(form.eTid, options.hexTransportStreamId).has_value();
+    form.eNidWrong = !ReadValueText(form.eNid, options.hexNetworkId).has_value();
     form.cSrWrong = !IsPlainDecimal(form.cSr) || !SymbolRateFieldFromText(form.cSr).has_value();
     return !form.AnyWrong();
 }
@@ -172,8 +172,8 @@ std::unique_ptr<TTrq_tp> TransponderFromEditor(TransponderEditorForm& form, cons
     tp->SetPol(form.cPol == 0 ? "H" : "V");
     tp->SetSr(*SymbolRateFieldFromText(form.cSr));
     tp->SetFec(kFecItems[static_cast<std::size_t>(std::clamp(form.cFec, 0, 5))]);
-    tp->SetTid(*ReadValueText(form.eTid, options.cfgTid));
-    tp->SetNid(*ReadValueText(form.eNid, options.cfgNid));
+    tp->SetTid(*ReadValueText(form.eTid, options.hexTransportStreamId));
+    tp->SetNid(*ReadValueText(form.eNid, options.hexNetworkId));
     tp->SetSat(SatelliteCodeForItem(form.cSat));
     return tp;
 }

@@ -61,7 +61,7 @@ inline constexpr std::array<std::string_view, 7> kTransponderEditorFields = {"eF
 
 std::array<std::string, kSatelliteItemCount> SatelliteItems(const config::MessageTable& messages);
 
-// FormShow: every field from `tp`, or the new-transponder texts when null
+// Opening the editor: every field from `tp`, or the new-transponder texts when null
 // (caption "Transponder" then; with a transponder the caller sets it).
 void ShowTransponderEditor(TransponderEditorForm& form, const TTrq_tp* tp, const config::OptionSet& options);
 

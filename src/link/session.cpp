@@ -38,15 +38,15 @@ std::optional<SessionSetup> sessionSetup(const config::OptionSet& options, std::
         return std::nullopt;
     SessionSetup setup;
     setup.settings = std::move(*settings);
-    const config::LanguageTexts language = config::loadLanguage(options.cfgLanguage);
+    const config::LanguageTexts language = config::loadLanguage(options.languageName);
     const auto table = config::filledLinkMessageTable(&language);
     for (int n = 0; n < kLinkMessageCount; ++n)
         setup.messages.setText(n, table[static_cast<std::size_t>(n)]);
     setup.messages.setNotes(config::filledLinkNotes(&language));
     setup.wrongFileText = config::filledMessageTable(&language)[config::kMsgWrongFile];
     setup.imageCheck = imageCheckTexts(&language);
-    setup.safety.backup = options.chBackup;
-    setup.safety.verifyAfterWrite = options.chVerify;
+    setup.safety.backup = options.backupBeforeWrite;
+    setup.safety.verifyAfterWrite = options.verifyAfterWrite;
     setup.safety.backupFolder = config::backupsFolder();
     return setup;
 }

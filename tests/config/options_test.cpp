@@ -13,16 +13,18 @@ TEST(OptionSetLoad, NoFileGivesTheDefaults)
     TempFolder dir;
     OptionSet o = loadOptionSet(dir / "trqedit.ini");
     EXPECT_EQ(o, OptionSet{});
-    EXPECT_EQ(o.cfgPort, 0); // COM1
-    EXPECT_EQ(o.cfgBaud, 3); // 115200
-    EXPECT_EQ(o.cfgDelay, "2");
-    EXPECT_EQ(o.cfgTuner, 1);  // TRQ4200
-    EXPECT_EQ(o.cfgMethod, 0); // Loader
-    EXPECT_FALSE(o.cfgSid || o.cfgTid || o.cfgNid || o.cfgEcmPid || o.cfgAVpid);
-    EXPECT_TRUE(o.chSave && o.chSelect && o.chWarn);
-    EXPECT_TRUE(o.chBackup && o.chVerify); // a write is backed up and verified unless the user says no
-    EXPECT_FALSE(o.chImport || o.chAuto);
-    EXPECT_EQ(o.cfgLanguage, "English");
+    EXPECT_EQ(o.comPort, 0);       // COM1
+    EXPECT_EQ(o.baudRateIndex, 3); // 115200
+    EXPECT_EQ(o.delayText, "2");
+    EXPECT_EQ(o.tunerModel, 1);  // TRQ4200
+    EXPECT_EQ(o.writeMethod, 0); // Loader
+    EXPECT_FALSE(o.hexServiceId || o.hexTransportStreamId || o.hexNetworkId || o.hexEcmPid ||
+                 o.hexAudioVideoPids);
+    EXPECT_TRUE(o.saveInvalidBaseChannel && o.chooseFileToWrite && o.showWarnings);
+    EXPECT_TRUE(o.backupBeforeWrite &&
+                o.verifyAfterWrite); // a write is backed up and verified unless the user says no
+    EXPECT_FALSE(o.importWithNumbers || o.autoShowTransponderChannels);
+    EXPECT_EQ(o.languageName, "English");
 }
 
 TEST(OptionSetLoad, ReadsEveryKey)
@@ -33,15 +35,16 @@ TEST(OptionSetLoad, ReadsEveryKey)
                                   "Backup=0\nVerifyWrite=0\n"
                                   "[Language]\nLang=Polski\n");
     OptionSet o = loadOptionSet(p);
-    EXPECT_EQ(o.cfgPort, 4);
-    EXPECT_EQ(o.cfgBaud, 0);
-    EXPECT_EQ(o.cfgDelay, "15");
-    EXPECT_EQ(o.cfgMethod, 1);
-    EXPECT_TRUE(o.cfgSid && o.cfgTid && o.cfgNid && o.cfgEcmPid && o.cfgAVpid);
-    EXPECT_FALSE(o.chSave || o.chSelect || o.chWarn);
-    EXPECT_FALSE(o.chBackup || o.chVerify);
-    EXPECT_TRUE(o.chImport && o.chAuto);
-    EXPECT_EQ(o.cfgLanguage, "Polski");
+    EXPECT_EQ(o.comPort, 4);
+    EXPECT_EQ(o.baudRateIndex, 0);
+    EXPECT_EQ(o.delayText, "15");
+    EXPECT_EQ(o.writeMethod, 1);
+    EXPECT_TRUE(o.hexServiceId && o.hexTransportStreamId && o.hexNetworkId && o.hexEcmPid &&
+                o.hexAudioVideoPids);
+    EXPECT_FALSE(o.saveInvalidBaseChannel || o.chooseFileToWrite || o.showWarnings);
+    EXPECT_FALSE(o.backupBeforeWrite || o.verifyAfterWrite);
+    EXPECT_TRUE(o.importWithNumbers && o.autoShowTransponderChannels);
+    EXPECT_EQ(o.languageName, "Polski");
 }
 
 struct BadValueCase {
@@ -57,11 +60,11 @@ TEST_P(OptionSetBadValues, FallBackOrLeaveNoSelection)
 {
     const BadValueCase& c = GetParam();
     OptionSet o = loadOptionSet(Profile::fromText(std::string("[RWopts]\n") + c.rwopts));
-    EXPECT_EQ(o.cfgPort, c.port);
-    EXPECT_EQ(o.cfgBaud, c.baud);
-    EXPECT_EQ(o.cfgDelay, c.delay);
-    EXPECT_EQ(o.cfgTuner, c.tuner);
-    EXPECT_EQ(o.cfgMethod, c.method);
+    EXPECT_EQ(o.comPort, c.port);
+    EXPECT_EQ(o.baudRateIndex, c.baud);
+    EXPECT_EQ(o.delayText, c.delay);
+    EXPECT_EQ(o.tunerModel, c.tuner);
+    EXPECT_EQ(o.writeMethod, c.method);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -84,24 +87,24 @@ TEST(OptionSetLoad, BooleansReadAnyNonZeroIntegerAsOnAndOtherTextAsDefault)
 {
     OptionSet o =
         loadOptionSet(Profile::fromText("[Hex]\nSID=2\nTID=-1\n[Opts]\nWarning=no\nSelectFile=0\n"));
-    EXPECT_TRUE(o.cfgSid);
-    EXPECT_TRUE(o.cfgTid);
-    EXPECT_TRUE(o.chWarn);
-    EXPECT_FALSE(o.chSelect);
+    EXPECT_TRUE(o.hexServiceId);
+    EXPECT_TRUE(o.hexTransportStreamId);
+    EXPECT_TRUE(o.showWarnings);
+    EXPECT_FALSE(o.chooseFileToWrite);
 }
 
 TEST(OptionSetSave, WritesTheKeysInTheirFormsAndReadsBackEqual)
 {
     OptionSet o;
-    o.cfgPort = 2;
-    o.cfgBaud = 1;
-    o.cfgDelay = "7";
-    o.cfgMethod = 1;
-    o.cfgTid = true;
-    o.chSave = false;
-    o.chAuto = true;
-    o.chVerify = false;
-    o.cfgLanguage = "Deutsch";
+    o.comPort = 2;
+    o.baudRateIndex = 1;
+    o.delayText = "7";
+    o.writeMethod = 1;
+    o.hexTransportStreamId = true;
+    o.saveInvalidBaseChannel = false;
+    o.autoShowTransponderChannels = true;
+    o.verifyAfterWrite = false;
+    o.languageName = "Deutsch";
     Profile p;
     ASSERT_TRUE(saveOptionSet(p, o));
     EXPECT_EQ(p.toText(), "[RWopts]\nPort=3\nBaudRate=1\nTuner=1\nMethod=1\nDelay=7\n\n"
@@ -116,9 +119,9 @@ TEST(OptionSetSave, Trb2100WithMethodOneIsShownAndSavedAsLoader)
 {
     Profile p = Profile::fromText("[RWopts]\nTuner=0\nMethod=1\n");
     OptionSet o = loadOptionSet(p);
-    EXPECT_EQ(o.cfgMethod, kMethodLoader);
+    EXPECT_EQ(o.writeMethod, kMethodLoader);
     EXPECT_FALSE(o.methodEnabled());
-    o.cfgMethod = kMethodServiceMenu; // even if a caller forgot to force it
+    o.writeMethod = kMethodServiceMenu; // even if a caller forgot to force it
     ASSERT_TRUE(saveOptionSet(p, o));
     EXPECT_EQ(p.value("RWopts", "Method"), "0");
 }
@@ -126,11 +129,11 @@ TEST(OptionSetSave, Trb2100WithMethodOneIsShownAndSavedAsLoader)
 TEST(OptionSetSave, SetTunerForcesLoaderForTheTrb2100)
 {
     OptionSet o;
-    o.cfgMethod = kMethodServiceMenu;
+    o.writeMethod = kMethodServiceMenu;
     o.setTuner(kTunerTrq4200);
-    EXPECT_EQ(o.cfgMethod, kMethodServiceMenu);
+    EXPECT_EQ(o.writeMethod, kMethodServiceMenu);
     o.setTuner(kTunerTrb2100);
-    EXPECT_EQ(o.cfgMethod, kMethodLoader);
+    EXPECT_EQ(o.writeMethod, kMethodLoader);
 }
 
 TEST(OptionSetSave, BadDelayWritesNothing)
@@ -138,8 +141,8 @@ TEST(OptionSetSave, BadDelayWritesNothing)
     const std::string original = "[RWopts]\nPort=1\nBaudRate=3\n";
     Profile p = Profile::fromText(original);
     OptionSet o;
-    o.cfgPort = 4;
-    o.cfgDelay = "2a";
+    o.comPort = 4;
+    o.delayText = "2a";
     std::string error;
     EXPECT_FALSE(saveOptionSet(p, o, &error));
     EXPECT_NE(error.find("2a"), std::string::npos);
@@ -152,8 +155,8 @@ TEST(OptionSetSave, DelayOutsideTheLinkRangeWritesNothing)
     for (const char* delay : {"1000", "-1", ""}) {
         Profile p = Profile::fromText("[RWopts]\nPort=1\n");
         OptionSet o;
-        o.cfgPort = 2;
-        o.cfgDelay = delay;
+        o.comPort = 2;
+        o.delayText = delay;
         std::string error;
         EXPECT_FALSE(saveOptionSet(p, o, &error)) << delay;
         EXPECT_NE(error.find("999"), std::string::npos) << error;
@@ -179,7 +182,7 @@ TEST(OptionSetPort, ADeviceIsKeptBesideThePortKey)
     EXPECT_EQ(link->portName, "/dev/ttyUSB0");
 
     back.setPortName("com5");
-    EXPECT_EQ(back.cfgPort, 4);
+    EXPECT_EQ(back.comPort, 4);
     ASSERT_TRUE(saveOptionSet(p, back));
     EXPECT_EQ(p.value("RWopts", "Port"), "5");
     EXPECT_FALSE(p.hasKey("RWopts", "Device"));
@@ -191,8 +194,8 @@ TEST(OptionSetSave, SavingToAFileKeepsTheOtherSections)
     TempFolder dir;
     writeFile(dir / "trqedit.ini", "[MRU]\r\nMRU1=C:\\sat\\a.bin\r\n[RWopts]\r\nDelay=9\r\n");
     OptionSet o = loadOptionSet(dir / "trqedit.ini");
-    EXPECT_EQ(o.cfgDelay, "9");
-    o.cfgNid = true;
+    EXPECT_EQ(o.delayText, "9");
+    o.hexNetworkId = true;
     ASSERT_TRUE(saveOptionSet(dir / "trqedit.ini", o));
     Profile p = Profile::fromFile(dir / "trqedit.ini");
     EXPECT_EQ(p.value("MRU", "MRU1"), "C:\\sat\\a.bin");
@@ -215,11 +218,11 @@ TEST(LinkSettings, DerivedFromTheDefaults)
 TEST(LinkSettings, MapsEachChoice)
 {
     OptionSet o;
-    o.cfgPort = 4;
-    o.cfgDelay = "-3";
-    o.cfgMethod = kMethodServiceMenu;
+    o.comPort = 4;
+    o.delayText = "-3";
+    o.writeMethod = kMethodServiceMenu;
     for (int i = 0; i < 4; ++i) {
-        o.cfgBaud = i;
+        o.baudRateIndex = i;
         auto s = linkSettings(o);
         ASSERT_TRUE(s);
         EXPECT_EQ(s->baudRate, kBaudRates[static_cast<std::size_t>(i)]);
@@ -227,7 +230,7 @@ TEST(LinkSettings, MapsEachChoice)
         EXPECT_EQ(s->delayMs, 0);
         EXPECT_EQ(s->method, Method::ServiceMenu);
     }
-    o.cfgTuner = kTunerTrb2100;
+    o.tunerModel = kTunerTrb2100;
     EXPECT_EQ(linkSettings(o)->method, Method::Loader);
 }
 
@@ -240,11 +243,11 @@ TEST(LinkSettings, RefusesMissingChoicesAndBadDelay)
         bool ok = linkSettings(o, &error).has_value();
         return !ok && !error.empty();
     };
-    EXPECT_TRUE(refused([](OptionSet& o) { o.cfgPort = -1; }));
-    EXPECT_TRUE(refused([](OptionSet& o) { o.cfgBaud = -1; }));
-    EXPECT_TRUE(refused([](OptionSet& o) { o.cfgTuner = -1; }));
-    EXPECT_TRUE(refused([](OptionSet& o) { o.cfgDelay = ""; }));
-    EXPECT_TRUE(refused([](OptionSet& o) { o.cfgDelay = "1 2"; }));
+    EXPECT_TRUE(refused([](OptionSet& o) { o.comPort = -1; }));
+    EXPECT_TRUE(refused([](OptionSet& o) { o.baudRateIndex = -1; }));
+    EXPECT_TRUE(refused([](OptionSet& o) { o.tunerModel = -1; }));
+    EXPECT_TRUE(refused([](OptionSet& o) { o.delayText = ""; }));
+    EXPECT_TRUE(refused([](OptionSet& o) { o.delayText = "1 2"; }));
 }
 
 } // namespace
@@ -262,7 +265,7 @@ TEST(DelayText, DecimalDigitsOnly)
     EXPECT_EQ(parseDelay("-3"), -3);
     Profile p = Profile::fromText("");
     OptionSet o;
-    o.cfgDelay = "x1";
+    o.delayText = "x1";
     std::string error;
     EXPECT_FALSE(saveOptionSet(p, o, &error));
     EXPECT_FALSE(p.modified());

@@ -35,9 +35,9 @@ TEST(SettingsStore, ReadsEveryPartOnceAndNeverLooksAtTheFileAgain)
     const SettingsStore store(dir / "trqedit.ini");
     // Changed behind the store's back: the store keeps what it read.
     writeFile(dir / "trqedit.ini", "[RWopts]\r\nPort=4\r\n");
-    EXPECT_EQ(store.options().cfgPort, 1);
-    EXPECT_EQ(store.options().cfgDelay, "5");
-    EXPECT_TRUE(store.options().cfgNid);
+    EXPECT_EQ(store.options().comPort, 1);
+    EXPECT_EQ(store.options().delayText, "5");
+    EXPECT_TRUE(store.options().hexNetworkId);
     EXPECT_EQ(store.placement(), (WindowPlacement{10, 20, 600, 500}));
     EXPECT_EQ(store.recentFiles().entries(), (std::vector<std::string>{"/a.bin", "/b.bin"}));
     ASSERT_EQ(store.lyngsatSatellites().Count(), 1);
@@ -54,7 +54,7 @@ TEST(SettingsStore, AMissingFileGivesTheDefaultsAndIsNotCreatedUntilSomethingCha
     EXPECT_TRUE(store.save());
     EXPECT_FALSE(std::filesystem::exists(dir / "trqedit.ini"));
     OptionSet o;
-    o.chImport = true;
+    o.importWithNumbers = true;
     ASSERT_TRUE(store.setOptions(o));
     EXPECT_EQ(trq::config::loadOptionSet(dir / "trqedit.ini"), o);
 }
@@ -65,7 +65,7 @@ TEST(SettingsStore, OptionsAreWrittenAtOnceKeepingEveryByteTheyDoNotOwn)
     writeFile(dir / "trqedit.ini", kIni);
     SettingsStore store(dir / "trqedit.ini");
     OptionSet o = store.options();
-    o.cfgSid = true;
+    o.hexServiceId = true;
     std::string error;
     ASSERT_TRUE(store.setOptions(o, &error)) << error;
     const std::string saved = readFile(dir / "trqedit.ini");
@@ -87,12 +87,12 @@ TEST(SettingsStore, ARefusedDelayChangesNothingAndTellsNoOne)
     Recorder heard;
     store.addListener(heard.listener());
     OptionSet o = store.options();
-    o.cfgPort = 3;
-    o.cfgDelay = "2a";
+    o.comPort = 3;
+    o.delayText = "2a";
     std::string error;
     EXPECT_FALSE(store.setOptions(o, &error));
     EXPECT_NE(error.find("2a"), std::string::npos);
-    EXPECT_EQ(store.options().cfgPort, 1);
+    EXPECT_EQ(store.options().comPort, 1);
     EXPECT_TRUE(heard.parts.empty());
     EXPECT_FALSE(store.unsaved());
     EXPECT_EQ(readFile(dir / "trqedit.ini"), kIni);
@@ -110,7 +110,7 @@ TEST(SettingsStore, ListenersHearWhatChangedAndOnlyWhenItChanged)
 
     OptionSet o = store.options();
     ASSERT_TRUE(store.setOptions(o)); // the same values: nothing to tell
-    o.chAuto = true;
+    o.autoShowTransponderChannels = true;
     ASSERT_TRUE(store.setOptions(o));
     store.setPlacement(store.placement());
     store.setPlacement({1, 2, 700, 600});
@@ -176,11 +176,11 @@ TEST(SettingsStore, AFileThatCouldNotBeReadIsNeverOverwritten)
     writeFile(dir / "trqedit.ini" / "inside", "x");
     SettingsStore store(dir / "trqedit.ini");
     OptionSet o = store.options();
-    o.chWarn = false;
+    o.showWarnings = false;
     std::string error;
     EXPECT_FALSE(store.setOptions(o, &error));
     EXPECT_FALSE(error.empty());
-    EXPECT_FALSE(store.options().chWarn); // the option set in use changes all the same
+    EXPECT_FALSE(store.options().showWarnings); // the option set in use changes all the same
     EXPECT_TRUE(std::filesystem::is_directory(dir / "trqedit.ini"));
     EXPECT_EQ(readFile(dir / "trqedit.ini" / "inside"), "x");
     EXPECT_FALSE(store.save());
@@ -190,9 +190,9 @@ TEST(SettingsStore, InMemorySettingsTakeChangesAndWriteNothing)
 {
     SettingsStore store;
     OptionSet o;
-    o.cfgTid = true;
+    o.hexTransportStreamId = true;
     EXPECT_TRUE(store.setOptions(o));
-    EXPECT_TRUE(store.options().cfgTid);
+    EXPECT_TRUE(store.options().hexTransportStreamId);
     EXPECT_TRUE(store.save());
 }
 

@@ -32,7 +32,7 @@ TEST_F(ChannelEditorTest, PreparationFromChannel)
     ch.SetPin(true);
     ch.SetName("ARD");
     Ready();
-    options.cfgSid = true;
+    options.hexServiceId = true;
     PrepareEditChannelSlot(editor, form, 4);
     EXPECT_EQ(form.caption, "Channel 4");
     EXPECT_EQ(form.ETpItems,
@@ -92,7 +92,7 @@ TEST_F(ChannelEditorTest, LeavingSidOrEcmChecksTheNumber)
         {"EEcm", "511", false, false},   {"EEcm", "1FF", true, false}, {"EEcm", "G", true, true},
     };
     for (const Case& c : cases) {
-        options.cfgSid = options.cfgEcmPid = c.hex;
+        options.hexServiceId = options.hexEcmPid = c.hex;
         form.ESid = form.EEcm = c.text;
         const auto message = CheckValueField(form, c.field, options, messages);
         EXPECT_EQ(message.has_value(), c.wrong) << c.field << " " << c.text << " hex " << c.hex;
@@ -166,7 +166,7 @@ TEST_F(ChannelEditorTest, CaIdAndHexSid)
 {
     PutChannel(2, {"X"});
     Ready();
-    options.cfgSid = true;
+    options.hexServiceId = true;
     PrepareEditChannelSlot(editor, form, 2);
     Enter("ESid", "1A");
     Enter("cEcmMode", "3");
@@ -249,7 +249,7 @@ TEST_F(TransponderEditorTest, ValidationTable)
     };
     for (const Case& c : cases) {
         ShowTransponderEditor(form, nullptr, options);
-        options.cfgTid = c.hexTid;
+        options.hexTransportStreamId = c.hexTid;
         form.eFreq = c.freq;
         form.cSr = c.sr;
         form.eTid = c.tid;
@@ -264,7 +264,7 @@ TEST_F(TransponderEditorTest, ValidationTable)
 
 TEST_F(TransponderEditorTest, ConversionRoundTrip)
 {
-    options.cfgTid = true;
+    options.hexTransportStreamId = true;
     ShowTransponderEditor(form, nullptr, options);
     ASSERT_TRUE(SetTransponderFieldText(form, "eFreq", "11778", messages));
     ASSERT_TRUE(SetTransponderFieldText(form, "cPol", "V", messages));

@@ -161,7 +161,7 @@ TEST_F(FindCommandsTest, TransponderListByShownCells)
     FindOptions hexTid = Text("001F");
     ConfirmFind(editor, state, hexTid);
     EXPECT_TRUE(editor.RowSelection().Selected().empty()); // decimal view shows 31
-    options.cfgTid = true;
+    options.hexTransportStreamId = true;
     ConfirmFind(editor, state, hexTid);
     EXPECT_EQ(editor.RowSelection().Selected(), (std::vector<int>{1}));
 }

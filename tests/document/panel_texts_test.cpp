@@ -21,8 +21,8 @@ TEST_F(PanelTextsTest, TransponderCellsInDecimalAndHex)
     const TransponderRowTexts dec = TransponderRow(doc, 0, options, messages);
     EXPECT_EQ(dec.caption, "1");
     EXPECT_EQ(dec.cells, (TransponderCells{"11778,00", "V", "27500", "7/8", "31", "32769", "Other"}));
-    options.cfgTid = true;
-    options.cfgNid = true;
+    options.hexTransportStreamId = true;
+    options.hexNetworkId = true;
     const TransponderRowTexts hex = TransponderRow(doc, 0, options, messages);
     EXPECT_EQ(hex.cells[kCellTid], "001F");
     EXPECT_EQ(hex.cells[kCellNid], "8001");
@@ -82,7 +82,7 @@ TEST_F(PanelTextsTest, ChannelPanelValuesByMode)
         TChannel ch;
         ch.SetEcmMode(c.mode);
         ch.SetEcmField(c.field);
-        options.cfgEcmPid = c.hexEcm;
+        options.hexEcmPid = c.hexEcm;
         EXPECT_EQ(EcmPanelText(ch, options), c.ecm) << c.mode << " " << c.hexEcm;
     }
 }
@@ -112,7 +112,8 @@ TEST_F(PanelTextsTest, ChannelPanelFieldsDecimalAndHex)
     EXPECT_EQ(t.NoTp, "NID: 32769\nTID: 2");
     EXPECT_EQ(t.ChTp, "None");
 
-    options.cfgSid = options.cfgAVpid = options.cfgNid = options.cfgTid = true;
+    options.hexServiceId = options.hexAudioVideoPids = options.hexNetworkId = options.hexTransportStreamId =
+        true;
     t = ChannelPanelTextsOf(editor);
     EXPECT_EQ(t.ChSid, "001A");
     EXPECT_EQ(t.lPidy, "0101/0100/0102");
@@ -182,7 +183,7 @@ TEST_F(PanelTextsTest, HexToggleRewritesRowsAndPanels)
     editor.ActivateSlot(0);
     EXPECT_EQ(TransponderPanelTextsOf(editor).TpTid, "2748");
     const EditResult r = SetHexView(editor, options, HexOption::Tid, true);
-    EXPECT_TRUE(options.cfgTid);
+    EXPECT_TRUE(options.hexTransportStreamId);
     EXPECT_TRUE(r.Has(EditResult::TransponderPanel));
     EXPECT_EQ(TransponderPanelTextsOf(editor).TpTid, "0ABC");
     EXPECT_EQ(ChannelPanelTextsOf(editor).NoTp, "NID: 256\nTID: 0ABC");

@@ -186,7 +186,7 @@ private slots:
         config::Profile p = config::Profile::fromFile(iniPath().toStdString());
         QCOMPARE(p.readInteger("Opts", "Backup", -1), 0);
         QCOMPARE(p.readInteger("Opts", "VerifyWrite", -1), 0);
-        QVERIFY(!form().options().chBackup && !form().options().chVerify);
+        QVERIFY(!form().options().backupBeforeWrite && !form().options().verifyAfterWrite);
         openConfig();
         QVERIFY(!child<QCheckBox>(cfg(), "chBackup")->isChecked() &&
                 !child<QCheckBox>(cfg(), "chVerify")->isChecked());
@@ -194,7 +194,7 @@ private slots:
         click(child<QPushButton>(cfg(), "bOk"));
         p = config::Profile::fromFile(iniPath().toStdString());
         QCOMPARE(p.readInteger("Opts", "Backup", -1), 1);
-        QVERIFY(form().options().chBackup && !form().options().chVerify);
+        QVERIFY(form().options().backupBeforeWrite && !form().options().verifyAfterWrite);
     }
 
     void trb2100ShowsLoaderDisabledAndSavesMethodZero()
@@ -259,7 +259,7 @@ private slots:
         QVERIFY(form().action(QStringLiteral("mNid"))->isChecked());
         QVERIFY(!form().action(QStringLiteral("mEcmPid"))->isChecked());
         QCOMPARE(ini(), before);
-        QCOMPARE(form().options().cfgDelay, std::string("5"));
+        QCOMPARE(form().options().delayText, std::string("5"));
     }
 
     void viewInHexTidWritesAtOnceAndRefreshesTheTransponderList()
@@ -304,7 +304,7 @@ private slots:
         // The View menu's item changes the option; the window's box and the
         // item follow, and the file holds it.
         form().action(QStringLiteral("mSid"))->trigger();
-        QVERIFY(form().options().cfgSid);
+        QVERIFY(form().options().hexServiceId);
         QVERIFY(child<QCheckBox>(cfg(), "cfgSid")->isChecked());
         QVERIFY(form().action(QStringLiteral("mSid"))->isChecked());
         QCOMPARE(config::Profile::fromFile(iniPath().toStdString()).readInteger("Hex", "SID", 0), 1);
@@ -346,12 +346,12 @@ private slots:
         QCOMPARE(dialogs_->requests().size(), 1);
         QVERIFY(dialogs_->requests().front().text.contains(QStringLiteral("2a")));
         QCOMPARE(ini(), before); // not even Port and BaudRate
-        QCOMPARE(form().options().cfgPort, 0);
+        QCOMPARE(form().options().comPort, 0);
         child<QLineEdit>(cfg(), "cfgDelay")->setText(QStringLiteral("3"));
         click(child<QPushButton>(cfg(), "bOk"));
         QVERIFY(!cfg().isVisible());
         QCOMPARE(config::Profile::fromFile(iniPath().toStdString()).readInteger("RWopts", "Port", 0), 4);
-        QCOMPARE(form().options().cfgDelay, std::string("3"));
+        QCOMPARE(form().options().delayText, std::string("3"));
     }
 
     void garbageConfigurationStartsNormally()
@@ -502,7 +502,7 @@ private slots:
         QTest::keyClicks(child<QLineEdit>(cfg(), "cfgDelay"), QStringLiteral("4"));
         QTest::keyClick(child<QLineEdit>(cfg(), "cfgDelay"), Qt::Key_Return);
         QVERIFY(!cfg().isVisible());
-        QCOMPARE(form().options().cfgDelay, std::string("4"));
+        QCOMPARE(form().options().delayText, std::string("4"));
     }
 
     // OK and Cancel have access keys of their own; no caption of the window
@@ -510,7 +510,7 @@ private slots:
     void everyCaptionFitsInEveryLanguage()
     {
         shipLanguages();
-        QVERIFY(writeFile(home_->filePath(QStringLiteral("Languages/Longer.ini")), longerLanguage()));
+        QVERIFY(writeFile(home_->filePath(QStringLiteral("Languages/Longer.ini")), longerEnglish()));
         startProgram();
         for (const char* language : {"English", "Polski", "Longer"}) {
             QVERIFY(cfg().chooseLanguage(QLatin1String(language)));

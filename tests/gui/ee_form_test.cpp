@@ -290,11 +290,11 @@ private slots:
         }
         writeFile(path(QStringLiteral("load2100.ldr")), raw);
         options_ = config::OptionSet{};
-        options_.cfgDelay = "1";
+        options_.delayText = "1";
         // The transfers themselves; the backup before a write and the verify
         // after it have tests of their own (safetyNet...).
-        options_.chBackup = false;
-        options_.chVerify = false;
+        options_.backupBeforeWrite = false;
+        options_.verifyAfterWrite = false;
         compared_.clear();
         documentFile_.clear();
         documentModified_ = false;
@@ -481,7 +481,7 @@ private slots:
     void writeSendsTheDocumentsFile()
     {
         startReceiver();
-        options_.chSelect = false;
+        options_.chooseFileToWrite = false;
         documentFile_ = path(QStringLiteral("doc.bin"));
         writeFile(documentFile_, randomImage(9)); // the state on disk before saving
         documentModified_ = true;
@@ -641,8 +641,8 @@ private slots:
         startReceiver();
         const QByteArray before = randomImage(21);
         setEeprom(*rx_, before);
-        options_.chBackup = true;
-        options_.chVerify = true;
+        options_.backupBeforeWrite = true;
+        options_.verifyAfterWrite = true;
         makeForm();
         openAndConnect();
         const QString src = path(QStringLiteral("src.bin"));
@@ -702,7 +702,7 @@ private slots:
         startReceiver(so);
         const QByteArray before = randomImage(24);
         setEeprom(*rx_, before);
-        options_.chBackup = true;
+        options_.backupBeforeWrite = true;
         makeForm();
         openAndConnect();
         const QString src = path(QStringLiteral("src.bin"));
@@ -739,7 +739,7 @@ private slots:
         startReceiver(so);
         const QByteArray before = randomImage(25);
         setEeprom(*rx_, before);
-        options_.chBackup = true;
+        options_.backupBeforeWrite = true;
         makeForm();
         openAndConnect();
         const QString src = path(QStringLiteral("src.bin"));
@@ -1071,12 +1071,12 @@ private slots:
         QDir(home_->path()).mkdir(QStringLiteral("Languages"));
         QVERIFY(QFile::copy(QStringLiteral(TRQ_SOURCE_DIR "/data/Languages/Polski.ini"),
                             path(QStringLiteral("Languages/Polski.ini"))));
-        QVERIFY(writeFile(path(QStringLiteral("Languages/Longer.ini")), longerLanguage()));
+        QVERIFY(writeFile(path(QStringLiteral("Languages/Longer.ini")), longerEnglish()));
 
         startReceiver();
         makeForm();
         for (const char* language : {"English", "Polski", "Longer"}) {
-            options_.cfgLanguage = language;
+            options_.languageName = language;
             Captions::shared().load(config::loadLanguage(language));
             form_->applyCaptions();
             form_->show();

@@ -283,7 +283,7 @@ private slots:
         const QByteArray original = typicalImage();
         open(writeSample(QStringLiteral("a.bin"), original));
         const QStringList before = slotNames();
-        setOption(&config::OptionSet::chSave, false);
+        setOption(&config::OptionSet::saveInvalidBaseChannel, false);
         const QString copy = path(QStringLiteral("b.bin"));
         dialogs_->pushText(copy);
         // Two rows share NID 1 / TID 10: the duplicate warning is asked.
@@ -737,7 +737,7 @@ private slots:
         QCOMPARE(form().findChild<QLabel*>(QStringLiteral("NoTp"))->text(),
                  QStringLiteral("NID: 1\nTID: 000A"));
         const config::Profile ini = config::Profile::fromFile(iniPath().toStdString());
-        QVERIFY(config::loadOptionSet(ini).cfgTid);
+        QVERIFY(config::loadOptionSet(ini).hexTransportStreamId);
     }
 
     void panelCheckBoxChangesTheChannel()
@@ -760,7 +760,7 @@ private slots:
     void baseChannelWindowRoundTrip()
     {
         open(writeSample(QStringLiteral("a.bin")));
-        setOption(&config::OptionSet::chSave, false);
+        setOption(&config::OptionSet::saveInvalidBaseChannel, false);
         form().action(QStringLiteral("bBase"))->trigger();
         TBaseWindow& base = *windows_->BaseWindow;
         QVERIFY(base.isVisible());
@@ -804,7 +804,7 @@ private slots:
     {
         const QString file = writeSample(QStringLiteral("a.bin"));
         open(file);
-        setOption(&config::OptionSet::chSave, false);
+        setOption(&config::OptionSet::saveInvalidBaseChannel, false);
         TBaseWindow& base = *windows_->BaseWindow;
         form().action(QStringLiteral("bBase"))->trigger();
         QVERIFY(QTest::qWaitForWindowExposed(&base));
@@ -837,7 +837,7 @@ private slots:
     void baseChannelWindowKeepsItsKeys()
     {
         open(writeSample(QStringLiteral("a.bin")));
-        setOption(&config::OptionSet::chSave, false);
+        setOption(&config::OptionSet::saveInvalidBaseChannel, false);
         focusSlot(0);
         const int channels = form().document().ChannelCount();
         const auto requests = dialogs_->requests().size();
@@ -866,7 +866,7 @@ private slots:
     void invalidBaseParamsOptionRewritesTheFields()
     {
         open(writeSample(QStringLiteral("a.bin")));
-        setOption(&config::OptionSet::chSave, true);
+        setOption(&config::OptionSet::saveInvalidBaseChannel, true);
         dialogs_->pushText(path(QStringLiteral("inv.bin")));
         dialogs_->push(DialogAnswer::Yes);
         form().action(QStringLiteral("bSaveas"))->trigger();
@@ -935,7 +935,7 @@ private slots:
         form().TpChListMouseDown();
         QCOMPARE(form().findChild<QLabel*>(QStringLiteral("ChName"))->text(), QStringLiteral("2 - TVN"));
         // With the auto-show option every transponder shown fills the list.
-        setOption(&config::OptionSet::chAuto, true);
+        setOption(&config::OptionSet::autoShowTransponderChannels, true);
         form().ShowChannelDetails(2, true);
         QCOMPARE(list->count(), 2);
         QCOMPARE(list->item(0)->text(), QStringLiteral("3 - RMF FM"));

@@ -106,7 +106,7 @@ QByteArray readFile(const QString& path)
     return QByteArray::fromStdString(::readFile(toPath(path)));
 }
 
-QByteArray longerLanguage()
+QByteArray longerEnglish()
 {
     QByteArray longer("\xEF\xBB\xBF");
     QByteArray section;

@@ -69,6 +69,6 @@ QByteArray readFile(const QString& path);
 
 // A language file (UTF-8 with its mark) whose every text is the English one
 // made 40 % longer, for checking that no caption is cut off.
-QByteArray longerLanguage();
+QByteArray longerEnglish();
 
 } // namespace trq::gui::test

@@ -192,45 +192,45 @@ QCheckBox* TConfigForm::hexBox(const QString& menuItem) const
 void TConfigForm::showOptions(const config::OptionSet& o)
 {
     const QSignalBlocker blockTuner(cfgTuner);
-    if (!o.cfgDevice.empty()) {
-        const int at = cfgPort->findText(fromStd(o.cfgDevice));
+    if (!o.serialDevice.empty()) {
+        const int at = cfgPort->findText(fromStd(o.serialDevice));
         cfgPort->setCurrentIndex(at);
         if (at < 0) {
-            cfgPort->setEditText(fromStd(o.cfgDevice));
+            cfgPort->setEditText(fromStd(o.serialDevice));
         }
     } else {
-        cfgPort->setCurrentIndex(o.cfgPort);
+        cfgPort->setCurrentIndex(o.comPort);
     }
-    cfgBaud->setCurrentIndex(o.cfgBaud);
-    cfgDelay->setText(fromStd(o.cfgDelay));
-    cfgTuner->setCurrentIndex(o.cfgTuner);
-    if (o.cfgTuner != config::kTunerTrb2100) {
-        cfgMethod->setCurrentIndex(o.cfgMethod);
+    cfgBaud->setCurrentIndex(o.baudRateIndex);
+    cfgDelay->setText(fromStd(o.delayText));
+    cfgTuner->setCurrentIndex(o.tunerModel);
+    if (o.tunerModel != config::kTunerTrb2100) {
+        cfgMethod->setCurrentIndex(o.writeMethod);
         cfgMethod->setEnabled(true);
     } else {
         cfgMethod->setCurrentIndex(config::kMethodLoader);
         cfgMethod->setEnabled(false);
     }
-    const std::pair<QCheckBox*, bool> hex[] = {{cfgSid, o.cfgSid},
-                                               {cfgTid, o.cfgTid},
-                                               {cfgNid, o.cfgNid},
-                                               {cfgEcmPid, o.cfgEcmPid},
-                                               {cfgAVpid, o.cfgAVpid}};
+    const std::pair<QCheckBox*, bool> hex[] = {{cfgSid, o.hexServiceId},
+                                               {cfgTid, o.hexTransportStreamId},
+                                               {cfgNid, o.hexNetworkId},
+                                               {cfgEcmPid, o.hexEcmPid},
+                                               {cfgAVpid, o.hexAudioVideoPids}};
     for (const auto& [box, on] : hex) {
         box->setChecked(on);
     }
     for (const char* item : {"mSid", "mTid", "mNid", "mEcmPid", "mAVpid"}) {
         tickMenu(QLatin1String(item), hexBox(QLatin1String(item))->isChecked());
     }
-    chSave->setChecked(o.chSave);
-    chSelect->setChecked(o.chSelect);
-    chImport->setChecked(o.chImport);
-    chAuto->setChecked(o.chAuto);
-    chWarn->setChecked(o.chWarn);
-    chBackup->setChecked(o.chBackup);
-    chVerify->setChecked(o.chVerify);
+    chSave->setChecked(o.saveInvalidBaseChannel);
+    chSelect->setChecked(o.chooseFileToWrite);
+    chImport->setChecked(o.importWithNumbers);
+    chAuto->setChecked(o.autoShowTransponderChannels);
+    chWarn->setChecked(o.showWarnings);
+    chBackup->setChecked(o.backupBeforeWrite);
+    chVerify->setChecked(o.verifyAfterWrite);
     // A language without a file leaves the choice as it is.
-    const int lang = config::findLanguage(languages_, o.cfgLanguage);
+    const int lang = config::findLanguage(languages_, o.languageName);
     if (lang >= 0) {
         cfgLanguage->setCurrentIndex(lang);
     }
@@ -240,23 +240,23 @@ config::OptionSet TConfigForm::optionsFromControls() const
 {
     config::OptionSet o;
     o.setPortName(cfgPort->currentText().trimmed().toStdString());
-    o.cfgBaud = cfgBaud->currentIndex();
-    o.cfgDelay = cfgDelay->text().toStdString();
-    o.cfgTuner = cfgTuner->currentIndex();
-    o.cfgMethod = cfgMethod->currentIndex();
-    o.cfgSid = cfgSid->isChecked();
-    o.cfgTid = cfgTid->isChecked();
-    o.cfgNid = cfgNid->isChecked();
-    o.cfgEcmPid = cfgEcmPid->isChecked();
-    o.cfgAVpid = cfgAVpid->isChecked();
-    o.chSave = chSave->isChecked();
-    o.chSelect = chSelect->isChecked();
-    o.chImport = chImport->isChecked();
-    o.chAuto = chAuto->isChecked();
-    o.chWarn = chWarn->isChecked();
-    o.chBackup = chBackup->isChecked();
-    o.chVerify = chVerify->isChecked();
-    o.cfgLanguage = cfgLanguage->currentText().toStdString();
+    o.baudRateIndex = cfgBaud->currentIndex();
+    o.delayText = cfgDelay->text().toStdString();
+    o.tunerModel = cfgTuner->currentIndex();
+    o.writeMethod = cfgMethod->currentIndex();
+    o.hexServiceId = cfgSid->isChecked();
+    o.hexTransportStreamId = cfgTid->isChecked();
+    o.hexNetworkId = cfgNid->isChecked();
+    o.hexEcmPid = cfgEcmPid->isChecked();
+    o.hexAudioVideoPids = cfgAVpid->isChecked();
+    o.saveInvalidBaseChannel = chSave->isChecked();
+    o.chooseFileToWrite = chSelect->isChecked();
+    o.importWithNumbers = chImport->isChecked();
+    o.autoShowTransponderChannels = chAuto->isChecked();
+    o.showWarnings = chWarn->isChecked();
+    o.backupBeforeWrite = chBackup->isChecked();
+    o.verifyAfterWrite = chVerify->isChecked();
+    o.languageName = cfgLanguage->currentText().toStdString();
     return o;
 }
 

@@ -115,7 +115,7 @@ void TFImport::run(Editor& editor, FileFormatId format, const QString& path, con
 
 void TFImport::FormShow()
 {
-    chNumbers->setChecked(options_->chImport);
+    chNumbers->setChecked(options_->importWithNumbers);
     chNumbers->setText(caption(QStringLiteral("TConfigForm"), QStringLiteral("chImport")));
     chNumbersClick();
     lists_ = {};

@@ -265,7 +265,7 @@ void TEEForm::FormShow()
     if (runner_.active())
         return; // still ending the last session
     options_ = host_.options ? host_.options() : config::OptionSet{};
-    messages_ = link::languageLinkMessages(options_.cfgLanguage);
+    messages_ = link::languageLinkMessages(options_.languageName);
     session_.reset();
     fileToOpen_.clear();
     comparing_ = false;
@@ -378,9 +378,9 @@ bool TEEForm::startSession(bool skipConnect)
     std::string error;
     auto setup = link::sessionSetup(options_, &error);
     if (!setup) {
-        if (!config::parseDelay(options_.cfgDelay)) {
+        if (!config::parseDelay(options_.delayText)) {
             error = languageText(QStringLiteral("Config"), QStringLiteral("DelayErr"))
-                        .replace(QStringLiteral("%s"), QString::fromStdString(options_.cfgDelay))
+                        .replace(QStringLiteral("%s"), QString::fromStdString(options_.delayText))
                         .toStdString();
         }
         dialogs_.error(this, QStringLiteral("Error"), fromLinkText(error));
@@ -554,7 +554,7 @@ std::optional<QString> TEEForm::chooseWriteSource()
 {
     options_ = host_.options ? host_.options() : options_;
     const QString document = host_.documentFile ? host_.documentFile() : QString();
-    if (!options_.chSelect && document.size() > 2) {
+    if (!options_.chooseFileToWrite && document.size() > 2) {
         // The file on disk is what goes out: changes not saved yet are the
         // user's to save first.
         if (host_.documentModified && host_.documentModified()) {
@@ -664,7 +664,7 @@ void TEEForm::compareWithRead(link::Outcome outcome)
     const link::ImageFile read = link::readImageFile(toPath(compareFile_));
     if (outcome != link::Outcome::Ok || !read.ok())
         return; // the read told why
-    const int tuner = std::clamp(options_.cfgTuner, 0, static_cast<int>(config::kTunerItems.size()) - 1);
+    const int tuner = std::clamp(options_.tunerModel, 0, static_cast<int>(config::kTunerItems.size()) - 1);
     const std::string_view model = config::kTunerItems[static_cast<std::size_t>(tuner)];
     const QString name = QString::fromLatin1(model.data(), static_cast<qsizetype>(model.size()));
     host_.compareWithImage(read.data, name);

@@ -401,7 +401,8 @@ std::vector<int> sortedTransponderOrder(const Document& document, int column, bo
 {
     std::vector<int> order(static_cast<std::size_t>(document.TransponderCount()));
     std::iota(order.begin(), order.end(), 0);
-    const bool numeric = (column == 5 && !options.options.cfgTid) || (column == 6 && !options.options.cfgNid);
+    const bool numeric = (column == 5 && !options.options.hexTransportStreamId) ||
+                         (column == 6 && !options.options.hexNetworkId);
     std::vector<QString> texts(order.size());
     for (std::size_t i = 0; i < order.size(); ++i) {
         texts[i] = transponderCell(document.TransponderAt(static_cast<int>(i)), column, options);

@@ -300,11 +300,11 @@ void TForm1::FormCreate()
     options_ = settings_.options();
     recent_ = settings_.recentFiles();
     settingsListener_ = settings_.addListener([this](config::SettingsPart part) { settingsChanged(part); });
-    action(QStringLiteral("mSid"))->setChecked(options_.cfgSid);
-    action(QStringLiteral("mTid"))->setChecked(options_.cfgTid);
-    action(QStringLiteral("mNid"))->setChecked(options_.cfgNid);
-    action(QStringLiteral("mEcmPid"))->setChecked(options_.cfgEcmPid);
-    action(QStringLiteral("mAVpid"))->setChecked(options_.cfgAVpid);
+    action(QStringLiteral("mSid"))->setChecked(options_.hexServiceId);
+    action(QStringLiteral("mTid"))->setChecked(options_.hexTransportStreamId);
+    action(QStringLiteral("mNid"))->setChecked(options_.hexNetworkId);
+    action(QStringLiteral("mEcmPid"))->setChecked(options_.hexEcmPid);
+    action(QStringLiteral("mAVpid"))->setChecked(options_.hexAudioVideoPids);
 
     // Language menu: one radio item per language file.
     QMenu* lang = findChild<QMenu*>(QStringLiteral("mLang"));
@@ -346,7 +346,7 @@ void TForm1::FormDestroy()
 
 void TForm1::fillMessageTable()
 {
-    ApplyLanguage(config::loadLanguage(options_.cfgLanguage));
+    ApplyLanguage(config::loadLanguage(options_.languageName));
 }
 
 void TForm1::ApplyLanguage(const config::LanguageTexts& texts)
@@ -410,13 +410,13 @@ void TForm1::settingsChanged(config::SettingsPart part)
     }
     const config::OptionSet& now = settings_.options();
     // The transponder cells show TID, NID and ECM PID in hex or not.
-    const bool refresh =
-        now.cfgTid != options_.cfgTid || now.cfgNid != options_.cfgNid || now.cfgEcmPid != options_.cfgEcmPid;
-    const std::pair<const char*, bool> hex[] = {{"mSid", now.cfgSid},
-                                                {"mTid", now.cfgTid},
-                                                {"mNid", now.cfgNid},
-                                                {"mEcmPid", now.cfgEcmPid},
-                                                {"mAVpid", now.cfgAVpid}};
+    const bool refresh = now.hexTransportStreamId != options_.hexTransportStreamId ||
+                         now.hexNetworkId != options_.hexNetworkId || now.hexEcmPid != options_.hexEcmPid;
+    const std::pair<const char*, bool> hex[] = {{"mSid", now.hexServiceId},
+                                                {"mTid", now.hexTransportStreamId},
+                                                {"mNid", now.hexNetworkId},
+                                                {"mEcmPid", now.hexEcmPid},
+                                                {"mAVpid", now.hexAudioVideoPids}};
     for (const auto& [item, on] : hex) {
         action(QLatin1String(item))->setChecked(on);
     }
@@ -438,7 +438,7 @@ void TForm1::bConfigClick()
 void TForm1::FormShow()
 {
     // The configured language, as the configuration window lists it.
-    QString language = fromStd(options_.cfgLanguage);
+    QString language = fromStd(options_.languageName);
     if (TConfigForm* form = configForm()) {
         language = form->chosenLanguage();
         form->LoadLanguage(language);
@@ -719,7 +719,7 @@ void TForm1::mLangClick(QAction* item)
         return;
     }
     // Not a listed language: the menu keeps showing the one in use.
-    const QString current = form != nullptr ? form->chosenLanguage() : fromStd(options_.cfgLanguage);
+    const QString current = form != nullptr ? form->chosenLanguage() : fromStd(options_.languageName);
     for (QAction* a : langGroup_->actions()) {
         a->setChecked(config::stripHotkeyMark(a->text().toStdString()) == current.toStdString());
     }

@@ -285,7 +285,7 @@ void TForm1::file_1Click(QAction* item)
 
 bool TForm1::runSaveChecks()
 {
-    for (const SaveQuestion& q : SaveChecks(*document_, options_.chWarn, messages_)) {
+    for (const SaveQuestion& q : SaveChecks(*document_, options_.showWarnings, messages_)) {
         if (dialogs_.message(this, message(config::kMsgWarning), QString::fromStdString(q.message.text),
                              DialogIcon::Warning, DialogButtons::YesNo) != DialogAnswer::Yes) {
             return false;
@@ -305,7 +305,7 @@ bool TForm1::writeImage(const QString& path)
         base->hide();
     }
     BuildOptions build;
-    build.saveInvalidBaseParams = options_.chSave;
+    build.saveInvalidBaseParams = options_.saveInvalidBaseChannel;
     // The safe writer keeps a link, refuses what is not a regular file the
     // user may write, and names the system's reason for a failure.
     const SaveResult saved = SaveDocumentFile(*document_, toPath(path), build);

@@ -444,8 +444,8 @@ void TForm1::ChPinMouseUp()
 
 void TForm1::choosePanelAction(int action)
 {
-    panelButton_ =
-        ChoosePanelAction(panelButton_, static_cast<PanelAction>(action), options_.chAuto, messages_);
+    panelButton_ = ChoosePanelAction(panelButton_, static_cast<PanelAction>(action),
+                                     options_.autoShowTransponderChannels, messages_);
     showPanelButtonCaption();
 }
 
