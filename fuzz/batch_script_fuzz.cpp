@@ -24,16 +24,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             end = script.size();
         const std::string_view line = script.substr(pos, end - pos);
         pos = end + 1;
-        const auto words = cli::SplitScriptLine(line);
+        const auto words = cli::splitScriptLine(line);
         if (words && !words->empty() &&
             ((*words)[0] == "open" || (*words)[0] == "save" || (*words)[0] == "clipboard-set"))
             continue;
         try {
-            session.RunLine(line);
+            session.runLine(line);
         } catch (const std::exception&) {
             // a refused line (the session reports it and stops a real script)
         }
-        fuzz::CheckInvariants(session.Edit());
+        fuzz::checkInvariants(session.Edit());
         if (out.tellp() > (1 << 20))
             out.str({});
     }

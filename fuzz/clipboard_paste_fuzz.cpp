@@ -25,16 +25,16 @@ struct Place {
     int index = -1; // focused slot or row, -1 for none
 };
 
-void Focus(Editor& editor, const Place& place)
+void focus(Editor& editor, const Place& place)
 {
     if (place.channels) {
-        editor.ShowChannelView();
-        editor.SetSlotSelection({}, place.index);
+        editor.showChannelView();
+        editor.setSlotSelection({}, place.index);
     } else {
-        editor.ShowTransponderView();
-        editor.SetFocusControl(FocusControl::TransponderList);
-        const int rows = editor.Doc().TransponderCount();
-        editor.SetRowSelection({}, rows == 0 ? -1 : std::min(place.index, rows - 1));
+        editor.showTransponderView();
+        editor.setFocusControl(FocusControl::TransponderList);
+        const int rows = editor.doc().TransponderCount();
+        editor.setRowSelection({}, rows == 0 ? -1 : std::min(place.index, rows - 1));
     }
 }
 
@@ -44,41 +44,41 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     FuzzedDataProvider in(data, size);
     Document doc;
-    FillDocument(in, doc);
+    fillDocument(in, doc);
     Editor editor(doc);
-    editor.DocumentReplaced();
+    editor.documentReplaced();
 
     Place place;
     place.channels = in.ConsumeBool();
     place.index = in.ConsumeIntegralInRange(-1, place.channels ? kSlotCount - 1 : 20);
     const std::string text = in.ConsumeRemainingBytesAsString();
 
-    Focus(editor, place);
+    focus(editor, place);
     const ListsSnapshot before = Snapshot(doc);
-    editor.Paste(text);
-    CheckInvariants(editor);
+    editor.paste(text);
+    checkInvariants(editor);
     const ListsSnapshot pasted = Snapshot(doc);
     const bool changed = !(pasted == before);
     if (!changed)
         return 0;
 
     editor.Undo();
-    CheckInvariants(editor);
+    checkInvariants(editor);
     FUZZ_CHECK(Snapshot(doc) == before);
 
-    Focus(editor, place);
-    editor.Paste(text);
+    focus(editor, place);
+    editor.paste(text);
     FUZZ_CHECK(Snapshot(doc) == pasted);
-    const auto copied = editor.Copy();
+    const auto copied = editor.copy();
     FUZZ_CHECK(copied.has_value());
 
     editor.Undo();
-    FUZZ_CHECK(WithoutPositions(Snapshot(doc)) == WithoutPositions(before));
-    Focus(editor, place);
-    editor.Paste(*copied);
-    CheckInvariants(editor);
-    FUZZ_CHECK(WithoutPositions(Snapshot(doc)) == WithoutPositions(pasted));
-    const auto again = editor.Copy();
+    FUZZ_CHECK(withoutPositions(Snapshot(doc)) == withoutPositions(before));
+    focus(editor, place);
+    editor.paste(*copied);
+    checkInvariants(editor);
+    FUZZ_CHECK(withoutPositions(Snapshot(doc)) == withoutPositions(pasted));
+    const auto again = editor.copy();
     FUZZ_CHECK(again.has_value() && *again == *copied);
     return 0;
 }

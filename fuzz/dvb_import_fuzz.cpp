@@ -13,14 +13,14 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    const trq::DvbListing listing = trq::ListDvbFile(std::span(data, size));
+    const trq::DvbListing listing = trq::listDvbFile(std::span(data, size));
     std::vector<bool> ticked(listing.rows.size(), false);
     for (std::size_t i = 0; i < ticked.size() && i < trq::kSlotCount; ++i)
         ticked[i] = true;
-    const trq::ForeignTransfer transfer = trq::DvbTransfer(listing, ticked);
+    const trq::ForeignTransfer transfer = trq::dvbTransfer(listing, ticked);
     trq::Document doc;
     trq::Editor editor(doc);
-    trq::TransferForeignChannels(editor, transfer, size > 0 ? data[0] : 0);
-    editor.UndoChannelStep();
+    trq::transferForeignChannels(editor, transfer, size > 0 ? data[0] : 0);
+    editor.undoChannelStep();
     return 0;
 }

@@ -18,7 +18,7 @@ namespace {
 using namespace trq;
 using namespace trq::fuzz;
 
-int SlotArg(FuzzedDataProvider& in)
+int slotArg(FuzzedDataProvider& in)
 {
     // Mostly near the filled slots, sometimes anywhere up to the last slot.
     return in.ConsumeBool() ? in.ConsumeIntegralInRange(0, 70) : in.ConsumeIntegralInRange(0, kSlotCount - 1);
@@ -37,17 +37,17 @@ std::vector<int> Items(FuzzedDataProvider& in, int count)
     return items;
 }
 
-std::unique_ptr<TTrq_tp> NewTransponder(FuzzedDataProvider& in)
+std::unique_ptr<Transponder> newTransponder(FuzzedDataProvider& in)
 {
-    TTrq_tp::Record record{};
+    Transponder::Record record{};
     const auto bytes = in.ConsumeBytes<std::uint8_t>(record.size());
     std::copy(bytes.begin(), bytes.end(), record.begin());
-    record[0] = TTrq_tp::kMarker;
+    record[0] = Transponder::kMarker;
     record[11] = record[13] = 0;
     record[12] = static_cast<std::uint8_t>(record[12] & 3);
     record[14] = static_cast<std::uint8_t>(record[14] & 3);
-    auto tp = std::make_unique<TTrq_tp>();
-    tp->Decode(record);
+    auto tp = std::make_unique<Transponder>();
+    tp->decode(record);
     return tp;
 }
 
@@ -59,63 +59,63 @@ enum class UndoCheck {
 };
 
 // Runs one command and tells what an undo right after it restores.
-UndoCheck RunCommand(FuzzedDataProvider& in, Editor& editor, std::string& clipboard)
+UndoCheck runCommand(FuzzedDataProvider& in, Editor& editor, std::string& clipboard)
 {
-    Document& doc = editor.Doc();
+    Document& doc = editor.doc();
     const int rows = doc.TransponderCount();
     switch (in.ConsumeIntegralInRange(0, 23)) {
     case 0:
-        editor.ShowChannelView();
+        editor.showChannelView();
         return UndoCheck::None;
     case 1:
-        editor.ShowTransponderView();
+        editor.showTransponderView();
         return UndoCheck::None;
     case 2:
-        editor.SetFocusControl(static_cast<FocusControl>(in.ConsumeIntegralInRange(0, 3)));
+        editor.setFocusControl(static_cast<FocusControl>(in.ConsumeIntegralInRange(0, 3)));
         return UndoCheck::None;
     case 3:
-        editor.ActivateSlot(SlotArg(in), in.ConsumeBool());
+        editor.activateSlot(slotArg(in), in.ConsumeBool());
         return UndoCheck::None;
     case 4:
         if (rows > 0)
-            editor.ActivateRow(in.ConsumeIntegralInRange(0, rows - 1), in.ConsumeBool());
+            editor.activateRow(in.ConsumeIntegralInRange(0, rows - 1), in.ConsumeBool());
         return UndoCheck::None;
     case 5:
-        editor.SetSlotSelection(Items(in, kSlotCount), in.ConsumeIntegralInRange(-2, 70));
+        editor.setSlotSelection(Items(in, kSlotCount), in.ConsumeIntegralInRange(-2, 70));
         return UndoCheck::None;
     case 6:
-        editor.SetRowSelection(Items(in, rows), rows == 0 ? -1 : in.ConsumeIntegralInRange(-2, rows - 1));
+        editor.setRowSelection(Items(in, rows), rows == 0 ? -1 : in.ConsumeIntegralInRange(-2, rows - 1));
         return UndoCheck::None;
     case 7:
-        editor.Delete();
+        editor.deleteSelected();
         return UndoCheck::Exact;
     case 8:
-        editor.InsertEmptySlot();
+        editor.insertEmptySlot();
         return UndoCheck::Exact;
     case 9:
-        editor.AddTransponder(NewTransponder(in));
+        editor.addTransponder(newTransponder(in));
         return UndoCheck::Exact;
     case 10:
         editor.Clear();
         return UndoCheck::Exact;
     case 11:
-        editor.MoveTo(in.ConsumeRandomLengthString(5));
+        editor.moveTo(in.ConsumeRandomLengthString(5));
         return UndoCheck::Exact;
     case 12:
         editor.Drop(in.ConsumeIntegralInRange(-1, 80));
         return UndoCheck::Exact;
     case 13:
-        if (auto text = editor.Copy())
+        if (auto text = editor.copy())
             clipboard = *text;
         return UndoCheck::None;
     case 14: {
-        auto cut = editor.Cut();
+        auto cut = editor.cut();
         if (cut.clipboard)
             clipboard = *cut.clipboard;
         return UndoCheck::ExceptPositions;
     }
     case 15:
-        editor.Paste(clipboard);
+        editor.paste(clipboard);
         return UndoCheck::Exact;
     case 16:
         editor.Undo();
@@ -123,56 +123,56 @@ UndoCheck RunCommand(FuzzedDataProvider& in, Editor& editor, std::string& clipbo
     case 17:
         switch (in.ConsumeIntegralInRange(0, 9)) {
         case 0:
-            SelectTvChannels(editor);
+            selectTvChannels(editor);
             break;
         case 1:
-            SelectRadioChannels(editor);
+            selectRadioChannels(editor);
             break;
         case 2:
-            SelectByDiseqc(editor, static_cast<DiseqcInput>(in.ConsumeIntegralInRange(0, 3)));
+            selectByDiseqc(editor, static_cast<DiseqcInput>(in.ConsumeIntegralInRange(0, 3)));
             break;
         case 3:
-            SelectWithoutTp(editor);
+            selectWithoutTp(editor);
             break;
         case 4:
-            SelectDuplicated(editor);
+            selectDuplicated(editor);
             break;
         case 5:
-            SelectDuplicatedOnTp(editor);
+            selectDuplicatedOnTp(editor);
             break;
         case 6:
-            InvertSlotSelection(editor);
+            invertSlotSelection(editor);
             break;
         case 7:
-            SelectRowsWithoutChannels(editor);
+            selectRowsWithoutChannels(editor);
             break;
         case 8:
-            InvertRowSelection(editor);
+            invertRowSelection(editor);
             break;
         default:
-            SelectAllSlots(editor);
+            selectAllSlots(editor);
             break;
         }
         return UndoCheck::None;
     case 18:
         switch (in.ConsumeIntegralInRange(0, 5)) {
         case 0:
-            SetActiveOnSelected(editor, in.ConsumeBool());
+            setActiveOnSelected(editor, in.ConsumeBool());
             break;
         case 1:
-            SetLockedOnSelected(editor, in.ConsumeBool());
+            setLockedOnSelected(editor, in.ConsumeBool());
             break;
         case 2:
-            SetPinOnSelected(editor, in.ConsumeBool());
+            setPinOnSelected(editor, in.ConsumeBool());
             break;
         case 3:
-            SetEcmModeOnSelected(editor, static_cast<EcmMode>(in.ConsumeIntegralInRange(0, 2)));
+            setEcmModeOnSelected(editor, static_cast<EcmMode>(in.ConsumeIntegralInRange(0, 2)));
             break;
         case 4:
-            SetCaSystemOnSelected(editor, static_cast<CaSystemId>(in.ConsumeIntegralInRange(0, 5)));
+            setCaSystemOnSelected(editor, static_cast<CaSystemId>(in.ConsumeIntegralInRange(0, 5)));
             break;
         default:
-            SetDiseqcOnSelected(editor, static_cast<DiseqcInput>(in.ConsumeIntegralInRange(0, 3)));
+            setDiseqcOnSelected(editor, static_cast<DiseqcInput>(in.ConsumeIntegralInRange(0, 3)));
             break;
         }
         return UndoCheck::Exact;
@@ -180,7 +180,7 @@ UndoCheck RunCommand(FuzzedDataProvider& in, Editor& editor, std::string& clipbo
         const int x = in.ConsumeIntegralInRange(0, 3);
         const int y = in.ConsumeIntegralInRange(0, 3);
         if (x != y)
-            SwapDiseqc(editor, static_cast<DiseqcInput>(x),
+            swapDiseqc(editor, static_cast<DiseqcInput>(x),
                        static_cast<DiseqcInput>(y)); // records no undo step
         return UndoCheck::None;
     }
@@ -189,19 +189,19 @@ UndoCheck RunCommand(FuzzedDataProvider& in, Editor& editor, std::string& clipbo
         std::iota(order.begin(), order.end(), 0);
         for (std::size_t i = order.size(); i > 1; --i)
             std::swap(order[i - 1], order[in.ConsumeIntegralInRange<std::size_t>(0, i - 1)]);
-        editor.ApplyRowOrder(order);
+        editor.applyRowOrder(order);
         return UndoCheck::None;
     }
     case 21:
         if (rows > 0)
-            editor.ShowChannelsOnTransponder(doc.TransponderAt(in.ConsumeIntegralInRange(0, rows - 1)).Key(),
+            editor.showChannelsOnTransponder(doc.transponderAt(in.ConsumeIntegralInRange(0, rows - 1)).Key(),
                                              in.ConsumeBool());
         return UndoCheck::None;
     case 22:
-        editor.SelectPanelChannelLine(in.ConsumeIntegralInRange(-1, 8));
+        editor.selectPanelChannelLine(in.ConsumeIntegralInRange(-1, 8));
         return UndoCheck::None;
     default: {
-        if (!editor.CanInsertChannelOnTransponder())
+        if (!editor.canInsertChannelOnTransponder())
             return UndoCheck::None;
         NewChannelValues values;
         values.name = in.ConsumeRandomLengthString(10);
@@ -228,16 +228,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     FuzzedDataProvider in(data, size);
     Document doc;
-    FillDocument(in, doc);
+    fillDocument(in, doc);
     Editor editor(doc);
-    editor.DocumentReplaced();
-    CheckInvariants(editor);
+    editor.documentReplaced();
+    checkInvariants(editor);
     std::string clipboard;
 
     for (int step = 0; step < 40 && in.remaining_bytes() > 0; ++step) {
         const ListsSnapshot before = Snapshot(doc);
-        const UndoCheck check = RunCommand(in, editor, clipboard);
-        CheckInvariants(editor);
+        const UndoCheck check = runCommand(in, editor, clipboard);
+        checkInvariants(editor);
         if (check == UndoCheck::None || !in.ConsumeBool())
             continue;
         const ListsSnapshot after = Snapshot(doc);
@@ -245,17 +245,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const bool rowsChanged = after.rows != before.rows;
         if (channelsChanged == rowsChanged)
             continue; // nothing changed, or both lists (not one undo step)
-        const bool onChannels = editor.UndoActsOnChannels();
+        const bool onChannels = editor.undoActsOnChannels();
         if (channelsChanged != onChannels)
             continue;
-        if (!(onChannels ? editor.ChannelUndo() : editor.TransponderUndo()).HasOpenStep())
+        if (!(onChannels ? editor.channelUndo() : editor.transponderUndo()).hasOpenStep())
             continue;
         editor.Undo();
-        CheckInvariants(editor);
+        checkInvariants(editor);
         if (check == UndoCheck::Exact)
             FUZZ_CHECK(Snapshot(doc) == before);
         else
-            FUZZ_CHECK(WithoutPositions(Snapshot(doc)) == WithoutPositions(before));
+            FUZZ_CHECK(withoutPositions(Snapshot(doc)) == withoutPositions(before));
     }
     return 0;
 }

@@ -16,23 +16,23 @@ namespace {
 
 using namespace trq;
 
-void Check(bool condition)
+void check(bool condition)
 {
     if (!condition)
         std::abort();
 }
 
-void CheckSlots(const Document& doc)
+void checkSlots(const Document& doc)
 {
-    Check(doc.SlotCount() == kSlotCount);
+    check(doc.slotCount() == kSlotCount);
     int count = 0;
-    for (int i = 0; i < doc.SlotCount(); ++i) {
-        if (const TChannel* ch = doc.ChannelAt(i)) {
+    for (int i = 0; i < doc.slotCount(); ++i) {
+        if (const Channel* ch = doc.channelAt(i)) {
             ++count;
-            Check(ch->Number() == i + 1);
+            check(ch->number() == i + 1);
         }
     }
-    Check(count == doc.ChannelCount());
+    check(count == doc.ChannelCount());
 }
 
 } // namespace
@@ -40,47 +40,47 @@ void CheckSlots(const Document& doc)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const std::span<const std::uint8_t> input(data, size);
-    const ExchangeReadResult read = ReadExchangeFile(input);
+    const ExchangeReadResult read = readExchangeFile(input);
     const std::size_t body = size > kExchangeHeaderSize ? size - kExchangeHeaderSize : 0;
-    Check(read.lists.channels.size() * kOldChannelRecordSize <= body);
-    Check(read.lists.transponders.size() * kOldTransponderRecordSize <= body);
+    check(read.lists.channels.size() * kOldChannelRecordSize <= body);
+    check(read.lists.transponders.size() * kOldTransponderRecordSize <= body);
     if (read.status == ExchangeReadStatus::WrongFile)
-        Check(read.lists.channels.empty() && read.lists.transponders.empty());
+        check(read.lists.channels.empty() && read.lists.transponders.empty());
 
     // What was read writes and reads back unchanged.
-    std::vector<TChannel> channels = read.lists.channels;
-    std::vector<TChannel*> pointers;
-    for (TChannel& c : channels)
+    std::vector<Channel> channels = read.lists.channels;
+    std::vector<Channel*> pointers;
+    for (Channel& c : channels)
         pointers.push_back(&c);
-    std::vector<const TTrq_tp*> rows;
-    for (const TTrq_tp& t : read.lists.transponders)
+    std::vector<const Transponder*> rows;
+    for (const Transponder& t : read.lists.transponders)
         rows.push_back(&t);
-    const ExchangeReadResult again = ReadExchangeFile(BuildExchangeFile(pointers, rows));
-    Check(again.status == ExchangeReadStatus::Read);
-    Check(again.lists.channels.size() == channels.size());
+    const ExchangeReadResult again = readExchangeFile(buildExchangeFile(pointers, rows));
+    check(again.status == ExchangeReadStatus::Read);
+    check(again.lists.channels.size() == channels.size());
     for (std::size_t i = 0; i < channels.size(); ++i)
-        Check(again.lists.channels[i].GetRecord() == channels[i].GetRecord());
-    Check(again.lists.transponders.size() == rows.size());
+        check(again.lists.channels[i].getRecord() == channels[i].getRecord());
+    check(again.lists.transponders.size() == rows.size());
     for (std::size_t i = 0; i < rows.size(); ++i)
-        Check(again.lists.transponders[i].GetRecord() == rows[i]->GetRecord());
+        check(again.lists.transponders[i].getRecord() == rows[i]->getRecord());
 
     // Merge with the numbers or before a position chosen by the input.
     Document doc;
     Editor editor(doc);
-    editor.DocumentReplaced();
+    editor.documentReplaced();
     ImportMergeOptions options;
     options.channels = ImportChoice::All;
     options.transponders = ImportChoice::All;
     options.withNumbers = size > 1 && (data[size - 1] & 1) != 0;
     options.beforeIndex = size > 2 ? data[size - 2] * 4 : 0;
-    editor.MergeImport(read.lists, options);
-    CheckSlots(doc);
-    Check(doc.TransponderCount() == static_cast<int>(read.lists.transponders.size()));
-    editor.ShowTransponderView();
+    editor.mergeImport(read.lists, options);
+    checkSlots(doc);
+    check(doc.TransponderCount() == static_cast<int>(read.lists.transponders.size()));
+    editor.showTransponderView();
     editor.Undo();
-    editor.ShowChannelView();
+    editor.showChannelView();
     editor.Undo();
-    CheckSlots(doc);
-    Check(doc.ChannelCount() == 0 && doc.TransponderCount() == 0);
+    checkSlots(doc);
+    check(doc.ChannelCount() == 0 && doc.TransponderCount() == 0);
     return 0;
 }

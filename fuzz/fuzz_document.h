@@ -20,12 +20,12 @@ namespace trq::fuzz {
 // Fills an empty document with a few channels in slots 0-63 and a few
 // transponders whose NID/TID keys come from a small set, so that channels
 // find their transponders and keys repeat.
-inline void FillDocument(FuzzedDataProvider& in, Document& doc)
+inline void fillDocument(FuzzedDataProvider& in, Document& doc)
 {
     const int channels = in.ConsumeIntegralInRange(0, 24);
     for (int i = 0; i < channels && in.remaining_bytes() > 0; ++i) {
         const int slot = in.ConsumeIntegralInRange(0, 63);
-        TChannel::Record record{};
+        Channel::Record record{};
         const auto bytes = in.ConsumeBytes<std::uint8_t>(record.size());
         std::copy(bytes.begin(), bytes.end(), record.begin());
         record[0] = record[2] = 0;
@@ -33,33 +33,33 @@ inline void FillDocument(FuzzedDataProvider& in, Document& doc)
         record[3] = static_cast<std::uint8_t>(record[3] & 3);
         record[32] = 0x80;
         record[33] = 0x00;
-        auto channel = std::make_unique<TChannel>();
-        channel->Decode(record);
-        channel->SetNumber(static_cast<std::uint16_t>(slot + 1));
-        doc.ReplaceChannel(slot, std::move(channel));
+        auto channel = std::make_unique<Channel>();
+        channel->decode(record);
+        channel->setNumber(static_cast<std::uint16_t>(slot + 1));
+        doc.replaceChannel(slot, std::move(channel));
     }
     const int rows = in.ConsumeIntegralInRange(0, 16);
     for (int i = 0; i < rows && in.remaining_bytes() > 0; ++i) {
-        TTrq_tp::Record record{};
+        Transponder::Record record{};
         const auto bytes = in.ConsumeBytes<std::uint8_t>(record.size());
         std::copy(bytes.begin(), bytes.end(), record.begin());
-        record[0] = TTrq_tp::kMarker;
+        record[0] = Transponder::kMarker;
         record[11] = record[13] = 0;
         record[12] = static_cast<std::uint8_t>(record[12] & 3);
         record[14] = static_cast<std::uint8_t>(record[14] & 3);
-        auto tp = std::make_unique<TTrq_tp>();
-        tp->Decode(record);
-        doc.AppendTransponder(std::move(tp));
+        auto tp = std::make_unique<Transponder>();
+        tp->decode(record);
+        doc.appendTransponder(std::move(tp));
     }
     for (int r = 0; r < doc.TransponderCount(); ++r)
-        doc.RecheckDuplicateTransponders(doc.TransponderAt(r).Key(), -1);
-    doc.ClearModified();
+        doc.recheckDuplicateTransponders(doc.transponderAt(r).Key(), -1);
+    doc.clearModified();
 }
 
 // The lists as records, duplicate marks included.
 struct ListsSnapshot {
-    std::vector<std::pair<int, TChannel::Record>> channels; // slot, record
-    std::vector<std::pair<TTrq_tp::Record, bool>> rows;     // record, duplicate mark
+    std::vector<std::pair<int, Channel::Record>> channels;  // slot, record
+    std::vector<std::pair<Transponder::Record, bool>> rows; // record, duplicate mark
     int slotCount = 0;
     int channelCount = 0;
 
@@ -69,18 +69,18 @@ struct ListsSnapshot {
 inline ListsSnapshot Snapshot(const Document& doc)
 {
     ListsSnapshot s;
-    s.slotCount = doc.SlotCount();
+    s.slotCount = doc.slotCount();
     s.channelCount = doc.ChannelCount();
-    for (int i = 0; i < doc.SlotCount(); ++i)
-        if (const TChannel* ch = doc.ChannelAt(i))
-            s.channels.emplace_back(i, ch->GetRecord());
+    for (int i = 0; i < doc.slotCount(); ++i)
+        if (const Channel* ch = doc.channelAt(i))
+            s.channels.emplace_back(i, ch->getRecord());
     for (int r = 0; r < doc.TransponderCount(); ++r)
-        s.rows.emplace_back(doc.TransponderAt(r).GetRecord(), doc.TransponderAt(r).Duplicate());
+        s.rows.emplace_back(doc.transponderAt(r).getRecord(), doc.transponderAt(r).duplicate());
     return s;
 }
 
 // Channel records without the bytes a copy rewrites (group, sequence).
-inline ListsSnapshot WithoutPositions(ListsSnapshot s)
+inline ListsSnapshot withoutPositions(ListsSnapshot s)
 {
     for (auto& [slot, record] : s.channels) {
         record[10] = record[11] = 0;
@@ -90,35 +90,35 @@ inline ListsSnapshot WithoutPositions(ListsSnapshot s)
 }
 
 // The rules every document and editor keep between commands.
-inline void CheckInvariants(const Editor& editor)
+inline void checkInvariants(const Editor& editor)
 {
-    const Document& doc = editor.Doc();
+    const Document& doc = editor.doc();
     // 999 slots; each channel's record number is its slot number (1-999).
-    FUZZ_CHECK(doc.SlotCount() == kSlotCount);
+    FUZZ_CHECK(doc.slotCount() == kSlotCount);
     int channels = 0;
-    for (int i = 0; i < doc.SlotCount(); ++i) {
-        if (const TChannel* ch = doc.ChannelAt(i)) {
+    for (int i = 0; i < doc.slotCount(); ++i) {
+        if (const Channel* ch = doc.channelAt(i)) {
             ++channels;
-            FUZZ_CHECK(ch->Number() == i + 1);
+            FUZZ_CHECK(ch->number() == i + 1);
         }
     }
     FUZZ_CHECK(doc.ChannelCount() == channels);
     // A row is marked duplicate exactly when another row has its key.
     std::map<std::uint32_t, int> keys;
     for (int r = 0; r < doc.TransponderCount(); ++r)
-        ++keys[doc.TransponderAt(r).Key()];
+        ++keys[doc.transponderAt(r).Key()];
     for (int r = 0; r < doc.TransponderCount(); ++r)
-        FUZZ_CHECK(doc.TransponderAt(r).Duplicate() == (keys[doc.TransponderAt(r).Key()] > 1));
+        FUZZ_CHECK(doc.transponderAt(r).duplicate() == (keys[doc.transponderAt(r).Key()] > 1));
     // Both selections cover their lists item for item (rows numbered 1-n);
     // a focused item is one of them.
-    FUZZ_CHECK(editor.SlotSelection().Count() == doc.SlotCount());
-    FUZZ_CHECK(editor.RowSelection().Count() == doc.TransponderCount());
-    FUZZ_CHECK(editor.SlotSelection().Focused() >= -1 && editor.SlotSelection().Focused() < doc.SlotCount());
-    FUZZ_CHECK(editor.RowSelection().Focused() >= -1 &&
-               editor.RowSelection().Focused() < doc.TransponderCount());
-    FUZZ_CHECK(editor.CurrentTransponderIndex() >= -1 &&
-               editor.CurrentTransponderIndex() < doc.TransponderCount());
-    FUZZ_CHECK(editor.CurrentChannelNumber() >= 1 && editor.CurrentChannelNumber() <= kSlotCount);
+    FUZZ_CHECK(editor.SlotSelection().count() == doc.slotCount());
+    FUZZ_CHECK(editor.RowSelection().count() == doc.TransponderCount());
+    FUZZ_CHECK(editor.SlotSelection().focused() >= -1 && editor.SlotSelection().focused() < doc.slotCount());
+    FUZZ_CHECK(editor.RowSelection().focused() >= -1 &&
+               editor.RowSelection().focused() < doc.TransponderCount());
+    FUZZ_CHECK(editor.currentTransponderIndex() >= -1 &&
+               editor.currentTransponderIndex() < doc.TransponderCount());
+    FUZZ_CHECK(editor.currentChannelNumber() >= 1 && editor.currentChannelNumber() <= kSlotCount);
 }
 
 } // namespace trq::fuzz

@@ -18,32 +18,32 @@ namespace {
 
 using namespace trq;
 
-void Check(bool condition)
+void check(bool condition)
 {
     if (!condition)
         std::abort();
 }
 
-void ReadAndCheck(std::span<const std::uint8_t> bytes)
+void readAndCheck(std::span<const std::uint8_t> bytes)
 {
-    const ImageImportResult read = ReadImageTables(bytes);
+    const ImageImportResult read = readImageTables(bytes);
     if (bytes.size() != kImageSize)
-        Check(read.lists.channels.empty() && read.lists.transponders.empty() && read.messages.size() == 1);
+        check(read.lists.channels.empty() && read.lists.transponders.empty() && read.messages.size() == 1);
     // Each of the 26 entries reads at most 255 blocks of 128 bytes.
     const std::size_t most = kDirectoryEntryCount * 255 * kBlockDataSize;
-    Check(read.lists.channels.size() * kChannelRecordSize <= most);
-    Check(read.lists.transponders.size() * kTransponderRecordSize <= most);
-    for (const TChannel& c : read.lists.channels)
-        Check(TChannel::IsValidRecord(c.GetRecord()));
-    for (const TTrq_tp& t : read.lists.transponders)
-        Check(TTrq_tp::IsValidRecord(t.GetRecord()));
+    check(read.lists.channels.size() * kChannelRecordSize <= most);
+    check(read.lists.transponders.size() * kTransponderRecordSize <= most);
+    for (const Channel& c : read.lists.channels)
+        check(Channel::isValidRecord(c.getRecord()));
+    for (const Transponder& t : read.lists.transponders)
+        check(Transponder::isValidRecord(t.getRecord()));
 }
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    ReadAndCheck(std::span<const std::uint8_t>(data, size));
+    readAndCheck(std::span<const std::uint8_t>(data, size));
 
     std::vector<std::uint8_t> image(kImageSize, 0xFF);
     std::fill(image.begin(), image.begin() + kPrefixSize, 0x00);
@@ -54,6 +54,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                   image.begin() + kDirectoryOffset);
     image[kSignatureOffset] = kSignature0;
     image[kSignatureOffset + 1] = kSignature1;
-    ReadAndCheck(image);
+    readAndCheck(image);
     return 0;
 }

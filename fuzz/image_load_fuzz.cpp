@@ -20,55 +20,55 @@ namespace {
 
 using namespace trq;
 
-void Check(bool condition)
+void check(bool condition)
 {
     if (!condition)
         std::abort();
 }
 
-void RoundTrip(Document& first)
+void roundTrip(Document& first)
 {
     const BuildOptions options{ImageDate{2020, 2, 29}, false};
     ImageBuffer built;
-    Check(!BuildSettingsImage(first, built, options).has_value());
+    check(!buildSettingsImage(first, built, options).has_value());
 
     Document second;
-    Check(LoadSettingsImage(second, built, "again").Loaded());
+    check(loadSettingsImage(second, built, "again").Loaded());
 
     // The first 300 channels in slot order come back in the same slots.
     int written = 0;
     for (int i = 0; i < kSlotCount; ++i) {
-        const TChannel* a = first.ChannelAt(i);
-        const TChannel* b = second.ChannelAt(i);
+        const Channel* a = first.channelAt(i);
+        const Channel* b = second.channelAt(i);
         if (a != nullptr && written < kChannelCapacity) {
             ++written;
-            Check(b != nullptr && a->GetRecord() == b->GetRecord() && a->Name() == b->Name());
+            check(b != nullptr && a->getRecord() == b->getRecord() && a->name() == b->name());
         } else {
-            Check(b == nullptr);
+            check(b == nullptr);
         }
     }
-    Check(second.ChannelCount() == written);
+    check(second.ChannelCount() == written);
 
     // The first 150 rows come back in order; marks match when all were written.
     const int rows = std::min(first.TransponderCount(), kTransponderCapacity);
-    Check(second.TransponderCount() == rows);
+    check(second.TransponderCount() == rows);
     for (int r = 0; r < rows; ++r) {
-        Check(first.TransponderAt(r).GetRecord() == second.TransponderAt(r).GetRecord());
+        check(first.transponderAt(r).getRecord() == second.transponderAt(r).getRecord());
         if (first.TransponderCount() <= kTransponderCapacity)
-            Check(first.TransponderAt(r).Duplicate() == second.TransponderAt(r).Duplicate());
+            check(first.transponderAt(r).duplicate() == second.transponderAt(r).duplicate());
     }
 
     ImageBuffer rebuilt;
-    Check(!BuildSettingsImage(second, rebuilt, options).has_value());
-    Check(built == rebuilt);
+    check(!buildSettingsImage(second, rebuilt, options).has_value());
+    check(built == rebuilt);
 }
 
-void LoadAndCheck(std::span<const std::uint8_t> bytes)
+void loadAndCheck(std::span<const std::uint8_t> bytes)
 {
     Document doc;
-    const LoadResult result = LoadSettingsImage(doc, bytes, "fuzz");
+    const LoadResult result = loadSettingsImage(doc, bytes, "fuzz");
     if (result.Loaded())
-        RoundTrip(doc);
+        roundTrip(doc);
 }
 
 } // namespace
@@ -76,7 +76,7 @@ void LoadAndCheck(std::span<const std::uint8_t> bytes)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const std::span<const std::uint8_t> input(data, size);
-    LoadAndCheck(input);
+    loadAndCheck(input);
 
     std::vector<std::uint8_t> image(kImageSize, 0xFF);
     std::fill(image.begin(), image.begin() + kPrefixSize, 0x00);
@@ -88,6 +88,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     image[kSignatureOffset] = kSignature0;
     image[kSignatureOffset + 1] = kSignature1;
-    LoadAndCheck(image);
+    loadAndCheck(image);
     return 0;
 }

@@ -22,7 +22,7 @@ namespace {
 
 using namespace trq;
 
-std::vector<std::uint8_t> ImageOf(const std::vector<std::uint8_t>& data)
+std::vector<std::uint8_t> imageOf(const std::vector<std::uint8_t>& data)
 {
     if (data.size() >= kImageSize)
         return {data.begin(), data.begin() + kImageSize};
@@ -50,31 +50,31 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool polar = in.ConsumeBool();
     const bool dual = in.ConsumeBool();
     const bool saveInvalid = in.ConsumeBool();
-    const std::vector<std::uint8_t> image = ImageOf(in.ConsumeRemainingBytes<std::uint8_t>());
+    const std::vector<std::uint8_t> image = imageOf(in.ConsumeRemainingBytes<std::uint8_t>());
 
     Document doc;
-    LoadSettingsImage(doc, image, "fuzz");
-    SystemSettings& s = doc.Settings();
+    loadSettingsImage(doc, image, "fuzz");
+    SystemSettings& s = doc.settings();
     s.baseFrequency = edit1;
     s.baseSymbolRate = comboBox3;
     s.lnbLow = edit2;
     s.lnbHigh = edit3;
     s.basePolarisation = comboBox1;
     s.baseFec = comboBox2;
-    s.chShared = shared;
-    s.chPolar = polar;
-    s.chDual = dual;
-    if (WriteBaseChannel(s))
+    s.sharedDish = shared;
+    s.polarisationControl = polar;
+    s.dualOscillator = dual;
+    if (writeBaseChannel(s))
         return 0; // the window refuses the fields
 
     const BuildOptions options{ImageDate{2020, 2, 29}, saveInvalid};
     ImageBuffer built;
-    if (BuildSettingsImage(doc, built, options))
+    if (buildSettingsImage(doc, built, options))
         return 0;
     Document again;
-    FUZZ_CHECK(LoadSettingsImage(again, built, "again").Loaded());
+    FUZZ_CHECK(loadSettingsImage(again, built, "again").Loaded());
     ImageBuffer rebuilt;
-    FUZZ_CHECK(!BuildSettingsImage(again, rebuilt, options).has_value());
+    FUZZ_CHECK(!buildSettingsImage(again, rebuilt, options).has_value());
     FUZZ_CHECK(built == rebuilt);
     return 0;
 }

@@ -16,11 +16,11 @@
 
 namespace {
 
-bool SameRows(const trq::LyngsatList& a, const trq::LyngsatList& b, bool lastTextCellMayHoldSeparator)
+bool sameRows(const trq::LyngsatList& a, const trq::LyngsatList& b, bool lastTextCellMayHoldSeparator)
 {
-    if (a.Captions() != b.Captions() || a.EntryCount() != b.EntryCount())
+    if (a.Captions() != b.Captions() || a.entryCount() != b.entryCount())
         return false;
-    for (int i = 0; i < a.EntryCount(); ++i) {
+    for (int i = 0; i < a.entryCount(); ++i) {
         const trq::LyngsatEntry& x = a.Entry(i);
         const trq::LyngsatEntry& y = b.Entry(i);
         if (lastTextCellMayHoldSeparator && x.cells[8].find(';') != std::string::npos)
@@ -42,43 +42,43 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         split == std::string_view::npos ? std::string_view() : input.substr(split + 1);
 
     trq::LyngsatDatabase first;
-    trq::ReadLyngsatChannels(first.channels, channelText, "fuzz", 0);
-    trq::ReadLyngsatTransponders(first.transponders, tpText, "fuzz");
-    const auto tpLines = trq::SplitLyngsatLines(tpText);
-    FUZZ_CHECK(first.transponders.EntryCount() ==
+    trq::readLyngsatChannels(first.channels, channelText, "fuzz", 0);
+    trq::readLyngsatTransponders(first.transponders, tpText, "fuzz");
+    const auto tpLines = trq::splitLyngsatLines(tpText);
+    FUZZ_CHECK(first.transponders.entryCount() ==
                (tpLines.empty() ? 0 : static_cast<int>(tpLines.size()) - 1));
-    FUZZ_CHECK(first.channels.RowCount() == first.channels.EntryCount());
+    FUZZ_CHECK(first.channels.rowCount() == first.channels.entryCount());
 
-    const std::string channelsWritten = trq::WriteLyngsatChannels(first.channels);
-    const std::string tpWritten = trq::WriteLyngsatTransponders(first.transponders);
+    const std::string channelsWritten = trq::writeLyngsatChannels(first.channels);
+    const std::string tpWritten = trq::writeLyngsatTransponders(first.transponders);
     trq::LyngsatDatabase second;
-    trq::ReadLyngsatChannels(second.channels, channelsWritten, "other", 0);
-    trq::ReadLyngsatTransponders(second.transponders, tpWritten, "other");
+    trq::readLyngsatChannels(second.channels, channelsWritten, "other", 0);
+    trq::readLyngsatTransponders(second.transponders, tpWritten, "other");
     // Channel cells never hold ";", so the channels come back unchanged. A
     // transponder file without the satellite column keeps the rest of each
     // line in one cell, which a written pair splits at its first ";".
-    FUZZ_CHECK(SameRows(first.channels, second.channels, false));
-    FUZZ_CHECK(SameRows(first.transponders, second.transponders, true));
-    FUZZ_CHECK(trq::WriteLyngsatChannels(second.channels) == channelsWritten);
-    FUZZ_CHECK(trq::WriteLyngsatTransponders(second.transponders) == tpWritten);
+    FUZZ_CHECK(sameRows(first.channels, second.channels, false));
+    FUZZ_CHECK(sameRows(first.transponders, second.transponders, true));
+    FUZZ_CHECK(trq::writeLyngsatChannels(second.channels) == channelsWritten);
+    FUZZ_CHECK(trq::writeLyngsatTransponders(second.transponders) == tpWritten);
 
     // Filter and sort the way the window does; the entries stay.
-    first.channels.SetFilterOn(true);
-    first.channels.ApplyFilter(size % trq::kLyngsatColumns, input.substr(0, size % 3));
-    first.channels.SortBy(static_cast<int>(size % 7), size % 2 == 0);
-    first.channels.SetFilterOn(false);
-    FUZZ_CHECK(first.channels.RowCount() <= first.channels.EntryCount());
+    first.channels.setFilterOn(true);
+    first.channels.applyFilter(size % trq::kLyngsatColumns, input.substr(0, size % 3));
+    first.channels.sortBy(static_cast<int>(size % 7), size % 2 == 0);
+    first.channels.setFilterOn(false);
+    FUZZ_CHECK(first.channels.rowCount() <= first.channels.entryCount());
 
-    for (int i = 0; i < first.channels.EntryCount(); ++i)
-        first.channels.SetTicked(i, true);
-    const trq::LyngsatTransferPlan plan = trq::PlanLyngsatTransfer(first, input.substr(0, size % 4));
+    for (int i = 0; i < first.channels.entryCount(); ++i)
+        first.channels.setTicked(i, true);
+    const trq::LyngsatTransferPlan plan = trq::planLyngsatTransfer(first, input.substr(0, size % 4));
     FUZZ_CHECK(plan.problems.Empty() ==
-               (plan.transfer.channels.size() == static_cast<std::size_t>(first.channels.EntryCount())));
+               (plan.transfer.channels.size() == static_cast<std::size_t>(first.channels.entryCount())));
     trq::Document doc;
     trq::Editor editor(doc);
-    if (trq::RunLyngsatTransfer(editor, plan)) {
+    if (trq::runLyngsatTransfer(editor, plan)) {
         FUZZ_CHECK(doc.ChannelCount() <= trq::kSlotCount);
-        editor.UndoChannelStep();
+        editor.undoChannelStep();
     }
     return 0;
 }

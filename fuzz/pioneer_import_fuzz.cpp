@@ -31,13 +31,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             std::copy_n(data + 1 + k * part, part,
                         file.begin() + static_cast<std::ptrdiff_t>(k * trq::kPioneerBlockSize + 32));
     }
-    const trq::PioneerListing listing = trq::ListPioneerFile(file);
+    const trq::PioneerListing listing = trq::listPioneerFile(file);
     const std::vector<bool> ticked(listing.rows.size(), true);
-    const trq::ForeignTransfer transfer = trq::PioneerTransfer(listing, ticked);
+    const trq::ForeignTransfer transfer = trq::pioneerTransfer(listing, ticked);
     trq::Document doc;
     trq::Editor editor(doc);
-    trq::TransferForeignChannels(editor, transfer, 0);
-    editor.UndoTransponderStep();
-    editor.UndoChannelStep();
+    trq::transferForeignChannels(editor, transfer, 0);
+    editor.undoTransponderStep();
+    editor.undoChannelStep();
     return 0;
 }

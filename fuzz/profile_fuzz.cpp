@@ -22,7 +22,7 @@ namespace {
 
 using namespace trq::config;
 
-void CheckFormat(std::string_view pattern, long long a, long long b, long long c)
+void checkFormat(std::string_view pattern, long long a, long long b, long long c)
 {
     const std::string out = formatMessage(pattern, {a, b, c});
     // A placeholder takes at least two characters and gives at most 99.
@@ -61,9 +61,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const LanguageTexts language(profile, "Fuzz");
     for (const std::string& pattern : filledMessageTable(&language))
-        CheckFormat(pattern, a, b, c);
+        checkFormat(pattern, a, b, c);
     for (const std::string& pattern : filledLinkMessageTable(&language))
-        CheckFormat(pattern, a, b, c);
-    CheckFormat(text, a, b, c);
+        checkFormat(pattern, a, b, c);
+    checkFormat(text, a, b, c);
     return 0;
 }

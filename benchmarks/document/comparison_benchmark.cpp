@@ -17,24 +17,24 @@
 namespace trq {
 namespace {
 
-void Fill(Document& doc, const std::vector<int>& slotOf)
+void fill(Document& doc, const std::vector<int>& slotOf)
 {
     for (int r = 0; r < 300; ++r) {
-        auto tp = std::make_unique<TTrq_tp>();
-        tp->SetNid(static_cast<std::uint16_t>(1 + r % 3));
-        tp->SetTid(static_cast<std::uint16_t>(r));
-        tp->SetFreq(FrequencyFieldFromMHz(10700 + static_cast<std::uint32_t>(r)));
-        doc.AppendTransponder(std::move(tp));
+        auto tp = std::make_unique<Transponder>();
+        tp->setNid(static_cast<std::uint16_t>(1 + r % 3));
+        tp->setTid(static_cast<std::uint16_t>(r));
+        tp->setFreq(frequencyFieldFromMHz(10700 + static_cast<std::uint32_t>(r)));
+        doc.appendTransponder(std::move(tp));
     }
     for (int i = 0; i < kSlotCount; ++i) {
-        auto ch = std::make_unique<TChannel>();
-        ch->SetName("Channel" + std::to_string(i % 400)); // names repeat
-        ch->SetSid(static_cast<std::uint16_t>(i));
-        ch->SetKey(
-            MakeNidTidKey(static_cast<std::uint16_t>(1 + i % 300 % 3), static_cast<std::uint16_t>(i % 300)));
+        auto ch = std::make_unique<Channel>();
+        ch->setName("Channel" + std::to_string(i % 400)); // names repeat
+        ch->setSid(static_cast<std::uint16_t>(i));
+        ch->setKey(
+            makeNidTidKey(static_cast<std::uint16_t>(1 + i % 300 % 3), static_cast<std::uint16_t>(i % 300)));
         const int slot = slotOf[static_cast<std::size_t>(i)];
-        ch->SetNumber(static_cast<std::uint16_t>(slot + 1));
-        doc.ReplaceChannel(slot, std::move(ch));
+        ch->setNumber(static_cast<std::uint16_t>(slot + 1));
+        doc.replaceChannel(slot, std::move(ch));
     }
 }
 
@@ -46,14 +46,14 @@ struct TwoDocuments {
         std::vector<int> shuffled = same;
         std::mt19937 random(7);
         std::shuffle(shuffled.begin(), shuffled.end(), random);
-        Fill(a, same);
-        Fill(b, shuffled);
+        fill(a, same);
+        fill(b, shuffled);
         for (int i = 0; i < 20; ++i) {
-            b.ChannelAt(i * 40)->SetName("Renamed" + std::to_string(i));
-            b.ChannelAt(i * 40 + 7)->SetPin(true);
+            b.channelAt(i * 40)->setName("Renamed" + std::to_string(i));
+            b.channelAt(i * 40 + 7)->setPin(true);
         }
-        b.TransponderAt(5).SetSr(0x220000);
-        b.Settings().lnbLow = "9751";
+        b.transponderAt(5).setSr(0x220000);
+        b.settings().lnbLow = "9751";
     }
     Document a;
     Document b;
@@ -64,8 +64,8 @@ void BM_CompareFullDocuments(benchmark::State& state)
     static TwoDocuments docs;
     std::size_t differences = 0;
     for (auto _ : state) {
-        const SettingsComparison c = CompareSettings(docs.a, docs.b);
-        differences = c.DifferenceCount();
+        const SettingsComparison c = compareSettings(docs.a, docs.b);
+        differences = c.differenceCount();
         benchmark::DoNotOptimize(differences);
     }
     state.counters["differences"] = static_cast<double>(differences);
@@ -76,8 +76,8 @@ void BM_CompareEqualDocuments(benchmark::State& state)
 {
     static TwoDocuments docs;
     for (auto _ : state) {
-        const SettingsComparison c = CompareSettings(docs.a, docs.a);
-        benchmark::DoNotOptimize(c.Equal());
+        const SettingsComparison c = compareSettings(docs.a, docs.a);
+        benchmark::DoNotOptimize(c.equal());
     }
 }
 BENCHMARK(BM_CompareEqualDocuments)->Unit(benchmark::kMicrosecond);

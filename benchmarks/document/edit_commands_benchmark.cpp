@@ -19,24 +19,24 @@ struct FullDocument {
     FullDocument()
     {
         for (int i = 0; i < 300; ++i) {
-            auto ch = std::make_unique<TChannel>();
-            ch->SetName("CH" + std::to_string(i));
-            ch->SetKey(MakeNidTidKey(1, static_cast<std::uint16_t>(i % 150)));
-            ch->SetSid(static_cast<std::uint16_t>(i + 1));
-            doc.ReplaceChannel(i * 3, std::move(ch));
+            auto ch = std::make_unique<Channel>();
+            ch->setName("CH" + std::to_string(i));
+            ch->setKey(makeNidTidKey(1, static_cast<std::uint16_t>(i % 150)));
+            ch->setSid(static_cast<std::uint16_t>(i + 1));
+            doc.replaceChannel(i * 3, std::move(ch));
         }
         for (int r = 0; r < 150; ++r) {
-            auto tp = std::make_unique<TTrq_tp>();
-            tp->SetNid(1);
-            tp->SetTid(static_cast<std::uint16_t>(r % 140)); // a few duplicate keys
-            doc.AppendTransponder(std::move(tp));
-            doc.TransponderAt(r).SetDuplicate(doc.MarkDuplicateTransponders(doc.TransponderAt(r).Key(), r));
+            auto tp = std::make_unique<Transponder>();
+            tp->setNid(1);
+            tp->setTid(static_cast<std::uint16_t>(r % 140)); // a few duplicate keys
+            doc.appendTransponder(std::move(tp));
+            doc.transponderAt(r).setDuplicate(doc.markDuplicateTransponders(doc.transponderAt(r).Key(), r));
         }
-        doc.RenumberSlots();
-        editor.DocumentReplaced();
+        doc.renumberSlots();
+        editor.documentReplaced();
     }
 
-    std::vector<int> ChannelSlots() const
+    std::vector<int> channelSlots() const
     {
         std::vector<int> slots;
         for (int i = 0; i < 300; ++i)
@@ -48,7 +48,7 @@ struct FullDocument {
     Editor editor{doc};
 };
 
-std::vector<int> EveryOtherSlot()
+std::vector<int> everyOtherSlot()
 {
     std::vector<int> slots;
     for (int i = 0; i < 1000 && static_cast<int>(slots.size()) < 500; i += 2)
@@ -58,7 +58,7 @@ std::vector<int> EveryOtherSlot()
 
 // Runs `command` timed and `undo` untimed (or the other way round).
 template <typename Setup, typename Command>
-void RunPair(benchmark::State& state, FullDocument& f, Setup setup, Command command, bool timeUndo)
+void runPair(benchmark::State& state, FullDocument& f, Setup setup, Command command, bool timeUndo)
 {
     for (auto _ : state) {
         state.PauseTiming();
@@ -80,9 +80,9 @@ void RunPair(benchmark::State& state, FullDocument& f, Setup setup, Command comm
 void BM_Delete500Slots(benchmark::State& state)
 {
     FullDocument f;
-    const std::vector<int> slots = EveryOtherSlot();
-    RunPair(
-        state, f, [&] { f.editor.SetSlotSelection(slots, 0); }, [&] { return f.editor.Delete(); },
+    const std::vector<int> slots = everyOtherSlot();
+    runPair(
+        state, f, [&] { f.editor.setSlotSelection(slots, 0); }, [&] { return f.editor.deleteSelected(); },
         state.range(0) != 0);
 }
 BENCHMARK(BM_Delete500Slots)->Arg(0)->Arg(1)->ArgNames({"undo"})->Unit(benchmark::kMicrosecond);
@@ -90,10 +90,10 @@ BENCHMARK(BM_Delete500Slots)->Arg(0)->Arg(1)->ArgNames({"undo"})->Unit(benchmark
 void BM_Paste300Channels(benchmark::State& state)
 {
     FullDocument f;
-    f.editor.SetSlotSelection(f.ChannelSlots(), 0);
-    const std::string text = *f.editor.Copy();
-    RunPair(
-        state, f, [&] { f.editor.ActivateSlot(0, false); }, [&] { return f.editor.Paste(text); },
+    f.editor.setSlotSelection(f.channelSlots(), 0);
+    const std::string text = *f.editor.copy();
+    runPair(
+        state, f, [&] { f.editor.activateSlot(0, false); }, [&] { return f.editor.paste(text); },
         state.range(0) != 0);
 }
 BENCHMARK(BM_Paste300Channels)->Arg(0)->Arg(1)->ArgNames({"undo"})->Unit(benchmark::kMicrosecond);
@@ -101,9 +101,9 @@ BENCHMARK(BM_Paste300Channels)->Arg(0)->Arg(1)->ArgNames({"undo"})->Unit(benchma
 void BM_Move300Channels(benchmark::State& state)
 {
     FullDocument f;
-    const std::vector<int> slots = f.ChannelSlots();
-    RunPair(
-        state, f, [&] { f.editor.SetSlotSelection(slots, 0); }, [&] { return f.editor.MoveTo("500"); },
+    const std::vector<int> slots = f.channelSlots();
+    runPair(
+        state, f, [&] { f.editor.setSlotSelection(slots, 0); }, [&] { return f.editor.moveTo("500"); },
         state.range(0) != 0);
 }
 BENCHMARK(BM_Move300Channels)->Arg(0)->Arg(1)->ArgNames({"undo"})->Unit(benchmark::kMicrosecond);
@@ -111,9 +111,9 @@ BENCHMARK(BM_Move300Channels)->Arg(0)->Arg(1)->ArgNames({"undo"})->Unit(benchmar
 void BM_Drop300Channels(benchmark::State& state)
 {
     FullDocument f;
-    const std::vector<int> slots = f.ChannelSlots();
-    RunPair(
-        state, f, [&] { f.editor.SetSlotSelection(slots, 0); }, [&] { return f.editor.Drop(500); },
+    const std::vector<int> slots = f.channelSlots();
+    runPair(
+        state, f, [&] { f.editor.setSlotSelection(slots, 0); }, [&] { return f.editor.Drop(500); },
         state.range(0) != 0);
 }
 BENCHMARK(BM_Drop300Channels)->Arg(0)->Arg(1)->ArgNames({"undo"})->Unit(benchmark::kMicrosecond);
@@ -121,20 +121,20 @@ BENCHMARK(BM_Drop300Channels)->Arg(0)->Arg(1)->ArgNames({"undo"})->Unit(benchmar
 void BM_Clear300Channels(benchmark::State& state)
 {
     FullDocument f;
-    RunPair(
-        state, f, [&] { f.editor.SelectAllSlots(); }, [&] { return f.editor.Clear(); }, state.range(0) != 0);
+    runPair(
+        state, f, [&] { f.editor.selectAllSlots(); }, [&] { return f.editor.Clear(); }, state.range(0) != 0);
 }
 BENCHMARK(BM_Clear300Channels)->Arg(0)->Arg(1)->ArgNames({"undo"})->Unit(benchmark::kMicrosecond);
 
 void BM_Delete75Transponders(benchmark::State& state)
 {
     FullDocument f;
-    f.editor.ShowTransponderView();
+    f.editor.showTransponderView();
     std::vector<int> rows;
     for (int r = 0; r < 150; r += 2)
         rows.push_back(r);
-    RunPair(
-        state, f, [&] { f.editor.SetRowSelection(rows, 0); }, [&] { return f.editor.Delete(); },
+    runPair(
+        state, f, [&] { f.editor.setRowSelection(rows, 0); }, [&] { return f.editor.deleteSelected(); },
         state.range(0) != 0);
 }
 BENCHMARK(BM_Delete75Transponders)->Arg(0)->Arg(1)->ArgNames({"undo"})->Unit(benchmark::kMicrosecond);
@@ -142,11 +142,11 @@ BENCHMARK(BM_Delete75Transponders)->Arg(0)->Arg(1)->ArgNames({"undo"})->Unit(ben
 void BM_Paste150Transponders(benchmark::State& state)
 {
     FullDocument f;
-    f.editor.ShowTransponderView();
-    f.editor.SelectAllRows();
-    const std::string text = *f.editor.Copy();
-    RunPair(
-        state, f, [&] { f.editor.ActivateRow(0, false); }, [&] { return f.editor.Paste(text); },
+    f.editor.showTransponderView();
+    f.editor.selectAllRows();
+    const std::string text = *f.editor.copy();
+    runPair(
+        state, f, [&] { f.editor.activateRow(0, false); }, [&] { return f.editor.paste(text); },
         state.range(0) != 0);
 }
 BENCHMARK(BM_Paste150Transponders)->Arg(0)->Arg(1)->ArgNames({"undo"})->Unit(benchmark::kMicrosecond);

@@ -11,23 +11,23 @@ namespace {
 
 using namespace trq;
 
-void FillFull(Document& doc)
+void fillFull(Document& doc)
 {
     for (int i = 0; i < kChannelCapacity; ++i) {
         const int slot = i * 3;
-        auto ch = std::make_unique<TChannel>();
-        ch->SetName("Channel");
-        ch->SetSid(static_cast<std::uint16_t>(i + 1));
-        ch->SetKey(MakeNidTidKey(1, static_cast<std::uint16_t>(i % kTransponderCapacity)));
-        ch->SetNumber(static_cast<std::uint16_t>(slot + 1));
-        doc.ReplaceChannel(slot, std::move(ch));
+        auto ch = std::make_unique<Channel>();
+        ch->setName("Channel");
+        ch->setSid(static_cast<std::uint16_t>(i + 1));
+        ch->setKey(makeNidTidKey(1, static_cast<std::uint16_t>(i % kTransponderCapacity)));
+        ch->setNumber(static_cast<std::uint16_t>(slot + 1));
+        doc.replaceChannel(slot, std::move(ch));
     }
     for (int r = 0; r < kTransponderCapacity; ++r) {
-        auto tp = std::make_unique<TTrq_tp>();
-        tp->SetNid(1);
-        tp->SetTid(static_cast<std::uint16_t>(r));
-        doc.AppendTransponder(std::move(tp));
-        doc.TransponderAt(r).SetDuplicate(doc.MarkDuplicateTransponders(doc.TransponderAt(r).Key(), r));
+        auto tp = std::make_unique<Transponder>();
+        tp->setNid(1);
+        tp->setTid(static_cast<std::uint16_t>(r));
+        doc.appendTransponder(std::move(tp));
+        doc.transponderAt(r).setDuplicate(doc.markDuplicateTransponders(doc.transponderAt(r).Key(), r));
     }
 }
 
@@ -36,10 +36,10 @@ const BuildOptions kOptions{ImageDate{2024, 1, 1}, false};
 void BM_BuildFullImage(benchmark::State& state)
 {
     Document doc;
-    FillFull(doc);
+    fillFull(doc);
     ImageBuffer image;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(BuildSettingsImage(doc, image, kOptions));
+        benchmark::DoNotOptimize(buildSettingsImage(doc, image, kOptions));
         benchmark::ClobberMemory();
     }
 }
@@ -48,12 +48,12 @@ BENCHMARK(BM_BuildFullImage);
 void BM_LoadFullImage(benchmark::State& state)
 {
     Document source;
-    FillFull(source);
+    fillFull(source);
     ImageBuffer image;
-    BuildSettingsImage(source, image, kOptions);
+    buildSettingsImage(source, image, kOptions);
     Document doc;
     for (auto _ : state)
-        benchmark::DoNotOptimize(LoadSettingsImage(doc, image, "bench"));
+        benchmark::DoNotOptimize(loadSettingsImage(doc, image, "bench"));
 }
 BENCHMARK(BM_LoadFullImage);
 

@@ -21,29 +21,29 @@ struct FullDocument {
     FullDocument() : messages(config::defaultMessageTable()), editor(doc, options, messages)
     {
         for (int r = 0; r < 150; ++r) {
-            auto tp = std::make_unique<TTrq_tp>();
-            tp->SetNid(static_cast<std::uint16_t>(1 + r % 3));
-            tp->SetTid(static_cast<std::uint16_t>(r));
-            tp->SetSat(r % 3 == 0 ? kSatHotBird : r % 3 == 1 ? kSatAstra : 255);
-            tp->SetFreq(FrequencyFieldFromMHz(10700 + static_cast<std::uint32_t>(r)));
-            tp->SetDuplicate(doc.MarkDuplicateTransponders(tp->Key(), r));
-            doc.AppendTransponder(std::move(tp));
+            auto tp = std::make_unique<Transponder>();
+            tp->setNid(static_cast<std::uint16_t>(1 + r % 3));
+            tp->setTid(static_cast<std::uint16_t>(r));
+            tp->setSat(r % 3 == 0 ? kSatHotBird : r % 3 == 1 ? kSatAstra : 255);
+            tp->setFreq(frequencyFieldFromMHz(10700 + static_cast<std::uint32_t>(r)));
+            tp->setDuplicate(doc.markDuplicateTransponders(tp->Key(), r));
+            doc.appendTransponder(std::move(tp));
         }
         // 300 channels spread over the 999 slots, every third slot.
         for (int c = 0; c < 300; ++c) {
             const int slot = c * 3;
-            auto ch = std::make_unique<TChannel>();
+            auto ch = std::make_unique<Channel>();
             const int row = c % 160; // a few keys without a row
-            ch->SetKey(
-                MakeNidTidKey(static_cast<std::uint16_t>(1 + row % 3), static_cast<std::uint16_t>(row)));
-            ch->SetSid(static_cast<std::uint16_t>(100 + c % 250)); // some duplicates
-            ch->SetRadio(c % 4 == 0);
-            ch->SetDiseqc(c % 4);
-            ch->SetName("Chan " + std::to_string(c));
-            ch->SetNumber(static_cast<std::uint16_t>(slot + 1));
-            doc.ReplaceChannel(slot, std::move(ch));
+            ch->setKey(
+                makeNidTidKey(static_cast<std::uint16_t>(1 + row % 3), static_cast<std::uint16_t>(row)));
+            ch->setSid(static_cast<std::uint16_t>(100 + c % 250)); // some duplicates
+            ch->setRadio(c % 4 == 0);
+            ch->setDiseqc(c % 4);
+            ch->setName("Chan " + std::to_string(c));
+            ch->setNumber(static_cast<std::uint16_t>(slot + 1));
+            doc.replaceChannel(slot, std::move(ch));
         }
-        editor.DocumentReplaced();
+        editor.documentReplaced();
     }
 
     Document doc;
@@ -56,7 +56,7 @@ void BM_SelectTv(benchmark::State& state)
 {
     FullDocument d;
     for (auto _ : state)
-        benchmark::DoNotOptimize(SelectTvChannels(d.editor));
+        benchmark::DoNotOptimize(selectTvChannels(d.editor));
 }
 BENCHMARK(BM_SelectTv);
 
@@ -64,7 +64,7 @@ void BM_SelectFromSatOther(benchmark::State& state)
 {
     FullDocument d;
     for (auto _ : state)
-        benchmark::DoNotOptimize(SelectFromSat(d.editor, SatelliteGroup::Other));
+        benchmark::DoNotOptimize(selectFromSat(d.editor, SatelliteGroup::Other));
 }
 BENCHMARK(BM_SelectFromSatOther);
 
@@ -72,7 +72,7 @@ void BM_SelectWithoutTp(benchmark::State& state)
 {
     FullDocument d;
     for (auto _ : state)
-        benchmark::DoNotOptimize(SelectWithoutTp(d.editor));
+        benchmark::DoNotOptimize(selectWithoutTp(d.editor));
 }
 BENCHMARK(BM_SelectWithoutTp);
 
@@ -80,16 +80,16 @@ void BM_SelectDuplicated(benchmark::State& state)
 {
     FullDocument d;
     for (auto _ : state)
-        benchmark::DoNotOptimize(SelectDuplicated(d.editor));
+        benchmark::DoNotOptimize(selectDuplicated(d.editor));
 }
 BENCHMARK(BM_SelectDuplicated);
 
 void BM_SelectTpWithoutChannels(benchmark::State& state)
 {
     FullDocument d;
-    d.editor.ShowTransponderView();
+    d.editor.showTransponderView();
     for (auto _ : state)
-        benchmark::DoNotOptimize(SelectRowsWithoutChannels(d.editor));
+        benchmark::DoNotOptimize(selectRowsWithoutChannels(d.editor));
 }
 BENCHMARK(BM_SelectTpWithoutChannels);
 
@@ -100,7 +100,7 @@ void BM_FindSlotsNotFound(benchmark::State& state)
     FindOptions o;
     o.text = "nowhere";
     for (auto _ : state)
-        benchmark::DoNotOptimize(RunFind(d.editor, FindCommand::Find, o));
+        benchmark::DoNotOptimize(runFind(d.editor, FindCommand::Find, o));
 }
 BENCHMARK(BM_FindSlotsNotFound);
 
@@ -111,18 +111,18 @@ void BM_FindSlotsWholeWordLast(benchmark::State& state)
     o.text = "299";
     o.wholeWords = true;
     for (auto _ : state)
-        benchmark::DoNotOptimize(RunFind(d.editor, FindCommand::Find, o));
+        benchmark::DoNotOptimize(runFind(d.editor, FindCommand::Find, o));
 }
 BENCHMARK(BM_FindSlotsWholeWordLast);
 
 void BM_FindTranspondersNotFound(benchmark::State& state)
 {
     FullDocument d;
-    d.editor.ShowTransponderView();
+    d.editor.showTransponderView();
     FindOptions o;
     o.text = "nowhere";
     for (auto _ : state)
-        benchmark::DoNotOptimize(RunFind(d.editor, FindCommand::Find, o));
+        benchmark::DoNotOptimize(runFind(d.editor, FindCommand::Find, o));
 }
 BENCHMARK(BM_FindTranspondersNotFound);
 

@@ -16,31 +16,31 @@ namespace {
 
 using namespace trq;
 
-void FillFull(Document& doc)
+void fillFull(Document& doc)
 {
     for (int i = 0; i < 300; ++i) {
-        auto ch = std::make_unique<TChannel>();
-        ch->SetName("Chan" + std::to_string(i));
-        ch->SetSid(static_cast<std::uint16_t>(1000 + i));
-        ch->SetKey(MakeNidTidKey(1, static_cast<std::uint16_t>(i % 150)));
-        ch->SetRadio(i % 7 == 0);
-        doc.ReplaceChannel(i * 3, std::move(ch));
+        auto ch = std::make_unique<Channel>();
+        ch->setName("Chan" + std::to_string(i));
+        ch->setSid(static_cast<std::uint16_t>(1000 + i));
+        ch->setKey(makeNidTidKey(1, static_cast<std::uint16_t>(i % 150)));
+        ch->setRadio(i % 7 == 0);
+        doc.replaceChannel(i * 3, std::move(ch));
     }
     for (int r = 0; r < 150; ++r) {
-        auto tp = std::make_unique<TTrq_tp>();
-        tp->SetNid(1);
-        tp->SetTid(static_cast<std::uint16_t>(r));
-        tp->SetFreq(0x01070000u + static_cast<std::uint32_t>(r) * 0x100);
-        doc.AppendTransponder(std::move(tp));
+        auto tp = std::make_unique<Transponder>();
+        tp->setNid(1);
+        tp->setTid(static_cast<std::uint16_t>(r));
+        tp->setFreq(0x01070000u + static_cast<std::uint32_t>(r) * 0x100);
+        doc.appendTransponder(std::move(tp));
     }
-    doc.RenumberSlots();
+    doc.renumberSlots();
 }
 
 struct Full {
     Full()
     {
-        FillFull(doc);
-        editor.DocumentReplaced();
+        fillFull(doc);
+        editor.documentReplaced();
     }
     Document doc;
     Editor editor{doc};
@@ -50,8 +50,8 @@ void BM_ExportExchange(benchmark::State& state)
 {
     Full full;
     for (auto _ : state) {
-        const ExportItems items = GatherExport(full.editor, ExportChoice::All, ExportChoice::All);
-        benchmark::DoNotOptimize(BuildExport(full.doc, items, ExportFormat::Exchange, {}));
+        const ExportItems items = gatherExport(full.editor, ExportChoice::All, ExportChoice::All);
+        benchmark::DoNotOptimize(buildExport(full.doc, items, ExportFormat::Exchange, {}));
     }
 }
 BENCHMARK(BM_ExportExchange)->Unit(benchmark::kMicrosecond);
@@ -62,24 +62,24 @@ void BM_ExportText(benchmark::State& state)
     TextColumns all{};
     all.fill(true);
     for (auto _ : state) {
-        const ExportItems items = GatherExport(full.editor, ExportChoice::All, ExportChoice::All);
-        benchmark::DoNotOptimize(BuildExport(full.doc, items, ExportFormat::Text, all));
+        const ExportItems items = gatherExport(full.editor, ExportChoice::All, ExportChoice::All);
+        benchmark::DoNotOptimize(buildExport(full.doc, items, ExportFormat::Text, all));
     }
 }
 BENCHMARK(BM_ExportText)->Unit(benchmark::kMicrosecond);
 
-std::vector<std::uint8_t> FullFile()
+std::vector<std::uint8_t> fullFile()
 {
     Full full;
-    return BuildExport(full.doc, GatherExport(full.editor, ExportChoice::All, ExportChoice::All),
+    return buildExport(full.doc, gatherExport(full.editor, ExportChoice::All, ExportChoice::All),
                        ExportFormat::Exchange, {});
 }
 
 void BM_ReadExchange(benchmark::State& state)
 {
-    const auto file = FullFile();
+    const auto file = fullFile();
     for (auto _ : state)
-        benchmark::DoNotOptimize(ReadImportBytes(file, ImportSource::ExchangeFile));
+        benchmark::DoNotOptimize(readImportBytes(file, ImportSource::ExchangeFile));
 }
 BENCHMARK(BM_ReadExchange)->Unit(benchmark::kMicrosecond);
 
@@ -87,15 +87,15 @@ BENCHMARK(BM_ReadExchange)->Unit(benchmark::kMicrosecond);
 // timing for every run.
 void BM_ImportMerge(benchmark::State& state)
 {
-    const auto file = FullFile();
+    const auto file = fullFile();
     const bool withNumbers = state.range(0) != 0;
     for (auto _ : state) {
         state.PauseTiming();
         auto full = std::make_unique<Full>();
         state.ResumeTiming();
-        const ImportRead read = ReadImportBytes(file, ImportSource::ExchangeFile);
+        const ImportRead read = readImportBytes(file, ImportSource::ExchangeFile);
         benchmark::DoNotOptimize(
-            RunImportMerge(full->editor, read.lists, ImportChoice::All, ImportChoice::All, "1", withNumbers));
+            runImportMerge(full->editor, read.lists, ImportChoice::All, ImportChoice::All, "1", withNumbers));
         state.PauseTiming();
         full.reset();
         state.ResumeTiming();

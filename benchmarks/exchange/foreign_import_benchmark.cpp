@@ -17,23 +17,23 @@ namespace {
 
 using namespace trq::test;
 
-std::vector<std::uint8_t> FullDvbFile()
+std::vector<std::uint8_t> fullDvbFile()
 {
     std::vector<DvbRecipe> entries;
     for (int i = 0; i < 8192; ++i) {
         if (i % 64 == 0) {
-            entries.push_back(DvbPacket("Packet " + std::to_string(i / 64)));
+            entries.push_back(dvbPacket("Packet " + std::to_string(i / 64)));
             continue;
         }
-        DvbRecipe s = DvbTv("Channel number " + std::to_string(i), static_cast<std::uint16_t>(i / 8),
+        DvbRecipe s = dvbTv("Channel number " + std::to_string(i), static_cast<std::uint16_t>(i / 8),
                             static_cast<std::uint16_t>(10700 + i / 8));
         s.nid = static_cast<std::uint16_t>(0x13E + i % 2);
         entries.push_back(s);
     }
-    return DvbBytes(entries);
+    return dvbBytes(entries);
 }
 
-std::vector<std::uint8_t> FullPatchFile()
+std::vector<std::uint8_t> fullPatchFile()
 {
     // As many channel records as one block holds, 2000 transponders.
     std::vector<PatchChannelRecipe> channels;
@@ -51,51 +51,51 @@ std::vector<std::uint8_t> FullPatchFile()
         tps.push_back(t);
     }
     std::vector<std::uint8_t> file =
-        PatchBytes(channels, tps, std::vector<std::uint16_t>{27500, 22000, 30000});
+        patchBytes(channels, tps, std::vector<std::uint16_t>{27500, 22000, 30000});
     file.resize(kForeignFileLimit, 0);
     return file;
 }
 
 void BM_ListDvbFile(benchmark::State& state)
 {
-    const std::vector<std::uint8_t> bytes = FullDvbFile();
+    const std::vector<std::uint8_t> bytes = fullDvbFile();
     for (auto _ : state) {
-        ForeignImportList list = ForeignImportList::FromBytes(bytes, ForeignFormat::Dvb);
-        benchmark::DoNotOptimize(list.RowCount());
+        ForeignImportList list = ForeignImportList::fromBytes(bytes, ForeignFormat::Dvb);
+        benchmark::DoNotOptimize(list.rowCount());
     }
 }
 BENCHMARK(BM_ListDvbFile)->Unit(benchmark::kMillisecond);
 
 void BM_ListPioneerFile(benchmark::State& state)
 {
-    const std::vector<std::uint8_t> bytes = FullPatchFile();
+    const std::vector<std::uint8_t> bytes = fullPatchFile();
     for (auto _ : state) {
-        ForeignImportList list = ForeignImportList::FromBytes(bytes, ForeignFormat::Pioneer);
-        benchmark::DoNotOptimize(list.RowCount());
+        ForeignImportList list = ForeignImportList::fromBytes(bytes, ForeignFormat::Pioneer);
+        benchmark::DoNotOptimize(list.rowCount());
     }
 }
 BENCHMARK(BM_ListPioneerFile)->Unit(benchmark::kMillisecond);
 
 // 999 ticked rows (the first 999) into a document with 150 transponders.
-void Transfer999(benchmark::State& state, ForeignFormat format, const std::vector<std::uint8_t>& bytes)
+void transfer999(benchmark::State& state, ForeignFormat format, const std::vector<std::uint8_t>& bytes)
 {
-    const ForeignImportList list = ForeignImportList::FromBytes(bytes, format);
-    std::vector<bool> ticked(static_cast<std::size_t>(list.RowCount()), false);
+    const ForeignImportList list = ForeignImportList::fromBytes(bytes, format);
+    std::vector<bool> ticked(static_cast<std::size_t>(list.rowCount()), false);
     for (std::size_t i = 0; i < 999 && i < ticked.size(); ++i)
         ticked[i] = true;
     for (auto _ : state) {
         state.PauseTiming();
         auto doc = std::make_unique<Document>();
         for (int r = 0; r < 150; ++r) {
-            auto tp = std::make_unique<TTrq_tp>();
-            tp->SetNid(0x13E);
-            tp->SetTid(static_cast<std::uint16_t>(r * 3));
-            doc->AppendTransponder(std::move(tp));
+            auto tp = std::make_unique<Transponder>();
+            tp->setNid(0x13E);
+            tp->setTid(static_cast<std::uint16_t>(r * 3));
+            doc->appendTransponder(std::move(tp));
         }
         auto editor = std::make_unique<Editor>(*doc);
-        editor->DocumentReplaced();
+        editor->documentReplaced();
         state.ResumeTiming();
-        const auto result = RunForeignTransfer(*editor, list, ticked, "1");
+        const auto result = runForeignTransfer(*editor, list, ticked, "1");
         benchmark::DoNotOptimize(result);
         state.PauseTiming();
         editor.reset();
@@ -106,13 +106,13 @@ void Transfer999(benchmark::State& state, ForeignFormat format, const std::vecto
 
 void BM_TransferDvb999(benchmark::State& state)
 {
-    Transfer999(state, ForeignFormat::Dvb, FullDvbFile());
+    transfer999(state, ForeignFormat::Dvb, fullDvbFile());
 }
 BENCHMARK(BM_TransferDvb999)->Unit(benchmark::kMillisecond);
 
 void BM_TransferPioneer999(benchmark::State& state)
 {
-    Transfer999(state, ForeignFormat::Pioneer, FullPatchFile());
+    transfer999(state, ForeignFormat::Pioneer, fullPatchFile());
 }
 BENCHMARK(BM_TransferPioneer999)->Unit(benchmark::kMillisecond);
 

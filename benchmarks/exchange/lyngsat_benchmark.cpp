@@ -23,7 +23,7 @@ constexpr int kChannelsPerSatellite = 250;
 constexpr int kTranspondersPerSatellite = 50;
 
 // The folders of the 20 satellites, written once.
-const LyngsatFolder& Database()
+const LyngsatFolder& database()
 {
     static const std::unique_ptr<LyngsatFolder> folder = [] {
         auto f = std::make_unique<LyngsatFolder>();
@@ -32,14 +32,14 @@ const LyngsatFolder& Database()
             std::string channels = std::string(kLyngsatChannelHeader) + "\n";
             for (int c = 0; c < kChannelsPerSatellite; ++c) {
                 const std::string n = std::to_string(s * kChannelsPerSatellite + c);
-                channels += LyngsatChannelLine("Channel full name " + n, "Chan " + n,
+                channels += lyngsatChannelLine("Channel full name " + n, "Chan " + n,
                                                std::to_string(1000 + c), c % 5 == 0 ? "Radio" : "TV",
                                                std::to_string(1 + c % kTranspondersPerSatellite), sat) +
                             "\n";
             }
             std::string tps = std::string(kLyngsatTpHeader) + "\n";
             for (int t = 0; t < kTranspondersPerSatellite; ++t)
-                tps += LyngsatTpLine(std::to_string(10700 + t * 20), t % 2 ? "V" : "H", "27500", "3/4",
+                tps += lyngsatTpLine(std::to_string(10700 + t * 20), t % 2 ? "V" : "H", "27500", "3/4",
                                      std::to_string(s * 100 + t), std::to_string(1 + s), sat) +
                        "\n";
             f->Write("Database/" + sat + "/channels.csv", channels);
@@ -50,7 +50,7 @@ const LyngsatFolder& Database()
     return *folder;
 }
 
-std::vector<std::string> Names()
+std::vector<std::string> satelliteNames()
 {
     std::vector<std::string> names;
     for (int s = 0; s < kSatellites; ++s)
@@ -58,19 +58,19 @@ std::vector<std::string> Names()
     return names;
 }
 
-void Load(LyngsatDatabase& db)
+void load(LyngsatDatabase& db)
 {
-    const std::vector<std::string> names = Names();
-    LoadLyngsatSatellites(db, Database().Root() / "Database", names);
+    const std::vector<std::string> names = satelliteNames();
+    loadLyngsatSatellites(db, database().root() / "Database", names);
 }
 
 void BM_LyngsatRead20Satellites(benchmark::State& state)
 {
-    const std::vector<std::string> names = Names();
+    const std::vector<std::string> names = satelliteNames();
     for (auto _ : state) {
         LyngsatDatabase db;
-        LoadLyngsatSatellites(db, Database().Root() / "Database", names);
-        benchmark::DoNotOptimize(db.channels.EntryCount());
+        loadLyngsatSatellites(db, database().root() / "Database", names);
+        benchmark::DoNotOptimize(db.channels.entryCount());
     }
 }
 BENCHMARK(BM_LyngsatRead20Satellites)->Unit(benchmark::kMillisecond);
@@ -79,14 +79,14 @@ BENCHMARK(BM_LyngsatRead20Satellites)->Unit(benchmark::kMillisecond);
 void BM_LyngsatFilter5000(benchmark::State& state)
 {
     LyngsatDatabase db;
-    Load(db);
+    load(db);
     for (auto _ : state) {
-        db.channels.SetFilterOn(true);
-        db.channels.ApplyFilter(kChFullName, "NAME 1");
-        db.channels.ApplyFilter(kChType, "tv");
-        db.channels.ApplyFilter(kChSatellite, "sat 1");
-        benchmark::DoNotOptimize(db.channels.RowCount());
-        db.channels.SetFilterOn(false);
+        db.channels.setFilterOn(true);
+        db.channels.applyFilter(kChFullName, "NAME 1");
+        db.channels.applyFilter(kChType, "tv");
+        db.channels.applyFilter(kChSatellite, "sat 1");
+        benchmark::DoNotOptimize(db.channels.rowCount());
+        db.channels.setFilterOn(false);
     }
 }
 BENCHMARK(BM_LyngsatFilter5000)->Unit(benchmark::kMillisecond);
@@ -94,13 +94,13 @@ BENCHMARK(BM_LyngsatFilter5000)->Unit(benchmark::kMillisecond);
 void BM_LyngsatSort5000(benchmark::State& state)
 {
     LyngsatDatabase db;
-    Load(db);
+    load(db);
     bool ascending = true;
     for (auto _ : state) {
-        db.channels.SortBy(kChSid, ascending);
-        db.channels.SortBy(kChName, ascending);
+        db.channels.sortBy(kChSid, ascending);
+        db.channels.sortBy(kChName, ascending);
         ascending = !ascending;
-        benchmark::DoNotOptimize(db.channels.RowEntry(0));
+        benchmark::DoNotOptimize(db.channels.rowEntry(0));
     }
 }
 BENCHMARK(BM_LyngsatSort5000)->Unit(benchmark::kMillisecond);
@@ -109,22 +109,22 @@ BENCHMARK(BM_LyngsatSort5000)->Unit(benchmark::kMillisecond);
 void BM_LyngsatTransfer300(benchmark::State& state)
 {
     LyngsatDatabase db;
-    Load(db);
+    load(db);
     for (int i = 0; i < 300; ++i)
-        db.channels.SetTicked(i * 16, true);
+        db.channels.setTicked(i * 16, true);
     for (auto _ : state) {
         state.PauseTiming();
         auto doc = std::make_unique<Document>();
         for (int r = 0; r < 100; ++r) {
-            auto tp = std::make_unique<TTrq_tp>();
-            tp->SetNid(1);
-            tp->SetTid(static_cast<std::uint16_t>(r * 3));
-            doc->AppendTransponder(std::move(tp));
+            auto tp = std::make_unique<Transponder>();
+            tp->setNid(1);
+            tp->setTid(static_cast<std::uint16_t>(r * 3));
+            doc->appendTransponder(std::move(tp));
         }
         auto editor = std::make_unique<Editor>(*doc);
-        editor->DocumentReplaced();
+        editor->documentReplaced();
         state.ResumeTiming();
-        const auto result = RunLyngsatTransfer(*editor, PlanLyngsatTransfer(db, "1"));
+        const auto result = runLyngsatTransfer(*editor, planLyngsatTransfer(db, "1"));
         benchmark::DoNotOptimize(result);
         state.PauseTiming();
         editor.reset();

@@ -55,23 +55,23 @@ struct Session {
     QTemporaryDir dir;
     ScriptedDialogs dialogs;
     std::unique_ptr<EditorWindows> windows;
-    TForm1* form = nullptr;
+    MainWindow* form = nullptr;
 
     Session()
     {
         const QString path = dir.filePath(QStringLiteral("full.bin"));
         test::writeFile(path, fullImage());
         windows = std::make_unique<EditorWindows>(dialogs);
-        form = windows->Form1.get();
+        form = windows->mainWindow.get();
         form->resize(1000, 700);
         form->show();
         if (!QTest::qWaitForWindowExposed(form)) {
             qWarning("window not shown");
         }
-        form->LoadSettingsImage(path);
+        form->loadSettingsImage(path);
         settle();
     }
-    ~Session() { form->document().ClearModified(); }
+    ~Session() { form->document().clearModified(); }
 
     void trigger(const char* name) { form->action(QLatin1String(name))->trigger(); }
     // Everything processed and the whole window painted (untimed set-up).
@@ -132,8 +132,8 @@ void runCase(benchmark::State& state, const Case& c)
         state.ResumeTiming();
     }
     state.counters["selected"] =
-        static_cast<double>(c.transponderView ? s.form->editor().RowSelection().SelectedCount()
-                                              : s.form->editor().SlotSelection().SelectedCount());
+        static_cast<double>(c.transponderView ? s.form->editor().RowSelection().selectedCount()
+                                              : s.form->editor().SlotSelection().selectedCount());
 }
 
 std::vector<Case> cases()
@@ -162,7 +162,7 @@ std::vector<Case> cases()
              s.dialogs.pushText(QStringLiteral("400"));
          },
          command("mMove"), undo},
-        {"Drop", false, selectAll, [](Session& s) { s.form->LV1DragDrop(600); }, undo},
+        {"Drop", false, selectAll, [](Session& s) { s.form->dropOnSlot(600); }, undo},
         {"Copy", false, selectAll, command("bCopy"), {}},
         {"Cut", false, selectAll, command("bCut"), undo},
         {"Paste", false,
@@ -182,7 +182,7 @@ std::vector<Case> cases()
         {"FindNext",
          false,
          [](Session& s) {
-             child<QLineEdit>(*s.windows->FindForm, "Edit1")->setText(QStringLiteral("Channel119"));
+             child<QLineEdit>(*s.windows->findWindow, "Edit1")->setText(QStringLiteral("Channel119"));
              s.trigger("bChList");
          },
          command("bFindnext"),
@@ -190,7 +190,7 @@ std::vector<Case> cases()
         {"EditChannelOk", false,
          [](Session& s) {
              s.dialogs.pushWindow(
-                 [](QDialog& d) { child<QPushButton>(static_cast<TEditCh&>(d), "bOk")->click(); });
+                 [](QDialog& d) { child<QPushButton>(static_cast<ChannelWindow&>(d), "bOk")->click(); });
          },
          command("mEdit"), undo},
         {"DeleteRows", true, selectRows, command("bDelete"), undo},
@@ -209,7 +209,7 @@ std::vector<Case> cases()
          },
          command("bPaste"), undo},
         {"SelectRowsWithoutChannels", true, {}, command("mWithoutCh"), {}},
-        {"SortRows", true, {}, [](Session& s) { s.form->LV2SortStart(3); }, {}},
+        {"SortRows", true, {}, [](Session& s) { s.form->sortTransponders(3); }, {}},
     };
 }
 

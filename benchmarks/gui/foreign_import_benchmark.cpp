@@ -41,11 +41,11 @@ void BM_ListAndShowFullDvbFile(benchmark::State& state)
     QTemporaryDir dir;
     const QString path = fullDvbFile(dir);
     ScriptedDialogs dialogs;
-    TImpForeign window(dialogs, ForeignFormat::Dvb, nullptr);
+    ForeignImportWindow window(dialogs, ForeignFormat::Dvb, nullptr);
     window.show();
     (void)QTest::qWaitForWindowExposed(&window);
     for (auto _ : state) {
-        window.FormShow(path);
+        window.formShow(path);
         child<ForeignRowsView>(window, "LV3")->scrollToBottom();
         window.repaint();
         QApplication::processEvents();

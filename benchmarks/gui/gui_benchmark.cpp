@@ -39,8 +39,8 @@ void BM_StartupToShownWindow(benchmark::State& state)
     ScriptedDialogs dialogs;
     for (auto _ : state) {
         EditorWindows windows(dialogs);
-        windows.Form1->show();
-        if (!QTest::qWaitForWindowExposed(windows.Form1.get())) {
+        windows.mainWindow->show();
+        if (!QTest::qWaitForWindowExposed(windows.mainWindow.get())) {
             state.SkipWithError("window not shown");
         }
         QApplication::processEvents();
@@ -54,13 +54,13 @@ void BM_LoadFullImageAndRepaint(benchmark::State& state)
     const QString path = fullImage(dir);
     ScriptedDialogs dialogs;
     EditorWindows windows(dialogs);
-    TForm1& form = *windows.Form1;
+    MainWindow& form = *windows.mainWindow;
     form.show();
     if (!QTest::qWaitForWindowExposed(&form)) {
         state.SkipWithError("window not shown");
     }
     for (auto _ : state) {
-        form.LoadSettingsImage(path);
+        form.loadSettingsImage(path);
         form.grab(); // paints every visible widget once
     }
     state.counters["channels"] = form.document().ChannelCount();
@@ -74,12 +74,12 @@ void BM_RepaintTransponderView(benchmark::State& state)
     const QString path = fullImage(dir);
     ScriptedDialogs dialogs;
     EditorWindows windows(dialogs);
-    TForm1& form = *windows.Form1;
+    MainWindow& form = *windows.mainWindow;
     form.show();
     if (!QTest::qWaitForWindowExposed(&form)) {
         state.SkipWithError("window not shown");
     }
-    form.LoadSettingsImage(path);
+    form.loadSettingsImage(path);
     form.action(QStringLiteral("bTpList"))->trigger();
     for (auto _ : state) {
         form.grab();

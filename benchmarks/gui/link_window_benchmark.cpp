@@ -17,7 +17,7 @@
 // itself costs, free of the scheduler's preemption); ratio_min = the best
 // iteration's ratio.
 
-#include "gui/link/ee_form.h"
+#include "gui/link/read_write_window.h"
 #include "link/engine.h"
 #include "link/qt_serial_port.h"
 #include "receiver_sim.h"
@@ -102,7 +102,7 @@ double lineSeconds(long long bytes)
     return static_cast<double>(bytes) * 10.0 / kBaud;
 }
 
-void EngineLoaderRead(benchmark::State& state)
+void engineLoaderRead(benchmark::State& state)
 {
     QTemporaryDir dir;
     writeLoader(dir.path());
@@ -148,7 +148,7 @@ void EngineLoaderRead(benchmark::State& state)
     rx.stop();
 }
 
-void WindowLoaderRead(benchmark::State& state)
+void windowLoaderRead(benchmark::State& state)
 {
     QTemporaryDir dir;
     qputenv("TRQEDIT_HOME", dir.path().toLocal8Bit());
@@ -160,7 +160,7 @@ void WindowLoaderRead(benchmark::State& state)
     rx.start();
 
     gui::ScriptedDialogs dialogs;
-    gui::TEEForm form(dialogs, nullptr);
+    gui::ReadWriteWindow form(dialogs, nullptr);
     gui::EEFormHost host;
     host.options = [] {
         config::OptionSet o;
@@ -261,8 +261,8 @@ void WindowLoaderRead(benchmark::State& state)
 int main(int argc, char** argv)
 {
     TimedApplication app(argc, argv);
-    for (auto* fn : {&EngineLoaderRead, &WindowLoaderRead}) {
-        benchmark::RegisterBenchmark(fn == &EngineLoaderRead ? "Engine/LoaderRead" : "Window/LoaderRead", fn)
+    for (auto* fn : {&engineLoaderRead, &windowLoaderRead}) {
+        benchmark::RegisterBenchmark(fn == &engineLoaderRead ? "Engine/LoaderRead" : "Window/LoaderRead", fn)
             ->UseManualTime()
             ->Iterations(5)
             ->Unit(benchmark::kMillisecond);

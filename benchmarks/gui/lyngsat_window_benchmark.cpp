@@ -39,7 +39,7 @@ void fill(LyngsatDatabase& db)
         tp.Cell(kTpTid) = std::to_string(i);
         tp.Cell(kTpNid) = "1";
         tp.Cell(kTpSatellite) = "Sat " + std::to_string(i / 50);
-        db.transponders.Append(tp);
+        db.transponders.append(tp);
     }
     for (int i = 0; i < kChannels; ++i) {
         LyngsatEntry ch;
@@ -50,18 +50,18 @@ void fill(LyngsatDatabase& db)
         ch.Cell(kChSid) = std::to_string(1000 + i);
         ch.Cell(kChTp) = std::to_string(i % kTransponders + 1);
         ch.Cell(kChSatellite) = "Sat " + std::to_string(i / 250);
-        db.channels.Append(ch);
+        db.channels.append(ch);
     }
 }
 
 struct ShownWindow {
     ScriptedDialogs dialogs;
-    TFLyngsat window{dialogs, nullptr};
+    LyngsatImportWindow window{dialogs, nullptr};
     ShownWindow()
     {
         window.resize(1000, 600);
         fill(window.database());
-        window.FormShow();
+        window.formShow();
         window.show();
         (void)QTest::qWaitForWindowExposed(&window);
     }
@@ -80,7 +80,7 @@ void BM_ShowFullDatabase(benchmark::State& state)
         state.PauseTiming();
         fill(w.window.database());
         state.ResumeTiming();
-        w.window.FormShow();
+        w.window.formShow();
         w.paint();
     }
     state.counters["rows"] = child<LyngsatListView>(w.window, "LV4")->model()->rowCount();

@@ -11,20 +11,20 @@
 
 namespace {
 
-std::vector<std::uint8_t> SampleImage()
+std::vector<std::uint8_t> sampleImage()
 {
     std::vector<std::uint8_t> img(trq::kImageSize);
-    trq::FillBlankImage(img);
-    trq::WriteImageHeader(img);
+    trq::fillBlankImage(img);
+    trq::writeImageHeader(img);
     for (int k = 0; k < trq::kDirectoryEntryCount; ++k)
-        trq::WriteUnusedDirectoryEntry(img, k);
-    trq::WriteDirectoryEntry(img, 1, trq::kTransponderTableId, 20, trq::kTransponderTableType, 16);
+        trq::writeUnusedDirectoryEntry(img, k);
+    trq::writeDirectoryEntry(img, 1, trq::kTransponderTableId, 20, trq::kTransponderTableType, 16);
     trq::ChainWriter(img, 16, 20).finish();
     for (int g = 0; g < trq::kMaxChannelGroups; ++g) {
-        trq::WriteDirectoryEntry(img, 2 + g, static_cast<std::uint16_t>(trq::kChannelGroupTableIdBase + g), 8,
+        trq::writeDirectoryEntry(img, 2 + g, static_cast<std::uint16_t>(trq::kChannelGroupTableIdBase + g), 8,
                                  trq::kChannelGroupTableType,
-                                 static_cast<std::uint16_t>(trq::ChannelGroupFirstBlock(g)));
-        trq::ChainWriter(img, trq::ChannelGroupFirstBlock(g), 8).finish();
+                                 static_cast<std::uint16_t>(trq::channelGroupFirstBlock(g)));
+        trq::ChainWriter(img, trq::channelGroupFirstBlock(g), 8).finish();
     }
     return img;
 }
@@ -33,16 +33,16 @@ void BM_BlockCrc16(benchmark::State& state)
 {
     std::vector<std::uint8_t> block(trq::kBlockSize, 0x5A);
     for (auto _ : state)
-        benchmark::DoNotOptimize(trq::ComputeImageCrc16(block));
+        benchmark::DoNotOptimize(trq::computeImageCrc16(block));
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * trq::kBlockSize);
 }
 BENCHMARK(BM_BlockCrc16);
 
 void BM_RecalculateChecksums(benchmark::State& state)
 {
-    auto img = SampleImage();
+    auto img = sampleImage();
     for (auto _ : state) {
-        trq::RecalculateChecksums(img);
+        trq::recalculateChecksums(img);
         benchmark::ClobberMemory();
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * trq::kImageSize);
@@ -51,17 +51,17 @@ BENCHMARK(BM_RecalculateChecksums);
 
 void BM_VerifyChecksums(benchmark::State& state)
 {
-    const auto img = SampleImage();
+    const auto img = sampleImage();
     for (auto _ : state)
-        benchmark::DoNotOptimize(trq::VerifyChecksums(img));
+        benchmark::DoNotOptimize(trq::verifyChecksums(img));
 }
 BENCHMARK(BM_VerifyChecksums);
 
 void BM_ReadChain(benchmark::State& state)
 {
-    const auto img = SampleImage();
+    const auto img = sampleImage();
     for (auto _ : state)
-        benchmark::DoNotOptimize(trq::ReadChain(img, 20, 16));
+        benchmark::DoNotOptimize(trq::readChain(img, 20, 16));
 }
 BENCHMARK(BM_ReadChain);
 

@@ -38,7 +38,7 @@ void registerBatchCommand(CLI::App& app, int& exitCode)
     cmd->callback([script, &exitCode] {
         BatchSession session(std::cout);
         if (*script == "-") {
-            exitCode = session.Run(std::cin, std::cerr);
+            exitCode = session.run(std::cin, std::cerr);
             return;
         }
         std::error_code ec;
@@ -53,7 +53,7 @@ void registerBatchCommand(CLI::App& app, int& exitCode)
             exitCode = kExitRefused;
             return;
         }
-        exitCode = session.Run(in, std::cerr);
+        exitCode = session.run(in, std::cerr);
     });
 }
 

@@ -15,24 +15,24 @@
 namespace trq::cli {
 namespace {
 
-bool OnOffArg(const std::string& text, const std::string& usage)
+bool onOffArg(const std::string& text, const std::string& usage)
 {
-    const auto on = ParseOnOff(text);
+    const auto on = parseOnOff(text);
     if (!on)
         throw ScriptError("usage: " + usage);
     return *on;
 }
 
-DiseqcInput DiseqcArg(const std::string& text, const std::string& usage)
+DiseqcInput diseqcArg(const std::string& text, const std::string& usage)
 {
-    const auto input = ParseDiseqcLetter(text);
+    const auto input = parseDiseqcLetter(text);
     if (!input)
         throw ScriptError("usage: " + usage);
     return static_cast<DiseqcInput>(*input & 3);
 }
 
 // Splits FIELD=VALUE; ScriptError when there is no '='.
-std::pair<std::string, std::string> FieldAssignment(const std::string& word)
+std::pair<std::string, std::string> fieldAssignment(const std::string& word)
 {
     const std::size_t eq = word.find('=');
     if (eq == std::string::npos || eq == 0)
@@ -42,7 +42,7 @@ std::pair<std::string, std::string> FieldAssignment(const std::string& word)
 
 // Refuses a field name the editor does not have, listing those it has.
 template <std::size_t N>
-void RequireKnownField(const std::string& field, const std::array<std::string_view, N>& fields,
+void requireKnownField(const std::string& field, const std::array<std::string_view, N>& fields,
                        const char* editor)
 {
     if (std::find(fields.begin(), fields.end(), field) != fields.end())
@@ -58,14 +58,14 @@ void RequireKnownField(const std::string& field, const std::array<std::string_vi
 
 // ---- select commands ------------------------------------------------------------------------
 
-void BatchSession::SelectBy(const Args& args)
+void BatchSession::selectBy(const Args& args)
 {
     static const std::string kUsage =
         "select-by tv|radio|radio-tv|diseqc A-D|sat hotbird|astra|other|pin on|off|active on|off|"
         "lock on|off|avpid manual|auto|ecm 0-3|without-tp|duplicated|duplicated-on-tp|invert";
     if (args.size() < 2 || args.size() > 3)
         throw ScriptError("usage: " + kUsage);
-    Require(EditorCommand::SelectChannels, "select-by");
+    require(EditorCommand::SelectChannels, "select-by");
     const std::string& kind = args[1];
     const bool hasArg = args.size() == 3;
     const std::string arg = hasArg ? args[2] : std::string();
@@ -80,16 +80,16 @@ void BatchSession::SelectBy(const Args& args)
     EditResult result;
     if (kind == "tv") {
         noArg();
-        result = SelectTvChannels(editor_);
+        result = selectTvChannels(editor_);
     } else if (kind == "radio") {
         noArg();
-        result = SelectRadioChannels(editor_);
+        result = selectRadioChannels(editor_);
     } else if (kind == "radio-tv") {
         noArg();
-        result = SelectRadioAndTvChannels(editor_);
+        result = selectRadioAndTvChannels(editor_);
     } else if (kind == "diseqc") {
         needArg();
-        result = SelectByDiseqc(editor_, DiseqcArg(arg, "select-by diseqc A-D"));
+        result = selectByDiseqc(editor_, diseqcArg(arg, "select-by diseqc A-D"));
     } else if (kind == "sat") {
         needArg();
         SatelliteGroup group = SatelliteGroup::Other;
@@ -99,82 +99,82 @@ void BatchSession::SelectBy(const Args& args)
             group = SatelliteGroup::Astra;
         else if (arg != "other")
             throw ScriptError("usage: select-by sat hotbird|astra|other");
-        result = SelectFromSat(editor_, group);
+        result = selectFromSat(editor_, group);
     } else if (kind == "pin" || kind == "active" || kind == "lock") {
         needArg();
-        const bool on = OnOffArg(arg, "select-by " + kind + " on|off");
-        result = kind == "pin"      ? SelectByPin(editor_, on)
-                 : kind == "active" ? SelectByActive(editor_, on)
-                                    : SelectByLock(editor_, on);
+        const bool on = onOffArg(arg, "select-by " + kind + " on|off");
+        result = kind == "pin"      ? selectByPin(editor_, on)
+                 : kind == "active" ? selectByActive(editor_, on)
+                                    : selectByLock(editor_, on);
     } else if (kind == "avpid") {
         needArg();
         if (arg != "manual" && arg != "auto")
             throw ScriptError("usage: select-by avpid manual|auto");
-        result = SelectByAvPid(editor_, arg == "manual");
+        result = selectByAvPid(editor_, arg == "manual");
     } else if (kind == "ecm") {
         needArg();
         if (arg.size() != 1 || arg[0] < '0' || arg[0] > '3')
             throw ScriptError("usage: select-by ecm 0-3");
-        result = SelectByEcmMode(editor_, static_cast<EcmMode>(arg[0] - '0'));
+        result = selectByEcmMode(editor_, static_cast<EcmMode>(arg[0] - '0'));
     } else if (kind == "without-tp") {
         noArg();
-        result = SelectWithoutTp(editor_);
+        result = selectWithoutTp(editor_);
     } else if (kind == "duplicated") {
         noArg();
-        result = SelectDuplicated(editor_);
+        result = selectDuplicated(editor_);
     } else if (kind == "duplicated-on-tp") {
         noArg();
-        result = SelectDuplicatedOnTp(editor_);
+        result = selectDuplicatedOnTp(editor_);
     } else if (kind == "invert") {
         noArg();
-        result = InvertSlotSelection(editor_);
+        result = invertSlotSelection(editor_);
     } else {
         throw ScriptError("usage: " + kUsage);
     }
-    Report(result);
+    report(result);
 }
 
-void BatchSession::SelectTp(const Args& args)
+void BatchSession::selectTp(const Args& args)
 {
-    ExpectArgs(args, 1, "select-tp all|without-channels|hotbird|astra|other|invert");
-    Require(EditorCommand::SelectTransponders, "select-tp");
+    expectArgs(args, 1, "select-tp all|without-channels|hotbird|astra|other|invert");
+    require(EditorCommand::SelectTransponders, "select-tp");
     const std::string& kind = args[1];
     if (kind == "all")
-        Report(SelectAllRows(editor_));
+        report(selectAllRows(editor_));
     else if (kind == "without-channels")
-        Report(SelectRowsWithoutChannels(editor_));
+        report(selectRowsWithoutChannels(editor_));
     else if (kind == "hotbird")
-        Report(SelectRowsFromSat(editor_, SatelliteGroup::HotBird));
+        report(selectRowsFromSat(editor_, SatelliteGroup::HotBird));
     else if (kind == "astra")
-        Report(SelectRowsFromSat(editor_, SatelliteGroup::Astra));
+        report(selectRowsFromSat(editor_, SatelliteGroup::Astra));
     else if (kind == "other")
-        Report(SelectRowsFromSat(editor_, SatelliteGroup::Other));
+        report(selectRowsFromSat(editor_, SatelliteGroup::Other));
     else if (kind == "invert")
-        Report(InvertRowSelection(editor_));
+        report(invertRowSelection(editor_));
     else
         throw ScriptError("usage: select-tp all|without-channels|hotbird|astra|other|invert");
 }
 
 // ---- set commands -----------------------------------------------------------------------------------
 
-void BatchSession::Set(const Args& args)
+void BatchSession::set(const Args& args)
 {
     static const std::string kUsage = "set active|locked|pin on|off | set ecm 0|1|2 | set ca "
                                       "seca|nagraVision|viaccess|cryptoWorks|conax|irdeto | "
                                       "set diseqc A-D";
-    ExpectArgs(args, 2, kUsage);
-    Require(EditorCommand::SetOnChannels, "set");
+    expectArgs(args, 2, kUsage);
+    require(EditorCommand::SetOnChannels, "set");
     const std::string& what = args[1];
     const std::string& value = args[2];
     if (what == "active" || what == "locked" || what == "pin") {
-        const bool on = OnOffArg(value, "set " + what + " on|off");
-        Report(what == "active"   ? SetActiveOnSelected(editor_, on)
-               : what == "locked" ? SetLockedOnSelected(editor_, on)
-                                  : SetPinOnSelected(editor_, on));
+        const bool on = onOffArg(value, "set " + what + " on|off");
+        report(what == "active"   ? setActiveOnSelected(editor_, on)
+               : what == "locked" ? setLockedOnSelected(editor_, on)
+                                  : setPinOnSelected(editor_, on));
     } else if (what == "ecm") {
         if (value != "0" && value != "1" && value != "2")
             throw ScriptError("usage: set ecm 0|1|2");
-        Report(SetEcmModeOnSelected(editor_, static_cast<EcmMode>(value[0] - '0')));
+        report(setEcmModeOnSelected(editor_, static_cast<EcmMode>(value[0] - '0')));
     } else if (what == "ca") {
         static const std::map<std::string, CaSystemId, std::less<>> kNames = {
             {"seca", CaSystemId::Seca},         {"nagraVision", CaSystemId::NagraVision},
@@ -183,49 +183,49 @@ void BatchSession::Set(const Args& args)
         const auto it = kNames.find(value);
         if (it == kNames.end())
             throw ScriptError("usage: set ca seca|nagraVision|viaccess|cryptoWorks|conax|irdeto");
-        Report(SetCaSystemOnSelected(editor_, it->second));
+        report(setCaSystemOnSelected(editor_, it->second));
     } else if (what == "diseqc") {
-        Report(SetDiseqcOnSelected(editor_, DiseqcArg(value, "set diseqc A-D")));
+        report(setDiseqcOnSelected(editor_, diseqcArg(value, "set diseqc A-D")));
     } else {
         throw ScriptError("usage: " + kUsage);
     }
 }
 
-void BatchSession::SwapDiseqc(const Args& args)
+void BatchSession::swapDiseqc(const Args& args)
 {
-    ExpectArgs(args, 2, "swap-diseqc X Y (X, Y: A-D)");
-    const DiseqcInput x = DiseqcArg(args[1], "swap-diseqc X Y (X, Y: A-D)");
-    const DiseqcInput y = DiseqcArg(args[2], "swap-diseqc X Y (X, Y: A-D)");
+    expectArgs(args, 2, "swap-diseqc X Y (X, Y: A-D)");
+    const DiseqcInput x = diseqcArg(args[1], "swap-diseqc X Y (X, Y: A-D)");
+    const DiseqcInput y = diseqcArg(args[2], "swap-diseqc X Y (X, Y: A-D)");
     if (x == y)
         throw ScriptError("swap-diseqc needs two different inputs");
-    Report(trq::SwapDiseqc(editor_, x, y));
+    report(trq::swapDiseqc(editor_, x, y));
 }
 
 // ---- editors ------------------------------------------------------------------------------------------
 
-void BatchSession::EditChannel(const Args& args)
+void BatchSession::editChannel(const Args& args)
 {
     if (args.size() < 2)
         throw ScriptError("usage: edit-channel N FIELD=VALUE...");
-    const auto n = ParsePositive(args[1]);
-    if (!n || *n > doc_.SlotCount())
-        throw ScriptError("edit-channel needs a slot from 1 to " + std::to_string(doc_.SlotCount()));
-    PrepareEditChannelSlot(editor_, channelForm_, *n);
+    const auto n = parsePositive(args[1]);
+    if (!n || *n > doc_.slotCount())
+        throw ScriptError("edit-channel needs a slot from 1 to " + std::to_string(doc_.slotCount()));
+    prepareEditChannelSlot(editor_, channelForm_, *n);
     for (std::size_t i = 2; i < args.size(); ++i) {
-        const auto [field, value] = FieldAssignment(args[i]);
-        RequireKnownField(field, kChannelEditorFields, "channel");
+        const auto [field, value] = fieldAssignment(args[i]);
+        requireKnownField(field, kChannelEditorFields, "channel");
         const std::string text = field == "EName" ? config::utf8ToCp1250(value) : value;
-        FieldEntry entry = EnterChannelField(channelForm_, field, text, options_, messages_);
+        FieldEntry entry = enterChannelField(channelForm_, field, text, options_, messages_);
         if (!entry.accepted)
             throw ScriptError(entry.error);
         if (entry.message)
             Message(entry.message->text);
     }
-    CloseChannelEditor(channelForm_);
-    Report(ApplyEditChannelSlot(editor_, channelForm_, *n));
+    closeChannelEditor(channelForm_);
+    report(applyEditChannelSlot(editor_, channelForm_, *n));
 }
 
-void BatchSession::FillTransponderForm(const Args& args, std::size_t first)
+void BatchSession::fillTransponderForm(const Args& args, std::size_t first)
 {
     const std::size_t count = args.size() - first;
     if (count == 0)
@@ -237,18 +237,18 @@ void BatchSession::FillTransponderForm(const Args& args, std::size_t first)
     for (std::size_t i = 0; i < count; ++i) {
         std::string field, value;
         if (named)
-            std::tie(field, value) = FieldAssignment(args[first + i]);
+            std::tie(field, value) = fieldAssignment(args[first + i]);
         else
             field = kTransponderEditorFields[i], value = args[first + i];
-        RequireKnownField(field, kTransponderEditorFields, "transponder");
-        if (!SetTransponderFieldText(transponderForm_, field, config::utf8ToCp1250(value), messages_))
+        requireKnownField(field, kTransponderEditorFields, "transponder");
+        if (!setTransponderFieldText(transponderForm_, field, config::utf8ToCp1250(value), messages_))
             throw ScriptError("no value \"" + value + "\" for transponder field " + field);
     }
 }
 
-std::unique_ptr<TTrq_tp> BatchSession::TransponderFromForm()
+std::unique_ptr<Transponder> BatchSession::transponderFromForm()
 {
-    auto tp = TransponderFromEditor(transponderForm_, options_);
+    auto tp = transponderFromEditor(transponderForm_, options_);
     if (!tp) {
         std::string wrong;
         auto add = [&wrong](bool on, const char* name) {
@@ -259,26 +259,26 @@ std::unique_ptr<TTrq_tp> BatchSession::TransponderFromForm()
         add(transponderForm_.cSrWrong, "cSr");
         add(transponderForm_.eTidWrong, "eTid");
         add(transponderForm_.eNidWrong, "eNid");
-        CloseTransponderEditor(transponderForm_);
+        closeTransponderEditor(transponderForm_);
         throw ScriptError("the transponder editor refuses " + wrong);
     }
-    CloseTransponderEditor(transponderForm_);
+    closeTransponderEditor(transponderForm_);
     return tp;
 }
 
-void BatchSession::EditTp(const Args& args)
+void BatchSession::editTp(const Args& args)
 {
     if (args.size() < 2)
         throw ScriptError("usage: edit-tp N FIELD=VALUE...");
-    const auto n = ParsePositive(args[1]);
+    const auto n = parsePositive(args[1]);
     if (!n || *n > doc_.TransponderCount())
         throw ScriptError("edit-tp needs a transponder from 1 to " + std::to_string(doc_.TransponderCount()));
-    PrepareEditTransponderRow(editor_, transponderForm_, *n - 1);
+    prepareEditTransponderRow(editor_, transponderForm_, *n - 1);
     for (std::size_t i = 2; i < args.size(); ++i)
         if (args[i].find('=') == std::string::npos)
             throw ScriptError("expected FIELD=VALUE, got \"" + args[i] + "\"");
-    FillTransponderForm(args, 2);
-    Report(ApplyEditTransponderRow(editor_, *n - 1, TransponderFromForm()));
+    fillTransponderForm(args, 2);
+    report(applyEditTransponderRow(editor_, *n - 1, transponderFromForm()));
 }
 
 // ---- find ------------------------------------------------------------------------------------------------
@@ -302,32 +302,32 @@ void BatchSession::Find(const Args& args)
     }
     if (!haveText)
         throw ScriptError("usage: find TEXT [--case] [--whole] [--up]");
-    Report(ConfirmFind(editor_, find_, std::move(fields)));
+    report(confirmFind(editor_, find_, std::move(fields)));
 }
 
 void BatchSession::FindNext(const Args& args)
 {
-    ExpectArgs(args, 0, "find-next");
-    Report(RunFind(editor_, FindCommand::FindNext, find_.options));
+    expectArgs(args, 0, "find-next");
+    report(runFind(editor_, FindCommand::FindNext, find_.options));
 }
 
-void BatchSession::FindPrev(const Args& args)
+void BatchSession::findPrev(const Args& args)
 {
-    ExpectArgs(args, 0, "find-prev");
-    Report(RunFind(editor_, FindCommand::FindPrevious, find_.options));
+    expectArgs(args, 0, "find-prev");
+    report(runFind(editor_, FindCommand::FindPrevious, find_.options));
 }
 
 // ---- hex view
 // ------------------------------------------------------------------------------------------------
 
-void BatchSession::Hex(const Args& args)
+void BatchSession::hex(const Args& args)
 {
-    ExpectArgs(args, 2, "hex sid|tid|nid|ecm|avpid on|off");
-    const auto option = HexOptionFromName(args[1]);
+    expectArgs(args, 2, "hex sid|tid|nid|ecm|avpid on|off");
+    const auto option = hexOptionFromName(args[1]);
     if (!option)
         throw ScriptError("usage: hex sid|tid|nid|ecm|avpid on|off");
-    const bool on = OnOffArg(args[2], "hex sid|tid|nid|ecm|avpid on|off");
-    Report(SetHexView(editor_, options_, *option, on));
+    const bool on = onOffArg(args[2], "hex sid|tid|nid|ecm|avpid on|off");
+    report(setHexView(editor_, options_, *option, on));
 }
 
 } // namespace trq::cli

@@ -14,7 +14,7 @@
 namespace trq::cli {
 namespace {
 
-ExportChoice ParseExportChoice(const std::string& option, const std::string& value)
+ExportChoice parseExportChoice(const std::string& option, const std::string& value)
 {
     if (value == "all")
         return ExportChoice::All;
@@ -25,7 +25,7 @@ ExportChoice ParseExportChoice(const std::string& option, const std::string& val
     throw ScriptError(option + " takes all, selected or none");
 }
 
-ImportChoice ParseImportChoice(const std::string& option, const std::string& value)
+ImportChoice parseImportChoice(const std::string& option, const std::string& value)
 {
     if (value == "all")
         return ImportChoice::All;
@@ -37,7 +37,7 @@ ImportChoice ParseImportChoice(const std::string& option, const std::string& val
 }
 
 // The value after an option word.
-const std::string& OptionValue(const std::vector<std::string>& args, std::size_t& i)
+const std::string& optionValue(const std::vector<std::string>& args, std::size_t& i)
 {
     if (i + 1 >= args.size())
         throw ScriptError(args[i] + " needs a value");
@@ -46,32 +46,32 @@ const std::string& OptionValue(const std::vector<std::string>& args, std::size_t
 
 } // namespace
 
-bool BatchSession::RunFormatCommand(const Args& args)
+bool BatchSession::runFormatCommand(const Args& args)
 {
     const std::string& word = args.front();
     if (word.empty())
         return false;
-    for (const FileFormat& format : FileFormats()) {
+    for (const FileFormat& format : fileFormats()) {
         if (word == format.listCommand && format.readForeign) {
-            ListForeign(args, format);
+            listForeign(args, format);
             return true;
         }
         if (word == format.readCommand) {
             if (format.readImport)
-                Import(args, format);
+                importFile(args, format);
             else if (format.readForeign)
-                ImportForeign(args, format);
+                importForeign(args, format);
             else if (format.openLyngsat)
-                LyngsatOpen(args, format);
+                lyngsatOpen(args, format);
             else
                 continue;
             return true;
         }
         if (word == format.writeCommand) {
             if (format.writeExport)
-                Export(args, format);
+                exportFile(args, format);
             else if (format.saveLyngsat)
-                LyngsatSave(args, format);
+                lyngsatSave(args, format);
             else
                 continue;
             return true;
@@ -80,7 +80,7 @@ bool BatchSession::RunFormatCommand(const Args& args)
     return false;
 }
 
-void BatchSession::Export(const Args& args, const FileFormat& format)
+void BatchSession::exportFile(const Args& args, const FileFormat& format)
 {
     // Only the text export has its columns.
     const bool text = format.id == FileFormatId::TextExport;
@@ -89,15 +89,15 @@ void BatchSession::Export(const Args& args, const FileFormat& format)
                               (text ? " [--columns KEY,KEY,...]" : "");
     ExportChoice channels = ExportChoice::All;
     ExportChoice transponders = ExportChoice::All;
-    TextColumns columns = DefaultTextColumns();
-    const std::string path = PathAmongOptions(args, usage, [&](std::size_t& i) {
+    TextColumns columns = defaultTextColumns();
+    const std::string path = pathAmongOptions(args, usage, [&](std::size_t& i) {
         if (args[i] == "--channels") {
-            channels = ParseExportChoice(args[i], OptionValue(args, i));
+            channels = parseExportChoice(args[i], optionValue(args, i));
         } else if (args[i] == "--transponders") {
-            transponders = ParseExportChoice(args[i], OptionValue(args, i));
+            transponders = parseExportChoice(args[i], optionValue(args, i));
         } else if (text && args[i] == "--columns") {
             std::string error;
-            const auto parsed = ParseTextColumns(OptionValue(args, i), &error);
+            const auto parsed = parseTextColumns(optionValue(args, i), &error);
             if (!parsed)
                 throw ScriptError(error);
             columns = *parsed;
@@ -106,7 +106,7 @@ void BatchSession::Export(const Args& args, const FileFormat& format)
         }
         return true;
     });
-    const ExportItems items = GatherExport(editor_, channels, transponders);
+    const ExportItems items = gatherExport(editor_, channels, transponders);
     try {
         format.writeExport(doc_, path, items, columns);
     } catch (const std::system_error& e) {
@@ -114,7 +114,7 @@ void BatchSession::Export(const Args& args, const FileFormat& format)
     }
 }
 
-void BatchSession::Import(const Args& args, const FileFormat& format)
+void BatchSession::importFile(const Args& args, const FileFormat& format)
 {
     const std::string usage = std::string(format.readCommand) +
                               " PATH [--channels all|no-duplicates|none] "
@@ -125,13 +125,13 @@ void BatchSession::Import(const Args& args, const FileFormat& format)
     std::string before = "1";
     bool withNumbers = false;
     bool beforeGiven = false;
-    const std::string path = PathAmongOptions(args, usage, [&](std::size_t& i) {
+    const std::string path = pathAmongOptions(args, usage, [&](std::size_t& i) {
         if (args[i] == "--channels") {
-            channels = ParseImportChoice(args[i], OptionValue(args, i));
+            channels = parseImportChoice(args[i], optionValue(args, i));
         } else if (args[i] == "--transponders") {
-            transponders = ParseImportChoice(args[i], OptionValue(args, i));
+            transponders = parseImportChoice(args[i], optionValue(args, i));
         } else if (args[i] == "--before") {
-            before = OptionValue(args, i);
+            before = optionValue(args, i);
             beforeGiven = true;
         } else if (args[i] == "--with-numbers") {
             withNumbers = true;
@@ -148,7 +148,7 @@ void BatchSession::Import(const Args& args, const FileFormat& format)
         Message(m.text);
     out_ << "read: " << read.lists.channels.size() << " channels, " << read.lists.transponders.size()
          << " transponders\n";
-    Report(format.mergeImport(editor_, read.lists, channels, transponders, before, withNumbers));
+    report(format.mergeImport(editor_, read.lists, channels, transponders, before, withNumbers));
 }
 
 } // namespace trq::cli

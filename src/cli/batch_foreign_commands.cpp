@@ -15,25 +15,25 @@
 
 namespace trq::cli {
 
-void BatchSession::ListForeign(const Args& args, const FileFormat& format)
+void BatchSession::listForeign(const Args& args, const FileFormat& format)
 {
-    ExpectArgs(args, 1, std::string(format.listCommand) + " PATH");
+    expectArgs(args, 1, std::string(format.listCommand) + " PATH");
     const ForeignImportList list = format.readForeign(args[1]);
-    for (const UserMessage& m : list.Messages())
+    for (const UserMessage& m : list.messages())
         Message(m.text);
     int n = 0;
-    for (const ForeignRow& row : list.Rows())
-        out_ << ++n << '\t' << ForeignRowKindName(row.kind) << '\t' << config::cp1250ToUtf8(row.caption)
+    for (const ForeignRow& row : list.rows())
+        out_ << ++n << '\t' << foreignRowKindName(row.kind) << '\t' << config::cp1250ToUtf8(row.caption)
              << '\n';
     out_ << "channels: " << list.ChannelCount() << '\n';
 }
 
-void BatchSession::ImportForeign(const Args& args, const FileFormat& format)
+void BatchSession::importForeign(const Args& args, const FileFormat& format)
 {
     const std::string usage = std::string(format.readCommand) + " PATH [--tick LIST] [--before TEXT]";
     std::string tick = "none";
     std::string before = "1"; // the window's start text
-    const std::string path = PathAmongOptions(args, usage, [&](std::size_t& i) {
+    const std::string path = pathAmongOptions(args, usage, [&](std::size_t& i) {
         if ((args[i] == "--tick" || args[i] == "--before") && i + 1 < args.size()) {
             (args[i] == "--tick" ? tick : before) = args[i + 1];
             ++i;
@@ -43,13 +43,13 @@ void BatchSession::ImportForeign(const Args& args, const FileFormat& format)
     });
 
     const ForeignImportList list = format.readForeign(path);
-    for (const UserMessage& m : list.Messages())
+    for (const UserMessage& m : list.messages())
         Message(m.text);
     std::string error;
-    const auto rows = ParseItemList(tick, list.RowCount(), &error);
+    const auto rows = parseItemList(tick, list.rowCount(), &error);
     if (!rows)
         throw ScriptError(error);
-    std::vector<bool> ticked(static_cast<std::size_t>(list.RowCount()), false);
+    std::vector<bool> ticked(static_cast<std::size_t>(list.rowCount()), false);
     for (const int row : *rows)
         ticked[static_cast<std::size_t>(row)] = true;
 
@@ -58,8 +58,8 @@ void BatchSession::ImportForeign(const Args& args, const FileFormat& format)
     if (!result)
         throw ScriptError(std::to_string(rows->size()) + " ticked rows do not fit beside the " +
                           std::to_string(doc_.ChannelCount()) + " channels of the list; nothing imported");
-    Report(*result);
-    out_ << "imported: " << ForeignChannelsThatFit(rows->size(), list.InsertPosition(before)) << " channels, "
+    report(*result);
+    out_ << "imported: " << foreignChannelsThatFit(rows->size(), list.insertPosition(before)) << " channels, "
          << doc_.TransponderCount() - transpondersBefore << " transponders\n";
 }
 

@@ -6,7 +6,7 @@
 
 namespace trq::cli {
 
-std::optional<std::vector<std::string>> SplitScriptLine(std::string_view line, std::string* error)
+std::optional<std::vector<std::string>> splitScriptLine(std::string_view line, std::string* error)
 {
     std::vector<std::string> words;
     std::string word;
@@ -49,7 +49,7 @@ std::optional<std::vector<std::string>> SplitScriptLine(std::string_view line, s
     return words;
 }
 
-std::optional<int> ParsePositive(std::string_view text)
+std::optional<int> parsePositive(std::string_view text)
 {
     if (text.empty() || text.size() > 9 ||
         !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
@@ -61,7 +61,7 @@ std::optional<int> ParsePositive(std::string_view text)
     return value;
 }
 
-std::optional<std::vector<int>> ParseItemList(std::string_view text, int count, std::string* error)
+std::optional<std::vector<int>> parseItemList(std::string_view text, int count, std::string* error)
 {
     auto fail = [error](std::string why) -> std::optional<std::vector<int>> {
         if (error != nullptr)
@@ -83,8 +83,8 @@ std::optional<std::vector<int>> ParseItemList(std::string_view text, int count, 
         const std::string_view part =
             text.substr(pos, comma == std::string_view::npos ? std::string_view::npos : comma - pos);
         const std::size_t dash = part.find('-');
-        const auto first = ParsePositive(part.substr(0, dash));
-        const auto last = dash == std::string_view::npos ? first : ParsePositive(part.substr(dash + 1));
+        const auto first = parsePositive(part.substr(0, dash));
+        const auto last = dash == std::string_view::npos ? first : parsePositive(part.substr(dash + 1));
         if (!first || !last || *last < *first)
             return fail("bad item list \"" + std::string(text) + "\" (use all, none or items like 1,3,5-9)");
         if (*last > count)
@@ -102,7 +102,7 @@ std::optional<std::vector<int>> ParseItemList(std::string_view text, int count, 
     return items;
 }
 
-std::optional<bool> ParseOnOff(std::string_view text)
+std::optional<bool> parseOnOff(std::string_view text)
 {
     if (text == "on")
         return true;
@@ -111,7 +111,7 @@ std::optional<bool> ParseOnOff(std::string_view text)
     return std::nullopt;
 }
 
-std::optional<int> ParseDiseqcLetter(std::string_view text)
+std::optional<int> parseDiseqcLetter(std::string_view text)
 {
     if (text.size() != 1)
         return std::nullopt;

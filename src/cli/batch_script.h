@@ -13,21 +13,21 @@ namespace trq::cli {
 // and inside them \" and \\ stand for a quote and a backslash. A '#' that
 // begins a word outside quotes starts a comment that runs to the end of the
 // line. nullopt (with a reason in `error`) for an unterminated quote.
-std::optional<std::vector<std::string>> SplitScriptLine(std::string_view line, std::string* error = nullptr);
+std::optional<std::vector<std::string>> splitScriptLine(std::string_view line, std::string* error = nullptr);
 
 // A list of 1-based items over a list of `count` items: "all", "none", or
 // numbers and ranges separated by commas ("1,3,5-9"). Returns the 0-based
 // indexes in ascending order without repeats; nullopt (with a reason) for a
 // malformed list or an item outside 1..count.
-std::optional<std::vector<int>> ParseItemList(std::string_view text, int count, std::string* error = nullptr);
+std::optional<std::vector<int>> parseItemList(std::string_view text, int count, std::string* error = nullptr);
 
 // A positive decimal number without sign; nullopt otherwise.
-std::optional<int> ParsePositive(std::string_view text);
+std::optional<int> parsePositive(std::string_view text);
 
 // "on"/"off" -> true/false.
-std::optional<bool> ParseOnOff(std::string_view text);
+std::optional<bool> parseOnOff(std::string_view text);
 
 // "A"-"D" (either case) -> 0-3.
-std::optional<int> ParseDiseqcLetter(std::string_view text);
+std::optional<int> parseDiseqcLetter(std::string_view text);
 
 } // namespace trq::cli

@@ -20,13 +20,13 @@
 
 namespace trq::cli {
 
-void ExpectArgs(const std::vector<std::string>& args, std::size_t n, std::string_view usage)
+void expectArgs(const std::vector<std::string>& args, std::size_t n, std::string_view usage)
 {
     if (args.size() != n + 1)
         throw ScriptError("usage: " + std::string(usage));
 }
 
-std::string PathAmongOptions(const std::vector<std::string>& args, std::string_view usage,
+std::string pathAmongOptions(const std::vector<std::string>& args, std::string_view usage,
                              const std::function<bool(std::size_t& i)>& option)
 {
     std::string path;
@@ -46,7 +46,7 @@ BatchSession::BatchSession(std::ostream& out)
     : out_(out), messages_(config::defaultMessageTable()), editor_(doc_, options_, messages_)
 {
     lastLoad_.status = LoadStatus::Loaded;
-    editor_.DocumentReplaced();
+    editor_.documentReplaced();
 }
 
 namespace {
@@ -55,7 +55,7 @@ enum class LineRead { Line, End, TooLong };
 
 // Reads one line (without its LF) of at most kMaxScriptLineLength bytes. A
 // read error sets the stream's badbit and ends the reading like the end.
-LineRead ReadScriptLine(std::istream& in, std::string& line)
+LineRead readScriptLine(std::istream& in, std::string& line)
 {
     line.clear();
     bool any = false;
@@ -74,12 +74,12 @@ LineRead ReadScriptLine(std::istream& in, std::string& line)
 
 } // namespace
 
-int BatchSession::Run(std::istream& in, std::ostream& err)
+int BatchSession::run(std::istream& in, std::ostream& err)
 {
     std::string line;
     int number = 0;
     for (;;) {
-        const LineRead read = ReadScriptLine(in, line);
+        const LineRead read = readScriptLine(in, line);
         if (read == LineRead::End)
             break;
         ++number;
@@ -91,7 +91,7 @@ int BatchSession::Run(std::istream& in, std::ostream& err)
         if (number == 1 && line.rfind("\xEF\xBB\xBF", 0) == 0)
             line.erase(0, 3); // UTF-8 byte order mark
         try {
-            RunLine(line);
+            runLine(line);
         } catch (const ScriptError& e) {
             out_.flush();
             err << "line " << number << ": " << e.what() << '\n';
@@ -110,62 +110,62 @@ int BatchSession::Run(std::istream& in, std::ostream& err)
     return 0;
 }
 
-void BatchSession::RunLine(std::string_view line)
+void BatchSession::runLine(std::string_view line)
 {
     std::string error;
-    const auto words = SplitScriptLine(line, &error);
+    const auto words = splitScriptLine(line, &error);
     if (!words)
         throw ScriptError(error);
     if (words->empty())
         return;
-    Dispatch(*words);
+    dispatch(*words);
 }
 
-void BatchSession::Dispatch(const Args& args)
+void BatchSession::dispatch(const Args& args)
 {
     using Handler = void (BatchSession::*)(const Args&);
     static const std::map<std::string, Handler, std::less<>> kCommands = {
-        {"open", &BatchSession::Open},
-        {"new", &BatchSession::New},
-        {"save", &BatchSession::Save},
+        {"open", &BatchSession::open},
+        {"new", &BatchSession::newDocument},
+        {"save", &BatchSession::save},
         {"view", &BatchSession::View},
         {"select", &BatchSession::Select},
-        {"focus", &BatchSession::Focus},
-        {"delete", &BatchSession::Delete},
-        {"insert", &BatchSession::Insert},
+        {"focus", &BatchSession::focus},
+        {"delete", &BatchSession::deleteSelected},
+        {"insert", &BatchSession::insert},
         {"clear", &BatchSession::Clear},
         {"move", &BatchSession::Move},
         {"drop", &BatchSession::Drop},
-        {"copy", &BatchSession::Copy},
-        {"cut", &BatchSession::Cut},
-        {"paste", &BatchSession::Paste},
+        {"copy", &BatchSession::copy},
+        {"cut", &BatchSession::cut},
+        {"paste", &BatchSession::paste},
         {"undo", &BatchSession::Undo},
-        {"clipboard", &BatchSession::Clipboard},
-        {"clipboard-set", &BatchSession::ClipboardSet},
-        {"select-by", &BatchSession::SelectBy},
-        {"select-tp", &BatchSession::SelectTp},
-        {"set", &BatchSession::Set},
-        {"swap-diseqc", &BatchSession::SwapDiseqc},
-        {"edit-channel", &BatchSession::EditChannel},
-        {"edit-tp", &BatchSession::EditTp},
+        {"clipboard", &BatchSession::clipboard},
+        {"clipboard-set", &BatchSession::clipboardSet},
+        {"select-by", &BatchSession::selectBy},
+        {"select-tp", &BatchSession::selectTp},
+        {"set", &BatchSession::set},
+        {"swap-diseqc", &BatchSession::swapDiseqc},
+        {"edit-channel", &BatchSession::editChannel},
+        {"edit-tp", &BatchSession::editTp},
         {"find", &BatchSession::Find},
         {"find-next", &BatchSession::FindNext},
-        {"find-prev", &BatchSession::FindPrev},
-        {"hex", &BatchSession::Hex},
-        {"panel", &BatchSession::Panel},
-        {"dump", &BatchSession::Dump},
-        {"channels-on-tp", &BatchSession::ChannelsOnTp},
-        {"lyngsat-load", &BatchSession::LyngsatLoad},
-        {"lyngsat-rows", &BatchSession::LyngsatRows},
-        {"lyngsat-filter", &BatchSession::LyngsatFilter},
-        {"lyngsat-tick", &BatchSession::LyngsatTick},
-        {"lyngsat-edit", &BatchSession::LyngsatEdit},
-        {"lyngsat-import", &BatchSession::LyngsatImport},
+        {"find-prev", &BatchSession::findPrev},
+        {"hex", &BatchSession::hex},
+        {"panel", &BatchSession::panel},
+        {"dump", &BatchSession::dump},
+        {"channels-on-tp", &BatchSession::channelsOnTp},
+        {"lyngsat-load", &BatchSession::lyngsatLoad},
+        {"lyngsat-rows", &BatchSession::lyngsatRows},
+        {"lyngsat-filter", &BatchSession::lyngsatFilter},
+        {"lyngsat-tick", &BatchSession::lyngsatTick},
+        {"lyngsat-edit", &BatchSession::lyngsatEdit},
+        {"lyngsat-import", &BatchSession::lyngsatImport},
     };
     const auto it = kCommands.find(args.front());
     if (it == kCommands.end()) {
         // The import and export commands come from the file formats.
-        if (RunFormatCommand(args))
+        if (runFormatCommand(args))
             return;
         throw ScriptError("unknown command \"" + args.front() + "\"");
     }
@@ -177,13 +177,13 @@ void BatchSession::Message(const std::string& text)
     out_ << "message: " << config::cp1250ToUtf8(text) << '\n';
 }
 
-void BatchSession::Report(const EditResult& result)
+void BatchSession::report(const EditResult& result)
 {
     for (const UserMessage& m : result.messages)
         Message(m.text);
 }
 
-void BatchSession::Require(EditorCommand command, const std::string& name) const
+void BatchSession::require(EditorCommand command, const std::string& name) const
 {
     const CommandAvailability availability = editor_.Availability(command);
     if (availability.offered)
@@ -197,27 +197,27 @@ void BatchSession::Require(EditorCommand command, const std::string& name) const
 
 // ---- files ---------------------------------------------------------------------------------
 
-void BatchSession::Open(const Args& args)
+void BatchSession::open(const Args& args)
 {
-    ExpectArgs(args, 1, "open PATH");
-    OpenResult opened = OpenDocumentFile(editor_, args[1], messages_);
+    expectArgs(args, 1, "open PATH");
+    OpenResult opened = openDocumentFile(editor_, args[1], messages_);
     for (const CycleMessage& m : opened.messages)
         Message(m.message.text);
     if (!opened.Opened())
         throw ScriptError("cannot open " + args[1] + " as a settings image");
     lastLoad_ = std::move(opened.load);
-    Report(opened.edit);
+    report(opened.edit);
 }
 
-void BatchSession::New(const Args& args)
+void BatchSession::newDocument(const Args& args)
 {
-    ExpectArgs(args, 0, "new");
+    expectArgs(args, 0, "new");
     lastLoad_ = LoadResult{};
     lastLoad_.status = LoadStatus::Loaded;
-    Report(StartNewDocument(editor_));
+    report(startNewDocument(editor_));
 }
 
-void BatchSession::Save(const Args& args)
+void BatchSession::save(const Args& args)
 {
     std::string path;
     BuildOptions build;
@@ -226,7 +226,7 @@ void BatchSession::Save(const Args& args)
         if (args[i] == "--date") {
             if (i + 1 >= args.size())
                 throw ScriptError("--date needs YYYY-MM-DD");
-            const auto date = ImageDate::Parse(args[++i]);
+            const auto date = ImageDate::parse(args[++i]);
             if (!date)
                 throw ScriptError("invalid date \"" + args[i] + "\", expected YYYY-MM-DD");
             build.date = *date;
@@ -238,7 +238,7 @@ void BatchSession::Save(const Args& args)
     }
     if (path.empty())
         throw ScriptError("usage: save PATH [--date YYYY-MM-DD]");
-    const SaveResult saved = SaveDocumentFile(doc_, path, build);
+    const SaveResult saved = saveDocumentFile(doc_, path, build);
     if (saved.status == SaveStatus::FieldError)
         throw ScriptError("cannot build the image: " + saved.fieldError->control + ": " +
                           saved.fieldError->message);
@@ -250,124 +250,124 @@ void BatchSession::Save(const Args& args)
 
 void BatchSession::View(const Args& args)
 {
-    ExpectArgs(args, 1, "view channels|transponders");
+    expectArgs(args, 1, "view channels|transponders");
     if (args[1] == "channels")
-        Report(editor_.ShowChannelView());
+        report(editor_.showChannelView());
     else if (args[1] == "transponders")
-        Report(editor_.ShowTransponderView());
+        report(editor_.showTransponderView());
     else
         throw ScriptError("usage: view channels|transponders");
 }
 
 void BatchSession::Select(const Args& args)
 {
-    ExpectArgs(args, 1, "select all|none|ITEMS (items like 1,3,5-9)");
+    expectArgs(args, 1, "select all|none|ITEMS (items like 1,3,5-9)");
     const bool channels = editor_.View() == ListView::Channels;
     std::string error;
-    const auto items = ParseItemList(args[1], channels ? doc_.SlotCount() : doc_.TransponderCount(), &error);
+    const auto items = parseItemList(args[1], channels ? doc_.slotCount() : doc_.TransponderCount(), &error);
     if (!items)
         throw ScriptError(error);
-    Report(channels ? editor_.SetSlotSelection(*items) : editor_.SetRowSelection(*items));
+    report(channels ? editor_.setSlotSelection(*items) : editor_.setRowSelection(*items));
 }
 
-void BatchSession::Focus(const Args& args)
+void BatchSession::focus(const Args& args)
 {
-    ExpectArgs(args, 1, "focus N");
+    expectArgs(args, 1, "focus N");
     const bool channels = editor_.View() == ListView::Channels;
-    const int count = channels ? doc_.SlotCount() : doc_.TransponderCount();
-    const auto n = ParsePositive(args[1]);
+    const int count = channels ? doc_.slotCount() : doc_.TransponderCount();
+    const auto n = parsePositive(args[1]);
     if (!n || *n > count)
         throw ScriptError("focus needs an item from 1 to " + std::to_string(count));
-    Report(channels ? editor_.ActivateSlot(*n - 1, false) : editor_.ActivateRow(*n - 1, false));
+    report(channels ? editor_.activateSlot(*n - 1, false) : editor_.activateRow(*n - 1, false));
 }
 
 // ---- structural commands ---------------------------------------------------------------------------
 
-void BatchSession::Delete(const Args& args)
+void BatchSession::deleteSelected(const Args& args)
 {
-    ExpectArgs(args, 0, "delete");
-    Report(editor_.Delete());
+    expectArgs(args, 0, "delete");
+    report(editor_.deleteSelected());
 }
 
-void BatchSession::Insert(const Args& args)
+void BatchSession::insert(const Args& args)
 {
     if (editor_.View() == ListView::Channels) {
-        ExpectArgs(args, 0, "insert (in the channel view it takes no arguments)");
-        Report(editor_.InsertEmptySlot());
+        expectArgs(args, 0, "insert (in the channel view it takes no arguments)");
+        report(editor_.insertEmptySlot());
         return;
     }
-    ShowTransponderEditor(transponderForm_, nullptr, options_);
-    FillTransponderForm(args, 1);
-    Report(editor_.AddTransponder(TransponderFromForm()));
+    showTransponderEditor(transponderForm_, nullptr, options_);
+    fillTransponderForm(args, 1);
+    report(editor_.addTransponder(transponderFromForm()));
 }
 
 void BatchSession::Clear(const Args& args)
 {
-    ExpectArgs(args, 0, "clear");
-    Require(EditorCommand::Clear, "clear");
-    Report(editor_.Clear());
+    expectArgs(args, 0, "clear");
+    require(EditorCommand::Clear, "clear");
+    report(editor_.Clear());
 }
 
 void BatchSession::Move(const Args& args)
 {
-    ExpectArgs(args, 1, "move N");
-    Require(EditorCommand::Move, "move");
+    expectArgs(args, 1, "move N");
+    require(EditorCommand::Move, "move");
     if (!editor_.Availability(EditorCommand::Move).acts)
         return;
-    Report(editor_.MoveTo(args[1]));
+    report(editor_.moveTo(args[1]));
 }
 
 void BatchSession::Drop(const Args& args)
 {
-    ExpectArgs(args, 1, "drop N");
-    Require(EditorCommand::Drop, "drop");
-    const auto n = ParsePositive(args[1]);
-    if (!n || *n > doc_.SlotCount())
-        throw ScriptError("drop needs a slot from 1 to " + std::to_string(doc_.SlotCount()));
-    Report(editor_.Drop(*n - 1));
+    expectArgs(args, 1, "drop N");
+    require(EditorCommand::Drop, "drop");
+    const auto n = parsePositive(args[1]);
+    if (!n || *n > doc_.slotCount())
+        throw ScriptError("drop needs a slot from 1 to " + std::to_string(doc_.slotCount()));
+    report(editor_.Drop(*n - 1));
 }
 
-void BatchSession::Copy(const Args& args)
+void BatchSession::copy(const Args& args)
 {
-    ExpectArgs(args, 0, "copy");
-    if (auto text = editor_.Copy())
+    expectArgs(args, 0, "copy");
+    if (auto text = editor_.copy())
         clipboard_ = std::move(*text);
 }
 
-void BatchSession::Cut(const Args& args)
+void BatchSession::cut(const Args& args)
 {
-    ExpectArgs(args, 0, "cut");
-    Editor::CutResult cut = editor_.Cut();
+    expectArgs(args, 0, "cut");
+    Editor::CutResult cut = editor_.cut();
     if (cut.clipboard)
         clipboard_ = std::move(*cut.clipboard);
-    Report(cut.result);
+    report(cut.result);
 }
 
-void BatchSession::Paste(const Args& args)
+void BatchSession::paste(const Args& args)
 {
-    ExpectArgs(args, 0, "paste");
-    Report(editor_.Paste(clipboard_));
+    expectArgs(args, 0, "paste");
+    report(editor_.paste(clipboard_));
 }
 
 void BatchSession::Undo(const Args& args)
 {
-    ExpectArgs(args, 0, "undo");
-    Report(editor_.Undo());
+    expectArgs(args, 0, "undo");
+    report(editor_.Undo());
 }
 
 // ---- clipboard and output ------------------------------------------------------------------------------
 
-void BatchSession::Clipboard(const Args& args)
+void BatchSession::clipboard(const Args& args)
 {
-    ExpectArgs(args, 0, "clipboard");
+    expectArgs(args, 0, "clipboard");
     out_ << clipboard_;
     if (!clipboard_.empty() && clipboard_.back() != '\n')
         out_ << '\n';
 }
 
-void BatchSession::ClipboardSet(const Args& args)
+void BatchSession::clipboardSet(const Args& args)
 {
-    ExpectArgs(args, 1, "clipboard-set PATH");
+    expectArgs(args, 1, "clipboard-set PATH");
     std::vector<std::uint8_t> bytes;
     try {
         bytes = readWholeFile(args[1], kMaxClipboardFileSize);
@@ -379,23 +379,23 @@ void BatchSession::ClipboardSet(const Args& args)
 
 namespace {
 
-nlohmann::json CheckJson(const PanelCheck& check)
+nlohmann::json checkJson(const PanelCheck& check)
 {
     return {{"checked", check.checked}, {"caption", check.caption}};
 }
 
 } // namespace
 
-void BatchSession::Panel(const Args& args)
+void BatchSession::panel(const Args& args)
 {
-    ExpectArgs(args, 0, "panel");
-    const ChannelPanelTexts ch = ChannelPanelTextsOf(editor_);
-    const TransponderPanelTexts tp = TransponderPanelTextsOf(editor_);
+    expectArgs(args, 0, "panel");
+    const ChannelPanelTexts ch = channelPanelTextsOf(editor_);
+    const TransponderPanelTexts tp = transponderPanelTextsOf(editor_);
     nlohmann::json j;
-    j["channel_number"] = editor_.CurrentChannelNumber();
-    j["transponder_index"] = editor_.CurrentTransponderIndex() < 0
+    j["channel_number"] = editor_.currentChannelNumber();
+    j["transponder_index"] = editor_.currentTransponderIndex() < 0
                                  ? nlohmann::json(nullptr)
-                                 : nlohmann::json(editor_.CurrentTransponderIndex() + 1);
+                                 : nlohmann::json(editor_.currentTransponderIndex() + 1);
     j["channel"] = {
         {"ChName", config::cp1250ToUtf8(ch.ChName)},
         {"ChType", ch.ChType},
@@ -403,9 +403,9 @@ void BatchSession::Panel(const Args& args)
         {"ChEcm", ch.ChEcm},
         {"lPidy", ch.lPidy},
         {"lPidyFont", ch.lPidyNarrowFont ? "Arial Narrow" : "MS Sans Serif"},
-        {"ChActive", CheckJson(ch.ChActive)},
-        {"ChLock", CheckJson(ch.ChLock)},
-        {"ChPin", CheckJson(ch.ChPin)},
+        {"ChActive", checkJson(ch.ChActive)},
+        {"ChLock", checkJson(ch.ChLock)},
+        {"ChPin", checkJson(ch.ChPin)},
         {"Diseqc", ch.Diseqc},
         {"ChTp", config::cp1250ToUtf8(ch.ChTp)},
         {"NoTp", ch.NoTp},
@@ -421,16 +421,16 @@ void BatchSession::Panel(const Args& args)
         {"TpSat", config::cp1250ToUtf8(tp.TpSat)},
     };
     nlohmann::json lines = nlohmann::json::array();
-    for (const std::string& line : PanelChannelLines(editor_))
+    for (const std::string& line : panelChannelLines(editor_))
         lines.push_back(config::cp1250ToUtf8(line));
     j["channels_on_tp"] = std::move(lines);
     out_ << j.dump(2) << '\n';
 }
 
-void BatchSession::Dump(const Args& args)
+void BatchSession::dump(const Args& args)
 {
-    ExpectArgs(args, 0, "dump");
-    nlohmann::json j = DocumentToJson(doc_, lastLoad_);
+    expectArgs(args, 0, "dump");
+    nlohmann::json j = documentToJson(doc_, lastLoad_);
     const bool channels = editor_.View() == ListView::Channels;
     const ListSelection& sel = channels ? editor_.SlotSelection() : editor_.RowSelection();
     nlohmann::json selected = nlohmann::json::array();
@@ -438,18 +438,18 @@ void BatchSession::Dump(const Args& args)
         selected.push_back(i + 1);
     j["view"] = channels ? "channels" : "transponders";
     j["selected"] = std::move(selected);
-    j["focused"] = sel.Focused() < 0 ? nlohmann::json(nullptr) : nlohmann::json(sel.Focused() + 1);
+    j["focused"] = sel.focused() < 0 ? nlohmann::json(nullptr) : nlohmann::json(sel.focused() + 1);
     out_ << j.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
 }
 
-void BatchSession::ChannelsOnTp(const Args& args)
+void BatchSession::channelsOnTp(const Args& args)
 {
     if (args.size() > 2 || (args.size() == 2 && args[1] != "select"))
         throw ScriptError("usage: channels-on-tp [select]");
-    const int row = editor_.CurrentTransponderIndex();
+    const int row = editor_.currentTransponderIndex();
     if (row < 0)
         return;
-    Report(editor_.ShowChannelsOnTransponder(doc_.TransponderAt(row).Key(), args.size() == 2));
+    report(editor_.showChannelsOnTransponder(doc_.transponderAt(row).Key(), args.size() == 2));
 }
 
 } // namespace trq::cli

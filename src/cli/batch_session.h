@@ -52,82 +52,82 @@ public:
     // is reported on `err` as "line N: reason". Returns the exit code: 0, or
     // 2 for a failing line, a line longer than kMaxScriptLineLength or a
     // script that could not be read to its end.
-    int Run(std::istream& in, std::ostream& err);
+    int run(std::istream& in, std::ostream& err);
 
     // Runs one line (blank lines and comments do nothing); throws ScriptError.
-    void RunLine(std::string_view line);
+    void runLine(std::string_view line);
 
-    const Document& Doc() const { return doc_; }
+    const Document& doc() const { return doc_; }
     const Editor& Edit() const { return editor_; }
 
 private:
     using Args = std::vector<std::string>;
 
-    void Dispatch(const Args& args);
-    void Report(const EditResult& result);
+    void dispatch(const Args& args);
+    void report(const EditResult& result);
     void Message(const std::string& text);
 
     // batch_session.cpp: files, views, selection, structural commands, output.
-    void Open(const Args& args);
-    void New(const Args& args);
-    void Save(const Args& args);
+    void open(const Args& args);
+    void newDocument(const Args& args);
+    void save(const Args& args);
     void View(const Args& args);
     void Select(const Args& args);
-    void Focus(const Args& args);
-    void Delete(const Args& args);
-    void Insert(const Args& args);
+    void focus(const Args& args);
+    void deleteSelected(const Args& args);
+    void insert(const Args& args);
     void Clear(const Args& args);
     void Move(const Args& args);
     void Drop(const Args& args);
-    void Copy(const Args& args);
-    void Cut(const Args& args);
-    void Paste(const Args& args);
+    void copy(const Args& args);
+    void cut(const Args& args);
+    void paste(const Args& args);
     void Undo(const Args& args);
-    void Clipboard(const Args& args);
-    void ClipboardSet(const Args& args);
-    void Panel(const Args& args);
-    void Dump(const Args& args);
-    void ChannelsOnTp(const Args& args);
+    void clipboard(const Args& args);
+    void clipboardSet(const Args& args);
+    void panel(const Args& args);
+    void dump(const Args& args);
+    void channelsOnTp(const Args& args);
 
     // batch_edit_commands.cpp: select-by, select-tp, set, swap, editors, find, hex.
-    void SelectBy(const Args& args);
-    void SelectTp(const Args& args);
-    void Set(const Args& args);
-    void SwapDiseqc(const Args& args);
-    void EditChannel(const Args& args);
-    void EditTp(const Args& args);
+    void selectBy(const Args& args);
+    void selectTp(const Args& args);
+    void set(const Args& args);
+    void swapDiseqc(const Args& args);
+    void editChannel(const Args& args);
+    void editTp(const Args& args);
     void Find(const Args& args);
     void FindNext(const Args& args);
-    void FindPrev(const Args& args);
-    void Hex(const Args& args);
+    void findPrev(const Args& args);
+    void hex(const Args& args);
     // Fills the transponder editor from FIELD=VALUE words or seven texts.
-    void FillTransponderForm(const Args& args, std::size_t first);
-    std::unique_ptr<TTrq_tp> TransponderFromForm();
+    void fillTransponderForm(const Args& args, std::size_t first);
+    std::unique_ptr<Transponder> transponderFromForm();
 
     // batch_exchange_commands.cpp: the import and export commands of the file
     // formats (exchange/file_formats.h); false for a word no format names.
-    bool RunFormatCommand(const Args& args);
-    void Export(const Args& args, const FileFormat& format);
-    void Import(const Args& args, const FileFormat& format);
+    bool runFormatCommand(const Args& args);
+    void exportFile(const Args& args, const FileFormat& format);
+    void importFile(const Args& args, const FileFormat& format);
 
     // batch_foreign_commands.cpp: list-dvb, list-pioneer, import-dvb, import-pioneer.
-    void ListForeign(const Args& args, const FileFormat& format);
-    void ImportForeign(const Args& args, const FileFormat& format);
+    void listForeign(const Args& args, const FileFormat& format);
+    void importForeign(const Args& args, const FileFormat& format);
 
     // batch_lyngsat_commands.cpp: the Lyngsat import window and its record editor.
-    void LyngsatOpen(const Args& args, const FileFormat& format);
-    void LyngsatLoad(const Args& args);
-    void LyngsatRows(const Args& args);
-    void LyngsatFilter(const Args& args);
-    void LyngsatTick(const Args& args);
-    void LyngsatEdit(const Args& args);
-    void LyngsatSave(const Args& args, const FileFormat& format);
-    void LyngsatImport(const Args& args);
-    void LyngsatShown(const std::vector<UserMessage>& messages);
+    void lyngsatOpen(const Args& args, const FileFormat& format);
+    void lyngsatLoad(const Args& args);
+    void lyngsatRows(const Args& args);
+    void lyngsatFilter(const Args& args);
+    void lyngsatTick(const Args& args);
+    void lyngsatEdit(const Args& args);
+    void lyngsatSave(const Args& args, const FileFormat& format);
+    void lyngsatImport(const Args& args);
+    void lyngsatShown(const std::vector<UserMessage>& messages);
 
     // Refuses `command` (named `name` in the message) when the editor does
     // not offer it now.
-    void Require(EditorCommand command, const std::string& name) const;
+    void require(EditorCommand command, const std::string& name) const;
 
     std::ostream& out_;
     Document doc_;
@@ -143,14 +143,14 @@ private:
 };
 
 // Exactly `n` arguments after the command word, or ScriptError with `usage`.
-void ExpectArgs(const std::vector<std::string>& args, std::size_t n, std::string_view usage);
+void expectArgs(const std::vector<std::string>& args, std::size_t n, std::string_view usage);
 
 // The arguments of a file command: one PATH (the first word that does not
 // start with "--") among options. `option` is given the index of every other
 // word; it takes the option there (moving the index past its value) and
 // returns true, or returns false for a word it does not know. An unknown
 // word, a second PATH or none is ScriptError with `usage`.
-std::string PathAmongOptions(const std::vector<std::string>& args, std::string_view usage,
+std::string pathAmongOptions(const std::vector<std::string>& args, std::string_view usage,
                              const std::function<bool(std::size_t& i)>& option);
 
 } // namespace trq::cli

@@ -5,7 +5,7 @@
 
 namespace trq::cli {
 
-std::optional<std::string> UnknownCommandError(const CLI::App& app, int argc, const char* const* argv)
+std::optional<std::string> unknownCommandError(const CLI::App& app, int argc, const char* const* argv)
 {
     // The tool's own options take no value, so the first word that is not an
     // option is the command.

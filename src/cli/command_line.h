@@ -10,6 +10,6 @@ namespace trq::cli {
 // The error for a first word that names no command of `app` ("trq nosuch"),
 // with the list of the commands there are; none when the command line names
 // a command or gives only options.
-std::optional<std::string> UnknownCommandError(const CLI::App& app, int argc, const char* const* argv);
+std::optional<std::string> unknownCommandError(const CLI::App& app, int argc, const char* const* argv);
 
 } // namespace trq::cli

@@ -13,75 +13,75 @@
 namespace trq::cli {
 namespace {
 
-std::string SlotText(int slot)
+std::string slotText(int slot)
 {
     return std::to_string(slot + 1);
 }
 
-std::string PairText(int a, int b)
+std::string pairText(int a, int b)
 {
-    return a == b ? SlotText(a) : SlotText(a) + " -> " + SlotText(b);
+    return a == b ? slotText(a) : slotText(a) + " -> " + slotText(b);
 }
 
-std::string ChannelName(const Document& doc, int slot)
+std::string channelName(const Document& doc, int slot)
 {
-    const TChannel* ch = doc.ChannelAt(slot);
-    return ch != nullptr ? config::cp1250ToUtf8(ch->Name()) : std::string();
+    const Channel* ch = doc.channelAt(slot);
+    return ch != nullptr ? config::cp1250ToUtf8(ch->name()) : std::string();
 }
 
-std::string Quoted(std::string text, bool quote)
+std::string quoted(std::string text, bool quote)
 {
     if (text.empty())
         return "-";
     return quote ? "\"" + text + "\"" : text;
 }
 
-std::string ChannelValue(const Document& doc, int slot, ChannelField f)
+std::string channelValue(const Document& doc, int slot, ChannelField f)
 {
-    return config::cp1250ToUtf8(ChannelFieldText(doc, slot, f));
+    return config::cp1250ToUtf8(channelFieldText(doc, slot, f));
 }
 
 // "name "ZDF" -> "ZDF HD", PIN off -> on"
-std::string ChannelChanges(const ChannelPair& p, const Document& a, const Document& b)
+std::string channelChanges(const ChannelPair& p, const Document& a, const Document& b)
 {
     std::string out;
     for (const ChannelField f : ChannelFields(p.fields)) {
         if (!out.empty())
             out += ", ";
         const bool quote = f == kChannelName;
-        out.append(ChannelFieldName(f))
+        out.append(channelFieldName(f))
             .append(" ")
-            .append(Quoted(ChannelValue(a, p.slotA, f), quote))
+            .append(quoted(channelValue(a, p.slotA, f), quote))
             .append(" -> ")
-            .append(Quoted(ChannelValue(b, p.slotB, f), quote));
+            .append(quoted(channelValue(b, p.slotB, f), quote));
     }
     return out;
 }
 
-std::string TransponderChanges(const TransponderPair& p, const Document& a, const Document& b)
+std::string transponderChanges(const TransponderPair& p, const Document& a, const Document& b)
 {
     std::string out;
-    for (const TransponderField f : TransponderFields(p.fields)) {
+    for (const TransponderField f : transponderFields(p.fields)) {
         if (!out.empty())
             out += ", ";
-        out.append(TransponderFieldName(f))
+        out.append(transponderFieldName(f))
             .append(" ")
-            .append(TransponderFieldText(a.TransponderAt(p.rowA), f))
+            .append(transponderFieldText(a.transponderAt(p.rowA), f))
             .append(" -> ")
-            .append(TransponderFieldText(b.TransponderAt(p.rowB), f));
+            .append(transponderFieldText(b.transponderAt(p.rowB), f));
     }
     return out;
 }
 
 // "11000,00 H 27500 NID 1 TID 2"
-std::string TransponderSummary(const TTrq_tp& tp)
+std::string transponderSummary(const Transponder& tp)
 {
-    return tp.FreqText() + " " + tp.PolLetter() + " " + tp.SrText() + " NID " + std::to_string(tp.Nid()) +
+    return tp.freqText() + " " + tp.polLetter() + " " + tp.srText() + " NID " + std::to_string(tp.Nid()) +
            " TID " + std::to_string(tp.Tid());
 }
 
 template <typename List, typename Line>
-void Group(std::ostream& out, const char* heading, const List& list, Line line)
+void group(std::ostream& out, const char* heading, const List& list, Line line)
 {
     if (list.empty())
         return;
@@ -91,7 +91,7 @@ void Group(std::ostream& out, const char* heading, const List& list, Line line)
 }
 
 nlohmann::json
-ChangesJson(const std::vector<std::pair<std::string, std::pair<std::string, std::string>>>& rows)
+changesJson(const std::vector<std::pair<std::string, std::pair<std::string, std::string>>>& rows)
 {
     nlohmann::json j = nlohmann::json::object();
     for (const auto& [key, values] : rows)
@@ -101,42 +101,42 @@ ChangesJson(const std::vector<std::pair<std::string, std::pair<std::string, std:
 
 } // namespace
 
-std::string ComparisonText(const SettingsComparison& c, const Document& a, const Document& b)
+std::string comparisonText(const SettingsComparison& c, const Document& a, const Document& b)
 {
     std::ostringstream out;
-    Group(out, "Channels only in A", c.channelsOnlyInA,
-          [&](int slot) { return SlotText(slot) + "  " + ChannelName(a, slot); });
-    Group(out, "Channels only in B", c.channelsOnlyInB,
-          [&](int slot) { return SlotText(slot) + "  " + ChannelName(b, slot); });
-    Group(out, "Moved channels", c.movedChannels,
-          [&](const ChannelPair& p) { return PairText(p.slotA, p.slotB) + "  " + ChannelName(a, p.slotA); });
-    Group(out, "Changed channels", c.changedChannels, [&](const ChannelPair& p) {
-        return PairText(p.slotA, p.slotB) + "  " + ChannelName(a, p.slotA) + ": " + ChannelChanges(p, a, b);
+    group(out, "Channels only in A", c.channelsOnlyInA,
+          [&](int slot) { return slotText(slot) + "  " + channelName(a, slot); });
+    group(out, "Channels only in B", c.channelsOnlyInB,
+          [&](int slot) { return slotText(slot) + "  " + channelName(b, slot); });
+    group(out, "Moved channels", c.movedChannels,
+          [&](const ChannelPair& p) { return pairText(p.slotA, p.slotB) + "  " + channelName(a, p.slotA); });
+    group(out, "Changed channels", c.changedChannels, [&](const ChannelPair& p) {
+        return pairText(p.slotA, p.slotB) + "  " + channelName(a, p.slotA) + ": " + channelChanges(p, a, b);
     });
-    Group(out, "Transponders only in A", c.transpondersOnlyInA,
-          [&](int row) { return SlotText(row) + "  " + TransponderSummary(a.TransponderAt(row)); });
-    Group(out, "Transponders only in B", c.transpondersOnlyInB,
-          [&](int row) { return SlotText(row) + "  " + TransponderSummary(b.TransponderAt(row)); });
-    Group(out, "Changed transponders", c.changedTransponders, [&](const TransponderPair& p) {
-        return PairText(p.rowA, p.rowB) + "  " + a.TransponderAt(p.rowA).FreqText() + ": " +
-               TransponderChanges(p, a, b);
+    group(out, "Transponders only in A", c.transpondersOnlyInA,
+          [&](int row) { return slotText(row) + "  " + transponderSummary(a.transponderAt(row)); });
+    group(out, "Transponders only in B", c.transpondersOnlyInB,
+          [&](int row) { return slotText(row) + "  " + transponderSummary(b.transponderAt(row)); });
+    group(out, "Changed transponders", c.changedTransponders, [&](const TransponderPair& p) {
+        return pairText(p.rowA, p.rowB) + "  " + a.transponderAt(p.rowA).freqText() + ": " +
+               transponderChanges(p, a, b);
     });
-    Group(out, "System settings", c.changedSettings, [&](SettingsField f) {
-        return std::string(SettingsFieldName(f)) + ": " +
-               Quoted(config::cp1250ToUtf8(SettingsFieldText(a.Settings(), f)), false) + " -> " +
-               Quoted(config::cp1250ToUtf8(SettingsFieldText(b.Settings(), f)), false);
+    group(out, "System settings", c.changedSettings, [&](SettingsField f) {
+        return std::string(settingsFieldName(f)) + ": " +
+               quoted(config::cp1250ToUtf8(settingsFieldText(a.settings(), f)), false) + " -> " +
+               quoted(config::cp1250ToUtf8(settingsFieldText(b.settings(), f)), false);
     });
     return out.str();
 }
 
-nlohmann::json ComparisonToJson(const SettingsComparison& c, const Document& a, const Document& b)
+nlohmann::json comparisonToJson(const SettingsComparison& c, const Document& a, const Document& b)
 {
     nlohmann::json j;
-    j["equal"] = c.Equal();
+    j["equal"] = c.equal();
     auto onlyIn = [](const Document& doc, const std::vector<int>& slots) {
         nlohmann::json list = nlohmann::json::array();
         for (const int slot : slots)
-            list.push_back(ChannelToJson(slot, *doc.ChannelAt(slot)));
+            list.push_back(channelToJson(slot, *doc.channelAt(slot)));
         return list;
     };
     j["channels_only_in_a"] = onlyIn(a, c.channelsOnlyInA);
@@ -144,24 +144,24 @@ nlohmann::json ComparisonToJson(const SettingsComparison& c, const Document& a, 
     nlohmann::json moved = nlohmann::json::array();
     for (const ChannelPair& p : c.movedChannels)
         moved.push_back(
-            {{"slot_a", p.slotA + 1}, {"slot_b", p.slotB + 1}, {"name", ChannelName(a, p.slotA)}});
+            {{"slot_a", p.slotA + 1}, {"slot_b", p.slotB + 1}, {"name", channelName(a, p.slotA)}});
     j["moved_channels"] = std::move(moved);
     nlohmann::json changed = nlohmann::json::array();
     for (const ChannelPair& p : c.changedChannels) {
         std::vector<std::pair<std::string, std::pair<std::string, std::string>>> rows;
         for (const ChannelField f : ChannelFields(p.fields))
-            rows.push_back({std::string(ChannelFieldKey(f)),
-                            {ChannelValue(a, p.slotA, f), ChannelValue(b, p.slotB, f)}});
+            rows.push_back({std::string(channelFieldKey(f)),
+                            {channelValue(a, p.slotA, f), channelValue(b, p.slotB, f)}});
         changed.push_back({{"slot_a", p.slotA + 1},
                            {"slot_b", p.slotB + 1},
-                           {"name", ChannelName(a, p.slotA)},
-                           {"changes", ChangesJson(rows)}});
+                           {"name", channelName(a, p.slotA)},
+                           {"changes", changesJson(rows)}});
     }
     j["changed_channels"] = std::move(changed);
     auto tpOnlyIn = [](const Document& doc, const std::vector<int>& rows) {
         nlohmann::json list = nlohmann::json::array();
         for (const int row : rows)
-            list.push_back(TransponderToJson(row, doc.TransponderAt(row)));
+            list.push_back(transponderToJson(row, doc.transponderAt(row)));
         return list;
     };
     j["transponders_only_in_a"] = tpOnlyIn(a, c.transpondersOnlyInA);
@@ -169,23 +169,23 @@ nlohmann::json ComparisonToJson(const SettingsComparison& c, const Document& a, 
     nlohmann::json tpChanged = nlohmann::json::array();
     for (const TransponderPair& p : c.changedTransponders) {
         std::vector<std::pair<std::string, std::pair<std::string, std::string>>> rows;
-        for (const TransponderField f : TransponderFields(p.fields))
-            rows.push_back({std::string(TransponderFieldKey(f)),
-                            {TransponderFieldText(a.TransponderAt(p.rowA), f),
-                             TransponderFieldText(b.TransponderAt(p.rowB), f)}});
-        tpChanged.push_back({{"row_a", p.rowA + 1}, {"row_b", p.rowB + 1}, {"changes", ChangesJson(rows)}});
+        for (const TransponderField f : transponderFields(p.fields))
+            rows.push_back({std::string(transponderFieldKey(f)),
+                            {transponderFieldText(a.transponderAt(p.rowA), f),
+                             transponderFieldText(b.transponderAt(p.rowB), f)}});
+        tpChanged.push_back({{"row_a", p.rowA + 1}, {"row_b", p.rowB + 1}, {"changes", changesJson(rows)}});
     }
     j["changed_transponders"] = std::move(tpChanged);
     std::vector<std::pair<std::string, std::pair<std::string, std::string>>> settings;
     for (const SettingsField f : c.changedSettings)
-        settings.push_back({std::string(SettingsFieldKey(f)),
-                            {config::cp1250ToUtf8(SettingsFieldText(a.Settings(), f)),
-                             config::cp1250ToUtf8(SettingsFieldText(b.Settings(), f))}});
-    j["settings"] = ChangesJson(settings);
+        settings.push_back({std::string(settingsFieldKey(f)),
+                            {config::cp1250ToUtf8(settingsFieldText(a.settings(), f)),
+                             config::cp1250ToUtf8(settingsFieldText(b.settings(), f))}});
+    j["settings"] = changesJson(settings);
     return j;
 }
 
-void RegisterDiff(CLI::App& app, int& exitCode)
+void registerDiff(CLI::App& app, int& exitCode)
 {
     struct Args {
         std::string a, b;
@@ -202,7 +202,7 @@ void RegisterDiff(CLI::App& app, int& exitCode)
         Document a;
         Document b;
         for (auto [doc, path] : {std::pair{&a, &args->a}, std::pair{&b, &args->b}}) {
-            const LoadResult load = LoadSettingsImageFile(*doc, *path);
+            const LoadResult load = loadSettingsImageFile(*doc, *path);
             for (const auto& m : load.messages)
                 std::cerr << *path << ": " << m.text << '\n';
             if (!load.Loaded()) {
@@ -210,14 +210,14 @@ void RegisterDiff(CLI::App& app, int& exitCode)
                 return;
             }
         }
-        const SettingsComparison c = CompareSettings(a, b);
+        const SettingsComparison c = compareSettings(a, b);
         if (args->json)
-            std::cout << ComparisonToJson(c, a, b).dump(2, ' ', false,
+            std::cout << comparisonToJson(c, a, b).dump(2, ' ', false,
                                                         nlohmann::json::error_handler_t::replace)
                       << '\n';
         else
-            std::cout << ComparisonText(c, a, b);
-        exitCode = c.Equal() ? kExitOk : kExitNegative;
+            std::cout << comparisonText(c, a, b);
+        exitCode = c.equal() ? kExitOk : kExitNegative;
     });
 }
 

@@ -11,15 +11,15 @@ namespace trq::cli {
 
 // `trq diff A B`: the differences of two settings images, as text grouped by
 // kind or as JSON; exit 0 when equal, 1 when they differ, 2 on an error.
-void RegisterDiff(CLI::App& app, int& exitCode);
+void registerDiff(CLI::App& app, int& exitCode);
 
 // The listing of a comparison of `a` with `b`: one heading per kind that has
 // differences, then one line per difference (slot or row, name, what
 // changed). Empty when the documents are equal. UTF-8.
-std::string ComparisonText(const SettingsComparison& c, const Document& a, const Document& b);
+std::string comparisonText(const SettingsComparison& c, const Document& a, const Document& b);
 
 // The same as JSON: "equal", then one array per kind (empty when none) and
 // "settings" (field key -> {"a", "b"}).
-nlohmann::json ComparisonToJson(const SettingsComparison& c, const Document& a, const Document& b);
+nlohmann::json comparisonToJson(const SettingsComparison& c, const Document& a, const Document& b);
 
 } // namespace trq::cli

@@ -28,7 +28,7 @@ struct WriteOptions {
     bool saveInvalid = true;
 };
 
-void AddWriteOptions(CLI::App* cmd, WriteOptions& opts, bool withSaveInvalid)
+void addWriteOptions(CLI::App* cmd, WriteOptions& opts, bool withSaveInvalid)
 {
     cmd->add_option("--date", opts.date, "Date for the transponder table head, YYYY-MM-DD (default: today)");
     if (withSaveInvalid) {
@@ -44,12 +44,12 @@ void AddWriteOptions(CLI::App* cmd, WriteOptions& opts, bool withSaveInvalid)
 }
 
 // Turns the options into build options; nullopt (message printed) on a bad date.
-std::optional<BuildOptions> MakeBuildOptions(const WriteOptions& opts)
+std::optional<BuildOptions> makeBuildOptions(const WriteOptions& opts)
 {
     BuildOptions build;
     build.saveInvalidBaseParams = opts.saveInvalid;
     if (!opts.date.empty()) {
-        const auto date = ImageDate::Parse(opts.date);
+        const auto date = ImageDate::parse(opts.date);
         if (!date) {
             std::cerr << "Invalid date \"" << opts.date << "\", expected YYYY-MM-DD\n";
             return std::nullopt;
@@ -59,7 +59,7 @@ std::optional<BuildOptions> MakeBuildOptions(const WriteOptions& opts)
     return build;
 }
 
-void PrintLoadMessages(const LoadResult& load)
+void printLoadMessages(const LoadResult& load)
 {
     for (const auto& m : load.messages)
         std::cerr << m.text << '\n';
@@ -67,30 +67,30 @@ void PrintLoadMessages(const LoadResult& load)
 
 // Loads the image at `path` ("-": standard input) into `doc`. A refused
 // file is named on standard error with the reason, and gives none.
-std::optional<LoadResult> LoadImage(Document& doc, const std::string& path)
+std::optional<LoadResult> loadImage(Document& doc, const std::string& path)
 {
-    const ImageFileRead read = ReadImageFile(path);
+    const ImageFileRead read = readImageFile(path);
     if (!read.image) {
-        std::cerr << WrongFileLine(path, read.problem) << '\n';
+        std::cerr << wrongFileLine(path, read.problem) << '\n';
         return std::nullopt;
     }
-    LoadResult load = LoadSettingsImage(doc, *read.image, path);
+    LoadResult load = loadSettingsImage(doc, *read.image, path);
     if (load.status == LoadStatus::WrongSignature) {
-        std::cerr << WrongFileLine(path, NoSignatureReason()) << '\n';
+        std::cerr << wrongFileLine(path, noSignatureReason()) << '\n';
         return std::nullopt;
     }
     return load;
 }
 
 // Builds the document's image and writes it to standard output.
-int WriteImageToStandardOutput(Document& doc, const BuildOptions& build)
+int writeImageToStandardOutput(Document& doc, const BuildOptions& build)
 {
     ImageBuffer image;
-    if (const auto error = BuildSettingsImage(doc, image, build)) {
+    if (const auto error = buildSettingsImage(doc, image, build)) {
         std::cerr << error->control << ": " << error->message << '\n';
         return kExitRefused;
     }
-    if (const std::error_code ec = WriteStandardOutput(image)) {
+    if (const std::error_code ec = writeStandardOutput(image)) {
         std::cerr << "Cannot write to standard output: " << ec.message() << '\n';
         return kExitNegative;
     }
@@ -99,11 +99,11 @@ int WriteImageToStandardOutput(Document& doc, const BuildOptions& build)
 
 // Builds the document's image and writes it safely to `out` ("-" or
 // /dev/stdout: standard output).
-int WriteImage(Document& doc, const std::string& out, const BuildOptions& build)
+int writeImage(Document& doc, const std::string& out, const BuildOptions& build)
 {
-    if (IsStandardOutput(out))
-        return WriteImageToStandardOutput(doc, build);
-    const SaveResult saved = SaveDocumentFile(doc, out, build);
+    if (isStandardOutput(out))
+        return writeImageToStandardOutput(doc, build);
+    const SaveResult saved = saveDocumentFile(doc, out, build);
     switch (saved.status) {
     case SaveStatus::Saved:
         return kExitOk;
@@ -117,7 +117,7 @@ int WriteImage(Document& doc, const std::string& out, const BuildOptions& build)
     return kExitNegative;
 }
 
-void RegisterDump(CLI::App& app, int& exitCode)
+void registerDump(CLI::App& app, int& exitCode)
 {
     auto path = std::make_shared<std::string>();
     auto* cmd =
@@ -125,12 +125,12 @@ void RegisterDump(CLI::App& app, int& exitCode)
     cmd->add_option("IMAGE", *path, "Settings image file (- reads standard input)")->required();
     cmd->callback([path, &exitCode] {
         Document doc;
-        const auto load = LoadImage(doc, *path);
+        const auto load = loadImage(doc, *path);
         if (!load) {
             exitCode = kExitRefused;
             return;
         }
-        std::cout << DocumentToJson(doc, *load).dump(2, ' ', false, nlohmann::json::error_handler_t::replace)
+        std::cout << documentToJson(doc, *load).dump(2, ' ', false, nlohmann::json::error_handler_t::replace)
                   << '\n';
         exitCode = kExitOk;
     });
@@ -139,7 +139,7 @@ void RegisterDump(CLI::App& app, int& exitCode)
 // A command that writes a settings image: the OUT argument, the write
 // options and, when the command runs, a document that `fill` makes ready
 // (false: refused, nothing written) before it is written to OUT.
-void AddImageWriter(CLI::App* cmd, int& exitCode, std::function<bool(Document&)> fill)
+void addImageWriter(CLI::App* cmd, int& exitCode, std::function<bool(Document&)> fill)
 {
     struct Args {
         std::string out;
@@ -148,50 +148,50 @@ void AddImageWriter(CLI::App* cmd, int& exitCode, std::function<bool(Document&)>
     auto args = std::make_shared<Args>();
     cmd->add_option("OUT", args->out, "Settings image to write (- or /dev/stdout writes standard output)")
         ->required();
-    AddWriteOptions(cmd, args->write, true);
+    addWriteOptions(cmd, args->write, true);
     cmd->callback([args, &exitCode, fill = std::move(fill)] {
-        const auto build = MakeBuildOptions(args->write);
+        const auto build = makeBuildOptions(args->write);
         Document doc;
         if (!build || !fill(doc)) {
             exitCode = kExitRefused;
             return;
         }
-        exitCode = WriteImage(doc, args->out, *build);
+        exitCode = writeImage(doc, args->out, *build);
     });
 }
 
-void RegisterResave(CLI::App& app, int& exitCode)
+void registerResave(CLI::App& app, int& exitCode)
 {
     auto in = std::make_shared<std::string>();
     auto* cmd =
         app.add_subcommand("resave", "Load a settings image and write it again as the editor saves it");
     cmd->add_option("IN", *in, "Settings image to read (- reads standard input)")->required();
-    AddImageWriter(cmd, exitCode, [in](Document& doc) {
-        const auto load = LoadImage(doc, *in);
+    addImageWriter(cmd, exitCode, [in](Document& doc) {
+        const auto load = loadImage(doc, *in);
         if (!load)
             return false;
-        PrintLoadMessages(*load);
+        printLoadMessages(*load);
         return true;
     });
 }
 
-void RegisterNew(CLI::App& app, int& exitCode)
+void registerNew(CLI::App& app, int& exitCode)
 {
     auto* cmd =
         app.add_subcommand("new", "Write the settings image of an empty document with default settings");
-    AddImageWriter(cmd, exitCode, [](Document&) { return true; });
+    addImageWriter(cmd, exitCode, [](Document&) { return true; });
 }
 
 // Checksums of an image read from standard input, written to standard output.
-int RecalculateStandardStreams()
+int recalculateStandardStreams()
 {
-    ImageFileRead read = ReadImageFile("-");
+    ImageFileRead read = readImageFile("-");
     if (!read.image) {
-        std::cerr << WrongFileLine("-", read.problem) << '\n';
+        std::cerr << wrongFileLine("-", read.problem) << '\n';
         return kExitRefused;
     }
-    RecalculateChecksums(*read.image);
-    if (const std::error_code ec = WriteStandardOutput(*read.image)) {
+    recalculateChecksums(*read.image);
+    if (const std::error_code ec = writeStandardOutput(*read.image)) {
         std::cerr << "Cannot write to standard output: " << ec.message() << '\n';
         return kExitNegative;
     }
@@ -199,18 +199,18 @@ int RecalculateStandardStreams()
 }
 
 // Why a file cannot have its checksums recalculated in place.
-std::string ChecksumRefusalReason(const std::string& path)
+std::string checksumRefusalReason(const std::string& path)
 {
     try {
         checkWritableTarget(path);
     } catch (const std::system_error& e) {
         return e.code().message();
     }
-    const ImageFileRead read = ReadImageFile(path);
+    const ImageFileRead read = readImageFile(path);
     return read.image ? std::string("cannot be read") : read.problem;
 }
 
-void RegisterChecksum(CLI::App& app, int& exitCode)
+void registerChecksum(CLI::App& app, int& exitCode)
 {
     auto path = std::make_shared<std::string>();
     auto* cmd =
@@ -218,18 +218,18 @@ void RegisterChecksum(CLI::App& app, int& exitCode)
     cmd->add_option("FILE", *path, "Settings image file (-: from standard input to standard output)")
         ->required();
     cmd->callback([path, &exitCode] {
-        if (IsStandardInput(*path)) {
-            exitCode = RecalculateStandardStreams();
+        if (isStandardInput(*path)) {
+            exitCode = recalculateStandardStreams();
             return;
         }
-        const ChecksumResult result = RecalculateFileChecksums(*path);
+        const ChecksumResult result = recalculateFileChecksums(*path);
         switch (result.status) {
         case ChecksumStatus::Recalculated:
             std::cout << result.messages.front().message.text << '\n';
             exitCode = kExitOk;
             return;
         case ChecksumStatus::WrongFile:
-            std::cerr << WrongFileLine(*path, ChecksumRefusalReason(*path)) << '\n';
+            std::cerr << wrongFileLine(*path, checksumRefusalReason(*path)) << '\n';
             exitCode = kExitRefused;
             return;
         case ChecksumStatus::WriteFailed:
@@ -240,19 +240,19 @@ void RegisterChecksum(CLI::App& app, int& exitCode)
     });
 }
 
-void RegisterCheck(CLI::App& app, int& exitCode)
+void registerCheck(CLI::App& app, int& exitCode)
 {
     auto path = std::make_shared<std::string>();
     auto* cmd = app.add_subcommand("check", "Verify the checksums of a settings image file");
     cmd->add_option("FILE", *path, "Settings image file (- reads standard input)")->required();
     cmd->callback([path, &exitCode] {
-        const ImageFileRead read = ReadImageFile(*path);
+        const ImageFileRead read = readImageFile(*path);
         if (!read.image) {
-            std::cerr << WrongFileLine(*path, read.problem) << '\n';
+            std::cerr << wrongFileLine(*path, read.problem) << '\n';
             exitCode = kExitRefused;
             return;
         }
-        const auto problems = VerifyChecksums(*read.image);
+        const auto problems = verifyChecksums(*read.image);
         for (const auto& p : problems)
             std::cout << p.description << '\n';
         if (problems.empty())
@@ -265,12 +265,12 @@ void RegisterCheck(CLI::App& app, int& exitCode)
 
 void registerImageCommands(CLI::App& app, int& exitCode)
 {
-    RegisterDump(app, exitCode);
-    RegisterResave(app, exitCode);
-    RegisterNew(app, exitCode);
-    RegisterChecksum(app, exitCode);
-    RegisterCheck(app, exitCode);
-    RegisterDiff(app, exitCode);
+    registerDump(app, exitCode);
+    registerResave(app, exitCode);
+    registerNew(app, exitCode);
+    registerChecksum(app, exitCode);
+    registerCheck(app, exitCode);
+    registerDiff(app, exitCode);
 }
 
 } // namespace trq::cli

@@ -10,22 +10,22 @@
 #include <vector>
 
 namespace trq::cli {
-bool IsStandardInput(const std::string& path)
+bool isStandardInput(const std::string& path)
 {
     return path == "-";
 }
 
-bool IsStandardOutput(const std::string& path)
+bool isStandardOutput(const std::string& path)
 {
     return path == "-" || path == "/dev/stdout";
 }
 
-ImageFileRead ReadImageFile(const std::string& path)
+ImageFileRead readImageFile(const std::string& path)
 {
     ImageFileRead read;
     std::vector<std::uint8_t> bytes;
     try {
-        bytes = IsStandardInput(path) ? readDescriptor(STDIN_FILENO, kImageSize + 1, "standard input")
+        bytes = isStandardInput(path) ? readDescriptor(STDIN_FILENO, kImageSize + 1, "standard input")
                                       : readFilePrefix(path, kImageSize + 1);
     } catch (const std::system_error& e) {
         read.problem = e.code().message();
@@ -43,12 +43,12 @@ ImageFileRead ReadImageFile(const std::string& path)
     return read;
 }
 
-std::optional<ImageBuffer> ReadImage(const std::string& path)
+std::optional<ImageBuffer> readImage(const std::string& path)
 {
-    return ReadImageFile(path).image;
+    return readImageFile(path).image;
 }
 
-std::error_code WriteStandardOutput(std::span<const std::uint8_t> bytes)
+std::error_code writeStandardOutput(std::span<const std::uint8_t> bytes)
 {
     try {
         writeDescriptor(STDOUT_FILENO, bytes, "standard output");
@@ -58,12 +58,12 @@ std::error_code WriteStandardOutput(std::span<const std::uint8_t> bytes)
     return {};
 }
 
-std::string WrongFileLine(const std::string& path, const std::string& reason)
+std::string wrongFileLine(const std::string& path, const std::string& reason)
 {
     return config::defaultMessageTable()[config::kMsgWrongFile] + " " + path + ": " + reason;
 }
 
-std::string NoSignatureReason()
+std::string noSignatureReason()
 {
     return "no settings image signature (\"4G\" at offset " + std::to_string(kSignatureOffset) + ")";
 }

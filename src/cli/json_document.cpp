@@ -7,7 +7,7 @@
 namespace trq::cli {
 namespace {
 
-std::string ItemText(const std::vector<std::string>& items, int index)
+std::string itemText(const std::vector<std::string>& items, int index)
 {
     if (index < 0 || static_cast<std::size_t>(index) >= items.size())
         return {};
@@ -16,112 +16,112 @@ std::string ItemText(const std::vector<std::string>& items, int index)
 
 // A BCD field as its decimal value times `unit`; null when a nibble is not
 // a decimal digit.
-nlohmann::json BcdNumber(std::uint32_t field, std::uint64_t unit)
+nlohmann::json bcdNumber(std::uint32_t field, std::uint64_t unit)
 {
-    const auto value = BcdToDecimal(field);
+    const auto value = bcdToDecimal(field);
     return value ? nlohmann::json(*value * unit) : nlohmann::json(nullptr);
 }
 
 // A decimal text as a number; null when it is not one.
-nlohmann::json DecimalNumber(const std::string& text)
+nlohmann::json decimalNumber(const std::string& text)
 {
-    const auto value = ReadDecimalText(text);
+    const auto value = readDecimalText(text);
     return value ? nlohmann::json(*value) : nlohmann::json(nullptr);
 }
 
 } // namespace
 
-nlohmann::json ChannelToJson(int slotIndex, const TChannel& ch)
+nlohmann::json channelToJson(int slotIndex, const Channel& ch)
 {
     nlohmann::json j;
     j["slot"] = slotIndex + 1;
-    j["number"] = ch.Number();
-    j["name"] = config::cp1250ToUtf8(ch.Name());
+    j["number"] = ch.number();
+    j["name"] = config::cp1250ToUtf8(ch.name());
     j["sid"] = ch.Sid();
     j["nid"] = ch.Nid();
     j["tid"] = ch.Tid();
-    j["type"] = ch.Type();
-    j["radio"] = ch.IsRadio();
+    j["type"] = ch.type();
+    j["radio"] = ch.isRadio();
     j["active"] = ch.Active();
     j["locked"] = ch.Locked();
     j["pin"] = ch.Pin();
     j["ecm_mode"] = ch.EcmMode();
-    j["ecm_field"] = ch.EcmField();
-    j["manual_pids"] = ch.ManualPids();
-    if (ch.ManualPids()) {
-        j["video_pid"] = ch.VideoPid();
-        j["audio_pid"] = ch.AudioPid();
-        j["pcr_pid"] = ch.PcrPid();
+    j["ecm_field"] = ch.ecmField();
+    j["manual_pids"] = ch.manualPids();
+    if (ch.manualPids()) {
+        j["video_pid"] = ch.videoPid();
+        j["audio_pid"] = ch.audioPid();
+        j["pcr_pid"] = ch.pcrPid();
     }
-    j["diseqc"] = std::string(1, static_cast<char>('A' + ch.Diseqc()));
-    j["record"] = HexText(ch.GetRecord());
+    j["diseqc"] = std::string(1, static_cast<char>('A' + ch.diseqc()));
+    j["record"] = hexText(ch.getRecord());
     return j;
 }
 
-nlohmann::json TransponderToJson(int rowIndex, const TTrq_tp& tp)
+nlohmann::json transponderToJson(int rowIndex, const Transponder& tp)
 {
     nlohmann::json j;
     j["row"] = rowIndex + 1;
-    j["frequency"] = tp.FreqText();
-    j["symbol_rate"] = tp.SrText();
+    j["frequency"] = tp.freqText();
+    j["symbol_rate"] = tp.srText();
     // The same as numbers: the frequency field counts 10 kHz, the
     // symbol-rate field 100 symbols per second.
-    j["frequency_khz"] = BcdNumber(tp.Freq(), 10);
-    j["symbol_rate_sps"] = BcdNumber(tp.Sr(), 100);
-    j["polarisation"] = tp.PolLetter();
-    j["fec"] = tp.FecText();
-    j["satellite"] = tp.Sat();
+    j["frequency_khz"] = bcdNumber(tp.freq(), 10);
+    j["symbol_rate_sps"] = bcdNumber(tp.sr(), 100);
+    j["polarisation"] = tp.polLetter();
+    j["fec"] = tp.fecText();
+    j["satellite"] = tp.sat();
     j["nid"] = tp.Nid();
     j["tid"] = tp.Tid();
-    j["duplicate"] = tp.Duplicate();
-    j["record"] = HexText(tp.GetRecord());
+    j["duplicate"] = tp.duplicate();
+    j["record"] = hexText(tp.getRecord());
     return j;
 }
 
-nlohmann::json SettingsToJson(const SystemSettings& s)
+nlohmann::json settingsToJson(const SystemSettings& s)
 {
     nlohmann::json j;
-    j["remodulator_mhz"] = s.udFreq;
-    j["remodulator_channel"] = s.udCh;
-    j["time_zone"] = s.cTime;
+    j["remodulator_mhz"] = s.remodulatorFrequency;
+    j["remodulator_channel"] = s.remodulatorChannel;
+    j["time_zone"] = s.timeZone;
     j["last_channel"] = s.lastChannel;
-    j["last_channel_number"] = DecimalNumber(s.lastChannel);
-    j["screen_format"] = ItemText(kScreenFormatItems, s.cFormat);
-    j["panel_lock"] = s.chPLock;
-    j["menu_lang"] = config::cp1250ToUtf8(s.cMenu.Text());
-    j["audio_lang"] = config::cp1250ToUtf8(s.cAudio.Text());
-    j["subtitle_lang"] = config::cp1250ToUtf8(s.cSubtitle.Text());
-    j["teletext_lang"] = config::cp1250ToUtf8(s.cTxt.Text());
-    j["eline"] = ELineByteFromIndex(s.cLine);
-    j["pin_mode"] = ItemText(kPinModeItems, s.cPinMode);
+    j["last_channel_number"] = decimalNumber(s.lastChannel);
+    j["screen_format"] = itemText(kScreenFormatItems, s.screenFormat);
+    j["panel_lock"] = s.frontPanelLock;
+    j["menu_lang"] = config::cp1250ToUtf8(s.menuLanguage.Text());
+    j["audio_lang"] = config::cp1250ToUtf8(s.audioLanguage.Text());
+    j["subtitle_lang"] = config::cp1250ToUtf8(s.subtitleLanguage.Text());
+    j["teletext_lang"] = config::cp1250ToUtf8(s.teletextLanguage.Text());
+    j["eline"] = eLineByteFromIndex(s.eLineDuration);
+    j["pin_mode"] = itemText(kPinModeItems, s.pinMode);
     j["base_channel"] = {
         {"frequency", s.baseFrequency},
-        {"polarisation", ItemText(kPolarisationItems, s.basePolarisation)},
-        {"fec", ItemText(kBaseFecItems, s.baseFec)},
+        {"polarisation", itemText(kPolarisationItems, s.basePolarisation)},
+        {"fec", itemText(kBaseFecItems, s.baseFec)},
         {"symbol_rate", s.baseSymbolRate},
-        {"shared_dish", s.chShared},
-        {"polarisation_control", s.chPolar},
-        {"dual_oscillator", s.chDual},
+        {"shared_dish", s.sharedDish},
+        {"polarisation_control", s.polarisationControl},
+        {"dual_oscillator", s.dualOscillator},
         {"lnb_low", s.lnbLow},
         {"lnb_high", s.lnbHigh},
-        {"frequency_mhz", DecimalNumber(s.baseFrequency)},
-        {"symbol_rate_ksps", DecimalNumber(s.baseSymbolRate)},
-        {"lnb_low_mhz", DecimalNumber(s.lnbLow)},
-        {"lnb_high_mhz", DecimalNumber(s.lnbHigh)},
+        {"frequency_mhz", decimalNumber(s.baseFrequency)},
+        {"symbol_rate_ksps", decimalNumber(s.baseSymbolRate)},
+        {"lnb_low_mhz", decimalNumber(s.lnbLow)},
+        {"lnb_high_mhz", decimalNumber(s.lnbHigh)},
     };
     return j;
 }
 
-nlohmann::json DocumentToJson(const Document& doc, const LoadResult& load)
+nlohmann::json documentToJson(const Document& doc, const LoadResult& load)
 {
     nlohmann::json j;
     nlohmann::json channels = nlohmann::json::array();
-    for (int i = 0; i < doc.SlotCount(); ++i)
-        if (const TChannel* ch = doc.ChannelAt(i))
-            channels.push_back(ChannelToJson(i, *ch));
+    for (int i = 0; i < doc.slotCount(); ++i)
+        if (const Channel* ch = doc.channelAt(i))
+            channels.push_back(channelToJson(i, *ch));
     nlohmann::json transponders = nlohmann::json::array();
     for (int r = 0; r < doc.TransponderCount(); ++r)
-        transponders.push_back(TransponderToJson(r, doc.TransponderAt(r)));
+        transponders.push_back(transponderToJson(r, doc.transponderAt(r)));
     nlohmann::json messages = nlohmann::json::array();
     for (const auto& m : load.messages)
         messages.push_back(m.text);
@@ -129,8 +129,8 @@ nlohmann::json DocumentToJson(const Document& doc, const LoadResult& load)
     j["channel_count"] = doc.ChannelCount();
     j["channels"] = std::move(channels);
     j["transponders"] = std::move(transponders);
-    j["base_channel_block"] = HexText(doc.Settings().block);
-    j["settings"] = SettingsToJson(doc.Settings());
+    j["base_channel_block"] = hexText(doc.settings().block);
+    j["settings"] = settingsToJson(doc.settings());
     j["messages"] = std::move(messages);
     return j;
 }

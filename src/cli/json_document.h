@@ -13,19 +13,19 @@ namespace trq::cli {
 
 // JSON of one channel: slot (1-based), name (UTF-8), key fields, flags and
 // the 34-byte record as held in memory (68 hex digits).
-nlohmann::json ChannelToJson(int slotIndex, const TChannel& channel);
+nlohmann::json channelToJson(int slotIndex, const Channel& channel);
 
 // JSON of one transponder row: row (1-based), display fields, duplicate mark
 // and the 17-byte record (34 hex digits).
-nlohmann::json TransponderToJson(int rowIndex, const TTrq_tp& tp);
+nlohmann::json transponderToJson(int rowIndex, const Transponder& tp);
 
 // JSON of the system settings: the general settings, the base channel and
 // antenna fields, and the 132-byte base channel block buffer.
-nlohmann::json SettingsToJson(const SystemSettings& settings);
+nlohmann::json settingsToJson(const SystemSettings& settings);
 
 // The whole document: "channels" (filled slots in slot order),
 // "transponders", "base_channel_block", "settings", "channel_count",
 // and "messages" (the texts of `load`, in order).
-nlohmann::json DocumentToJson(const Document& doc, const LoadResult& load);
+nlohmann::json documentToJson(const Document& doc, const LoadResult& load);
 
 } // namespace trq::cli

@@ -182,8 +182,8 @@ int runSessionOn(const LinkArgs& a, LinkOp op);
 
 int runSession(const LinkArgs& a, LinkOp op)
 {
-    const bool fromInput = (op == LinkOp::Write || op == LinkOp::Verify) && IsStandardInput(a.file);
-    const bool toOutput = op == LinkOp::Read && IsStandardOutput(a.file);
+    const bool fromInput = (op == LinkOp::Write || op == LinkOp::Verify) && isStandardInput(a.file);
+    const bool toOutput = op == LinkOp::Read && isStandardOutput(a.file);
     if (!fromInput && !toOutput)
         return runSessionOn(a, op);
 
@@ -195,9 +195,9 @@ int runSession(const LinkArgs& a, LinkOp op)
     LinkArgs args = a;
     args.file = folder.file().string();
     if (fromInput) {
-        const ImageFileRead read = ReadImageFile("-");
+        const ImageFileRead read = readImageFile("-");
         if (!read.image) {
-            std::cerr << WrongFileLine("-", read.problem) << '\n';
+            std::cerr << wrongFileLine("-", read.problem) << '\n';
             return kExitRefused;
         }
         std::ofstream out(args.file, std::ios::binary);
@@ -210,12 +210,12 @@ int runSession(const LinkArgs& a, LinkOp op)
     }
     const int status = runSessionOn(args, op);
     if (toOutput && status == 0) {
-        const ImageFileRead read = ReadImageFile(args.file);
+        const ImageFileRead read = readImageFile(args.file);
         if (!read.image) {
-            std::cerr << WrongFileLine(args.file, read.problem) << '\n';
+            std::cerr << wrongFileLine(args.file, read.problem) << '\n';
             return kExitRefused;
         }
-        if (const std::error_code e = WriteStandardOutput(*read.image)) {
+        if (const std::error_code e = writeStandardOutput(*read.image)) {
             std::cerr << "Error: standard output: " << e.message() << '\n';
             return kExitRefused;
         }

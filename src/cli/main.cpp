@@ -19,7 +19,7 @@ int main(int argc, char** argv)
 #ifdef TRQ_HAVE_LINK
     trq::cli::registerLinkCommands(app, exitCode);
 #endif
-    if (const auto unknown = trq::cli::UnknownCommandError(app, argc, argv)) {
+    if (const auto unknown = trq::cli::unknownCommandError(app, argc, argv)) {
         std::cerr << *unknown << '\n';
         return trq::cli::kExitRefused;
     }

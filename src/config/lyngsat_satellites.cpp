@@ -6,100 +6,100 @@
 namespace trq::config {
 namespace {
 
-bool IsAcceptedName(std::string_view name)
+bool isAcceptedName(std::string_view name)
 {
-    return std::none_of(name.begin(), name.end(), IsRefusedSatelliteNameChar);
+    return std::none_of(name.begin(), name.end(), isRefusedSatelliteNameChar);
 }
 
 // Line breaks would end the profile line early.
-bool IsOneLine(std::string_view text)
+bool isOneLine(std::string_view text)
 {
     return text.find_first_of("\r\n") == std::string_view::npos;
 }
 
 } // namespace
 
-bool IsRefusedSatelliteNameChar(char c)
+bool isRefusedSatelliteNameChar(char c)
 {
     return c == ',' || c == '\\' || c == ':' || c == '/' || c == '\r' || c == '\n' || c == '\0';
 }
 
-LyngsatSatelliteList LyngsatSatelliteList::FromProfile(const Profile& profile)
+LyngsatSatelliteList LyngsatSatelliteList::fromProfile(const Profile& profile)
 {
     LyngsatSatelliteList list;
     for (const Profile::Entry& line : profile.sectionEntries(kLyngsatSection)) {
-        if (list.Count() >= kMaxLyngsatSatellites)
+        if (list.count() >= kMaxLyngsatSatellites)
             break;
         list.entries_.push_back({line.second, false});
     }
     return list;
 }
 
-std::string LyngsatSatelliteList::Name(int i) const
+std::string LyngsatSatelliteList::name(int i) const
 {
     const std::string& text = Entry(i);
     const std::size_t comma = text.find(',');
     return comma == std::string::npos ? std::string() : text.substr(0, comma);
 }
 
-std::string LyngsatSatelliteList::Address(int i) const
+std::string LyngsatSatelliteList::address(int i) const
 {
     const std::string& text = Entry(i);
     const std::size_t comma = text.find(',');
     return comma == std::string::npos ? std::string() : text.substr(comma + 1);
 }
 
-bool LyngsatSatelliteList::Add(std::string_view name, std::string_view address)
+bool LyngsatSatelliteList::add(std::string_view name, std::string_view address)
 {
-    if (Count() >= kMaxLyngsatSatellites || name.empty() || address.size() <= 3 || !IsAcceptedName(name) ||
-        !IsOneLine(address))
+    if (count() >= kMaxLyngsatSatellites || name.empty() || address.size() <= 3 || !isAcceptedName(name) ||
+        !isOneLine(address))
         return false;
     entries_.push_back({std::string(name) + ',' + std::string(address), true});
     return true;
 }
 
-bool LyngsatSatelliteList::Change(int i, std::string_view name, std::string_view address)
+bool LyngsatSatelliteList::change(int i, std::string_view name, std::string_view address)
 {
-    if (i < 0 || i >= Count() || !IsAcceptedName(name) || !IsOneLine(address))
+    if (i < 0 || i >= count() || !isAcceptedName(name) || !isOneLine(address))
         return false;
     entries_[static_cast<std::size_t>(i)].text = std::string(name) + ',' + std::string(address);
     return true;
 }
 
-void LyngsatSatelliteList::Remove(std::vector<int> positions)
+void LyngsatSatelliteList::remove(std::vector<int> positions)
 {
     std::sort(positions.begin(), positions.end());
     positions.erase(std::unique(positions.begin(), positions.end()), positions.end());
     for (auto it = positions.rbegin(); it != positions.rend(); ++it) {
-        if (*it >= 0 && *it < Count())
+        if (*it >= 0 && *it < count())
             entries_.erase(entries_.begin() + *it);
     }
 }
 
-std::uint16_t LyngsatSatelliteList::Mask() const
+std::uint16_t LyngsatSatelliteList::mask() const
 {
     std::uint16_t mask = 0;
-    for (int i = 0; i < Count() && i < kMaxLyngsatSatellites; ++i) {
-        if (Ticked(i))
+    for (int i = 0; i < count() && i < kMaxLyngsatSatellites; ++i) {
+        if (ticked(i))
             mask = static_cast<std::uint16_t>(mask | 1u << i);
     }
     return mask;
 }
 
-std::vector<std::string> LyngsatSatelliteList::TickedNames() const
+std::vector<std::string> LyngsatSatelliteList::tickedNames() const
 {
     std::vector<std::string> names;
-    for (int i = 0; i < Count(); ++i) {
-        if (Ticked(i))
-            names.push_back(Name(i));
+    for (int i = 0; i < count(); ++i) {
+        if (ticked(i))
+            names.push_back(name(i));
     }
     return names;
 }
 
-void LyngsatSatelliteList::WriteTo(Profile& profile) const
+void LyngsatSatelliteList::writeTo(Profile& profile) const
 {
     profile.eraseSection(kLyngsatSection);
-    for (int i = 0; i < Count(); ++i)
+    for (int i = 0; i < count(); ++i)
         profile.writeString(kLyngsatSection, std::string(kLyngsatKeyPrefix) + std::to_string(i), Entry(i));
 }
 

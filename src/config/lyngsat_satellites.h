@@ -22,44 +22,44 @@ inline constexpr int kMaxLyngsatSatellites = 16;
 
 // Characters the satellite name refuses: "," (ends the name in the entry),
 // "\", ":" and "/" (the name is a folder name).
-bool IsRefusedSatelliteNameChar(char c);
+bool isRefusedSatelliteNameChar(char c);
 
 class LyngsatSatelliteList {
 public:
     // FormShow: every line of the section in file order, whatever its key,
     // the first 16 kept; each entry is the text after the line's first "=".
     // All unticked.
-    static LyngsatSatelliteList FromProfile(const Profile& profile);
+    static LyngsatSatelliteList fromProfile(const Profile& profile);
 
-    int Count() const { return static_cast<int>(entries_.size()); }
+    int count() const { return static_cast<int>(entries_.size()); }
     // "NAME,ADDRESS" as stored.
     const std::string& Entry(int i) const { return entries_[static_cast<std::size_t>(i)].text; }
     // The text before the first comma (empty for an entry without a comma).
-    std::string Name(int i) const;
+    std::string name(int i) const;
     // The text after the first comma (empty without one).
-    std::string Address(int i) const;
+    std::string address(int i) const;
 
-    bool Ticked(int i) const { return entries_[static_cast<std::size_t>(i)].ticked; }
-    void SetTicked(int i, bool on) { entries_[static_cast<std::size_t>(i)].ticked = on; }
+    bool ticked(int i) const { return entries_[static_cast<std::size_t>(i)].ticked; }
+    void setTicked(int i, bool on) { entries_[static_cast<std::size_t>(i)].ticked = on; }
 
     // bAdd: appends a ticked satellite when fewer than 16 are listed, the
     // name is not empty and holds no refused character, and the address is
     // longer than 3 characters; otherwise nothing is added (false).
-    bool Add(std::string_view name, std::string_view address);
+    bool add(std::string_view name, std::string_view address);
     // Double click: replaces the entry (no length check). A name holding a
     // refused character is refused (false).
-    bool Change(int i, std::string_view name, std::string_view address);
+    bool change(int i, std::string_view name, std::string_view address);
     // bDel: removes the given positions (any order, each once).
-    void Remove(std::vector<int> positions);
+    void remove(std::vector<int> positions);
 
     // Bit i set for every ticked satellite at position i.
-    std::uint16_t Mask() const;
+    std::uint16_t mask() const;
     // Names of the ticked satellites, in list order.
-    std::vector<std::string> TickedNames() const;
+    std::vector<std::string> tickedNames() const;
 
     // OK: erases the section and writes the entries as Satellite0,
     // Satellite1, ... in list order.
-    void WriteTo(Profile& profile) const;
+    void writeTo(Profile& profile) const;
 
 private:
     struct Item {

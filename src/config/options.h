@@ -78,7 +78,7 @@ struct OptionSet {
     bool operator==(const OptionSet&) const = default;
 };
 
-// Reads the option set from a profile (sections RWopts, Hex, Opts, Language;
+// Reads the option set from a profile (sections RWopts, hex, Opts, Language;
 // the transfer safety options are Opts/Backup and Opts/VerifyWrite).
 // Missing keys and unreadable numbers give the defaults; Port, BaudRate,
 // Tuner or Method outside their list give -1 (no selection); Method is read

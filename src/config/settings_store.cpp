@@ -11,7 +11,7 @@ namespace trq::config {
 SettingsStore::SettingsStore(const std::filesystem::path& file)
     : profile_(Profile::fromFile(file)), options_(loadOptionSet(profile_)),
       placement_(loadWindowPlacement(profile_)), recent_(loadRecentFiles(profile_)),
-      satellites_(LyngsatSatelliteList::FromProfile(profile_))
+      satellites_(LyngsatSatelliteList::fromProfile(profile_))
 {
 }
 
@@ -73,10 +73,10 @@ void SettingsStore::setRecentFilesMergingStored(const RecentFiles& files)
 
 bool SettingsStore::setLyngsatSatellites(const LyngsatSatelliteList& list, std::string* error)
 {
-    list.WriteTo(profile_);
+    list.writeTo(profile_);
     const bool written = save(error);
     // The store keeps the list as the file does: nothing ticked.
-    satellites_ = LyngsatSatelliteList::FromProfile(profile_);
+    satellites_ = LyngsatSatelliteList::fromProfile(profile_);
     notify(SettingsPart::LyngsatSatellites);
     return written;
 }

@@ -13,16 +13,16 @@ namespace {
 
 // A list's item given by its text, or else by a plain number (its index);
 // -1 when it is neither.
-template <std::size_t N> int ItemOrIndex(const std::array<std::string_view, N>& items, std::string_view text)
+template <std::size_t N> int itemOrIndex(const std::array<std::string_view, N>& items, std::string_view text)
 {
-    const int item = ItemIndex(items, text);
+    const int item = itemIndex(items, text);
     if (item >= 0)
         return item;
-    const auto v = ReadDecimalText(text);
+    const auto v = readDecimalText(text);
     return v && *v >= 0 ? *v : -1;
 }
 
-std::optional<bool> BoolText(std::string_view text)
+std::optional<bool> boolText(std::string_view text)
 {
     if (text == "1" || text == "on" || text == "true" || text == "ON")
         return true;
@@ -31,7 +31,7 @@ std::optional<bool> BoolText(std::string_view text)
     return std::nullopt;
 }
 
-void ShowEcmPidEdit(ChannelEditorForm& form, bool enabled, std::string text)
+void showEcmPidEdit(ChannelEditorForm& form, bool enabled, std::string text)
 {
     form.Label1 = "ECM PID";
     form.EEcmEnabled = enabled;
@@ -40,7 +40,7 @@ void ShowEcmPidEdit(ChannelEditorForm& form, bool enabled, std::string text)
     form.EEcm = std::move(text);
 }
 
-void ShowCaIdBox(ChannelEditorForm& form)
+void showCaIdBox(ChannelEditorForm& form)
 {
     form.Label1 = "CA ID";
     form.EEcmVisible = false;
@@ -54,7 +54,7 @@ FieldEntry Refused(std::string why)
     return e;
 }
 
-FieldEntry Accepted(std::optional<UserMessage> message = std::nullopt)
+FieldEntry accepted(std::optional<UserMessage> message = std::nullopt)
 {
     FieldEntry e;
     e.accepted = true;
@@ -64,7 +64,7 @@ FieldEntry Accepted(std::optional<UserMessage> message = std::nullopt)
 
 } // namespace
 
-std::string TransponderChoiceLine(const Document& doc, int row, const config::OptionSet& options,
+std::string transponderChoiceLine(const Document& doc, int row, const config::OptionSet& options,
                                   const config::MessageTable& messages)
 {
     const TransponderRowTexts r = TransponderRow(doc, row, options, messages);
@@ -72,28 +72,28 @@ std::string TransponderChoiceLine(const Document& doc, int row, const config::Op
            "  NID: " + r.cells[kCellNid];
 }
 
-void FillTransponderChoice(ChannelEditorForm& form, const Document& doc, const config::OptionSet& options,
+void fillTransponderChoice(ChannelEditorForm& form, const Document& doc, const config::OptionSet& options,
                            const config::MessageTable& messages)
 {
     form.ETpItems.clear();
     form.ETpKeys.clear();
     for (int row = 0; row < doc.TransponderCount(); ++row) {
-        form.ETpItems.push_back(TransponderChoiceLine(doc, row, options, messages));
-        form.ETpKeys.push_back(doc.TransponderAt(row).Key());
+        form.ETpItems.push_back(transponderChoiceLine(doc, row, options, messages));
+        form.ETpKeys.push_back(doc.transponderAt(row).Key());
     }
     form.ETp = -1;
 }
 
-void PrepareChannelEditor(ChannelEditorForm& form, const Document& doc, const TChannel* channel, int n,
+void prepareChannelEditor(ChannelEditorForm& form, const Document& doc, const Channel* channel, int n,
                           const config::OptionSet& options, const config::MessageTable& messages)
 {
     form.caption = messages[config::kMsgChannel] + " " + std::to_string(n);
-    FillTransponderChoice(form, doc, options, messages);
+    fillTransponderChoice(form, doc, options, messages);
     form.trimPending = false;
     if (channel == nullptr) {
         form.EName.clear();
         form.ESid = "0";
-        ShowEcmPidEdit(form, false, "0");
+        showEcmPidEdit(form, false, "0");
         form.cEcmMode = kEcmAuto;
         form.ETp = doc.TransponderCount() > 0 ? 0 : -1;
         form.EType = kTypeTvItem;
@@ -106,110 +106,110 @@ void PrepareChannelEditor(ChannelEditorForm& form, const Document& doc, const TC
         form.eApid = form.eVpid = form.ePcr = "0";
         return;
     }
-    form.EName = channel->Name();
-    form.ESid = FormatValue(channel->Sid(), options.hexServiceId);
-    form.ETp = doc.FindTransponderRow(channel->Key());
-    form.EType = channel->IsRadio() ? kTypeRadioItem : kTypeTvItem;
+    form.EName = channel->name();
+    form.ESid = formatValue(channel->Sid(), options.hexServiceId);
+    form.ETp = doc.findTransponderRow(channel->Key());
+    form.EType = channel->isRadio() ? kTypeRadioItem : kTypeTvItem;
     form.EActive = channel->Active();
     form.ELock = channel->Locked();
     form.EPin = channel->Pin();
     switch (channel->EcmMode()) {
     case kEcmManual:
-        ShowEcmPidEdit(form, true, FormatValue(channel->EcmField(), options.hexEcmPid));
+        showEcmPidEdit(form, true, formatValue(channel->ecmField(), options.hexEcmPid));
         break;
     case kEcmFirstFromPmt:
-        ShowEcmPidEdit(form, false, "0");
+        showEcmPidEdit(form, false, "0");
         break;
     case kEcmFirstForCaId:
-        form.cCaId = Hex4(channel->EcmField());
-        ShowCaIdBox(form);
+        form.cCaId = hex4(channel->ecmField());
+        showCaIdBox(form);
         break;
     default:
-        ShowEcmPidEdit(form, false, "0");
+        showEcmPidEdit(form, false, "0");
         break;
     }
     form.cEcmMode = channel->EcmMode();
-    form.cDiseqc = channel->Diseqc();
-    form.chAVPid = channel->ManualPids();
+    form.cDiseqc = channel->diseqc();
+    form.chAVPid = channel->manualPids();
     form.pidsEnabled = form.chAVPid;
     if (form.chAVPid) {
-        form.eApid = FormatValue(channel->AudioPid(), options.hexAudioVideoPids);
-        form.eVpid = FormatValue(channel->VideoPid(), options.hexAudioVideoPids);
-        form.ePcr = FormatValue(channel->PcrPid(), options.hexAudioVideoPids);
+        form.eApid = formatValue(channel->audioPid(), options.hexAudioVideoPids);
+        form.eVpid = formatValue(channel->videoPid(), options.hexAudioVideoPids);
+        form.ePcr = formatValue(channel->pcrPid(), options.hexAudioVideoPids);
     } else {
         form.eApid = form.eVpid = form.ePcr = "0";
     }
 }
 
-void ChannelEditorForm::SetName(std::string_view text)
+void ChannelEditorForm::setName(std::string_view text)
 {
-    EName = Clip(text, kNameMaxLength);
+    EName = clip(text, kNameMaxLength);
 }
 
-void ChannelEditorForm::SetSid(std::string_view text)
+void ChannelEditorForm::setSid(std::string_view text)
 {
-    ESid = Clip(text, kSidMaxLength);
+    ESid = clip(text, kSidMaxLength);
 }
 
 namespace {
 
 // An edit that takes typed text only while it is usable.
-bool EnterWhenUsable(bool usable, std::string& edit, std::string_view text, std::size_t maxLength)
+bool enterWhenUsable(bool usable, std::string& edit, std::string_view text, std::size_t maxLength)
 {
     if (!usable)
         return false;
-    edit = Clip(text, maxLength);
+    edit = clip(text, maxLength);
     return true;
 }
 
 } // namespace
 
-bool ChannelEditorForm::SetEcm(std::string_view text)
+bool ChannelEditorForm::setEcm(std::string_view text)
 {
-    return EnterWhenUsable(EEcmEnabled && EEcmVisible, EEcm, text, kEcmMaxLength);
+    return enterWhenUsable(EEcmEnabled && EEcmVisible, EEcm, text, kEcmMaxLength);
 }
 
-bool ChannelEditorForm::SetCaId(std::string_view text)
+bool ChannelEditorForm::setCaId(std::string_view text)
 {
-    return EnterWhenUsable(cCaIdVisible, cCaId, text, kCaIdMaxLength);
+    return enterWhenUsable(cCaIdVisible, cCaId, text, kCaIdMaxLength);
 }
 
-bool ChannelEditorForm::SetAudioPid(std::string_view text)
+bool ChannelEditorForm::setAudioPid(std::string_view text)
 {
-    return EnterWhenUsable(pidsEnabled, eApid, text, kPidMaxLength);
+    return enterWhenUsable(pidsEnabled, eApid, text, kPidMaxLength);
 }
 
-bool ChannelEditorForm::SetVideoPid(std::string_view text)
+bool ChannelEditorForm::setVideoPid(std::string_view text)
 {
-    return EnterWhenUsable(pidsEnabled, eVpid, text, kPidMaxLength);
+    return enterWhenUsable(pidsEnabled, eVpid, text, kPidMaxLength);
 }
 
-bool ChannelEditorForm::SetPcrPid(std::string_view text)
+bool ChannelEditorForm::setPcrPid(std::string_view text)
 {
-    return EnterWhenUsable(pidsEnabled, ePcr, text, kPidMaxLength);
+    return enterWhenUsable(pidsEnabled, ePcr, text, kPidMaxLength);
 }
 
-bool ChannelEditorForm::SetTypeItem(int item)
+bool ChannelEditorForm::setTypeItem(int item)
 {
-    return ChooseItem(EType, item, kChannelTypeItems.size());
+    return chooseItem(EType, item, kChannelTypeItems.size());
 }
 
-bool ChannelEditorForm::SetEcmModeItem(int item)
+bool ChannelEditorForm::setEcmModeItem(int item)
 {
-    return ChooseItem(cEcmMode, item, kEcmModeItems.size());
+    return chooseItem(cEcmMode, item, kEcmModeItems.size());
 }
 
-bool ChannelEditorForm::SetDiseqcItem(int item)
+bool ChannelEditorForm::setDiseqcItem(int item)
 {
-    return ChooseItem(cDiseqc, item, kDiseqcItems.size());
+    return chooseItem(cDiseqc, item, kDiseqcItems.size());
 }
 
-bool ChannelEditorForm::SetTransponderItem(int item)
+bool ChannelEditorForm::setTransponderItem(int item)
 {
-    return ChooseItem(ETp, item, ETpItems.size(), -1);
+    return chooseItem(ETp, item, ETpItems.size(), -1);
 }
 
-std::optional<UserMessage> CheckValueField(ChannelEditorForm& form, std::string_view field,
+std::optional<UserMessage> checkValueField(ChannelEditorForm& form, std::string_view field,
                                            const config::OptionSet& options,
                                            const config::MessageTable& messages)
 {
@@ -224,30 +224,30 @@ std::optional<UserMessage> CheckValueField(ChannelEditorForm& form, std::string_
     } else {
         return std::nullopt;
     }
-    if (ReadValueText(*text, hex))
+    if (readValueText(*text, hex))
         return std::nullopt;
     *text = "0";
-    return TableMessage(messages, config::kMsgWrongValue);
+    return tableMessage(messages, config::kMsgWrongValue);
 }
 
-void ChangeEcmMode(ChannelEditorForm& form, int mode)
+void changeEcmMode(ChannelEditorForm& form, int mode)
 {
     form.cEcmMode = mode;
     switch (mode) {
     case kEcmManual:
-        ShowEcmPidEdit(form, true, form.EEcm);
+        showEcmPidEdit(form, true, form.EEcm);
         break;
     case kEcmFirstForCaId:
-        ShowCaIdBox(form);
+        showCaIdBox(form);
         form.trimPending = true;
         break;
     default:
-        ShowEcmPidEdit(form, false, "0");
+        showEcmPidEdit(form, false, "0");
         break;
     }
 }
 
-void SelectCaIdItem(ChannelEditorForm& form, int item)
+void selectCaIdItem(ChannelEditorForm& form, int item)
 {
     if (item < 0 || item >= static_cast<int>(kCaIdItems.size()))
         return;
@@ -255,20 +255,20 @@ void SelectCaIdItem(ChannelEditorForm& form, int item)
     form.trimPending = true;
 }
 
-void TrimCaId(ChannelEditorForm& form)
+void trimCaId(ChannelEditorForm& form)
 {
     form.trimPending = false;
     if (form.cCaId.size() > kCaIdMaxLength)
         form.cCaId.resize(kCaIdMaxLength);
 }
 
-void SetManualAvPid(ChannelEditorForm& form, bool on)
+void setManualAvPid(ChannelEditorForm& form, bool on)
 {
-    form.SetAvPidBox(on);
+    form.setAvPidBox(on);
     form.pidsEnabled = on;
 }
 
-std::optional<std::string> ChannelFieldText(const ChannelEditorForm& form, std::string_view field)
+std::optional<std::string> channelFieldText(const ChannelEditorForm& form, std::string_view field)
 {
     auto item = [](const auto& items, int index) -> std::string {
         if (index < 0 || static_cast<std::size_t>(index) >= items.size())
@@ -309,56 +309,56 @@ std::optional<std::string> ChannelFieldText(const ChannelEditorForm& form, std::
     return std::nullopt;
 }
 
-FieldEntry EnterChannelField(ChannelEditorForm& form, std::string_view field, std::string_view value,
+FieldEntry enterChannelField(ChannelEditorForm& form, std::string_view field, std::string_view value,
                              const config::OptionSet& options, const config::MessageTable& messages)
 {
     if (field == "EName") {
-        form.SetName(value);
-        return Accepted();
+        form.setName(value);
+        return accepted();
     }
     if (field == "ESid") {
-        form.SetSid(value);
-        return Accepted(CheckValueField(form, "ESid", options, messages));
+        form.setSid(value);
+        return accepted(checkValueField(form, "ESid", options, messages));
     }
     if (field == "EEcm") {
-        if (!form.SetEcm(value))
+        if (!form.setEcm(value))
             return Refused("EEcm is disabled in this ECM mode");
-        return Accepted(CheckValueField(form, "EEcm", options, messages));
+        return accepted(checkValueField(form, "EEcm", options, messages));
     }
     if (field == "eApid" || field == "eVpid" || field == "ePcr") {
-        const bool set = field == "eApid"   ? form.SetAudioPid(value)
-                         : field == "eVpid" ? form.SetVideoPid(value)
-                                            : form.SetPcrPid(value);
+        const bool set = field == "eApid"   ? form.setAudioPid(value)
+                         : field == "eVpid" ? form.setVideoPid(value)
+                                            : form.setPcrPid(value);
         if (!set)
             return Refused(std::string(field) + " is disabled without Manual AV PID");
-        return Accepted();
+        return accepted();
     }
     if (field == "cCaId") {
         // A line of the list is cut to its CA ID at once, as the trim timer
         // would.
-        if (!form.SetCaId(value))
+        if (!form.setCaId(value))
             return Refused("cCaId is hidden unless the ECM mode is 1st for CA ID");
-        TrimCaId(form);
-        return Accepted();
+        trimCaId(form);
+        return accepted();
     }
     if (field == "EType") {
-        if (!form.SetTypeItem(ItemOrIndex(kChannelTypeItems, value)))
+        if (!form.setTypeItem(itemOrIndex(kChannelTypeItems, value)))
             return Refused("EType takes Radio or TV");
-        return Accepted();
+        return accepted();
     }
     if (field == "cEcmMode") {
-        const int index = ItemOrIndex(kEcmModeItems, value);
-        if (!form.SetEcmModeItem(index))
+        const int index = itemOrIndex(kEcmModeItems, value);
+        if (!form.setEcmModeItem(index))
             return Refused("cEcmMode takes 0-3 or an item text");
-        ChangeEcmMode(form, index);
+        changeEcmMode(form, index);
         if (form.cEcmMode == kEcmFirstForCaId)
-            TrimCaId(form);
-        return Accepted();
+            trimCaId(form);
+        return accepted();
     }
     if (field == "cDiseqc") {
-        if (!form.SetDiseqcItem(ItemOrIndex(kDiseqcItems, value)))
+        if (!form.setDiseqcItem(itemOrIndex(kDiseqcItems, value)))
             return Refused("cDiseqc takes A-D or 0-3");
-        return Accepted();
+        return accepted();
     }
     if (field == "ETp") {
         const int count = static_cast<int>(form.ETpItems.size());
@@ -367,46 +367,46 @@ FieldEntry EnterChannelField(ChannelEditorForm& form, std::string_view field, st
             if (form.ETpItems[static_cast<std::size_t>(i)] == value)
                 index = i;
         if (index < -1) {
-            const auto position = ReadDecimalText(value);
+            const auto position = readDecimalText(value);
             if (position && *position >= 0)
                 index = *position - 1;
         }
-        if (!form.SetTransponderItem(index))
+        if (!form.setTransponderItem(index))
             return Refused("ETp takes a transponder position 1-" + std::to_string(count) + " or 0");
-        return Accepted();
+        return accepted();
     }
-    const auto on = BoolText(value);
+    const auto on = boolText(value);
     if (field == "EActive" || field == "ELock" || field == "EPin" || field == "chAVPid") {
         if (!on)
             return Refused(std::string(field) + " takes 1/0 or on/off");
         if (field == "EActive")
-            form.SetActive(*on);
+            form.setActive(*on);
         else if (field == "ELock")
-            form.SetLocked(*on);
+            form.setLocked(*on);
         else if (field == "EPin")
-            form.SetPin(*on);
+            form.setPin(*on);
         else
-            SetManualAvPid(form, *on);
-        return Accepted();
+            setManualAvPid(form, *on);
+        return accepted();
     }
     return Refused("unknown field " + std::string(field));
 }
 
-std::vector<std::string> WrongChannelFields(const ChannelEditorForm& form, const config::OptionSet& options)
+std::vector<std::string> wrongChannelFields(const ChannelEditorForm& form, const config::OptionSet& options)
 {
     std::vector<std::string> wrong;
-    if (!ReadValueText(form.ESid, options.hexServiceId))
+    if (!readValueText(form.ESid, options.hexServiceId))
         wrong.emplace_back("ESid");
-    if (form.cEcmMode == kEcmManual && options.hexEcmPid && !ReadValueText(form.EEcm, true))
+    if (form.cEcmMode == kEcmManual && options.hexEcmPid && !readValueText(form.EEcm, true))
         wrong.emplace_back("EEcm");
-    if (form.cEcmMode == kEcmFirstForCaId && !ReadValueText(form.cCaId, true))
+    if (form.cEcmMode == kEcmFirstForCaId && !readValueText(form.cCaId, true))
         wrong.emplace_back("cCaId");
     if (form.chAVPid && options.hexAudioVideoPids) {
-        if (!ReadValueText(form.eApid, true))
+        if (!readValueText(form.eApid, true))
             wrong.emplace_back("eApid");
-        if (!ReadValueText(form.eVpid, true))
+        if (!readValueText(form.eVpid, true))
             wrong.emplace_back("eVpid");
-        if (!ReadValueText(form.ePcr, true))
+        if (!readValueText(form.ePcr, true))
             wrong.emplace_back("ePcr");
     }
     return wrong;
@@ -415,44 +415,43 @@ std::vector<std::string> WrongChannelFields(const ChannelEditorForm& form, const
 namespace {
 
 // A typed PID: by its option; a decimal text that is no number gives 0.
-std::uint16_t PidValue(const std::string& text, bool hex)
+std::uint16_t pidValue(const std::string& text, bool hex)
 {
-    return ReadValueText(text, hex).value_or(0);
+    return readValueText(text, hex).value_or(0);
 }
 
 } // namespace
 
-void WriteChannelFromEditor(TChannel& channel, const ChannelEditorForm& form,
-                            const config::OptionSet& options)
+void writeChannelFromEditor(Channel& channel, const ChannelEditorForm& form, const config::OptionSet& options)
 {
-    channel.SetSid(ReadValueText(form.ESid, options.hexServiceId).value_or(0));
+    channel.setSid(readValueText(form.ESid, options.hexServiceId).value_or(0));
     if (channel.EcmMode() == kEcmManual || channel.EcmMode() == kEcmFirstForCaId)
-        channel.SetEcmField(0);
-    channel.SetEcmMode(form.cEcmMode);
+        channel.setEcmField(0);
+    channel.setEcmMode(form.cEcmMode);
     if (form.cEcmMode == kEcmManual)
-        channel.SetEcmField(PidValue(form.EEcm, options.hexEcmPid));
+        channel.setEcmField(pidValue(form.EEcm, options.hexEcmPid));
     else if (form.cEcmMode == kEcmFirstForCaId)
-        channel.SetEcmField(ReadValueText(form.cCaId, true).value_or(0));
+        channel.setEcmField(readValueText(form.cCaId, true).value_or(0));
     if (form.ETp >= 0 && static_cast<std::size_t>(form.ETp) < form.ETpKeys.size())
-        channel.SetKey(form.ETpKeys[static_cast<std::size_t>(form.ETp)]);
-    channel.SetRadio(form.EType == kTypeRadioItem);
-    channel.SetActive(form.EActive);
-    channel.SetLocked(form.ELock);
-    channel.SetPin(form.EPin);
+        channel.setKey(form.ETpKeys[static_cast<std::size_t>(form.ETp)]);
+    channel.setRadio(form.EType == kTypeRadioItem);
+    channel.setActive(form.EActive);
+    channel.setLocked(form.ELock);
+    channel.setPin(form.EPin);
     if (form.chAVPid) {
-        channel.SetManualPids(true);
-        channel.SetPids(PidValue(form.eVpid, options.hexAudioVideoPids),
-                        PidValue(form.eApid, options.hexAudioVideoPids),
-                        PidValue(form.ePcr, options.hexAudioVideoPids));
-    } else if (channel.ManualPids()) {
-        channel.SetPids(0, 0, 0);
-        channel.SetManualPids(false);
+        channel.setManualPids(true);
+        channel.setPids(pidValue(form.eVpid, options.hexAudioVideoPids),
+                        pidValue(form.eApid, options.hexAudioVideoPids),
+                        pidValue(form.ePcr, options.hexAudioVideoPids));
+    } else if (channel.manualPids()) {
+        channel.setPids(0, 0, 0);
+        channel.setManualPids(false);
     }
-    channel.SetDiseqc(form.cDiseqc);
-    channel.SetName(form.EName);
+    channel.setDiseqc(form.cDiseqc);
+    channel.setName(form.EName);
 }
 
-void CloseChannelEditor(ChannelEditorForm& form)
+void closeChannelEditor(ChannelEditorForm& form)
 {
     form.trimPending = false;
 }

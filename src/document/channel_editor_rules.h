@@ -65,23 +65,23 @@ struct ChannelEditorForm {
     // dispatcher alike. Edits keep their maximum length; a disabled or hidden
     // control and an item outside its list refuse (false, the form
     // unchanged). The handlers that follow an entry (CheckValueField on
-    // leaving, ChangeEcmMode, SelectCaIdItem, SetManualAvPid) are steps of
+    // leaving, changeEcmMode, selectCaIdItem, setManualAvPid) are steps of
     // their own.
-    void SetName(std::string_view text);
-    void SetSid(std::string_view text);
-    bool SetEcm(std::string_view text);      // only while EEcm is shown and enabled
-    bool SetCaId(std::string_view text);     // only while cCaId is shown
-    bool SetAudioPid(std::string_view text); // the PIDs only with Manual AV PID
-    bool SetVideoPid(std::string_view text);
-    bool SetPcrPid(std::string_view text);
-    bool SetTypeItem(int item);
-    bool SetEcmModeItem(int item);
-    bool SetDiseqcItem(int item);
-    bool SetTransponderItem(int item); // -1 for none
-    void SetActive(bool on) { EActive = on; }
-    void SetLocked(bool on) { ELock = on; }
-    void SetPin(bool on) { EPin = on; }
-    void SetAvPidBox(bool on) { chAVPid = on; }
+    void setName(std::string_view text);
+    void setSid(std::string_view text);
+    bool setEcm(std::string_view text);      // only while EEcm is shown and enabled
+    bool setCaId(std::string_view text);     // only while cCaId is shown
+    bool setAudioPid(std::string_view text); // the PIDs only with Manual AV PID
+    bool setVideoPid(std::string_view text);
+    bool setPcrPid(std::string_view text);
+    bool setTypeItem(int item);
+    bool setEcmModeItem(int item);
+    bool setDiseqcItem(int item);
+    bool setTransponderItem(int item); // -1 for none
+    void setActive(bool on) { EActive = on; }
+    void setLocked(bool on) { ELock = on; }
+    void setPin(bool on) { EPin = on; }
+    void setAvPidBox(bool on) { chAVPid = on; }
 };
 
 // The control names that EnterChannelField knows, in tab order.
@@ -91,36 +91,36 @@ inline constexpr std::array<std::string_view, 15> kChannelEditorFields = {
 
 // ETp's line for a row: position, ". ", frequency, blank, polarisation,
 // "  TID: ", TID, "  NID: ", NID (cells as the list shows them).
-std::string TransponderChoiceLine(const Document& doc, int row, const config::OptionSet& options,
+std::string transponderChoiceLine(const Document& doc, int row, const config::OptionSet& options,
                                   const config::MessageTable& messages);
 
 // Fills ETp with a line per transponder row (no selection).
-void FillTransponderChoice(ChannelEditorForm& form, const Document& doc, const config::OptionSet& options,
+void fillTransponderChoice(ChannelEditorForm& form, const Document& doc, const config::OptionSet& options,
                            const config::MessageTable& messages);
 
 // Preparation by EditChannelSlot for a channel (or none for an empty slot)
 // in slot number n.
-void PrepareChannelEditor(ChannelEditorForm& form, const Document& doc, const TChannel* channel, int n,
+void prepareChannelEditor(ChannelEditorForm& form, const Document& doc, const Channel* channel, int n,
                           const config::OptionSet& options, const config::MessageTable& messages);
 
 // Leaving ESid or EEcm: a text that does not read as a number by its hex
 // option is refused with "Wrong value!!!" and the field becomes "0".
-std::optional<UserMessage> CheckValueField(ChannelEditorForm& form, std::string_view field,
+std::optional<UserMessage> checkValueField(ChannelEditorForm& form, std::string_view field,
                                            const config::OptionSet& options,
                                            const config::MessageTable& messages);
 
 // The user chose another ECM mode in the channel editor.
-void ChangeEcmMode(ChannelEditorForm& form, int mode);
+void changeEcmMode(ChannelEditorForm& form, int mode);
 // The user chose a CA ID line (cCaIdSelect): the text takes the line and the
 // trim timer starts.
-void SelectCaIdItem(ChannelEditorForm& form, int item);
+void selectCaIdItem(ChannelEditorForm& form, int item);
 // The trim timer fired: a text longer than 4 characters keeps its first 4.
-void TrimCaId(ChannelEditorForm& form);
+void trimCaId(ChannelEditorForm& form);
 // chAVPid toggled by mouse or space key: the PID edits follow it.
-void SetManualAvPid(ChannelEditorForm& form, bool on);
+void setManualAvPid(ChannelEditorForm& form, bool on);
 
 // What the user sees in a control (lists: the item text, boxes "1"/"0").
-std::optional<std::string> ChannelFieldText(const ChannelEditorForm& form, std::string_view field);
+std::optional<std::string> channelFieldText(const ChannelEditorForm& form, std::string_view field);
 
 struct FieldEntry {
     bool accepted = false;              // false: unknown control, disabled control or no such item
@@ -134,23 +134,23 @@ struct FieldEntry {
 // "TV", cDiseqc "A"-"D", ETp the 1-based row position, 0 for none); check
 // boxes take 1/0, on/off, true/false; cCaId takes a typed text, or a line of
 // its list (which the trim timer then cuts to 4 characters).
-FieldEntry EnterChannelField(ChannelEditorForm& form, std::string_view field, std::string_view value,
+FieldEntry enterChannelField(ChannelEditorForm& form, std::string_view field, std::string_view value,
                              const config::OptionSet& options, const config::MessageTable& messages);
 
 // The fields OK refuses: ESid and an enabled EEcm that do not read as numbers
 // by their option, and hex texts (CA ID always, PIDs with the AV PID option)
 // that do not read as hex. A decimal ECM PID or PID that is no number is not
 // refused: it is stored as 0.
-std::vector<std::string> WrongChannelFields(const ChannelEditorForm& form, const config::OptionSet& options);
+std::vector<std::string> wrongChannelFields(const ChannelEditorForm& form, const config::OptionSet& options);
 
 // Apply steps that write the channel itself (SID, ECM mode and field,
 // transponder, type, status flags, AV PIDs, DiSEqC, name). The form must have
 // passed WrongChannelFields.
-void WriteChannelFromEditor(TChannel& channel, const ChannelEditorForm& form,
+void writeChannelFromEditor(Channel& channel, const ChannelEditorForm& form,
                             const config::OptionSet& options);
 
 // Closing: the focus returns to EName (nothing to keep headless) and the
 // trim timer stops.
-void CloseChannelEditor(ChannelEditorForm& form);
+void closeChannelEditor(ChannelEditorForm& form);
 
 } // namespace trq

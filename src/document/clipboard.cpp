@@ -9,7 +9,7 @@ namespace trq {
 
 namespace {
 
-std::string_view Trim(std::string_view s)
+std::string_view trim(std::string_view s)
 {
     const auto blank = [](char c) { return c == ' ' || c == '\t'; };
     while (!s.empty() && blank(s.front()))
@@ -21,25 +21,25 @@ std::string_view Trim(std::string_view s)
 
 } // namespace
 
-std::string HexRecordLine(std::span<const std::uint8_t> record)
+std::string hexRecordLine(std::span<const std::uint8_t> record)
 {
-    return HexText(record);
+    return hexText(record);
 }
 
-void DecodeHexRecordLine(std::string_view line, std::span<std::uint8_t> out)
+void decodeHexRecordLine(std::string_view line, std::span<std::uint8_t> out)
 {
     std::fill(out.begin(), out.end(), std::uint8_t{0});
     std::size_t n = 0;
     for (std::size_t i = 0; i + 1 < line.size() && n < out.size(); i += 2) {
-        const int hi = HexDigitValue(line[i]);
-        const int lo = HexDigitValue(line[i + 1]);
+        const int hi = hexDigitValue(line[i]);
+        const int lo = hexDigitValue(line[i + 1]);
         if (hi < 0 || lo < 0)
             break;
         out[n++] = static_cast<std::uint8_t>(hi << 4 | lo);
     }
 }
 
-std::string FormatClipboardBlock(std::string_view marker, const std::vector<std::string>& recordLines)
+std::string formatClipboardBlock(std::string_view marker, const std::vector<std::string>& recordLines)
 {
     std::string text;
     text.reserve(marker.size() + 16 + recordLines.size() * 72);
@@ -54,7 +54,7 @@ std::string FormatClipboardBlock(std::string_view marker, const std::vector<std:
     return text;
 }
 
-std::vector<std::string_view> SplitClipboardLines(std::string_view text)
+std::vector<std::string_view> splitClipboardLines(std::string_view text)
 {
     std::vector<std::string_view> lines;
     std::size_t start = 0;
@@ -75,13 +75,13 @@ std::vector<std::string_view> SplitClipboardLines(std::string_view text)
     return lines;
 }
 
-std::optional<std::vector<std::string_view>> ParseClipboardBlock(std::string_view text,
+std::optional<std::vector<std::string_view>> parseClipboardBlock(std::string_view text,
                                                                  std::string_view marker)
 {
-    std::vector<std::string_view> lines = SplitClipboardLines(text);
+    std::vector<std::string_view> lines = splitClipboardLines(text);
     if (lines.size() <= 2 || lines[0] != marker)
         return std::nullopt;
-    const std::string_view countText = Trim(lines[1]);
+    const std::string_view countText = trim(lines[1]);
     long long count = -1;
     const char* first = countText.data();
     const char* last = countText.data() + countText.size();

@@ -24,26 +24,26 @@ inline constexpr std::string_view kChannelClipboardMarker = "TRQEdit_ch";
 inline constexpr std::string_view kTransponderClipboardMarker = "TRQEdit_tp";
 
 // Upper-case hex digits of the bytes, two per byte.
-std::string HexRecordLine(std::span<const std::uint8_t> record);
+std::string hexRecordLine(std::span<const std::uint8_t> record);
 
 // Decodes hex digit pairs (either letter case) into `out`, which is zeroed
 // first. Decoding stops at the end of the line, at the first character that
 // is not a hex digit, or when `out` is full; bytes not supplied stay 0. A
 // lone trailing digit is ignored.
-void DecodeHexRecordLine(std::string_view line, std::span<std::uint8_t> out);
+void decodeHexRecordLine(std::string_view line, std::span<std::uint8_t> out);
 
 // Builds a block from the record lines (already hex).
-std::string FormatClipboardBlock(std::string_view marker, const std::vector<std::string>& recordLines);
+std::string formatClipboardBlock(std::string_view marker, const std::vector<std::string>& recordLines);
 
 // Splits text into lines at CR LF, a lone CR or a lone LF; a line break at
 // the very end does not start another line.
-std::vector<std::string_view> SplitClipboardLines(std::string_view text);
+std::vector<std::string_view> splitClipboardLines(std::string_view text);
 
 // The record lines of a block with this marker, or none when the text is not
 // such a block: it must have more than 2 lines, line 1 equal to the marker
 // exactly (letter case counts), line 2 a decimal integer N and exactly N + 2
 // lines in all. The views point into `text`.
-std::optional<std::vector<std::string_view>> ParseClipboardBlock(std::string_view text,
+std::optional<std::vector<std::string_view>> parseClipboardBlock(std::string_view text,
                                                                  std::string_view marker);
 
 } // namespace trq

@@ -8,92 +8,92 @@
 
 namespace trq {
 
-std::optional<std::string> Editor::Copy()
+std::optional<std::string> Editor::copy()
 {
     if (focus_ == FocusControl::SlotList)
-        return CopyChannels();
+        return copyChannels();
     if (focus_ == FocusControl::TransponderList)
-        return CopyTransponders();
+        return copyTransponders();
     return std::nullopt;
 }
 
-std::optional<std::string> Editor::CopyChannels()
+std::optional<std::string> Editor::copyChannels()
 {
-    if (slotSel_.SelectedCount() == 0)
+    if (slotSel_.selectedCount() == 0)
         return std::nullopt;
     static const std::string kEmptyLine(kChannelRecordSize * 2, '0');
     std::vector<std::string> lines;
     for (const int slot : slotSel_.Selected()) {
-        if (TChannel* channel = doc_.ChannelAt(slot))
-            lines.push_back(HexRecordLine(channel->SavePosition(0, static_cast<std::uint16_t>(slot))));
+        if (Channel* channel = doc_.channelAt(slot))
+            lines.push_back(hexRecordLine(channel->savePosition(0, static_cast<std::uint16_t>(slot))));
         else
             lines.push_back(kEmptyLine);
     }
-    return FormatClipboardBlock(kChannelClipboardMarker, lines);
+    return formatClipboardBlock(kChannelClipboardMarker, lines);
 }
 
-std::optional<std::string> Editor::CopyTransponders()
+std::optional<std::string> Editor::copyTransponders()
 {
-    if (rowSel_.SelectedCount() == 0)
+    if (rowSel_.selectedCount() == 0)
         return std::nullopt;
     std::vector<std::string> lines;
     for (const int row : rowSel_.Selected())
-        lines.push_back(HexRecordLine(doc_.TransponderAt(row).GetRecord()));
-    return FormatClipboardBlock(kTransponderClipboardMarker, lines);
+        lines.push_back(hexRecordLine(doc_.transponderAt(row).getRecord()));
+    return formatClipboardBlock(kTransponderClipboardMarker, lines);
 }
 
-Editor::CutResult Editor::Cut()
+Editor::CutResult Editor::cut()
 {
     CutResult cut;
-    cut.clipboard = Copy();
-    cut.result = Delete();
+    cut.clipboard = copy();
+    cut.result = deleteSelected();
     return cut;
 }
 
-EditResult Editor::Paste(std::string_view clipboardText)
+EditResult Editor::paste(std::string_view clipboardText)
 {
     if (focus_ == FocusControl::SlotList) {
         CommandScope scope(*this);
-        const int focused = slotSel_.Focused();
-        PasteChannels(focused >= 0 ? focused : 0, clipboardText);
-        TrimSlots();
-        RenumberSlots();
-        if (slotSel_.Focused() >= 0)
-            ShowChannelDetails(slotSel_.Focused(), true);
-        UpdateChannelCount();
+        const int focused = slotSel_.focused();
+        pasteChannels(focused >= 0 ? focused : 0, clipboardText);
+        trimSlots();
+        renumberSlots();
+        if (slotSel_.focused() >= 0)
+            showChannelDetails(slotSel_.focused(), true);
+        updateChannelCount();
         return scope.End();
     }
     if (focus_ == FocusControl::TransponderList) {
         CommandScope scope(*this);
-        const int focused = rowSel_.Focused();
-        PasteTransponders(focused >= 0 ? focused + 1 : doc_.TransponderCount(), clipboardText);
-        if (rowSel_.Focused() >= 0)
-            ShowTransponderDetails(rowSel_.Focused());
-        RenumberTransponders();
-        UpdateTransponderCount();
+        const int focused = rowSel_.focused();
+        pasteTransponders(focused >= 0 ? focused + 1 : doc_.TransponderCount(), clipboardText);
+        if (rowSel_.focused() >= 0)
+            showTransponderDetails(rowSel_.focused());
+        renumberTransponders();
+        updateTransponderCount();
         return scope.End();
     }
     CommandScope scope(*this);
     return scope.End();
 }
 
-EditResult Editor::PasteChannels(int slot, std::string_view text)
+EditResult Editor::pasteChannels(int slot, std::string_view text)
 {
     CommandScope scope(*this);
     slotSel_.Clear();
-    const auto lines = ParseClipboardBlock(text, kChannelClipboardMarker);
+    const auto lines = parseClipboardBlock(text, kChannelClipboardMarker);
     if (!lines)
         return scope.End();
-    BeginChannelUndoStep();
-    std::vector<std::unique_ptr<TChannel>> channels;
+    beginChannelUndoStep();
+    std::vector<std::unique_ptr<Channel>> channels;
     channels.reserve(lines->size());
-    TChannel::Record record{};
+    Channel::Record record{};
     for (const std::string_view line : *lines) {
-        DecodeHexRecordLine(line, record);
-        std::unique_ptr<TChannel> channel;
-        if (TChannel::IsValidRecord(record)) {
-            channel = std::make_unique<TChannel>();
-            channel->Decode(record);
+        decodeHexRecordLine(line, record);
+        std::unique_ptr<Channel> channel;
+        if (Channel::isValidRecord(record)) {
+            channel = std::make_unique<Channel>();
+            channel->decode(record);
         }
         channels.push_back(std::move(channel)); // an invalid record gives an empty slot
     }
@@ -101,30 +101,30 @@ EditResult Editor::PasteChannels(int slot, std::string_view text)
     placement.index = slot;
     placement.select = true;
     placement.stopAtListEnd = true;
-    const std::vector<int> inserted = MergeChannelSlots(std::move(channels), placement);
+    const std::vector<int> inserted = mergeChannelSlots(std::move(channels), placement);
     if (!inserted.empty())
-        slotSel_.SetFocused(inserted.back());
+        slotSel_.setFocused(inserted.back());
     return scope.End();
 }
 
-EditResult Editor::PasteTransponders(int row, std::string_view text)
+EditResult Editor::pasteTransponders(int row, std::string_view text)
 {
     CommandScope scope(*this);
     rowSel_.Clear();
-    const auto lines = ParseClipboardBlock(text, kTransponderClipboardMarker);
+    const auto lines = parseClipboardBlock(text, kTransponderClipboardMarker);
     if (!lines)
         return scope.End();
-    BeginTransponderUndoStep();
+    beginTransponderUndoStep();
     // Read from the last line up: an invalid record ends the paste, and the
     // lines above it are not pasted.
-    std::vector<std::unique_ptr<TTrq_tp>> transponders;
-    TTrq_tp::Record record{};
+    std::vector<std::unique_ptr<Transponder>> transponders;
+    Transponder::Record record{};
     for (auto it = lines->rbegin(); it != lines->rend(); ++it) {
-        DecodeHexRecordLine(*it, record);
-        if (!TTrq_tp::IsValidRecord(record))
+        decodeHexRecordLine(*it, record);
+        if (!Transponder::isValidRecord(record))
             break;
-        auto transponder = std::make_unique<TTrq_tp>();
-        transponder->Decode(record);
+        auto transponder = std::make_unique<Transponder>();
+        transponder->decode(record);
         transponders.push_back(std::move(transponder));
     }
     std::reverse(transponders.begin(), transponders.end());
@@ -132,7 +132,7 @@ EditResult Editor::PasteTransponders(int row, std::string_view text)
     placement.index = row;
     placement.select = true;
     placement.markDuplicates = true;
-    MergeTransponderRows(std::move(transponders), placement);
+    mergeTransponderRows(std::move(transponders), placement);
     return scope.End();
 }
 

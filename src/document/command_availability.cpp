@@ -19,7 +19,7 @@ CommandAvailability Editor::Availability(EditorCommand command) const
     case EditorCommand::Drop:
         return ofView(ListView::Channels, true);
     case EditorCommand::Move:
-        return ofView(ListView::Channels, CanMove());
+        return ofView(ListView::Channels, canMove());
     case EditorCommand::SelectTransponders:
         return ofView(ListView::Transponders, true);
     case EditorCommand::Edit: {
@@ -28,7 +28,7 @@ CommandAvailability Editor::Availability(EditorCommand command) const
         return CommandAvailability{offered, offered, std::nullopt};
     }
     case EditorCommand::InsertChannelOnTransponder:
-        return CommandAvailability{true, CanInsertChannelOnTransponder(), std::nullopt};
+        return CommandAvailability{true, canInsertChannelOnTransponder(), std::nullopt};
     case EditorCommand::Undo:
         return CommandAvailability{undoEnabled_, undoEnabled_, std::nullopt};
     }

@@ -6,66 +6,66 @@
 
 namespace trq {
 
-SlotIcon SlotIconFor(const TChannel* channel)
+SlotIcon slotIconFor(const Channel* channel)
 {
     if (channel == nullptr)
         return SlotIcon::Empty;
     if (channel->Sid() == 0)
         return SlotIcon::NoSid;
-    return channel->IsRadio() ? SlotIcon::Radio : SlotIcon::Tv;
+    return channel->isRadio() ? SlotIcon::Radio : SlotIcon::Tv;
 }
 
 Document::Document() : slots_(kSlotCount) {}
 
 Document::~Document() = default;
 
-void Document::CheckSlot(int index) const
+void Document::checkSlot(int index) const
 {
-    if (index < 0 || index >= SlotCount())
+    if (index < 0 || index >= slotCount())
         throw std::out_of_range("slot index " + std::to_string(index));
 }
 
-void Document::CheckRow(int row) const
+void Document::checkRow(int row) const
 {
     if (row < 0 || row >= TransponderCount())
         throw std::out_of_range("transponder row " + std::to_string(row));
 }
 
-const TChannel* Document::ChannelAt(int index) const
+const Channel* Document::channelAt(int index) const
 {
-    CheckSlot(index);
+    checkSlot(index);
     return slots_[static_cast<std::size_t>(index)].get();
 }
 
-TChannel* Document::ChannelAt(int index)
+Channel* Document::channelAt(int index)
 {
-    CheckSlot(index);
+    checkSlot(index);
     return slots_[static_cast<std::size_t>(index)].get();
 }
 
-std::unique_ptr<TChannel> Document::ReplaceChannel(int index, std::unique_ptr<TChannel> channel)
+std::unique_ptr<Channel> Document::replaceChannel(int index, std::unique_ptr<Channel> channel)
 {
-    CheckSlot(index);
+    checkSlot(index);
     auto& slot = slots_[static_cast<std::size_t>(index)];
     const int before = channelCount_;
     channelCount_ += (channel ? 1 : 0) - (slot ? 1 : 0);
     std::swap(slot, channel);
     DocumentChange change;
-    change.AddSlots(DocumentChange::SlotContent, index, index);
+    change.addSlots(DocumentChange::SlotContent, index, index);
     if (before != channelCount_)
         change.flags |= DocumentChange::ChannelCount;
-    Report(change);
+    report(change);
     return channel;
 }
 
-std::unique_ptr<TChannel> Document::TakeChannel(int index)
+std::unique_ptr<Channel> Document::takeChannel(int index)
 {
-    return ReplaceChannel(index, nullptr);
+    return replaceChannel(index, nullptr);
 }
 
-void Document::InsertSlot(int index, std::unique_ptr<TChannel> channel)
+void Document::insertSlot(int index, std::unique_ptr<Channel> channel)
 {
-    if (index < 0 || index > SlotCount())
+    if (index < 0 || index > slotCount())
         throw std::out_of_range("slot insert position " + std::to_string(index));
     DocumentChange change;
     if (channel) {
@@ -73,61 +73,61 @@ void Document::InsertSlot(int index, std::unique_ptr<TChannel> channel)
         change.flags |= DocumentChange::ChannelCount;
     }
     slots_.insert(slots_.begin() + index, std::move(channel));
-    change.AddSlots(DocumentChange::SlotStructure, index, SlotCount() - 1);
-    Report(change);
+    change.addSlots(DocumentChange::SlotStructure, index, slotCount() - 1);
+    report(change);
 }
 
-std::unique_ptr<TChannel> Document::RemoveSlot(int index)
+std::unique_ptr<Channel> Document::removeSlot(int index)
 {
-    CheckSlot(index);
-    std::unique_ptr<TChannel> channel = std::move(slots_[static_cast<std::size_t>(index)]);
+    checkSlot(index);
+    std::unique_ptr<Channel> channel = std::move(slots_[static_cast<std::size_t>(index)]);
     slots_.erase(slots_.begin() + index);
     DocumentChange change;
     if (channel) {
         --channelCount_;
         change.flags |= DocumentChange::ChannelCount;
     }
-    change.AddSlots(DocumentChange::SlotStructure, index, SlotCount());
-    Report(change);
+    change.addSlots(DocumentChange::SlotStructure, index, slotCount());
+    report(change);
     return channel;
 }
 
-void Document::RenumberSlots()
+void Document::renumberSlots()
 {
     DocumentChange change;
-    for (int i = 0; i < SlotCount(); ++i) {
-        TChannel* channel = slots_[static_cast<std::size_t>(i)].get();
-        if (channel != nullptr && channel->Number() != i + 1) {
-            channel->SetNumber(static_cast<std::uint16_t>(i + 1));
-            change.AddSlots(DocumentChange::SlotContent, i, i);
+    for (int i = 0; i < slotCount(); ++i) {
+        Channel* channel = slots_[static_cast<std::size_t>(i)].get();
+        if (channel != nullptr && channel->number() != i + 1) {
+            channel->setNumber(static_cast<std::uint16_t>(i + 1));
+            change.addSlots(DocumentChange::SlotContent, i, i);
         }
     }
     if (!change.Empty())
-        Report(change);
+        report(change);
 }
 
-std::string Document::SlotCaption(int index) const
+std::string Document::slotCaption(int index) const
 {
-    const TChannel* channel = ChannelAt(index);
+    const Channel* channel = channelAt(index);
     std::string caption = std::to_string(index + 1);
     if (channel != nullptr)
-        caption += " - " + channel->Name();
+        caption += " - " + channel->name();
     return caption;
 }
 
-const TTrq_tp& Document::TransponderAt(int row) const
+const Transponder& Document::transponderAt(int row) const
 {
-    CheckRow(row);
+    checkRow(row);
     return *rows_[static_cast<std::size_t>(row)];
 }
 
-TTrq_tp& Document::TransponderAt(int row)
+Transponder& Document::transponderAt(int row)
 {
-    CheckRow(row);
+    checkRow(row);
     return *rows_[static_cast<std::size_t>(row)];
 }
 
-int Document::FindTransponderRow(std::uint32_t key) const
+int Document::findTransponderRow(std::uint32_t key) const
 {
     for (int i = 0; i < TransponderCount(); ++i)
         if (rows_[static_cast<std::size_t>(i)]->Key() == key)
@@ -135,7 +135,7 @@ int Document::FindTransponderRow(std::uint32_t key) const
     return -1;
 }
 
-void Document::InsertTransponder(int row, std::unique_ptr<TTrq_tp> transponder)
+void Document::insertTransponder(int row, std::unique_ptr<Transponder> transponder)
 {
     if (!transponder)
         throw std::invalid_argument("a transponder row needs a transponder");
@@ -143,93 +143,93 @@ void Document::InsertTransponder(int row, std::unique_ptr<TTrq_tp> transponder)
         throw std::out_of_range("transponder insert position " + std::to_string(row));
     rows_.insert(rows_.begin() + row, std::move(transponder));
     DocumentChange change;
-    change.AddRows(DocumentChange::TransponderStructure, row, TransponderCount() - 1);
-    Report(change);
+    change.addRows(DocumentChange::TransponderStructure, row, TransponderCount() - 1);
+    report(change);
 }
 
-void Document::AppendTransponder(std::unique_ptr<TTrq_tp> transponder)
+void Document::appendTransponder(std::unique_ptr<Transponder> transponder)
 {
-    InsertTransponder(TransponderCount(), std::move(transponder));
+    insertTransponder(TransponderCount(), std::move(transponder));
 }
 
-std::unique_ptr<TTrq_tp> Document::RemoveTransponder(int row)
+std::unique_ptr<Transponder> Document::removeTransponder(int row)
 {
-    CheckRow(row);
-    std::unique_ptr<TTrq_tp> transponder = std::move(rows_[static_cast<std::size_t>(row)]);
+    checkRow(row);
+    std::unique_ptr<Transponder> transponder = std::move(rows_[static_cast<std::size_t>(row)]);
     rows_.erase(rows_.begin() + row);
     DocumentChange change;
-    change.AddRows(DocumentChange::TransponderStructure, row, TransponderCount());
-    Report(change);
+    change.addRows(DocumentChange::TransponderStructure, row, TransponderCount());
+    report(change);
     return transponder;
 }
 
-std::unique_ptr<TTrq_tp> Document::ReplaceTransponder(int row, std::unique_ptr<TTrq_tp> transponder)
+std::unique_ptr<Transponder> Document::replaceTransponder(int row, std::unique_ptr<Transponder> transponder)
 {
     if (!transponder)
         throw std::invalid_argument("a transponder row needs a transponder");
-    CheckRow(row);
+    checkRow(row);
     std::swap(rows_[static_cast<std::size_t>(row)], transponder);
     DocumentChange change;
-    change.AddRows(DocumentChange::TransponderContent, row, row);
-    Report(change);
+    change.addRows(DocumentChange::TransponderContent, row, row);
+    report(change);
     return transponder;
 }
 
-bool Document::MarkDuplicateTransponders(std::uint32_t key, int exceptIndex)
+bool Document::markDuplicateTransponders(std::uint32_t key, int exceptIndex)
 {
     bool found = false;
     DocumentChange change;
     for (int i = 0; i < TransponderCount(); ++i) {
-        TTrq_tp& tp = *rows_[static_cast<std::size_t>(i)];
+        Transponder& tp = *rows_[static_cast<std::size_t>(i)];
         if (i == exceptIndex || tp.Key() != key)
             continue;
         found = true;
-        if (!tp.Duplicate()) {
-            tp.SetDuplicate(true);
-            change.AddRows(DocumentChange::DuplicateMarks, i, i);
+        if (!tp.duplicate()) {
+            tp.setDuplicate(true);
+            change.addRows(DocumentChange::DuplicateMarks, i, i);
         }
     }
     // The caller stores the result in the row at exceptIndex; report it too.
     if (exceptIndex >= 0 && exceptIndex < TransponderCount())
-        change.AddRows(DocumentChange::DuplicateMarks, exceptIndex, exceptIndex);
+        change.addRows(DocumentChange::DuplicateMarks, exceptIndex, exceptIndex);
     if (!change.Empty())
-        Report(change);
+        report(change);
     return found;
 }
 
-void Document::RecheckDuplicateTransponders(std::uint32_t key, int exceptIndex)
+void Document::recheckDuplicateTransponders(std::uint32_t key, int exceptIndex)
 {
-    TTrq_tp* first = nullptr;
+    Transponder* first = nullptr;
     int firstIndex = -1;
     DocumentChange change;
     for (int i = 0; i < TransponderCount(); ++i) {
-        TTrq_tp& tp = *rows_[static_cast<std::size_t>(i)];
+        Transponder& tp = *rows_[static_cast<std::size_t>(i)];
         if (i == exceptIndex || tp.Key() != key)
             continue;
         if (first == nullptr) {
             first = &tp;
             firstIndex = i;
-            first->SetDuplicate(false);
+            first->setDuplicate(false);
         } else {
-            tp.SetDuplicate(true);
-            first->SetDuplicate(true);
-            change.AddRows(DocumentChange::DuplicateMarks, i, i);
+            tp.setDuplicate(true);
+            first->setDuplicate(true);
+            change.addRows(DocumentChange::DuplicateMarks, i, i);
         }
-        change.AddRows(DocumentChange::DuplicateMarks, firstIndex, firstIndex);
+        change.addRows(DocumentChange::DuplicateMarks, firstIndex, firstIndex);
     }
     if (!change.Empty())
-        Report(change);
+        report(change);
 }
 
-bool Document::HasDuplicateTransponders() const
+bool Document::hasDuplicateTransponders() const
 {
     for (const auto& tp : rows_)
-        if (tp->Duplicate())
+        if (tp->duplicate())
             return true;
     return false;
 }
 
-void Document::ClearLists()
+void Document::clearLists()
 {
     for (auto& slot : slots_)
         slot.reset();
@@ -238,66 +238,66 @@ void Document::ClearLists()
     rows_.clear();
     DocumentChange change;
     change.flags = DocumentChange::Reset | DocumentChange::ChannelCount;
-    change.AddSlots(DocumentChange::SlotStructure, 0, kSlotCount - 1);
-    change.AddRows(DocumentChange::TransponderStructure, 0, 0);
-    Report(change);
+    change.addSlots(DocumentChange::SlotStructure, 0, kSlotCount - 1);
+    change.addRows(DocumentChange::TransponderStructure, 0, 0);
+    report(change);
 }
 
-void Document::NotifySettingsChanged()
+void Document::notifySettingsChanged()
 {
     DocumentChange change;
     change.flags = DocumentChange::SystemSettings;
-    Report(change);
+    report(change);
 }
 
-void Document::SetFileName(std::string name)
+void Document::setFileName(std::string name)
 {
     if (name == fileName_)
         return;
     fileName_ = std::move(name);
     DocumentChange change;
     change.flags = DocumentChange::FileName;
-    Report(change);
+    report(change);
 }
 
-void Document::SetModifiedFlag(bool& flag, bool on)
+void Document::setModifiedFlag(bool& flag, bool on)
 {
     if (flag == on)
         return;
     flag = on;
     DocumentChange change;
     change.flags = DocumentChange::Modified;
-    Report(change);
+    report(change);
 }
 
-void Document::SetChannelsModified(bool on)
+void Document::setChannelsModified(bool on)
 {
-    SetModifiedFlag(channelsModified_, on);
+    setModifiedFlag(channelsModified_, on);
 }
 
-void Document::SetTranspondersModified(bool on)
+void Document::setTranspondersModified(bool on)
 {
-    SetModifiedFlag(transpondersModified_, on);
+    setModifiedFlag(transpondersModified_, on);
 }
 
-void Document::SetSettingsModified(bool on)
+void Document::setSettingsModified(bool on)
 {
-    SetModifiedFlag(settingsModified_, on);
+    setModifiedFlag(settingsModified_, on);
 }
 
-void Document::ClearModified()
+void Document::clearModified()
 {
-    SetChannelsModified(false);
-    SetTranspondersModified(false);
-    SetSettingsModified(false);
+    setChannelsModified(false);
+    setTranspondersModified(false);
+    setSettingsModified(false);
 }
 
-void Document::BeginUpdate()
+void Document::beginUpdate()
 {
     ++updateDepth_;
 }
 
-void Document::EndUpdate()
+void Document::endUpdate()
 {
     if (updateDepth_ == 0)
         return;
@@ -309,10 +309,10 @@ void Document::EndUpdate()
     }
 }
 
-void Document::Report(const DocumentChange& change)
+void Document::report(const DocumentChange& change)
 {
     if (updateDepth_ > 0) {
-        pending_.Merge(change);
+        pending_.merge(change);
         return;
     }
     if (listener_)

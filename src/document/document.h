@@ -31,7 +31,7 @@ enum class SlotIcon {
     Radio, // SID other than 0, type byte 2
     Tv,    // SID other than 0, any other type byte
 };
-SlotIcon SlotIconFor(const TChannel* channel);
+SlotIcon slotIconFor(const Channel* channel);
 
 // The open settings document: the channel slot list (999 slots, each empty or
 // owning one channel; a channel's number field equals its 1-based slot
@@ -57,102 +57,102 @@ public:
 
     // Number of slots; kSlotCount between operations (an operation may insert
     // first and trim afterwards).
-    int SlotCount() const { return static_cast<int>(slots_.size()); }
+    int slotCount() const { return static_cast<int>(slots_.size()); }
     // The slot's channel, or null for an empty slot. Index is 0-based.
-    const TChannel* ChannelAt(int index) const;
-    TChannel* ChannelAt(int index);
-    bool SlotHasChannel(int index) const { return ChannelAt(index) != nullptr; }
+    const Channel* channelAt(int index) const;
+    Channel* channelAt(int index);
+    bool slotHasChannel(int index) const { return channelAt(index) != nullptr; }
     // Number of slots holding a channel.
     int ChannelCount() const { return channelCount_; }
 
     // Puts `channel` (may be null) into the slot and returns what it held.
-    std::unique_ptr<TChannel> ReplaceChannel(int index, std::unique_ptr<TChannel> channel);
+    std::unique_ptr<Channel> replaceChannel(int index, std::unique_ptr<Channel> channel);
     // Empties the slot and returns its channel (null when it was empty).
-    std::unique_ptr<TChannel> TakeChannel(int index);
-    // Inserts a slot before `index` (0 .. SlotCount()), empty or owning `channel`.
-    void InsertSlot(int index, std::unique_ptr<TChannel> channel = nullptr);
+    std::unique_ptr<Channel> takeChannel(int index);
+    // Inserts a slot before `index` (0 .. slotCount()), empty or owning `channel`.
+    void insertSlot(int index, std::unique_ptr<Channel> channel = nullptr);
     // Removes the slot and returns its channel (null for an empty slot).
-    std::unique_ptr<TChannel> RemoveSlot(int index);
+    std::unique_ptr<Channel> removeSlot(int index);
     // Sets every channel's number field to its 1-based slot position.
-    void RenumberSlots();
+    void renumberSlots();
 
     // Caption of a slot: the 1-based position, or the position, " - " and the
     // channel's name (8-bit codes as stored).
-    std::string SlotCaption(int index) const;
-    SlotIcon SlotIconAt(int index) const { return SlotIconFor(ChannelAt(index)); }
+    std::string slotCaption(int index) const;
+    SlotIcon slotIconAt(int index) const { return slotIconFor(channelAt(index)); }
 
     // ---- transponder list ---------------------------------------------------
 
     int TransponderCount() const { return static_cast<int>(rows_.size()); }
-    const TTrq_tp& TransponderAt(int row) const;
-    TTrq_tp& TransponderAt(int row);
+    const Transponder& transponderAt(int row) const;
+    Transponder& transponderAt(int row);
     // First row, in list order, whose NID-TID key equals `key`; -1 when none.
     // This is the transponder a channel with that reference belongs to.
-    int FindTransponderRow(std::uint32_t key) const;
+    int findTransponderRow(std::uint32_t key) const;
 
     // Inserts a row before `row` (0 .. TransponderCount()). The duplicate mark
     // is left as the object carries it; callers run MarkDuplicateTransponders.
-    void InsertTransponder(int row, std::unique_ptr<TTrq_tp> transponder);
-    void AppendTransponder(std::unique_ptr<TTrq_tp> transponder);
+    void insertTransponder(int row, std::unique_ptr<Transponder> transponder);
+    void appendTransponder(std::unique_ptr<Transponder> transponder);
     // Removes the row and returns its transponder.
-    std::unique_ptr<TTrq_tp> RemoveTransponder(int row);
+    std::unique_ptr<Transponder> removeTransponder(int row);
     // Puts `transponder` in the row and returns the one it held.
-    std::unique_ptr<TTrq_tp> ReplaceTransponder(int row, std::unique_ptr<TTrq_tp> transponder);
+    std::unique_ptr<Transponder> replaceTransponder(int row, std::unique_ptr<Transponder> transponder);
 
     // Sets the duplicate mark of every row other than `exceptIndex` whose key
     // equals `key`; returns whether there was any. The caller stores the
     // result as the mark of the row at `exceptIndex`.
-    bool MarkDuplicateTransponders(std::uint32_t key, int exceptIndex);
+    bool markDuplicateTransponders(std::uint32_t key, int exceptIndex);
     // Before the row at `exceptIndex` leaves or changes its key: among the
     // other rows with `key`, a single remaining one loses its mark, two or
     // more keep (get) theirs.
-    void RecheckDuplicateTransponders(std::uint32_t key, int exceptIndex);
+    void recheckDuplicateTransponders(std::uint32_t key, int exceptIndex);
     // True when some row carries the duplicate mark.
-    bool HasDuplicateTransponders() const;
+    bool hasDuplicateTransponders() const;
 
     // ---- whole document -------------------------------------------------------
 
     // Frees every channel and transponder: 999 empty slots, no rows, channel
     // count 0. Modified flags, file name and system settings are kept.
-    void ClearLists();
+    void clearLists();
 
     // System settings (base channel properties window values).
-    const SystemSettings& Settings() const { return settings_; }
-    SystemSettings& Settings() { return settings_; }
-    // Call after changing Settings() so the listener hears of it.
-    void NotifySettingsChanged();
+    const SystemSettings& settings() const { return settings_; }
+    SystemSettings& settings() { return settings_; }
+    // Call after changing settings() so the listener hears of it.
+    void notifySettingsChanged();
 
     // ---- identity and modified flags ------------------------------------------
 
     const std::string& FileName() const { return fileName_; }
-    void SetFileName(std::string name);
+    void setFileName(std::string name);
     // A file name of at most 2 characters means the document has no file yet.
-    bool HasFileName() const { return fileName_.size() >= kMinFileNameLength; }
+    bool hasFileName() const { return fileName_.size() >= kMinFileNameLength; }
 
-    bool ChannelsModified() const { return channelsModified_; }
-    bool TranspondersModified() const { return transpondersModified_; }
+    bool channelsModified() const { return channelsModified_; }
+    bool transpondersModified() const { return transpondersModified_; }
     // The system settings changed since the document was loaded or saved.
-    bool SettingsModified() const { return settingsModified_; }
-    bool IsModified() const { return channelsModified_ || transpondersModified_ || settingsModified_; }
-    void SetChannelsModified(bool on);
-    void SetTranspondersModified(bool on);
-    void SetSettingsModified(bool on);
-    void ClearModified();
+    bool settingsModified() const { return settingsModified_; }
+    bool isModified() const { return channelsModified_ || transpondersModified_ || settingsModified_; }
+    void setChannelsModified(bool on);
+    void setTranspondersModified(bool on);
+    void setSettingsModified(bool on);
+    void clearModified();
 
     // ---- change reporting -------------------------------------------------------
 
     using ChangeListener = std::function<void(const DocumentChange&)>;
     // One listener (the main window); an empty function removes it.
-    void SetChangeListener(ChangeListener listener) { listener_ = std::move(listener); }
+    void setChangeListener(ChangeListener listener) { listener_ = std::move(listener); }
 
     // While an update is open (nestable) changes are collected and reported
     // once, when the outermost update ends: the counterpart of a list update.
-    void BeginUpdate();
-    void EndUpdate();
+    void beginUpdate();
+    void endUpdate();
     class UpdateScope {
     public:
-        explicit UpdateScope(Document& doc) : doc_(doc) { doc_.BeginUpdate(); }
-        ~UpdateScope() { doc_.EndUpdate(); }
+        explicit UpdateScope(Document& doc) : doc_(doc) { doc_.beginUpdate(); }
+        ~UpdateScope() { doc_.endUpdate(); }
         UpdateScope(const UpdateScope&) = delete;
         UpdateScope& operator=(const UpdateScope&) = delete;
 
@@ -162,14 +162,14 @@ public:
 
 private:
     // Sets one of the modified flags; reports a change only when it flips.
-    void SetModifiedFlag(bool& flag, bool on);
-    void Report(const DocumentChange& change);
-    void CheckSlot(int index) const;
-    void CheckRow(int row) const;
+    void setModifiedFlag(bool& flag, bool on);
+    void report(const DocumentChange& change);
+    void checkSlot(int index) const;
+    void checkRow(int row) const;
 
-    std::vector<std::unique_ptr<TChannel>> slots_;
+    std::vector<std::unique_ptr<Channel>> slots_;
     int channelCount_ = 0;
-    std::vector<std::unique_ptr<TTrq_tp>> rows_;
+    std::vector<std::unique_ptr<Transponder>> rows_;
     SystemSettings settings_;
     std::string fileName_;
     bool channelsModified_ = false;

@@ -20,7 +20,7 @@ struct DocumentChange {
         SystemSettings = 1u << 6,       // the system settings changed
         FileName = 1u << 7,             // the document's file name changed
         Modified = 1u << 8,             // a modified flag changed
-        Reset = 1u << 9,                // the whole document was replaced (load, New)
+        Reset = 1u << 9,                // the whole document was replaced (load, newDocument)
     };
 
     unsigned flags = None;
@@ -29,22 +29,22 @@ struct DocumentChange {
     int firstRow = INT_MAX;
     int lastRow = -1;
 
-    bool Has(Flag f) const { return (flags & f) != 0; }
+    bool has(Flag f) const { return (flags & f) != 0; }
     bool Empty() const { return flags == None; }
 
-    void AddSlots(Flag f, int first, int last)
+    void addSlots(Flag f, int first, int last)
     {
         flags |= f;
         firstSlot = std::min(firstSlot, first);
         lastSlot = std::max(lastSlot, last);
     }
-    void AddRows(Flag f, int first, int last)
+    void addRows(Flag f, int first, int last)
     {
         flags |= f;
         firstRow = std::min(firstRow, first);
         lastRow = std::max(lastRow, last);
     }
-    void Merge(const DocumentChange& other)
+    void merge(const DocumentChange& other)
     {
         flags |= other.flags;
         firstSlot = std::min(firstSlot, other.firstSlot);

@@ -18,21 +18,21 @@ constexpr const char* kInfoCaption = "Info";
 
 } // namespace
 
-CycleMessage WriteFailureMessage(const std::filesystem::path& path, const std::error_code& error)
+CycleMessage writeFailureMessage(const std::filesystem::path& path, const std::error_code& error)
 {
     return CycleMessage{
-        FixedMessage("Cannot write " + path.string() + ":\n" + error.message(), kErrorCaption),
+        fixedMessage("Cannot write " + path.string() + ":\n" + error.message(), kErrorCaption),
         MessageKind::Error, true};
 }
 
-OpenResult OpenDocumentFile(Editor& editor, const std::filesystem::path& path,
+OpenResult openDocumentFile(Editor& editor, const std::filesystem::path& path,
                             const config::MessageTable& messages)
 {
-    Document& doc = editor.Doc();
+    Document& doc = editor.doc();
     OpenResult result;
     {
         Document::UpdateScope update(doc);
-        result.load = LoadSettingsImageFile(doc, path, messages);
+        result.load = loadSettingsImageFile(doc, path, messages);
     }
     // A file of the wrong length (or one that cannot be read) is refused in
     // an error box; every other message of a load is a plain box.
@@ -42,43 +42,43 @@ OpenResult OpenDocumentFile(Editor& editor, const std::filesystem::path& path,
         result.messages.push_back(CycleMessage{m, kind, false});
     if (!result.Opened())
         return result;
-    result.edit = editor.DocumentReplaced();
-    doc.ClearModified();
+    result.edit = editor.documentReplaced();
+    doc.clearModified();
     return result;
 }
 
-EditResult StartNewDocument(Editor& editor)
+EditResult startNewDocument(Editor& editor)
 {
-    Document& doc = editor.Doc();
-    doc.SetFileName(std::string());
-    doc.ClearLists();
-    EditResult result = editor.DocumentReplaced();
-    doc.ClearModified();
+    Document& doc = editor.doc();
+    doc.setFileName(std::string());
+    doc.clearLists();
+    EditResult result = editor.documentReplaced();
+    doc.clearModified();
     return result;
 }
 
-SaveResult SaveDocumentFile(Document& doc, const std::filesystem::path& path, const BuildOptions& options)
+SaveResult saveDocumentFile(Document& doc, const std::filesystem::path& path, const BuildOptions& options)
 {
     SaveResult result;
     try {
-        if (auto error = SaveSettingsImageFile(doc, path, options)) {
+        if (auto error = saveSettingsImageFile(doc, path, options)) {
             result.status = SaveStatus::FieldError;
             result.messages.push_back(
-                CycleMessage{FixedMessage(error->message, kErrorCaption), MessageKind::Error, true});
+                CycleMessage{fixedMessage(error->message, kErrorCaption), MessageKind::Error, true});
             result.fieldError = std::move(error);
             return result;
         }
     } catch (const std::system_error& e) {
         result.status = SaveStatus::WriteFailed;
         result.writeError = e.code();
-        result.messages.push_back(WriteFailureMessage(path, e.code()));
+        result.messages.push_back(writeFailureMessage(path, e.code()));
         return result;
     }
-    doc.SetFileName(path.string());
+    doc.setFileName(path.string());
     return result;
 }
 
-ChecksumResult RecalculateFileChecksums(const std::filesystem::path& path,
+ChecksumResult recalculateFileChecksums(const std::filesystem::path& path,
                                         const config::MessageTable& messages)
 {
     ChecksumResult result;
@@ -93,20 +93,20 @@ ChecksumResult RecalculateFileChecksums(const std::filesystem::path& path,
     }
     if (bytes.size() != kImageSize) {
         result.status = ChecksumStatus::WrongFile;
-        result.messages.push_back(CycleMessage{TableMessage(messages, config::kMsgWrongFile, kErrorCaption),
+        result.messages.push_back(CycleMessage{tableMessage(messages, config::kMsgWrongFile, kErrorCaption),
                                                MessageKind::Error, false});
         return result;
     }
-    RecalculateChecksums(bytes);
+    recalculateChecksums(bytes);
     try {
         writeFileSafely(path, bytes);
     } catch (const std::system_error& e) {
         result.status = ChecksumStatus::WriteFailed;
         result.writeError = e.code();
-        result.messages.push_back(WriteFailureMessage(path, e.code()));
+        result.messages.push_back(writeFailureMessage(path, e.code()));
         return result;
     }
-    result.messages.push_back(CycleMessage{TableMessage(messages, config::kMsgCrcCalculated, kInfoCaption),
+    result.messages.push_back(CycleMessage{tableMessage(messages, config::kMsgCrcCalculated, kInfoCaption),
                                            MessageKind::Information, false});
     return result;
 }

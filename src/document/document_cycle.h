@@ -57,7 +57,7 @@ struct OpenResult {
 // changes nothing: its message is an error box for a file of the wrong
 // length or one that cannot be read, a plain box for a wrong signature.
 // The caller asks the unsaved-changes question first.
-OpenResult OpenDocumentFile(Editor& editor, const std::filesystem::path& path,
+OpenResult openDocumentFile(Editor& editor, const std::filesystem::path& path,
                             const config::MessageTable& messages = config::defaultMessageTable());
 
 // ---- New --------------------------------------------------------------------------------------------
@@ -65,7 +65,7 @@ OpenResult OpenDocumentFile(Editor& editor, const std::filesystem::path& path,
 // Empties both lists and the file name, clears both modified flags and lets
 // the editor start over; the system settings stay as they are. The caller
 // asks the unsaved-changes question first.
-EditResult StartNewDocument(Editor& editor);
+EditResult startNewDocument(Editor& editor);
 
 // ---- Save -------------------------------------------------------------------------------------------
 
@@ -83,13 +83,13 @@ struct SaveResult {
 
     bool Saved() const { return status == SaveStatus::Saved; }
     // The image was built: the system settings now follow the writer.
-    bool Built() const { return status != SaveStatus::FieldError; }
+    bool built() const { return status != SaveStatus::FieldError; }
 };
 
 // Builds the document's image and writes it safely to `path` (see
 // SaveSettingsImageFile). On success the document takes `path` as its file
 // name. The caller runs the save checks first.
-SaveResult SaveDocumentFile(Document& doc, const std::filesystem::path& path, const BuildOptions& options);
+SaveResult saveDocumentFile(Document& doc, const std::filesystem::path& path, const BuildOptions& options);
 
 // ---- Checksums of a file ----------------------------------------------------------------------------
 
@@ -108,11 +108,11 @@ struct ChecksumResult {
 // Recalculates every checksum of the image file at `path` in place (any
 // 32768-byte file: its content is not examined). The document is not
 // involved.
-ChecksumResult RecalculateFileChecksums(const std::filesystem::path& path,
+ChecksumResult recalculateFileChecksums(const std::filesystem::path& path,
                                         const config::MessageTable& messages = config::defaultMessageTable());
 
 // The error text of a file that could not be written: "Cannot write PATH:"
 // and the system's reason on a second line.
-CycleMessage WriteFailureMessage(const std::filesystem::path& path, const std::error_code& error);
+CycleMessage writeFailureMessage(const std::filesystem::path& path, const std::error_code& error);
 
 } // namespace trq

@@ -9,15 +9,15 @@
 
 namespace trq {
 
-EditResult Editor::Delete()
+EditResult Editor::deleteSelected()
 {
     switch (focus_) {
     case FocusControl::SlotList:
-        return DeleteSlots();
+        return deleteSlots();
     case FocusControl::PanelChannelList:
-        return DeletePanelChannel();
+        return deletePanelChannel();
     case FocusControl::TransponderList:
-        return DeleteRows();
+        return deleteRows();
     case FocusControl::None:
         break;
     }
@@ -25,105 +25,105 @@ EditResult Editor::Delete()
     return scope.End();
 }
 
-EditResult Editor::DeleteSlots()
+EditResult Editor::deleteSlots()
 {
     CommandScope scope(*this);
-    if (slotSel_.SelectedCount() > 0) {
+    if (slotSel_.selectedCount() > 0) {
         const std::vector<int> selected = slotSel_.Selected();
-        BeginChannelUndoStep();
+        beginChannelUndoStep();
         // Empty slots at the end first, so the list keeps its length.
         for (std::size_t n = 0; n < selected.size(); ++n) {
-            const int index = doc_.SlotCount();
-            InsertSlotAt(index, nullptr);
-            RecordChannelUndo(UndoKind::InsertedSlot, index);
+            const int index = doc_.slotCount();
+            insertSlotAt(index, nullptr);
+            recordChannelUndo(UndoKind::InsertedSlot, index);
         }
         for (auto it = selected.rbegin(); it != selected.rend(); ++it)
-            RemoveSlot(*it);
-        RenumberSlots();
-        if (slotSel_.Focused() >= 0)
-            ShowChannelDetails(slotSel_.Focused(), true);
-        UpdateChannelCount();
+            removeSlot(*it);
+        renumberSlots();
+        if (slotSel_.focused() >= 0)
+            showChannelDetails(slotSel_.focused(), true);
+        updateChannelCount();
     }
     return scope.End();
 }
 
-EditResult Editor::DeletePanelChannel()
+EditResult Editor::deletePanelChannel()
 {
     CommandScope scope(*this);
-    if (PanelChannelAt(panelLine_) != nullptr) {
+    if (panelChannelAt(panelLine_) != nullptr) {
         const int line = panelLine_;
         const int slot = panelSlots_[static_cast<std::size_t>(line)];
-        BeginChannelUndoStep();
-        std::unique_ptr<TChannel> channel = ReplaceSlotChannel(slot, nullptr);
-        RecordChannelUndo(UndoKind::ChangedSlot, slot, std::move(channel));
+        beginChannelUndoStep();
+        std::unique_ptr<Channel> channel = replaceSlotChannel(slot, nullptr);
+        recordChannelUndo(UndoKind::ChangedSlot, slot, std::move(channel));
         panelSlots_.erase(panelSlots_.begin() + line);
-        RenumberSlots();
+        renumberSlots();
         if (!panelSlots_.empty()) {
             panelLine_ = std::min(line, static_cast<int>(panelSlots_.size()) - 1);
-            ShowChannelDetails(panelSlots_[static_cast<std::size_t>(panelLine_)], false);
+            showChannelDetails(panelSlots_[static_cast<std::size_t>(panelLine_)], false);
         } else {
             panelLine_ = -1;
-            ShowChannelDetails(-1, false);
+            showChannelDetails(-1, false);
         }
-        UpdateChannelCount();
+        updateChannelCount();
     }
     return scope.End();
 }
 
-EditResult Editor::DeleteRows()
+EditResult Editor::deleteRows()
 {
     CommandScope scope(*this);
-    if (rowSel_.SelectedCount() > 0) {
+    if (rowSel_.selectedCount() > 0) {
         const std::vector<int> selected = rowSel_.Selected();
-        BeginTransponderUndoStep();
+        beginTransponderUndoStep();
         for (auto it = selected.rbegin(); it != selected.rend(); ++it) {
             const int row = *it;
-            const TTrq_tp& tp = doc_.TransponderAt(row);
-            if (tp.Duplicate())
-                RecheckDuplicateTransponders(tp.Key(), row);
-            std::unique_ptr<TTrq_tp> removed = RemoveRow(row);
-            RecordTransponderUndo(UndoKind::DeletedTransponder, row, std::move(removed));
+            const Transponder& tp = doc_.transponderAt(row);
+            if (tp.duplicate())
+                recheckDuplicateTransponders(tp.Key(), row);
+            std::unique_ptr<Transponder> removed = removeRow(row);
+            recordTransponderUndo(UndoKind::DeletedTransponder, row, std::move(removed));
         }
-        RenumberTransponders();
-        UpdateTransponderCount();
+        renumberTransponders();
+        updateTransponderCount();
     }
     return scope.End();
 }
 
-EditResult Editor::InsertEmptySlot()
+EditResult Editor::insertEmptySlot()
 {
     CommandScope scope(*this);
-    const int index = slotSel_.Focused();
+    const int index = slotSel_.focused();
     if (view_ == ListView::Channels && index >= 0) {
-        BeginChannelUndoStep();
-        InsertSlotAt(index, nullptr);
-        RecordChannelUndo(UndoKind::InsertedSlot, index);
-        while (doc_.SlotCount() > kSlotCount)
-            RemoveSlot(kSlotCount);
-        RenumberSlots();
-        UpdateChannelCount();
+        beginChannelUndoStep();
+        insertSlotAt(index, nullptr);
+        recordChannelUndo(UndoKind::InsertedSlot, index);
+        while (doc_.slotCount() > kSlotCount)
+            removeSlot(kSlotCount);
+        renumberSlots();
+        updateChannelCount();
     }
     return scope.End();
 }
 
-EditResult Editor::AddTransponder(std::unique_ptr<TTrq_tp> transponder)
+EditResult Editor::addTransponder(std::unique_ptr<Transponder> transponder)
 {
     CommandScope scope(*this);
     if (transponder) {
-        BeginTransponderUndoStep();
+        beginTransponderUndoStep();
         rowSel_.Clear();
         const int row = doc_.TransponderCount();
         const std::uint32_t key = transponder->Key();
-        InsertRowAt(row, std::move(transponder), true);
-        rowSel_.SetFocused(row);
-        RecordTransponderUndo(UndoKind::AddedTransponder, row);
-        const bool duplicate = MarkDuplicateTransponders(key, row);
-        doc_.TransponderAt(row).SetDuplicate(duplicate);
-        RenumberTransponders();
-        ScrollToRow(row);
-        RefreshTransponderItem(row);
-        ShowTransponderDetails(row);
-        UpdateTransponderCount();
+        insertRowAt(row, std::move(transponder), true);
+        rowSel_.setFocused(row);
+        recordTransponderUndo(UndoKind::AddedTransponder, row);
+        const bool duplicate = markDuplicateTransponders(key, row);
+        doc_.transponderAt(row).setDuplicate(duplicate);
+        renumberTransponders();
+        scrollToRow(row);
+        refreshTransponderItem(row);
+        showTransponderDetails(row);
+        updateTransponderCount();
     }
     return scope.End();
 }
@@ -131,78 +131,78 @@ EditResult Editor::AddTransponder(std::unique_ptr<TTrq_tp> transponder)
 EditResult Editor::Clear()
 {
     CommandScope scope(*this);
-    if (view_ == ListView::Channels && slotSel_.SelectedCount() > 0) {
+    if (view_ == ListView::Channels && slotSel_.selectedCount() > 0) {
         const std::vector<int> selected = slotSel_.Selected();
-        BeginChannelUndoStep();
+        beginChannelUndoStep();
         for (auto it = selected.rbegin(); it != selected.rend(); ++it) {
-            if (!doc_.SlotHasChannel(*it))
+            if (!doc_.slotHasChannel(*it))
                 continue;
-            std::unique_ptr<TChannel> channel = ReplaceSlotChannel(*it, nullptr);
-            RecordChannelUndo(UndoKind::ChangedSlot, *it, std::move(channel));
+            std::unique_ptr<Channel> channel = replaceSlotChannel(*it, nullptr);
+            recordChannelUndo(UndoKind::ChangedSlot, *it, std::move(channel));
         }
-        RenumberSlots();
-        if (slotSel_.Focused() >= 0)
-            ShowChannelDetails(slotSel_.Focused(), true);
-        UpdateChannelCount();
+        renumberSlots();
+        if (slotSel_.focused() >= 0)
+            showChannelDetails(slotSel_.focused(), true);
+        updateChannelCount();
     }
     return scope.End();
 }
 
-EditResult Editor::MoveTo(std::string_view answer)
+EditResult Editor::moveTo(std::string_view answer)
 {
     CommandScope scope(*this);
-    if (slotSel_.SelectedCount() > 0) {
-        if (const std::optional<int> position = ParseSlotPosition(answer))
-            MoveSelectedSlots(*position);
+    if (slotSel_.selectedCount() > 0) {
+        if (const std::optional<int> position = parseSlotPosition(answer))
+            moveSelectedSlots(*position);
         else
-            AddMessage(TableMessage(config::kMsgWrongValue));
+            addMessage(tableMessage(config::kMsgWrongValue));
     }
     return scope.End();
 }
 
-void Editor::MoveSelectedSlots(int position)
+void Editor::moveSelectedSlots(int position)
 {
-    BeginChannelUndoStep();
+    beginChannelUndoStep();
     const std::vector<int> selected = slotSel_.Selected();
     const int k = static_cast<int>(selected.size());
     // Copies of the moved channels go back in; the originals stay with the
     // deleted-slot records.
-    std::vector<std::unique_ptr<TChannel>> kept(selected.size());
+    std::vector<std::unique_ptr<Channel>> kept(selected.size());
     for (int j = k - 1; j >= 0; --j) {
         const int slot = selected[static_cast<std::size_t>(j)];
-        if (const TChannel* channel = doc_.ChannelAt(slot))
-            kept[static_cast<std::size_t>(j)] = std::make_unique<TChannel>(*channel);
-        RemoveSlot(slot);
+        if (const Channel* channel = doc_.channelAt(slot))
+            kept[static_cast<std::size_t>(j)] = std::make_unique<Channel>(*channel);
+        removeSlot(slot);
     }
-    const int remaining = doc_.SlotCount();
+    const int remaining = doc_.slotCount();
     const int p = std::min(position, remaining + 1);
     for (int j = k - 1; j >= 0; --j) {
-        InsertSlotAt(p - 1, std::move(kept[static_cast<std::size_t>(j)]), true);
-        RecordChannelUndo(UndoKind::InsertedSlot, p - 1);
+        insertSlotAt(p - 1, std::move(kept[static_cast<std::size_t>(j)]), true);
+        recordChannelUndo(UndoKind::InsertedSlot, p - 1);
     }
-    ScrollToSlot(p - 1);
-    RenumberSlots();
-    ShowChannelDetails(p - 1, true);
+    scrollToSlot(p - 1);
+    renumberSlots();
+    showChannelDetails(p - 1, true);
 }
 
 EditResult Editor::Drop(int targetSlot)
 {
     CommandScope scope(*this);
-    if (targetSlot >= 0 && targetSlot < doc_.SlotCount() && slotSel_.SelectedCount() > 0) {
+    if (targetSlot >= 0 && targetSlot < doc_.slotCount() && slotSel_.selectedCount() > 0) {
         const std::vector<int> selected = slotSel_.Selected();
         const int k = static_cast<int>(selected.size());
-        BeginChannelUndoStep();
+        beginChannelUndoStep();
         // The new block: copies of the selected slots, in their order, before
         // the target slot.
-        std::vector<std::unique_ptr<TChannel>> copies(selected.size());
+        std::vector<std::unique_ptr<Channel>> copies(selected.size());
         for (int j = 0; j < k; ++j)
-            if (const TChannel* channel = doc_.ChannelAt(selected[static_cast<std::size_t>(j)]))
-                copies[static_cast<std::size_t>(j)] = std::make_unique<TChannel>(*channel);
+            if (const Channel* channel = doc_.channelAt(selected[static_cast<std::size_t>(j)]))
+                copies[static_cast<std::size_t>(j)] = std::make_unique<Channel>(*channel);
         for (int j = k - 1; j >= 0; --j) {
-            InsertSlotAt(targetSlot, std::move(copies[static_cast<std::size_t>(j)]));
-            RecordChannelUndo(UndoKind::InsertedSlot, targetSlot);
+            insertSlotAt(targetSlot, std::move(copies[static_cast<std::size_t>(j)]));
+            recordChannelUndo(UndoKind::InsertedSlot, targetSlot);
         }
-        slotSel_.SetFocused(targetSlot);
+        slotSel_.setFocused(targetSlot);
         // The former slots leave, first to last; each one's index at its own
         // moment is its shifted position less the ones removed before it.
         int before = 0; // selected slots that lie before the target
@@ -211,15 +211,15 @@ EditResult Editor::Drop(int targetSlot)
             const int shifted = original >= targetSlot ? original + k : original;
             if (original < targetSlot)
                 ++before;
-            RemoveSlot(shifted - j);
+            removeSlot(shifted - j);
         }
         const int blockStart = targetSlot - before;
         slotSel_.Clear();
         for (int j = 0; j < k; ++j)
             slotSel_.Select(blockStart + j);
-        slotSel_.SetFocused(blockStart);
-        RenumberSlots();
-        ShowChannelDetails(blockStart, true);
+        slotSel_.setFocused(blockStart);
+        renumberSlots();
+        showChannelDetails(blockStart, true);
     }
     return scope.End();
 }
@@ -230,35 +230,35 @@ EditResult Editor::InsertChannelOnTransponder(
     CommandScope scope(*this);
     if (currentTransponderIndex_ < 0)
         return scope.End();
-    const std::optional<int> position = ParseSlotPosition(answer);
+    const std::optional<int> position = parseSlotPosition(answer);
     if (!position) {
-        AddMessage(TableMessage(config::kMsgWrongValue));
+        addMessage(tableMessage(config::kMsgWrongValue));
         return scope.End();
     }
     const int p = *position;
     const std::optional<NewChannelValues> values = runEditor ? runEditor(p) : std::nullopt;
     if (values) {
         slotSel_.Clear();
-        BeginChannelUndoStep();
-        auto owned = std::make_unique<TChannel>();
-        TChannel* channel = owned.get();
-        channel->SetNumber(static_cast<std::uint16_t>(p));
-        InsertSlotAt(p - 1, std::move(owned), true);
-        RecordChannelUndo(UndoKind::InsertedSlot, p - 1);
-        while (doc_.SlotCount() > kSlotCount)
-            RemoveSlot(kSlotCount); // never the new slot: it lies at 998 or before
-        channel->SetName(values->name);
-        channel->SetSid(values->sid);
+        beginChannelUndoStep();
+        auto owned = std::make_unique<Channel>();
+        Channel* channel = owned.get();
+        channel->setNumber(static_cast<std::uint16_t>(p));
+        insertSlotAt(p - 1, std::move(owned), true);
+        recordChannelUndo(UndoKind::InsertedSlot, p - 1);
+        while (doc_.slotCount() > kSlotCount)
+            removeSlot(kSlotCount); // never the new slot: it lies at 998 or before
+        channel->setName(values->name);
+        channel->setSid(values->sid);
         if (values->transponderRow >= 0 && values->transponderRow < doc_.TransponderCount())
-            channel->SetKey(doc_.TransponderAt(values->transponderRow).Key());
-        channel->SetRadio(values->radio);
-        channel->SetLocked(values->locked);
-        channel->SetPin(values->pin);
-        SlotChannelEdited(p - 1);
-        ShowChannelDetails(p - 1, false);
+            channel->setKey(doc_.transponderAt(values->transponderRow).Key());
+        channel->setRadio(values->radio);
+        channel->setLocked(values->locked);
+        channel->setPin(values->pin);
+        slotChannelEdited(p - 1);
+        showChannelDetails(p - 1, false);
     }
-    RenumberSlots();
-    UpdateChannelCount();
+    renumberSlots();
+    updateChannelCount();
     return scope.End();
 }
 

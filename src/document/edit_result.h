@@ -45,13 +45,13 @@ struct EditResult {
     int scrollToRow = -1;
     std::vector<UserMessage> messages;
 
-    bool Has(Flag f) const { return (flags & f) != 0; }
+    bool has(Flag f) const { return (flags & f) != 0; }
 
-    void Merge(const EditResult& other)
+    void merge(const EditResult& other)
     {
         performed = performed || other.performed;
         flags |= other.flags;
-        change.Merge(other.change);
+        change.merge(other.change);
         if (other.scrollToSlot >= 0)
             scrollToSlot = other.scrollToSlot;
         if (other.scrollToRow >= 0)

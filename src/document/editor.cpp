@@ -8,7 +8,7 @@ namespace trq {
 
 namespace {
 
-const config::OptionSet& DefaultOptions()
+const config::OptionSet& defaultOptions()
 {
     static const config::OptionSet options;
     return options;
@@ -32,7 +32,7 @@ struct Editor::Frame {
     Snapshot before;
 };
 
-std::optional<int> ParseSlotPosition(std::string_view text)
+std::optional<int> parseSlotPosition(std::string_view text)
 {
     while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
         text.remove_prefix(1);
@@ -53,55 +53,55 @@ std::optional<int> ParseSlotPosition(std::string_view text)
     return value;
 }
 
-Editor::Editor(Document& doc) : Editor(doc, DefaultOptions(), config::defaultMessageTable()) {}
+Editor::Editor(Document& doc) : Editor(doc, defaultOptions(), config::defaultMessageTable()) {}
 
 Editor::Editor(Document& doc, const config::OptionSet& options, const config::MessageTable& messages)
-    : doc_(doc), options_(&options), messages_(&messages), slotSel_(doc.SlotCount()),
+    : doc_(doc), options_(&options), messages_(&messages), slotSel_(doc.slotCount()),
       rowSel_(doc.TransponderCount())
 {
 }
 
 Editor::~Editor() = default;
 
-int Editor::ShownSelectedCount() const
+int Editor::shownSelectedCount() const
 {
-    return view_ == ListView::Channels ? slotSel_.SelectedCount() : rowSel_.SelectedCount();
+    return view_ == ListView::Channels ? slotSel_.selectedCount() : rowSel_.selectedCount();
 }
 
 // ---- command frames ----------------------------------------------------------------
 
-void Editor::BeginCommand()
+void Editor::beginCommand()
 {
-    SyncSelectionSizes();
+    syncSelectionSizes();
     auto frame = std::make_unique<Frame>(Frame{
         EditResult{},
         Snapshot{slotSel_, rowSel_, view_, focus_, undoEnabled_, panelSlots_, panelLine_},
     });
     frames_.push_back(std::move(frame));
-    doc_.BeginUpdate();
+    doc_.beginUpdate();
 }
 
-EditResult Editor::EndCommand()
+EditResult Editor::endCommand()
 {
     if (frames_.empty())
         return {};
     {
         const DocumentChange& change = frames_.back()->result.change;
-        if (panelKey_ && (change.Has(DocumentChange::SlotStructure) ||
-                          change.Has(DocumentChange::SlotContent) || change.Has(DocumentChange::Reset)))
-            RefillPanelChannelList();
+        if (panelKey_ && (change.has(DocumentChange::SlotStructure) ||
+                          change.has(DocumentChange::SlotContent) || change.has(DocumentChange::Reset)))
+            refillPanelChannelList();
     }
     std::unique_ptr<Frame> frame = std::move(frames_.back());
     frames_.pop_back();
     EditResult result = std::move(frame->result);
     const Snapshot& b = frame->before;
-    if (!b.slots.SameSelection(slotSel_))
+    if (!b.slots.sameSelection(slotSel_))
         result.flags |= EditResult::SlotSelection;
-    if (b.slots.Focused() != slotSel_.Focused())
+    if (b.slots.focused() != slotSel_.focused())
         result.flags |= EditResult::SlotFocus;
-    if (!b.rows.SameSelection(rowSel_))
+    if (!b.rows.sameSelection(rowSel_))
         result.flags |= EditResult::RowSelection;
-    if (b.rows.Focused() != rowSel_.Focused())
+    if (b.rows.focused() != rowSel_.focused())
         result.flags |= EditResult::RowFocus;
     if (b.view != view_)
         result.flags |= EditResult::View;
@@ -111,68 +111,68 @@ EditResult Editor::EndCommand()
         result.flags |= EditResult::UndoEnabled;
     if (b.panelSlots != panelSlots_ || b.panelLine != panelLine_)
         result.flags |= EditResult::PanelChannelList;
-    doc_.EndUpdate();
+    doc_.endUpdate();
     if (!frames_.empty())
-        frames_.back()->result.Merge(result);
+        frames_.back()->result.merge(result);
     return result;
 }
 
-void Editor::AbandonCommand()
+void Editor::abandonCommand()
 {
     if (frames_.empty())
         return;
     frames_.pop_back();
-    doc_.EndUpdate();
+    doc_.endUpdate();
 }
 
-void Editor::NoteChange(const DocumentChange& change)
+void Editor::noteChange(const DocumentChange& change)
 {
     if (!frames_.empty())
-        frames_.back()->result.change.Merge(change);
+        frames_.back()->result.change.merge(change);
 }
 
-void Editor::NoteFlags(unsigned flags)
+void Editor::noteFlags(unsigned flags)
 {
     if (!frames_.empty())
         frames_.back()->result.flags |= flags;
 }
 
-void Editor::NotePerformed()
+void Editor::notePerformed()
 {
     if (!frames_.empty())
         frames_.back()->result.performed = true;
 }
 
-void Editor::ScrollToSlot(int slot)
+void Editor::scrollToSlot(int slot)
 {
     if (!frames_.empty())
         frames_.back()->result.scrollToSlot = slot;
 }
 
-void Editor::ScrollToRow(int row)
+void Editor::scrollToRow(int row)
 {
     if (!frames_.empty())
         frames_.back()->result.scrollToRow = row;
 }
 
-void Editor::AddMessage(UserMessage message)
+void Editor::addMessage(UserMessage message)
 {
     if (!frames_.empty())
         frames_.back()->result.messages.push_back(std::move(message));
 }
 
-UserMessage Editor::TableMessage(int entry) const
+UserMessage Editor::tableMessage(int entry) const
 {
-    return ::trq::TableMessage(*messages_, entry);
+    return ::trq::tableMessage(*messages_, entry);
 }
 
-void Editor::SyncSelectionSizes()
+void Editor::syncSelectionSizes()
 {
     // The lists were changed behind the editor's back: start afresh rather
     // than keep a selection that no longer matches the items.
-    if (slotSel_.Count() != doc_.SlotCount())
-        slotSel_.Reset(doc_.SlotCount());
-    if (rowSel_.Count() != doc_.TransponderCount())
+    if (slotSel_.count() != doc_.slotCount())
+        slotSel_.Reset(doc_.slotCount());
+    if (rowSel_.count() != doc_.TransponderCount())
         rowSel_.Reset(doc_.TransponderCount());
     if (currentTransponderIndex_ >= doc_.TransponderCount())
         currentTransponderIndex_ = -1;
@@ -180,195 +180,195 @@ void Editor::SyncSelectionSizes()
 
 // ---- slot list primitives ------------------------------------------------------------
 
-void Editor::InsertSlotAt(int index, std::unique_ptr<TChannel> channel, bool selected)
+void Editor::insertSlotAt(int index, std::unique_ptr<Channel> channel, bool selected)
 {
     const bool hasChannel = channel != nullptr;
-    doc_.InsertSlot(index, std::move(channel));
-    slotSel_.Insert(index, selected);
+    doc_.insertSlot(index, std::move(channel));
+    slotSel_.insert(index, selected);
     DocumentChange change;
-    change.AddSlots(DocumentChange::SlotStructure, index, doc_.SlotCount() - 1);
+    change.addSlots(DocumentChange::SlotStructure, index, doc_.slotCount() - 1);
     if (hasChannel)
         change.flags |= DocumentChange::ChannelCount;
-    NoteChange(change);
-    NotePerformed();
+    noteChange(change);
+    notePerformed();
 }
 
-void Editor::RemoveSlot(int index)
+void Editor::removeSlot(int index)
 {
-    if (index < 0 || index >= doc_.SlotCount())
+    if (index < 0 || index >= doc_.slotCount())
         throw std::out_of_range("slot index " + std::to_string(index));
-    if (!closing_ && !channelUndo_.HasOpenStep())
+    if (!closing_ && !channelUndo_.hasOpenStep())
         throw std::logic_error("slot removed without an open undo step");
-    std::unique_ptr<TChannel> channel = doc_.RemoveSlot(index);
-    slotSel_.Remove(index);
+    std::unique_ptr<Channel> channel = doc_.removeSlot(index);
+    slotSel_.remove(index);
     DocumentChange change;
-    change.AddSlots(DocumentChange::SlotStructure, index, doc_.SlotCount());
+    change.addSlots(DocumentChange::SlotStructure, index, doc_.slotCount());
     if (channel)
         change.flags |= DocumentChange::ChannelCount;
-    NoteChange(change);
-    NotePerformed();
+    noteChange(change);
+    notePerformed();
     if (!closing_)
-        RecordChannelUndo(UndoKind::DeletedSlot, index, std::move(channel));
+        recordChannelUndo(UndoKind::DeletedSlot, index, std::move(channel));
     // with the closing flag the channel is freed here
 }
 
-std::unique_ptr<TChannel> Editor::ReplaceSlotChannel(int index, std::unique_ptr<TChannel> channel)
+std::unique_ptr<Channel> Editor::replaceSlotChannel(int index, std::unique_ptr<Channel> channel)
 {
     const int before = doc_.ChannelCount();
-    std::unique_ptr<TChannel> old = doc_.ReplaceChannel(index, std::move(channel));
+    std::unique_ptr<Channel> old = doc_.replaceChannel(index, std::move(channel));
     DocumentChange change;
-    change.AddSlots(DocumentChange::SlotContent, index, index);
+    change.addSlots(DocumentChange::SlotContent, index, index);
     if (before != doc_.ChannelCount())
         change.flags |= DocumentChange::ChannelCount;
-    NoteChange(change);
-    NotePerformed();
+    noteChange(change);
+    notePerformed();
     return old;
 }
 
-void Editor::SlotChannelEdited(int index)
+void Editor::slotChannelEdited(int index)
 {
     DocumentChange change;
-    change.AddSlots(DocumentChange::SlotContent, index, index);
-    NoteChange(change);
-    NotePerformed();
+    change.addSlots(DocumentChange::SlotContent, index, index);
+    noteChange(change);
+    notePerformed();
 }
 
-void Editor::RenumberSlots()
+void Editor::renumberSlots()
 {
-    doc_.RenumberSlots();
-    NoteFlags(EditResult::SlotCaptions);
+    doc_.renumberSlots();
+    noteFlags(EditResult::SlotCaptions);
 }
 
-void Editor::UpdateChannelCount()
+void Editor::updateChannelCount()
 {
-    NoteFlags(EditResult::ChannelCount);
+    noteFlags(EditResult::ChannelCount);
 }
 
 // ---- transponder list primitives --------------------------------------------------------
 
-void Editor::InsertRowAt(int row, std::unique_ptr<TTrq_tp> transponder, bool selected)
+void Editor::insertRowAt(int row, std::unique_ptr<Transponder> transponder, bool selected)
 {
-    doc_.InsertTransponder(row, std::move(transponder));
-    rowSel_.Insert(row, selected);
+    doc_.insertTransponder(row, std::move(transponder));
+    rowSel_.insert(row, selected);
     if (currentTransponderIndex_ >= row)
         ++currentTransponderIndex_;
     DocumentChange change;
-    change.AddRows(DocumentChange::TransponderStructure, row, doc_.TransponderCount() - 1);
-    NoteChange(change);
-    NotePerformed();
+    change.addRows(DocumentChange::TransponderStructure, row, doc_.TransponderCount() - 1);
+    noteChange(change);
+    notePerformed();
 }
 
-std::unique_ptr<TTrq_tp> Editor::RemoveRow(int row)
+std::unique_ptr<Transponder> Editor::removeRow(int row)
 {
-    std::unique_ptr<TTrq_tp> transponder = doc_.RemoveTransponder(row);
-    rowSel_.Remove(row);
+    std::unique_ptr<Transponder> transponder = doc_.removeTransponder(row);
+    rowSel_.remove(row);
     if (currentTransponderIndex_ == row) {
         // The panel must not keep showing (and acting on) a row that has left.
-        ShowTransponderDetails(-1);
+        showTransponderDetails(-1);
     } else if (currentTransponderIndex_ > row) {
         --currentTransponderIndex_;
     }
     DocumentChange change;
-    change.AddRows(DocumentChange::TransponderStructure, row, doc_.TransponderCount());
-    NoteChange(change);
-    NotePerformed();
+    change.addRows(DocumentChange::TransponderStructure, row, doc_.TransponderCount());
+    noteChange(change);
+    notePerformed();
     return transponder;
 }
 
-std::unique_ptr<TTrq_tp> Editor::ReplaceRow(int row, std::unique_ptr<TTrq_tp> transponder)
+std::unique_ptr<Transponder> Editor::replaceRow(int row, std::unique_ptr<Transponder> transponder)
 {
-    std::unique_ptr<TTrq_tp> old = doc_.ReplaceTransponder(row, std::move(transponder));
+    std::unique_ptr<Transponder> old = doc_.replaceTransponder(row, std::move(transponder));
     DocumentChange change;
-    change.AddRows(DocumentChange::TransponderContent, row, row);
-    NoteChange(change);
-    NotePerformed();
+    change.addRows(DocumentChange::TransponderContent, row, row);
+    noteChange(change);
+    notePerformed();
     return old;
 }
 
-void Editor::RowEdited(int row)
+void Editor::rowEdited(int row)
 {
     DocumentChange change;
-    change.AddRows(DocumentChange::TransponderContent, row, row);
-    NoteChange(change);
-    NotePerformed();
+    change.addRows(DocumentChange::TransponderContent, row, row);
+    noteChange(change);
+    notePerformed();
 }
 
-bool Editor::MarkDuplicateTransponders(std::uint32_t key, int exceptIndex)
+bool Editor::markDuplicateTransponders(std::uint32_t key, int exceptIndex)
 {
-    const bool found = doc_.MarkDuplicateTransponders(key, exceptIndex);
+    const bool found = doc_.markDuplicateTransponders(key, exceptIndex);
     DocumentChange change;
-    change.AddRows(DocumentChange::DuplicateMarks, 0, doc_.TransponderCount() - 1);
-    NoteChange(change);
+    change.addRows(DocumentChange::DuplicateMarks, 0, doc_.TransponderCount() - 1);
+    noteChange(change);
     return found;
 }
 
-void Editor::RecheckDuplicateTransponders(std::uint32_t key, int exceptIndex)
+void Editor::recheckDuplicateTransponders(std::uint32_t key, int exceptIndex)
 {
-    doc_.RecheckDuplicateTransponders(key, exceptIndex);
+    doc_.recheckDuplicateTransponders(key, exceptIndex);
     DocumentChange change;
-    change.AddRows(DocumentChange::DuplicateMarks, 0, doc_.TransponderCount() - 1);
-    NoteChange(change);
+    change.addRows(DocumentChange::DuplicateMarks, 0, doc_.TransponderCount() - 1);
+    noteChange(change);
 }
 
-void Editor::RenumberTransponders()
+void Editor::renumberTransponders()
 {
-    NoteFlags(EditResult::RowCaptions);
+    noteFlags(EditResult::RowCaptions);
 }
 
-void Editor::RefreshTransponderItem(int row)
+void Editor::refreshTransponderItem(int row)
 {
     DocumentChange change;
-    change.AddRows(DocumentChange::TransponderContent, row, row);
-    NoteChange(change);
+    change.addRows(DocumentChange::TransponderContent, row, row);
+    noteChange(change);
 }
 
-void Editor::UpdateTransponderCount()
+void Editor::updateTransponderCount()
 {
-    NoteFlags(EditResult::TransponderCount);
+    noteFlags(EditResult::TransponderCount);
 }
 
 // ---- panels ---------------------------------------------------------------------------------
 
-void Editor::ShowChannelDetails(int slot, bool withTransponder)
+void Editor::showChannelDetails(int slot, bool withTransponder)
 {
-    NoteFlags(EditResult::ChannelPanel);
-    const TChannel* channel = slot >= 0 && slot < doc_.SlotCount() ? doc_.ChannelAt(slot) : nullptr;
+    noteFlags(EditResult::ChannelPanel);
+    const Channel* channel = slot >= 0 && slot < doc_.slotCount() ? doc_.channelAt(slot) : nullptr;
     channelPanelWithTransponder_ = withTransponder;
     if (channel == nullptr) {
-        if (slotSel_.Focused() < 0)
-            slotSel_.SetFocused(0);
-        currentChannelNumber_ = slotSel_.Focused() + 1;
+        if (slotSel_.focused() < 0)
+            slotSel_.setFocused(0);
+        currentChannelNumber_ = slotSel_.focused() + 1;
         channelPanelSlot_ = -1;
-        ShowTransponderDetails(-1);
+        showTransponderDetails(-1);
         return;
     }
-    currentChannelNumber_ = channel->Number();
+    currentChannelNumber_ = channel->number();
     channelPanelSlot_ = slot;
     if (withTransponder)
-        ShowTransponderDetails(doc_.FindTransponderRow(channel->Key()));
+        showTransponderDetails(doc_.findTransponderRow(channel->Key()));
 }
 
-void Editor::ShowTransponderDetails(int row)
+void Editor::showTransponderDetails(int row)
 {
-    NoteFlags(EditResult::TransponderPanel);
+    noteFlags(EditResult::TransponderPanel);
     if (row < 0 || row >= doc_.TransponderCount())
         row = -1;
     currentTransponderIndex_ = row;
-    ResetPanelChannelList();
+    resetPanelChannelList();
     if (row >= 0 && options_->autoShowTransponderChannels) {
-        panelKey_ = doc_.TransponderAt(row).Key();
-        RefillPanelChannelList();
+        panelKey_ = doc_.transponderAt(row).Key();
+        refillPanelChannelList();
     }
 }
 
-void Editor::ResetPanelChannelList()
+void Editor::resetPanelChannelList()
 {
     panelSlots_.clear();
     panelKey_.reset();
     panelLine_ = -1;
 }
 
-void Editor::RefillPanelChannelList()
+void Editor::refillPanelChannelList()
 {
     if (!panelKey_) {
         panelSlots_.clear();
@@ -376,8 +376,8 @@ void Editor::RefillPanelChannelList()
         return;
     }
     std::vector<int> slots;
-    for (int i = 0; i < doc_.SlotCount(); ++i) {
-        const TChannel* channel = doc_.ChannelAt(i);
+    for (int i = 0; i < doc_.slotCount(); ++i) {
+        const Channel* channel = doc_.channelAt(i);
         if (channel != nullptr && channel->Key() == *panelKey_)
             slots.push_back(i);
     }
@@ -386,258 +386,258 @@ void Editor::RefillPanelChannelList()
         panelLine_ = static_cast<int>(panelSlots_.size()) - 1;
 }
 
-const TChannel* Editor::PanelChannelAt(int line) const
+const Channel* Editor::panelChannelAt(int line) const
 {
     if (!panelKey_ || line < 0 || line >= static_cast<int>(panelSlots_.size()))
         return nullptr;
     const int slot = panelSlots_[static_cast<std::size_t>(line)];
-    if (slot < 0 || slot >= doc_.SlotCount())
+    if (slot < 0 || slot >= doc_.slotCount())
         return nullptr;
-    const TChannel* channel = doc_.ChannelAt(slot);
+    const Channel* channel = doc_.channelAt(slot);
     if (channel == nullptr || channel->Key() != *panelKey_)
         return nullptr;
     return channel;
 }
 
-std::string Editor::PanelChannelText(int line) const
+std::string Editor::panelChannelText(int line) const
 {
-    const TChannel* channel = PanelChannelAt(line);
+    const Channel* channel = panelChannelAt(line);
     if (channel == nullptr)
         return {};
-    return std::to_string(channel->Number()) + " - " + channel->Name();
+    return std::to_string(channel->number()) + " - " + channel->name();
 }
 
-EditResult Editor::ShowChannelsOnTransponder(std::uint32_t key, bool selectMode)
+EditResult Editor::showChannelsOnTransponder(std::uint32_t key, bool selectMode)
 {
     CommandScope scope(*this);
-    ResetPanelChannelList();
+    resetPanelChannelList();
     if (selectMode) {
         slotSel_.Clear();
-        for (int i = 0; i < doc_.SlotCount(); ++i) {
-            const TChannel* channel = doc_.ChannelAt(i);
+        for (int i = 0; i < doc_.slotCount(); ++i) {
+            const Channel* channel = doc_.channelAt(i);
             if (channel != nullptr && channel->Key() == key)
                 slotSel_.Select(i);
         }
     } else {
         panelKey_ = key;
-        RefillPanelChannelList();
+        refillPanelChannelList();
     }
     return scope.End();
 }
 
-EditResult Editor::SelectPanelChannelLine(int line)
+EditResult Editor::selectPanelChannelLine(int line)
 {
     CommandScope scope(*this);
-    if (PanelChannelAt(line) != nullptr) {
+    if (panelChannelAt(line) != nullptr) {
         panelLine_ = line;
-        ShowChannelDetails(panelSlots_[static_cast<std::size_t>(line)], false);
+        showChannelDetails(panelSlots_[static_cast<std::size_t>(line)], false);
     }
     return scope.End();
 }
 
 // ---- views, focus, selection --------------------------------------------------------------------
 
-EditResult Editor::ShowChannelView()
+EditResult Editor::showChannelView()
 {
     CommandScope scope(*this);
     view_ = ListView::Channels;
     focus_ = FocusControl::SlotList;
-    RefreshUndoEnabled();
-    if (slotSel_.Focused() < 0)
-        slotSel_.SetFocused(0);
-    ShowChannelDetails(slotSel_.Focused(), true);
+    refreshUndoEnabled();
+    if (slotSel_.focused() < 0)
+        slotSel_.setFocused(0);
+    showChannelDetails(slotSel_.focused(), true);
     return scope.End();
 }
 
-EditResult Editor::ShowTransponderView()
+EditResult Editor::showTransponderView()
 {
     CommandScope scope(*this);
     view_ = ListView::Transponders;
     focus_ = FocusControl::TransponderList;
-    RefreshUndoEnabled();
+    refreshUndoEnabled();
     return scope.End();
 }
 
-EditResult Editor::SetFocusControl(FocusControl control)
+EditResult Editor::setFocusControl(FocusControl control)
 {
     CommandScope scope(*this);
     focus_ = control;
-    RefreshUndoEnabled();
+    refreshUndoEnabled();
     return scope.End();
 }
 
-EditResult Editor::ActivateSlot(int slot, bool select)
+EditResult Editor::activateSlot(int slot, bool select)
 {
     CommandScope scope(*this);
-    if (slot >= 0 && slot < doc_.SlotCount()) {
-        slotSel_.SetFocused(slot);
+    if (slot >= 0 && slot < doc_.slotCount()) {
+        slotSel_.setFocused(slot);
         if (select)
             slotSel_.Select(slot);
-        ShowChannelDetails(slot, true);
+        showChannelDetails(slot, true);
     }
     return scope.End();
 }
 
-EditResult Editor::ActivateRow(int row, bool select)
+EditResult Editor::activateRow(int row, bool select)
 {
     CommandScope scope(*this);
     if (row >= 0 && row < doc_.TransponderCount()) {
-        rowSel_.SetFocused(row);
+        rowSel_.setFocused(row);
         if (select)
             rowSel_.Select(row);
-        ShowTransponderDetails(row);
+        showTransponderDetails(row);
     }
     return scope.End();
 }
 
-EditResult Editor::SetSlotSelection(const std::vector<int>& slots, int focused)
+EditResult Editor::setSlotSelection(const std::vector<int>& slots, int focused)
 {
     CommandScope scope(*this);
     slotSel_.Clear();
     for (const int s : slots)
         slotSel_.Select(s);
     if (focused != -2)
-        slotSel_.SetFocused(focused);
+        slotSel_.setFocused(focused);
     return scope.End();
 }
 
-EditResult Editor::SelectAllSlots()
+EditResult Editor::selectAllSlots()
 {
     CommandScope scope(*this);
-    slotSel_.SelectAll();
+    slotSel_.selectAll();
     return scope.End();
 }
 
-EditResult Editor::ClearSlotSelection()
+EditResult Editor::clearSlotSelection()
 {
     CommandScope scope(*this);
     slotSel_.Clear();
     return scope.End();
 }
 
-EditResult Editor::SetRowSelection(const std::vector<int>& rows, int focused)
+EditResult Editor::setRowSelection(const std::vector<int>& rows, int focused)
 {
     CommandScope scope(*this);
     rowSel_.Clear();
     for (const int r : rows)
         rowSel_.Select(r);
     if (focused != -2)
-        rowSel_.SetFocused(focused);
+        rowSel_.setFocused(focused);
     return scope.End();
 }
 
-EditResult Editor::SelectAllRows()
+EditResult Editor::selectAllRows()
 {
     CommandScope scope(*this);
-    rowSel_.SelectAll();
+    rowSel_.selectAll();
     return scope.End();
 }
 
-EditResult Editor::ClearRowSelection()
+EditResult Editor::clearRowSelection()
 {
     CommandScope scope(*this);
     rowSel_.Clear();
     return scope.End();
 }
 
-EditResult Editor::DocumentReplaced()
+EditResult Editor::documentReplaced()
 {
     CommandScope scope(*this);
-    ClearUndoHistory();
-    slotSel_.Reset(doc_.SlotCount());
+    clearUndoHistory();
+    slotSel_.Reset(doc_.slotCount());
     rowSel_.Reset(doc_.TransponderCount());
-    ResetPanelChannelList();
+    resetPanelChannelList();
     DocumentChange change;
     change.flags = DocumentChange::Reset | DocumentChange::ChannelCount;
-    change.AddSlots(DocumentChange::SlotStructure, 0, doc_.SlotCount() - 1);
-    change.AddRows(DocumentChange::TransponderStructure, 0, doc_.TransponderCount());
-    NoteChange(change);
-    RenumberTransponders();
-    UpdateChannelCount();
-    UpdateTransponderCount();
-    slotSel_.SetFocused(0);
-    ScrollToSlot(0);
-    ShowChannelDetails(0, true);
+    change.addSlots(DocumentChange::SlotStructure, 0, doc_.slotCount() - 1);
+    change.addRows(DocumentChange::TransponderStructure, 0, doc_.TransponderCount());
+    noteChange(change);
+    renumberTransponders();
+    updateChannelCount();
+    updateTransponderCount();
+    slotSel_.setFocused(0);
+    scrollToSlot(0);
+    showChannelDetails(0, true);
     return scope.End();
 }
 
 // ---- undo state ---------------------------------------------------------------------------------------
 
-void Editor::BeginChannelUndoStep()
+void Editor::beginChannelUndoStep()
 {
-    channelUndo_.BeginStep();
-    NotePerformed();
-    RefreshUndoEnabled();
+    channelUndo_.beginStep();
+    notePerformed();
+    refreshUndoEnabled();
 }
 
-void Editor::RecordChannelUndo(UndoKind kind, int index, std::unique_ptr<TChannel> channel)
+void Editor::recordChannelUndo(UndoKind kind, int index, std::unique_ptr<Channel> channel)
 {
-    if (!IsChannelUndoKind(kind))
+    if (!isChannelUndoKind(kind))
         throw std::invalid_argument("not a channel undo kind");
-    if (!channelUndo_.HasOpenStep())
+    if (!channelUndo_.hasOpenStep())
         throw std::logic_error("channel undo record without an open undo step");
-    if (!doc_.ChannelsModified()) {
-        doc_.SetChannelsModified(true);
+    if (!doc_.channelsModified()) {
+        doc_.setChannelsModified(true);
         DocumentChange change;
         change.flags = DocumentChange::Modified;
-        NoteChange(change);
+        noteChange(change);
     }
     channelUndo_.Record(UndoRecord{index, kind, std::move(channel), nullptr});
-    RefreshUndoEnabled();
+    refreshUndoEnabled();
 }
 
-void Editor::BeginTransponderUndoStep()
+void Editor::beginTransponderUndoStep()
 {
-    transponderUndo_.BeginStep();
-    NotePerformed();
-    RefreshUndoEnabled();
+    transponderUndo_.beginStep();
+    notePerformed();
+    refreshUndoEnabled();
 }
 
-void Editor::RecordTransponderUndo(UndoKind kind, int index, std::unique_ptr<TTrq_tp> transponder)
+void Editor::recordTransponderUndo(UndoKind kind, int index, std::unique_ptr<Transponder> transponder)
 {
-    if (!IsTransponderUndoKind(kind))
+    if (!isTransponderUndoKind(kind))
         throw std::invalid_argument("not a transponder undo kind");
-    if (!transponderUndo_.HasOpenStep())
+    if (!transponderUndo_.hasOpenStep())
         throw std::logic_error("transponder undo record without an open undo step");
-    if (!doc_.TranspondersModified()) {
-        doc_.SetTranspondersModified(true);
+    if (!doc_.transpondersModified()) {
+        doc_.setTranspondersModified(true);
         DocumentChange change;
         change.flags = DocumentChange::Modified;
-        NoteChange(change);
+        noteChange(change);
     }
     if (kind == UndoKind::AddedTransponder)
         transponder.reset(); // an added-transponder record owns nothing
     transponderUndo_.Record(UndoRecord{index, kind, nullptr, std::move(transponder)});
-    RefreshUndoEnabled();
+    refreshUndoEnabled();
 }
 
-void Editor::EnableUndo(bool on)
+void Editor::enableUndo(bool on)
 {
     undoEnabled_ = on;
 }
 
-bool Editor::UndoActsOnChannels() const
+bool Editor::undoActsOnChannels() const
 {
     return view_ == ListView::Channels || focus_ == FocusControl::PanelChannelList;
 }
 
-void Editor::RefreshUndoEnabled()
+void Editor::refreshUndoEnabled()
 {
-    EnableUndo(UndoActsOnChannels() ? channelUndo_.HasOpenStep() : transponderUndo_.HasOpenStep());
+    enableUndo(undoActsOnChannels() ? channelUndo_.hasOpenStep() : transponderUndo_.hasOpenStep());
 }
 
-void Editor::ClearUndoHistory()
+void Editor::clearUndoHistory()
 {
     channelUndo_.Clear();
     transponderUndo_.Clear();
-    EnableUndo(false);
+    enableUndo(false);
 }
 
-EditResult Editor::ClearTransponderUndoHistory()
+EditResult Editor::clearTransponderUndoHistory()
 {
     CommandScope scope(*this);
     transponderUndo_.Clear();
-    RefreshUndoEnabled();
+    refreshUndoEnabled();
     return scope.End();
 }
 

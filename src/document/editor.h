@@ -24,7 +24,7 @@ namespace trq {
 // Which list the main window shows.
 enum class ListView { Channels, Transponders };
 
-// Which control has the keyboard focus; Delete, Copy, Cut, Paste and Undo act
+// Which control has the keyboard focus; Delete, copy, cut, Paste and Undo act
 // on it.
 enum class FocusControl {
     None,             // some other control (a panel, a tool bar, nothing)
@@ -46,7 +46,7 @@ struct NewChannelValues {
 
 // A position typed into the position question: a whole decimal number from
 // 1 to 999 (blanks around it are allowed); none otherwise.
-std::optional<int> ParseSlotPosition(std::string_view text);
+std::optional<int> parseSlotPosition(std::string_view text);
 
 // The main window's editing state and its structural commands, over a
 // Document it does not own (the document must outlive the editor):
@@ -64,15 +64,15 @@ std::optional<int> ParseSlotPosition(std::string_view text);
 // the new state from here. Commands from elsewhere (set commands, editors,
 // importers) are written as
 //
-//     editor.BeginCommand();
-//     editor.BeginChannelUndoStep();
-//     editor.RecordChannelUndo(UndoKind::ChangedSlot, i, std::make_unique<TChannel>(*ch));
-//     ... change the channel ...; editor.SlotChannelEdited(i);
-//     return editor.EndCommand();
+//     editor.beginCommand();
+//     editor.beginChannelUndoStep();
+//     editor.recordChannelUndo(UndoKind::ChangedSlot, i, std::make_unique<Channel>(*ch));
+//     ... change the channel ...; editor.slotChannelEdited(i);
+//     return editor.endCommand();
 //
 // using the primitives below, which keep selection, focus, channel count and
 // the change report in step with the document. Changing the Document's lists
-// directly (outside these primitives) must be followed by DocumentReplaced().
+// directly (outside these primitives) must be followed by documentReplaced().
 class Editor {
 public:
     explicit Editor(Document& doc);
@@ -83,18 +83,18 @@ public:
 
     // ---- collaborators --------------------------------------------------------
 
-    Document& Doc() { return doc_; }
-    const Document& Doc() const { return doc_; }
+    Document& doc() { return doc_; }
+    const Document& doc() const { return doc_; }
     // Held by reference: the referenced objects must outlive the editor.
-    void SetOptions(const config::OptionSet& options) { options_ = &options; }
-    void SetMessages(const config::MessageTable& messages) { messages_ = &messages; }
+    void setOptions(const config::OptionSet& options) { options_ = &options; }
+    void setMessages(const config::MessageTable& messages) { messages_ = &messages; }
     const config::OptionSet& Options() const { return *options_; }
-    const config::MessageTable& Messages() const { return *messages_; }
+    const config::MessageTable& messages() const { return *messages_; }
 
     // ---- editing state ----------------------------------------------------------
 
     ListView View() const { return view_; }
-    FocusControl Focus() const { return focus_; }
+    FocusControl focus() const { return focus_; }
 
     // What can be done now: whether `command` is offered for the shown list
     // and the focused control, and whether running it would act on the
@@ -104,29 +104,29 @@ public:
 
     // Selection and focus of the slot list (one entry per slot) and of the
     // transponder list (one entry per row). Mutable access is for commands
-    // inside BeginCommand/EndCommand (EndCommand reports what moved).
+    // inside BeginCommand/endCommand (EndCommand reports what moved).
     const ListSelection& SlotSelection() const { return slotSel_; }
     const ListSelection& RowSelection() const { return rowSel_; }
     ListSelection& SlotSelection() { return slotSel_; }
     ListSelection& RowSelection() { return rowSel_; }
     // Number of selected items of the shown list (status panel 1).
-    int ShownSelectedCount() const;
+    int shownSelectedCount() const;
 
     // Slot number (1-based) shown in the channel panel; 1 at start.
-    int CurrentChannelNumber() const { return currentChannelNumber_; }
+    int currentChannelNumber() const { return currentChannelNumber_; }
     // Row shown in the transponder panel; -1 (none) at start.
-    int CurrentTransponderIndex() const { return currentTransponderIndex_; }
+    int currentTransponderIndex() const { return currentTransponderIndex_; }
     // What the last ShowChannelDetails showed: the slot whose channel it
     // showed (-1: the "_" texts of an empty slot) and whether it looked up the
     // channel's transponder (Tp text "None" when not found) or not (Tp text
     // from the current transponder index, empty for -1).
-    int ChannelPanelSlot() const { return channelPanelSlot_; }
-    bool ChannelPanelWithTransponder() const { return channelPanelWithTransponder_; }
+    int channelPanelSlot() const { return channelPanelSlot_; }
+    bool channelPanelWithTransponder() const { return channelPanelWithTransponder_; }
 
     // Closing flag: while set, slots that leave the list free their channels
     // and nothing is recorded.
-    bool Closing() const { return closing_; }
-    void SetClosing(bool on) { closing_ = on; }
+    bool closing() const { return closing_; }
+    void setClosing(bool on) { closing_ = on; }
 
     // ---- panel channel list -----------------------------------------------------
     //
@@ -135,59 +135,59 @@ public:
     // after every command that changes the slot list, so a line never refers
     // to a slot whose channel has gone; PanelChannelAt still checks the slot.
 
-    const std::vector<int>& PanelChannelSlots() const { return panelSlots_; }
+    const std::vector<int>& panelChannelSlots() const { return panelSlots_; }
     // Key the list was filled for; none when it is empty by ShowTransponderDetails
     // or select mode.
-    std::optional<std::uint32_t> PanelChannelKey() const { return panelKey_; }
+    std::optional<std::uint32_t> panelChannelKey() const { return panelKey_; }
     // Selected line, -1 for none.
-    int PanelChannelLine() const { return panelLine_; }
+    int panelChannelLine() const { return panelLine_; }
     // The channel of a line, or null when the line does not exist or its slot
     // no longer holds a channel with the list's key.
-    const TChannel* PanelChannelAt(int line) const;
+    const Channel* panelChannelAt(int line) const;
     // Line text: number, " - ", name.
-    std::string PanelChannelText(int line) const;
+    std::string panelChannelText(int line) const;
 
-    // ShowChannelsOnTransponder(key, select mode): list mode fills the panel
+    // showChannelsOnTransponder(key, select mode): list mode fills the panel
     // channel list with every channel of the key in slot order; select mode
     // empties it, clears the slot selection and selects every slot whose
     // channel has the key (focus and panels unchanged).
-    EditResult ShowChannelsOnTransponder(std::uint32_t key, bool selectMode);
+    EditResult showChannelsOnTransponder(std::uint32_t key, bool selectMode);
     // A line of the panel channel list was clicked or reached with the arrow
-    // keys: it becomes the selected line and ShowChannelDetails(its channel,
+    // keys: it becomes the selected line and showChannelDetails(its channel,
     // without transponder).
-    EditResult SelectPanelChannelLine(int line);
+    EditResult selectPanelChannelLine(int line);
 
     // ---- views, focus, selection events -------------------------------------------
 
     // Switching to the channel view: the slot list gets the focus; if no slot
-    // is focused slot 1 is; ShowChannelDetails(focused slot, with transponder).
-    EditResult ShowChannelView();
+    // is focused slot 1 is; showChannelDetails(focused slot, with transponder).
+    EditResult showChannelView();
     // Switching to the transponder view: the transponder list gets the focus.
-    EditResult ShowTransponderView();
+    EditResult showTransponderView();
     // The keyboard focus moved (into or out of the panel channel list and the
     // like); updates the Undo controls.
-    EditResult SetFocusControl(FocusControl control);
+    EditResult setFocusControl(FocusControl control);
 
     // The slot list's current slot changed: focus `slot` (selecting it when
-    // `select`), ShowChannelDetails(its channel or none, with transponder).
-    EditResult ActivateSlot(int slot, bool select = true);
+    // `select`), showChannelDetails(its channel or none, with transponder).
+    EditResult activateSlot(int slot, bool select = true);
     // The transponder list's current row changed: focus `row` (selecting it when
-    // `select`), ShowTransponderDetails(row).
-    EditResult ActivateRow(int row, bool select = true);
+    // `select`), showTransponderDetails(row).
+    EditResult activateRow(int row, bool select = true);
 
     // Selection helpers (no panel update).
-    EditResult SetSlotSelection(const std::vector<int>& slots, int focused = -2); // -2: keep focus
-    EditResult SelectAllSlots();
-    EditResult ClearSlotSelection();
-    EditResult SetRowSelection(const std::vector<int>& rows, int focused = -2);
-    EditResult SelectAllRows();
-    EditResult ClearRowSelection();
+    EditResult setSlotSelection(const std::vector<int>& slots, int focused = -2); // -2: keep focus
+    EditResult selectAllSlots();
+    EditResult clearSlotSelection();
+    EditResult setRowSelection(const std::vector<int>& rows, int focused = -2);
+    EditResult selectAllRows();
+    EditResult clearRowSelection();
 
     // After the document's lists were replaced as a whole (a loaded image,
     // New): ClearUndoHistory, Undo disabled, both selections cleared and
     // sized to the lists, the panel channel list emptied, slot 1 focused,
-    // ShowChannelDetails(slot 1, with transponder).
-    EditResult DocumentReplaced();
+    // showChannelDetails(slot 1, with transponder).
+    EditResult documentReplaced();
 
     // ---- structural commands --------------------------------------------------------
 
@@ -195,21 +195,21 @@ public:
     // selected slots and append empty ones; panel channel list: take the
     // selected line's channel out of its slot; transponder list: remove the
     // selected rows). Nothing selected or another control: nothing.
-    EditResult Delete();
+    EditResult deleteSelected();
     // Insert in the channel view: an empty slot before the focused one,
     // the last slot drops off.
-    EditResult InsertEmptySlot();
+    EditResult insertEmptySlot();
     // Insert in the transponder view after the transponder editor gave
     // a new transponder: appended, selected, focused, duplicate mark computed.
-    EditResult AddTransponder(std::unique_ptr<TTrq_tp> transponder);
+    EditResult addTransponder(std::unique_ptr<Transponder> transponder);
     // Clear: empties the selected slots in place.
     EditResult Clear();
     // True when Move to... would ask for a position (a slot is selected).
-    bool CanMove() const { return slotSel_.SelectedCount() > 0; }
+    bool canMove() const { return slotSel_.selectedCount() > 0; }
     // Move to... after the position question was answered with OK: `answer`
     // is the typed text. Not a number from 1 to 999: "Wrong value!!!" and
     // nothing else.
-    EditResult MoveTo(std::string_view answer);
+    EditResult moveTo(std::string_view answer);
     // Slots dragged within the slot list: the selected slots land just before `targetSlot`
     // (-1 or out of range: nothing).
     EditResult Drop(int targetSlot);
@@ -219,7 +219,7 @@ public:
     // InsertChannelOnTransponder with the answer. `runEditor` runs the channel
     // editor prepared for a new channel at that position (caption: message
     // 4, a blank and the answer) and returns its values, or none on Cancel.
-    bool CanInsertChannelOnTransponder() const { return currentTransponderIndex_ >= 0; }
+    bool canInsertChannelOnTransponder() const { return currentTransponderIndex_ >= 0; }
     EditResult
     InsertChannelOnTransponder(std::string_view answer,
                                const std::function<std::optional<NewChannelValues>(int position)>& runEditor);
@@ -230,19 +230,19 @@ public:
     // or none when nothing is copied (another control focused, nothing
     // selected). Copying a channel sets its group byte to 0 and its sequence
     // field to its slot index.
-    std::optional<std::string> Copy();
-    std::optional<std::string> CopyChannels();
-    std::optional<std::string> CopyTransponders();
+    std::optional<std::string> copy();
+    std::optional<std::string> copyChannels();
+    std::optional<std::string> copyTransponders();
     // Cut: Copy, then Delete.
     struct CutResult {
         std::optional<std::string> clipboard;
         EditResult result;
     };
-    CutResult Cut();
+    CutResult cut();
     // Paste with the clipboard's text: into the focused list. Text that
     // is not a block of that list's kind changes nothing except clearing the
     // list's selection.
-    EditResult Paste(std::string_view clipboardText);
+    EditResult paste(std::string_view clipboardText);
 
     // ---- merging lists from elsewhere --------------------------------------------------
     //
@@ -253,16 +253,16 @@ public:
     // Inserts a slot for every entry in order (a null entry gives an empty
     // slot) as `placement` says, each recorded as an inserted slot right after
     // its insertion. Returns the indexes the slots got, in order.
-    std::vector<int> MergeChannelSlots(std::vector<std::unique_ptr<TChannel>> channels,
+    std::vector<int> mergeChannelSlots(std::vector<std::unique_ptr<Channel>> channels,
                                        const SlotPlacement& placement);
     // While the slot list has more than 999 slots, removes slot 999 (slot
     // deletion rule: recorded as a deleted slot, the channel count follows).
-    void TrimSlots();
+    void trimSlots();
     // Inserts the transponders as one block of rows, in order, starting at
     // `placement.index` (the end of the list for -1): every row is inserted
     // at that index from the last to the first, each recorded as an added
     // transponder with that same index and refreshed. Returns the index.
-    int MergeTransponderRows(std::vector<std::unique_ptr<TTrq_tp>> transponders,
+    int mergeTransponderRows(std::vector<std::unique_ptr<Transponder>> transponders,
                              const RowPlacement& placement);
     // The import merge, one undo step per list merged: drops duplicates as
     // chosen; channels (unless None) are inserted before options.beforeIndex
@@ -272,54 +272,54 @@ public:
     // last row without duplicate marks. A list that receives nothing gets
     // no undo step and no modified mark. Channels that do not fit in the
     // 999 slots (a slot past the end, a number of 0 or above 999) are left
-    // out and counted in a message (NotImportedMessage).
-    EditResult MergeImport(const ImportLists& lists, const ImportMergeOptions& options);
+    // out and counted in a message (notImportedMessage).
+    EditResult mergeImport(const ImportLists& lists, const ImportMergeOptions& options);
 
     // ---- undo --------------------------------------------------------------------------
 
-    const UndoHistory& ChannelUndo() const { return channelUndo_; }
-    const UndoHistory& TransponderUndo() const { return transponderUndo_; }
+    const UndoHistory& channelUndo() const { return channelUndo_; }
+    const UndoHistory& transponderUndo() const { return transponderUndo_; }
 
-    void BeginChannelUndoStep();
+    void beginChannelUndoStep();
     // Sets the channel-list modified flag, appends the record to the open
     // channel step and updates the Undo controls. Kinds 0-2 only.
-    void RecordChannelUndo(UndoKind kind, int index, std::unique_ptr<TChannel> channel = nullptr);
-    void BeginTransponderUndoStep();
+    void recordChannelUndo(UndoKind kind, int index, std::unique_ptr<Channel> channel = nullptr);
+    void beginTransponderUndoStep();
     // The same for the transponder list. Kinds 3-5; an added-transponder
     // record owns nothing (a transponder passed with it is not kept).
-    void RecordTransponderUndo(UndoKind kind, int index, std::unique_ptr<TTrq_tp> transponder = nullptr);
+    void recordTransponderUndo(UndoKind kind, int index, std::unique_ptr<Transponder> transponder = nullptr);
 
     // Undo controls (bUndo, mUndo, pUndo) enabled.
     bool UndoEnabled() const { return undoEnabled_; }
-    void EnableUndo(bool on);
+    void enableUndo(bool on);
     // Whether Undo would act on the channel history: in the channel view, and
     // in the transponder view while the panel channel list has the focus.
-    bool UndoActsOnChannels() const;
+    bool undoActsOnChannels() const;
     // Enables the Undo controls exactly when the history Undo would act on
     // has an open step.
-    void RefreshUndoEnabled();
+    void refreshUndoEnabled();
 
     // The transponder list was sorted by a column: puts the rows in `order` (order[i] is the former index of
     // the row that goes to i; a permutation of every row, otherwise
     // std::invalid_argument and nothing changes). Selection, focus and the
     // shown row follow their rows; then the rows are renumbered, row 0 is
-    // focused when none is, ShowTransponderDetails(the focused row), it is
+    // focused when none is, showTransponderDetails(the focused row), it is
     // scrolled into view, and with two or more rows the transponder undo
     // history is cleared.
-    EditResult ApplyRowOrder(const std::vector<int>& order);
+    EditResult applyRowOrder(const std::vector<int>& order);
 
     // Discards every step of both lists; Undo disabled.
-    void ClearUndoHistory();
+    void clearUndoHistory();
     // Discards every transponder step; Undo controls refreshed (called after
     // sorting the transponder list).
-    EditResult ClearTransponderUndoHistory();
+    EditResult clearTransponderUndoHistory();
 
     // Undo: the channel view gives the slot list the focus and runs
     // UndoChannelStep; the transponder view runs UndoChannelStep while the
     // panel channel list has the focus, UndoTransponderStep otherwise.
     EditResult Undo();
-    EditResult UndoChannelStep();
-    EditResult UndoTransponderStep();
+    EditResult undoChannelStep();
+    EditResult undoTransponderStep();
 
     // ---- building blocks for commands -------------------------------------------------
     //
@@ -328,29 +328,29 @@ public:
     // returns what happened since the matching BeginCommand: the document
     // change, and flags for selection, focus, panels, undo state, view and
     // focus control that moved.
-    void BeginCommand();
-    EditResult EndCommand();
+    void beginCommand();
+    EditResult endCommand();
     // Drops the innermost command bracket without a result (for unwinding
     // after an exception); what the command changed stays changed.
-    void AbandonCommand();
+    void abandonCommand();
 
     // BeginCommand on construction; End() returns EndCommand's result; a
     // scope left without End() (an exception) abandons the command, so the
     // document's list update is always closed.
     class CommandScope {
     public:
-        explicit CommandScope(Editor& editor) : editor_(editor) { editor_.BeginCommand(); }
+        explicit CommandScope(Editor& editor) : editor_(editor) { editor_.beginCommand(); }
         ~CommandScope()
         {
             if (!ended_)
-                editor_.AbandonCommand();
+                editor_.abandonCommand();
         }
         CommandScope(const CommandScope&) = delete;
         CommandScope& operator=(const CommandScope&) = delete;
         EditResult End()
         {
             ended_ = true;
-            return editor_.EndCommand();
+            return editor_.endCommand();
         }
 
     private:
@@ -359,62 +359,62 @@ public:
     };
 
     // Slot list. None of these records undo information except RemoveSlot,
-    // which applies the slot deletion rule (RecordChannelUndo(the channel,
+    // which applies the slot deletion rule (recordChannelUndo(the channel,
     // deleted slot, index) unless closing; with the closing flag the channel
     // is freed). They keep the channel count and the selection in step.
-    void InsertSlotAt(int index, std::unique_ptr<TChannel> channel, bool selected = false);
-    void RemoveSlot(int index);
-    std::unique_ptr<TChannel> ReplaceSlotChannel(int index, std::unique_ptr<TChannel> channel);
+    void insertSlotAt(int index, std::unique_ptr<Channel> channel, bool selected = false);
+    void removeSlot(int index);
+    std::unique_ptr<Channel> replaceSlotChannel(int index, std::unique_ptr<Channel> channel);
     // A slot's channel was changed in place (fields, name, SID, type).
-    void SlotChannelEdited(int index);
-    void RenumberSlots();
-    void UpdateChannelCount();
+    void slotChannelEdited(int index);
+    void renumberSlots();
+    void updateChannelCount();
 
     // Transponder list. InsertRowAt and RemoveRow leave duplicate marks to
     // the caller (MarkDuplicateTransponders / RecheckDuplicateTransponders).
-    void InsertRowAt(int row, std::unique_ptr<TTrq_tp> transponder, bool selected = false);
-    std::unique_ptr<TTrq_tp> RemoveRow(int row);
-    std::unique_ptr<TTrq_tp> ReplaceRow(int row, std::unique_ptr<TTrq_tp> transponder);
-    void RowEdited(int row);
-    bool MarkDuplicateTransponders(std::uint32_t key, int exceptIndex);
-    void RecheckDuplicateTransponders(std::uint32_t key, int exceptIndex);
-    void RenumberTransponders();
-    void RefreshTransponderItem(int row);
-    void UpdateTransponderCount();
+    void insertRowAt(int row, std::unique_ptr<Transponder> transponder, bool selected = false);
+    std::unique_ptr<Transponder> removeRow(int row);
+    std::unique_ptr<Transponder> replaceRow(int row, std::unique_ptr<Transponder> transponder);
+    void rowEdited(int row);
+    bool markDuplicateTransponders(std::uint32_t key, int exceptIndex);
+    void recheckDuplicateTransponders(std::uint32_t key, int exceptIndex);
+    void renumberTransponders();
+    void refreshTransponderItem(int row);
+    void updateTransponderCount();
 
     // ShowChannelDetails: `slot` < 0 or an empty slot shows the "_" texts
     // for the focused slot (focusing slot 1 when none is) and
-    // ShowTransponderDetails(-1); a channel sets the current channel number
-    // to its number and, with `withTransponder`, ShowTransponderDetails(the
+    // showTransponderDetails(-1); a channel sets the current channel number
+    // to its number and, with `withTransponder`, showTransponderDetails(the
     // first row with its key, or -1).
-    void ShowChannelDetails(int slot, bool withTransponder);
+    void showChannelDetails(int slot, bool withTransponder);
     // ShowTransponderDetails: current transponder index := row (-1: none);
     // the panel channel list is emptied, then filled for the row's key when
     // the "Auto show channels on tp" option is on.
-    void ShowTransponderDetails(int row);
+    void showTransponderDetails(int row);
 
-    void ScrollToSlot(int slot);
-    void ScrollToRow(int row);
-    void AddMessage(UserMessage message);
-    UserMessage TableMessage(int entry) const;
+    void scrollToSlot(int slot);
+    void scrollToRow(int row);
+    void addMessage(UserMessage message);
+    UserMessage tableMessage(int entry) const;
 
 private:
     struct Snapshot;
     struct Frame;
 
-    void NoteChange(const DocumentChange& change);
-    void NoteFlags(unsigned flags);
-    void NotePerformed();
-    void SyncSelectionSizes();
-    void RefillPanelChannelList();
-    void ResetPanelChannelList();
+    void noteChange(const DocumentChange& change);
+    void noteFlags(unsigned flags);
+    void notePerformed();
+    void syncSelectionSizes();
+    void refillPanelChannelList();
+    void resetPanelChannelList();
 
-    EditResult DeleteSlots();
-    EditResult DeletePanelChannel();
-    EditResult DeleteRows();
-    EditResult PasteChannels(int slot, std::string_view text);
-    EditResult PasteTransponders(int row, std::string_view text);
-    void MoveSelectedSlots(int position);
+    EditResult deleteSlots();
+    EditResult deletePanelChannel();
+    EditResult deleteRows();
+    EditResult pasteChannels(int slot, std::string_view text);
+    EditResult pasteTransponders(int row, std::string_view text);
+    void moveSelectedSlots(int position);
 
     Document& doc_;
     const config::OptionSet* options_;

@@ -3,68 +3,68 @@
 
 namespace trq {
 
-void PrepareEditChannelSlot(const Editor& editor, ChannelEditorForm& form, int n)
+void prepareEditChannelSlot(const Editor& editor, ChannelEditorForm& form, int n)
 {
-    const Document& doc = editor.Doc();
-    const TChannel* channel = n >= 1 && n <= doc.SlotCount() ? doc.ChannelAt(n - 1) : nullptr;
-    PrepareChannelEditor(form, doc, channel, n, editor.Options(), editor.Messages());
+    const Document& doc = editor.doc();
+    const Channel* channel = n >= 1 && n <= doc.slotCount() ? doc.channelAt(n - 1) : nullptr;
+    prepareChannelEditor(form, doc, channel, n, editor.Options(), editor.messages());
 }
 
-EditResult ApplyEditChannelSlot(Editor& editor, const ChannelEditorForm& form, int n)
+EditResult applyEditChannelSlot(Editor& editor, const ChannelEditorForm& form, int n)
 {
-    Document& doc = editor.Doc();
-    if (n < 1 || n > doc.SlotCount())
+    Document& doc = editor.doc();
+    if (n < 1 || n > doc.slotCount())
         return {};
-    editor.BeginCommand();
-    if (!WrongChannelFields(form, editor.Options()).empty()) {
-        editor.AddMessage(editor.TableMessage(config::kMsgWrongValue));
-        return editor.EndCommand();
+    editor.beginCommand();
+    if (!wrongChannelFields(form, editor.Options()).empty()) {
+        editor.addMessage(editor.tableMessage(config::kMsgWrongValue));
+        return editor.endCommand();
     }
     const int slot = n - 1;
-    editor.BeginChannelUndoStep();
-    TChannel* channel = doc.ChannelAt(slot);
+    editor.beginChannelUndoStep();
+    Channel* channel = doc.channelAt(slot);
     if (channel != nullptr) {
-        editor.RecordChannelUndo(UndoKind::ChangedSlot, slot, std::make_unique<TChannel>(*channel));
+        editor.recordChannelUndo(UndoKind::ChangedSlot, slot, std::make_unique<Channel>(*channel));
     } else {
-        auto fresh = std::make_unique<TChannel>();
-        fresh->SetNumber(static_cast<std::uint16_t>(n));
+        auto fresh = std::make_unique<Channel>();
+        fresh->setNumber(static_cast<std::uint16_t>(n));
         channel = fresh.get();
-        editor.ReplaceSlotChannel(slot, std::move(fresh));
-        editor.RecordChannelUndo(UndoKind::ChangedSlot, slot, nullptr);
-        editor.UpdateChannelCount();
+        editor.replaceSlotChannel(slot, std::move(fresh));
+        editor.recordChannelUndo(UndoKind::ChangedSlot, slot, nullptr);
+        editor.updateChannelCount();
     }
-    WriteChannelFromEditor(*channel, form, editor.Options());
-    editor.SlotChannelEdited(slot);
-    editor.ShowChannelDetails(slot, false);
-    return editor.EndCommand();
+    writeChannelFromEditor(*channel, form, editor.Options());
+    editor.slotChannelEdited(slot);
+    editor.showChannelDetails(slot, false);
+    return editor.endCommand();
 }
 
-void PrepareEditTransponderRow(const Editor& editor, TransponderEditorForm& form, int row)
+void prepareEditTransponderRow(const Editor& editor, TransponderEditorForm& form, int row)
 {
-    const Document& doc = editor.Doc();
+    const Document& doc = editor.doc();
     if (row < 0 || row >= doc.TransponderCount()) {
-        ShowTransponderEditor(form, nullptr, editor.Options());
+        showTransponderEditor(form, nullptr, editor.Options());
         return;
     }
-    form.caption = editor.Messages()[config::kMsgTransponder] + std::to_string(row + 1);
-    ShowTransponderEditor(form, &doc.TransponderAt(row), editor.Options());
+    form.caption = editor.messages()[config::kMsgTransponder] + std::to_string(row + 1);
+    showTransponderEditor(form, &doc.transponderAt(row), editor.Options());
 }
 
-EditResult ApplyEditTransponderRow(Editor& editor, int row, std::unique_ptr<TTrq_tp> transponder)
+EditResult applyEditTransponderRow(Editor& editor, int row, std::unique_ptr<Transponder> transponder)
 {
-    Document& doc = editor.Doc();
+    Document& doc = editor.doc();
     if (!transponder || row < 0 || row >= doc.TransponderCount())
         return {};
-    editor.BeginCommand();
-    editor.BeginTransponderUndoStep();
-    editor.RecheckDuplicateTransponders(doc.TransponderAt(row).Key(), row);
-    transponder->SetDuplicate(editor.MarkDuplicateTransponders(transponder->Key(), row));
-    std::unique_ptr<TTrq_tp> old = editor.ReplaceRow(row, std::move(transponder));
-    editor.RecordTransponderUndo(UndoKind::ChangedTransponder, row, std::move(old));
-    editor.RefreshTransponderItem(row);
-    if (editor.CurrentTransponderIndex() == row)
-        editor.ShowTransponderDetails(row);
-    return editor.EndCommand();
+    editor.beginCommand();
+    editor.beginTransponderUndoStep();
+    editor.recheckDuplicateTransponders(doc.transponderAt(row).Key(), row);
+    transponder->setDuplicate(editor.markDuplicateTransponders(transponder->Key(), row));
+    std::unique_ptr<Transponder> old = editor.replaceRow(row, std::move(transponder));
+    editor.recordTransponderUndo(UndoKind::ChangedTransponder, row, std::move(old));
+    editor.refreshTransponderItem(row);
+    if (editor.currentTransponderIndex() == row)
+        editor.showTransponderDetails(row);
+    return editor.endCommand();
 }
 
 } // namespace trq

@@ -5,12 +5,12 @@
 
 namespace trq {
 
-bool IsFindWordChar(char c)
+bool isFindWordChar(char c)
 {
     return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 }
 
-char UpperCaseCp1250(char c)
+char upperCaseCp1250(char c)
 {
     const auto u = static_cast<unsigned char>(c);
     unsigned char r = u;
@@ -31,22 +31,22 @@ char UpperCaseCp1250(char c)
     return static_cast<char>(r);
 }
 
-std::string UpperCaseCp1250(std::string_view text)
+std::string upperCaseCp1250(std::string_view text)
 {
     std::string out(text);
     for (char& c : out)
-        c = UpperCaseCp1250(c);
+        c = upperCaseCp1250(c);
     return out;
 }
 
 namespace {
 
-bool ContainsWholeWord(std::string_view row, std::string_view text)
+bool containsWholeWord(std::string_view row, std::string_view text)
 {
     for (std::size_t p = row.find(text); p != std::string_view::npos; p = row.find(text, p + 1)) {
-        const bool startOk = p == 0 || !IsFindWordChar(row[p - 1]);
+        const bool startOk = p == 0 || !isFindWordChar(row[p - 1]);
         const std::size_t end = p + text.size();
-        const bool endOk = end >= row.size() || !IsFindWordChar(row[end]);
+        const bool endOk = end >= row.size() || !isFindWordChar(row[end]);
         if (startOk && endOk)
             return true;
     }
@@ -55,7 +55,7 @@ bool ContainsWholeWord(std::string_view row, std::string_view text)
 
 } // namespace
 
-bool RowTextMatches(std::string_view rowText, const FindOptions& options)
+bool rowTextMatches(std::string_view rowText, const FindOptions& options)
 {
     if (options.text.empty())
         return false;
@@ -64,22 +64,22 @@ bool RowTextMatches(std::string_view rowText, const FindOptions& options)
     std::string_view row = rowText;
     std::string_view text = options.text;
     if (!options.caseSensitive) {
-        rowUpper = UpperCaseCp1250(rowText);
-        textUpper = UpperCaseCp1250(options.text);
+        rowUpper = upperCaseCp1250(rowText);
+        textUpper = upperCaseCp1250(options.text);
         row = rowUpper;
         text = textUpper;
     }
     if (options.wholeWords)
-        return ContainsWholeWord(row, text);
+        return containsWholeWord(row, text);
     return row.find(text) != std::string_view::npos;
 }
 
-std::string SlotRowText(const Document& doc, int slot)
+std::string slotRowText(const Document& doc, int slot)
 {
-    return doc.SlotCaption(slot) + "\n";
+    return doc.slotCaption(slot) + "\n";
 }
 
-std::string TransponderRowText(const Document& doc, int row, const config::OptionSet& options,
+std::string transponderRowText(const Document& doc, int row, const config::OptionSet& options,
                                const config::MessageTable& messages)
 {
     const TransponderRowTexts r = TransponderRow(doc, row, options, messages);
@@ -89,37 +89,37 @@ std::string TransponderRowText(const Document& doc, int row, const config::Optio
     return text;
 }
 
-int ScanRows(int start, int rowCount, bool forward, const FindOptions& options,
+int scanRows(int start, int rowCount, bool forward, const FindOptions& options,
              const std::function<std::string(int)>& rowText)
 {
     if (options.text.empty())
         return -1;
     if (forward) {
         for (int i = start < 0 ? 0 : start; i < rowCount; ++i)
-            if (RowTextMatches(rowText(i), options))
+            if (rowTextMatches(rowText(i), options))
                 return i;
     } else {
         for (int i = start >= rowCount ? rowCount - 1 : start; i >= 0; --i)
-            if (RowTextMatches(rowText(i), options))
+            if (rowTextMatches(rowText(i), options))
                 return i;
     }
     return -1;
 }
 
-FindResult FindInRows(int start, int rowCount, bool forward, const FindOptions& options,
+FindResult findInRows(int start, int rowCount, bool forward, const FindOptions& options,
                       const std::function<std::string(int)>& rowText, const config::MessageTable& messages)
 {
     FindResult result;
     if (options.text.empty())
         return result;
     result.searched = true;
-    result.row = ScanRows(start, rowCount, forward, options, rowText);
+    result.row = scanRows(start, rowCount, forward, options, rowText);
     if (result.row < 0)
-        result.message = TableMessage(messages, config::kMsgNotFound, "Info");
+        result.message = tableMessage(messages, config::kMsgNotFound, "Info");
     return result;
 }
 
-FindStart FindStartFor(FindCommand command, const FindOptions& options, int focusedRow, int rowCount)
+FindStart findStartFor(FindCommand command, const FindOptions& options, int focusedRow, int rowCount)
 {
     const int last = rowCount - 1;
     switch (command) {

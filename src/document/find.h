@@ -22,28 +22,28 @@ struct FindOptions {
 };
 
 // Word characters for "Whole words only": ASCII digits and letters.
-bool IsFindWordChar(char c);
+bool isFindWordChar(char c);
 
 // Upper-cases one 8-bit code as the Central European (windows-1250) locale
 // does: ASCII a-z and the accented small letters; other codes are unchanged.
-char UpperCaseCp1250(char c);
-std::string UpperCaseCp1250(std::string_view text);
+char upperCaseCp1250(char c);
+std::string upperCaseCp1250(std::string_view text);
 
 // Whether a row text contains the search text under the options.
-bool RowTextMatches(std::string_view rowText, const FindOptions& options);
+bool rowTextMatches(std::string_view rowText, const FindOptions& options);
 
 // Row text of a slot: its caption and a line feed.
-std::string SlotRowText(const Document& doc, int slot);
+std::string slotRowText(const Document& doc, int slot);
 // Row text of a transponder row: the caption and the seven cells, each
 // followed by a line feed, as the list shows them.
-std::string TransponderRowText(const Document& doc, int row, const config::OptionSet& options,
+std::string transponderRowText(const Document& doc, int row, const config::OptionSet& options,
                                const config::MessageTable& messages);
 
 // The scan of FindInList over `rowCount` rows: forward from `start` while
 // below the row count, or backward from `start` down to 0 (no rows tested
 // when start is negative). Returns the first matching row or -1. An empty
 // search text gives -1 at once.
-int ScanRows(int start, int rowCount, bool forward, const FindOptions& options,
+int scanRows(int start, int rowCount, bool forward, const FindOptions& options,
              const std::function<std::string(int)>& rowText);
 
 // Outcome of one find command over a list.
@@ -56,7 +56,7 @@ struct FindResult {
 // FindInList for a list given as row count and row texts: with a non-empty
 // text the caller clears the list's selection; a found row is to be
 // selected, focused and scrolled into view.
-FindResult FindInRows(int start, int rowCount, bool forward, const FindOptions& options,
+FindResult findInRows(int start, int rowCount, bool forward, const FindOptions& options,
                       const std::function<std::string(int)>& rowText, const config::MessageTable& messages);
 
 // Start row and direction of the three main-window commands, from the
@@ -71,6 +71,6 @@ struct FindStart {
     int start;
     bool forward;
 };
-FindStart FindStartFor(FindCommand command, const FindOptions& options, int focusedRow, int rowCount);
+FindStart findStartFor(FindCommand command, const FindOptions& options, int focusedRow, int rowCount);
 
 } // namespace trq

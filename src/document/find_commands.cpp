@@ -3,46 +3,46 @@
 
 namespace trq {
 
-EditResult RunFind(Editor& editor, FindCommand command, const FindOptions& options)
+EditResult runFind(Editor& editor, FindCommand command, const FindOptions& options)
 {
     if (options.text.empty())
         return {};
     const bool channels = editor.View() == ListView::Channels;
-    const Document& doc = editor.Doc();
-    editor.BeginCommand();
+    const Document& doc = editor.doc();
+    editor.beginCommand();
     ListSelection& sel = channels ? editor.SlotSelection() : editor.RowSelection();
-    const int rowCount = channels ? doc.SlotCount() : doc.TransponderCount();
-    const FindStart start = FindStartFor(command, options, sel.Focused(), rowCount);
+    const int rowCount = channels ? doc.slotCount() : doc.TransponderCount();
+    const FindStart start = findStartFor(command, options, sel.focused(), rowCount);
     sel.Clear();
-    editor.SetFocusControl(channels ? FocusControl::SlotList : FocusControl::TransponderList);
+    editor.setFocusControl(channels ? FocusControl::SlotList : FocusControl::TransponderList);
     std::function<std::string(int)> rowText;
     if (channels)
-        rowText = [&doc](int i) { return SlotRowText(doc, i); };
+        rowText = [&doc](int i) { return slotRowText(doc, i); };
     else
-        rowText = [&](int i) { return TransponderRowText(doc, i, editor.Options(), editor.Messages()); };
+        rowText = [&](int i) { return transponderRowText(doc, i, editor.Options(), editor.messages()); };
     const FindResult found =
-        FindInRows(start.start, rowCount, start.forward, options, rowText, editor.Messages());
+        findInRows(start.start, rowCount, start.forward, options, rowText, editor.messages());
     if (found.row >= 0) {
         sel.Select(found.row);
-        sel.SetFocused(found.row);
+        sel.setFocused(found.row);
         if (channels) {
-            editor.ScrollToSlot(found.row);
-            editor.ShowChannelDetails(found.row, true);
+            editor.scrollToSlot(found.row);
+            editor.showChannelDetails(found.row, true);
         } else {
-            editor.ScrollToRow(found.row);
-            editor.ShowTransponderDetails(found.row);
+            editor.scrollToRow(found.row);
+            editor.showTransponderDetails(found.row);
         }
     } else if (found.message) {
-        editor.AddMessage(*found.message);
+        editor.addMessage(*found.message);
     }
-    return editor.EndCommand();
+    return editor.endCommand();
 }
 
-EditResult ConfirmFind(Editor& editor, FindState& state, FindOptions fields)
+EditResult confirmFind(Editor& editor, FindState& state, FindOptions fields)
 {
     state.options = std::move(fields);
     state.buttonsEnabled = true;
-    return RunFind(editor, FindCommand::Find, state.options);
+    return runFind(editor, FindCommand::Find, state.options);
 }
 
 } // namespace trq

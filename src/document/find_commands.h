@@ -12,7 +12,7 @@ namespace trq {
 // text the list's selection is cleared and the list gets the focus; a found
 // row is selected, focused, scrolled into view and shown in the panels;
 // nothing found adds "Search text not found!!!" (caption "Info").
-EditResult RunFind(Editor& editor, FindCommand command, const FindOptions& options);
+EditResult runFind(Editor& editor, FindCommand command, const FindOptions& options);
 
 // The state the main window keeps for find: the find window's fields and
 // whether the Find next / Find previous tool buttons are enabled (after the
@@ -24,6 +24,6 @@ struct FindState {
 
 // Find, after the find window closed with its Find button: takes the window's
 // fields, enables the buttons and runs Find.
-EditResult ConfirmFind(Editor& editor, FindState& state, FindOptions fields);
+EditResult confirmFind(Editor& editor, FindState& state, FindOptions fields);
 
 } // namespace trq

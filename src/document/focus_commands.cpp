@@ -3,34 +3,34 @@
 
 namespace trq {
 
-EditResult FocusSlot(Editor& editor, int slot)
+EditResult focusSlot(Editor& editor, int slot)
 {
-    if (slot < 0 || slot >= editor.Doc().SlotCount())
+    if (slot < 0 || slot >= editor.doc().slotCount())
         return {};
-    editor.BeginCommand();
+    editor.beginCommand();
     ListSelection& sel = editor.SlotSelection();
     sel.Clear();
     sel.Select(slot);
-    sel.SetFocused(slot);
-    editor.SetFocusControl(FocusControl::SlotList);
-    editor.ScrollToSlot(slot);
-    editor.ShowChannelDetails(slot, true);
-    return editor.EndCommand();
+    sel.setFocused(slot);
+    editor.setFocusControl(FocusControl::SlotList);
+    editor.scrollToSlot(slot);
+    editor.showChannelDetails(slot, true);
+    return editor.endCommand();
 }
 
-EditResult FocusRow(Editor& editor, int row)
+EditResult focusRow(Editor& editor, int row)
 {
-    if (row < 0 || row >= editor.Doc().TransponderCount())
+    if (row < 0 || row >= editor.doc().TransponderCount())
         return {};
-    editor.BeginCommand();
+    editor.beginCommand();
     ListSelection& sel = editor.RowSelection();
     sel.Clear();
     sel.Select(row);
-    sel.SetFocused(row);
-    editor.SetFocusControl(FocusControl::TransponderList);
-    editor.ScrollToRow(row);
-    editor.ShowTransponderDetails(row);
-    return editor.EndCommand();
+    sel.setFocused(row);
+    editor.setFocusControl(FocusControl::TransponderList);
+    editor.scrollToRow(row);
+    editor.showTransponderDetails(row);
+    return editor.endCommand();
 }
 
 } // namespace trq

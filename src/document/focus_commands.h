@@ -11,7 +11,7 @@ namespace trq {
 // slot (row) becomes the only selected and the focused one, is scrolled into
 // view and shown in the panels, and its list gets the keyboard focus. An
 // index outside the list does nothing. The caller shows the matching view.
-EditResult FocusSlot(Editor& editor, int slot);
-EditResult FocusRow(Editor& editor, int row);
+EditResult focusSlot(Editor& editor, int slot);
+EditResult focusRow(Editor& editor, int row);
 
 } // namespace trq

@@ -8,41 +8,41 @@
 
 namespace trq {
 
-int MergeNewTransponders(Editor& editor, std::vector<TTrq_tp> transponders)
+int mergeNewTransponders(Editor& editor, std::vector<Transponder> transponders)
 {
-    Document& doc = editor.Doc();
+    Document& doc = editor.doc();
     std::vector<bool> keep(transponders.size(), true);
     for (std::size_t i = transponders.size(); i-- > 0;) {
-        TTrq_tp& tp = transponders[i];
-        tp.SetDuplicate(false);
+        Transponder& tp = transponders[i];
+        tp.setDuplicate(false);
         for (int row = 0; row < doc.TransponderCount(); ++row) {
-            TTrq_tp& listed = doc.TransponderAt(row);
+            Transponder& listed = doc.transponderAt(row);
             if (listed.Key() != tp.Key())
                 continue;
-            tp.SetDuplicate(true);
-            if (listed.Freq() == tp.Freq()) {
+            tp.setDuplicate(true);
+            if (listed.freq() == tp.freq()) {
                 keep[i] = false;
                 break;
             }
-            if (!listed.Duplicate()) {
-                listed.SetDuplicate(true);
-                editor.RefreshTransponderItem(row);
+            if (!listed.duplicate()) {
+                listed.setDuplicate(true);
+                editor.refreshTransponderItem(row);
             }
         }
     }
-    std::vector<TTrq_tp> remaining;
+    std::vector<Transponder> remaining;
     remaining.reserve(transponders.size());
     for (std::size_t i = 0; i < transponders.size(); ++i) {
         if (keep[i])
             remaining.push_back(std::move(transponders[i]));
     }
     for (std::size_t i = 0; i < remaining.size(); ++i) {
-        if (remaining[i].Duplicate())
+        if (remaining[i].duplicate())
             continue;
         for (std::size_t j = i + 1; j < remaining.size(); ++j) {
             if (remaining[j].Key() == remaining[i].Key()) {
-                remaining[i].SetDuplicate(true);
-                remaining[j].SetDuplicate(true);
+                remaining[i].setDuplicate(true);
+                remaining[j].setDuplicate(true);
             }
         }
     }
@@ -50,58 +50,58 @@ int MergeNewTransponders(Editor& editor, std::vector<TTrq_tp> transponders)
     editor.RowSelection().Clear();
     if (remaining.empty())
         return 0;
-    editor.BeginTransponderUndoStep();
-    std::vector<std::unique_ptr<TTrq_tp>> rows;
+    editor.beginTransponderUndoStep();
+    std::vector<std::unique_ptr<Transponder>> rows;
     rows.reserve(remaining.size());
-    for (TTrq_tp& tp : remaining)
-        rows.push_back(std::make_unique<TTrq_tp>(std::move(tp)));
+    for (Transponder& tp : remaining)
+        rows.push_back(std::make_unique<Transponder>(std::move(tp)));
     RowPlacement placement;
     placement.select = true;
-    editor.MergeTransponderRows(std::move(rows), placement);
+    editor.mergeTransponderRows(std::move(rows), placement);
     return static_cast<int>(remaining.size());
 }
 
-int ForeignChannelsThatFit(std::size_t channels, int position)
+int foreignChannelsThatFit(std::size_t channels, int position)
 {
     const int room = kSlotCount - std::clamp(position, 0, kSlotCount);
     return static_cast<int>(std::min<std::size_t>(channels, static_cast<std::size_t>(room)));
 }
 
-EditResult TransferForeignChannels(Editor& editor, const ForeignTransfer& transfer, int position)
+EditResult transferForeignChannels(Editor& editor, const ForeignTransfer& transfer, int position)
 {
     Editor::CommandScope scope(editor);
     if (transfer.channels.empty() && transfer.transponders.empty())
         return scope.End();
-    Document& doc = editor.Doc();
+    Document& doc = editor.doc();
     position = std::clamp(position, 0, kSlotCount - 1);
     // Slots past the 999th would be trimmed off again at once: only the
     // channels that fit go in, and the user is told about the others.
-    const int fitting = ForeignChannelsThatFit(transfer.channels.size(), position);
+    const int fitting = foreignChannelsThatFit(transfer.channels.size(), position);
     const int notImported = static_cast<int>(transfer.channels.size()) - fitting;
     if (fitting > 0) {
         editor.SlotSelection().Clear();
-        editor.BeginChannelUndoStep();
+        editor.beginChannelUndoStep();
         for (int i = fitting; i-- > 0;) {
-            editor.InsertSlotAt(
-                position, std::make_unique<TChannel>(transfer.channels[static_cast<std::size_t>(i)]), true);
-            editor.RecordChannelUndo(UndoKind::InsertedSlot, position);
+            editor.insertSlotAt(
+                position, std::make_unique<Channel>(transfer.channels[static_cast<std::size_t>(i)]), true);
+            editor.recordChannelUndo(UndoKind::InsertedSlot, position);
         }
     }
-    MergeNewTransponders(editor, transfer.transponders);
+    mergeNewTransponders(editor, transfer.transponders);
     if (fitting > 0) {
-        editor.TrimSlots();
-        editor.UpdateChannelCount();
-        editor.RenumberSlots();
+        editor.trimSlots();
+        editor.updateChannelCount();
+        editor.renumberSlots();
     }
-    editor.UpdateTransponderCount();
-    if (fitting > 0 && position < doc.SlotCount()) {
-        editor.SlotSelection().SetFocused(position);
-        editor.ScrollToSlot(position);
-        editor.ShowChannelDetails(position, true);
+    editor.updateTransponderCount();
+    if (fitting > 0 && position < doc.slotCount()) {
+        editor.SlotSelection().setFocused(position);
+        editor.scrollToSlot(position);
+        editor.showChannelDetails(position, true);
     }
-    editor.EnableUndo(true);
+    editor.enableUndo(true);
     if (notImported > 0)
-        editor.AddMessage(NotImportedMessage(editor.Messages(), notImported));
+        editor.addMessage(notImportedMessage(editor.messages(), notImported));
     return scope.End();
 }
 

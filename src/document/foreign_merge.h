@@ -17,8 +17,8 @@ class Editor;
 
 // What an import window's OK hands over.
 struct ForeignTransfer {
-    std::vector<TChannel> channels;    // the ticked rows' channels, in file order
-    std::vector<TTrq_tp> transponders; // the new transponders, in the order to merge
+    std::vector<Channel> channels;         // the ticked rows' channels, in file order
+    std::vector<Transponder> transponders; // the new transponders, in the order to merge
 };
 
 // Merges new transponders into the transponder list:
@@ -33,23 +33,23 @@ struct ForeignTransfer {
 //     step opens and they are appended in order as selected rows, each
 //     recorded as an added transponder with the index of the first.
 // Must run inside a command. Returns the number of rows appended.
-int MergeNewTransponders(Editor& editor, std::vector<TTrq_tp> transponders);
+int mergeNewTransponders(Editor& editor, std::vector<Transponder> transponders);
 
 // How many of `channels` new slots inserted together before the 0-based
 // slot `position` stay within the 999 slots (the rest would only be pushed
 // off the end of the list again).
-int ForeignChannelsThatFit(std::size_t channels, int position);
+int foreignChannelsThatFit(std::size_t channels, int position);
 
 // OK of the foreign import windows, with the 0-based slot `position`
 // (0 to 998). With nothing to transfer nothing changes: no undo step, no
 // modified mark. Otherwise the slot selection is cleared and a channel undo
-// step opens; the channels that fit (ForeignChannelsThatFit) go, in order,
+// step opens; the channels that fit (foreignChannelsThatFit) go, in order,
 // into new selected slots from the position on, each recorded as an
 // inserted slot at the position; the transponders are merged (above); the
 // list is trimmed back to 999 slots, counted and renumbered; the first new
 // slot is focused, scrolled into view and its details shown (with its
 // transponder); Undo is enabled. The channels that did not fit are named by
-// count in a message (NotImportedMessage).
-EditResult TransferForeignChannels(Editor& editor, const ForeignTransfer& transfer, int position);
+// count in a message (notImportedMessage).
+EditResult transferForeignChannels(Editor& editor, const ForeignTransfer& transfer, int position);
 
 } // namespace trq

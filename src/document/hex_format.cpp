@@ -5,7 +5,7 @@
 
 namespace trq {
 
-bool HexOptionOn(const config::OptionSet& options, HexOption option)
+bool hexOptionOn(const config::OptionSet& options, HexOption option)
 {
     switch (option) {
     case HexOption::Sid:
@@ -22,7 +22,7 @@ bool HexOptionOn(const config::OptionSet& options, HexOption option)
     return false;
 }
 
-void SetHexOption(config::OptionSet& options, HexOption option, bool on)
+void setHexOption(config::OptionSet& options, HexOption option, bool on)
 {
     switch (option) {
     case HexOption::Sid:
@@ -43,7 +43,7 @@ void SetHexOption(config::OptionSet& options, HexOption option, bool on)
     }
 }
 
-std::optional<HexOption> HexOptionFromName(std::string_view name)
+std::optional<HexOption> hexOptionFromName(std::string_view name)
 {
     if (name == "sid" || name == "cfgSid" || name == "mSid")
         return HexOption::Sid;
@@ -58,20 +58,20 @@ std::optional<HexOption> HexOptionFromName(std::string_view name)
     return std::nullopt;
 }
 
-std::string FormatValue(std::uint16_t value, bool hex)
+std::string formatValue(std::uint16_t value, bool hex)
 {
-    return hex ? Hex4(value) : std::to_string(value);
+    return hex ? hex4(value) : std::to_string(value);
 }
 
-std::optional<std::uint16_t> ReadValueText(std::string_view text, bool hex)
+std::optional<std::uint16_t> readValueText(std::string_view text, bool hex)
 {
     if (hex) {
-        const auto v = ReadHexText(text);
+        const auto v = readHexText(text);
         if (!v)
             return std::nullopt;
         return static_cast<std::uint16_t>(*v & 0xFFFF);
     }
-    const auto v = ReadDecimalText(text);
+    const auto v = readDecimalText(text);
     if (!v)
         return std::nullopt;
     return static_cast<std::uint16_t>(static_cast<std::uint32_t>(*v) & 0xFFFF);

@@ -15,27 +15,27 @@ namespace trq {
 // "0x0" followed by the text; with it off, both are decimal.
 enum class HexOption { Sid, Tid, Nid, EcmPid, AvPid };
 
-bool HexOptionOn(const config::OptionSet& options, HexOption option);
-void SetHexOption(config::OptionSet& options, HexOption option, bool on);
+bool hexOptionOn(const config::OptionSet& options, HexOption option);
+void setHexOption(config::OptionSet& options, HexOption option, bool on);
 // "sid", "tid", "nid", "ecm", "avpid" (also the control names hexServiceId ... and
 // the menu names mSid ...); nullopt for anything else.
-std::optional<HexOption> HexOptionFromName(std::string_view name);
+std::optional<HexOption> hexOptionFromName(std::string_view name);
 
 // A 16-bit value as four hex digits or in decimal.
-std::string FormatValue(std::uint16_t value, bool hex);
-inline std::string FormatValue(std::uint16_t value, const config::OptionSet& options, HexOption option)
+std::string formatValue(std::uint16_t value, bool hex);
+inline std::string formatValue(std::uint16_t value, const config::OptionSet& options, HexOption option)
 {
-    return FormatValue(value, HexOptionOn(options, option));
+    return formatValue(value, hexOptionOn(options, option));
 }
 
 // Reads a typed number: in hex as "0x0" followed by the text (empty is 0, any
 // non-hex character fails), in decimal an optional sign and digits. The
 // value keeps its low 16 bits. nullopt when the text is not a number.
-std::optional<std::uint16_t> ReadValueText(std::string_view text, bool hex);
-inline std::optional<std::uint16_t> ReadValueText(std::string_view text, const config::OptionSet& options,
+std::optional<std::uint16_t> readValueText(std::string_view text, bool hex);
+inline std::optional<std::uint16_t> readValueText(std::string_view text, const config::OptionSet& options,
                                                   HexOption option)
 {
-    return ReadValueText(text, HexOptionOn(options, option));
+    return readValueText(text, hexOptionOn(options, option));
 }
 
 } // namespace trq

@@ -20,15 +20,15 @@ constexpr std::size_t kBaseChannelLoadSize = 50;
 
 } // namespace
 
-int DecodeChannelGroup(Document& doc, std::span<const std::uint8_t> data, bool& fault)
+int decodeChannelGroup(Document& doc, std::span<const std::uint8_t> data, bool& fault)
 {
     fault = false;
     int added = 0;
     for (std::size_t i = 0; i + kChannelRecordSize <= data.size(); i += kChannelRecordSize) {
-        auto channel = std::make_unique<TChannel>();
-        if (!channel->Decode(data.subspan(i).first<kChannelRecordSize>()))
+        auto channel = std::make_unique<Channel>();
+        if (!channel->decode(data.subspan(i).first<kChannelRecordSize>()))
             break; // the group ends at its first invalid record
-        const int number = channel->Number();
+        const int number = channel->number();
         if (number > kSlotCount)
             continue;
         if (number == 0) {
@@ -36,77 +36,77 @@ int DecodeChannelGroup(Document& doc, std::span<const std::uint8_t> data, bool& 
             break;
         }
         const int index = number - 1;
-        if (!doc.SlotHasChannel(index))
+        if (!doc.slotHasChannel(index))
             ++added;
-        doc.ReplaceChannel(index, std::move(channel)); // a later record wins
+        doc.replaceChannel(index, std::move(channel)); // a later record wins
     }
     return added;
 }
 
-void DecodeTransponderTable(Document& doc, std::span<const std::uint8_t> data)
+void decodeTransponderTable(Document& doc, std::span<const std::uint8_t> data)
 {
     for (std::size_t i = kTransponderTableHeadSize; i + kTransponderRecordSize <= data.size();
          i += kTransponderRecordSize) {
-        auto tp = std::make_unique<TTrq_tp>();
-        if (!tp->Decode(data.subspan(i).first<kTransponderRecordSize>()))
+        auto tp = std::make_unique<Transponder>();
+        if (!tp->decode(data.subspan(i).first<kTransponderRecordSize>()))
             break;
         const std::uint32_t key = tp->Key();
-        doc.AppendTransponder(std::move(tp));
+        doc.appendTransponder(std::move(tp));
         const int row = doc.TransponderCount() - 1;
-        doc.TransponderAt(row).SetDuplicate(doc.MarkDuplicateTransponders(key, row));
+        doc.transponderAt(row).setDuplicate(doc.markDuplicateTransponders(key, row));
     }
 }
 
-LoadResult LoadSettingsImage(Document& doc, std::span<const std::uint8_t> image, const std::string& path,
+LoadResult loadSettingsImage(Document& doc, std::span<const std::uint8_t> image, const std::string& path,
                              const config::MessageTable& messages)
 {
     LoadResult result;
     if (image.size() != kImageSize) {
         result.status = LoadStatus::WrongFile;
-        result.messages.push_back(TableMessage(messages, config::kMsgWrongFile, kWrongLengthCaption));
+        result.messages.push_back(tableMessage(messages, config::kMsgWrongFile, kWrongLengthCaption));
         return result;
     }
-    if (!HasImageSizeAndSignature(image)) {
+    if (!hasImageSizeAndSignature(image)) {
         result.status = LoadStatus::WrongSignature;
-        result.messages.push_back(TableMessage(messages, config::kMsgWrongFile));
+        result.messages.push_back(tableMessage(messages, config::kMsgWrongFile));
         return result;
     }
 
     Document::UpdateScope update(doc);
-    doc.SetFileName(path);
-    doc.ClearLists();
+    doc.setFileName(path);
+    doc.clearLists();
 
     for (int entry = 0; entry < kDirectoryEntryCount; ++entry) {
-        const DirectoryEntry dir = ReadDirectoryEntry(image, entry);
+        const DirectoryEntry dir = readDirectoryEntry(image, entry);
         const std::uint8_t type = dir.tableTypeLow();
         const bool channels = type == kChannelGroupTableType;
         const bool transponders = type == kTransponderTableType && dir.tableIdLow() == kTransponderTableId;
         const bool settings = type == kSystemTableType;
         if (!channels && !transponders && !settings)
             continue;
-        const auto data = ReadEntryChain(image, entry);
+        const auto data = readEntryChain(image, entry);
         if (!data)
             continue; // a chain that leaves the block area: the table is left out
         if (channels) {
             bool fault = false;
-            DecodeChannelGroup(doc, *data, fault);
+            decodeChannelGroup(doc, *data, fault);
             if (fault)
-                result.messages.push_back(FixedMessage(kChannelReadError));
+                result.messages.push_back(fixedMessage(kChannelReadError));
         } else if (transponders) {
-            DecodeTransponderTable(doc, *data);
+            decodeTransponderTable(doc, *data);
         } else {
-            DecodeSystemSettings(doc.Settings(), *data);
+            decodeSystemSettings(doc.settings(), *data);
         }
     }
 
-    LoadBaseChannel(doc.Settings(), image.subspan(BlockOffset(kBaseChannelBlock), kBaseChannelLoadSize));
-    doc.NotifySettingsChanged();
-    doc.ClearModified();
+    loadBaseChannel(doc.settings(), image.subspan(blockOffset(kBaseChannelBlock), kBaseChannelLoadSize));
+    doc.notifySettingsChanged();
+    doc.clearModified();
     result.status = LoadStatus::Loaded;
     return result;
 }
 
-LoadResult LoadSettingsImageFile(Document& doc, const std::filesystem::path& path,
+LoadResult loadSettingsImageFile(Document& doc, const std::filesystem::path& path,
                                  const config::MessageTable& messages)
 {
     std::vector<std::uint8_t> bytes;
@@ -115,10 +115,10 @@ LoadResult LoadSettingsImageFile(Document& doc, const std::filesystem::path& pat
     } catch (const std::system_error&) {
         LoadResult result;
         result.status = LoadStatus::WrongFile;
-        result.messages.push_back(TableMessage(messages, config::kMsgWrongFile, kWrongLengthCaption));
+        result.messages.push_back(tableMessage(messages, config::kMsgWrongFile, kWrongLengthCaption));
         return result;
     }
-    return LoadSettingsImage(doc, bytes, path.string(), messages);
+    return loadSettingsImage(doc, bytes, path.string(), messages);
 }
 
 } // namespace trq

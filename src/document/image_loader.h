@@ -49,11 +49,11 @@ struct LoadResult {
 //
 // The caller asks the unsaved-changes question before, and clears the undo
 // history, focuses slot 1 and updates title and recent files after a load.
-LoadResult LoadSettingsImage(Document& doc, std::span<const std::uint8_t> image, const std::string& path,
+LoadResult loadSettingsImage(Document& doc, std::span<const std::uint8_t> image, const std::string& path,
                              const config::MessageTable& messages = config::defaultMessageTable());
 
 // Reads the file (at most 32769 bytes are read) and loads it as above.
-LoadResult LoadSettingsImageFile(Document& doc, const std::filesystem::path& path,
+LoadResult loadSettingsImageFile(Document& doc, const std::filesystem::path& path,
                                  const config::MessageTable& messages = config::defaultMessageTable());
 
 // The two table decoders, exposed for the image import (which reads another
@@ -62,10 +62,10 @@ LoadResult LoadSettingsImageFile(Document& doc, const std::filesystem::path& pat
 // Channel group decoder: decodes records at 0, 34, 68 ... into their slots
 // and returns how many slots it newly filled. `fault` is set when a record
 // numbered 0 ended the group.
-int DecodeChannelGroup(Document& doc, std::span<const std::uint8_t> chainData, bool& fault);
+int decodeChannelGroup(Document& doc, std::span<const std::uint8_t> chainData, bool& fault);
 
 // Transponder table decoder: records from chain offset 19 on, appended as
 // rows with their duplicate marks, until the first invalid record.
-void DecodeTransponderTable(Document& doc, std::span<const std::uint8_t> chainData);
+void decodeTransponderTable(Document& doc, std::span<const std::uint8_t> chainData);
 
 } // namespace trq

@@ -25,31 +25,31 @@ constexpr std::size_t kHeadCount = 18;
 // A 150th record does not fit whole, so a full table gets a 21st block (block
 // 36, otherwise unused); every record then lies inside the chain, carries its
 // block checksum and loads back.
-int TransponderChainBlocks(std::size_t records)
+int transponderChainBlocks(std::size_t records)
 {
     const std::size_t bytes = kTransponderTableHeadSize + records * kTransponderRecordSize;
     const std::size_t blocks = (bytes + kBlockDataSize - 1) / kBlockDataSize;
     return std::max(kTransponderTableBlockCount, static_cast<int>(blocks));
 }
 
-void WriteDirectory(std::span<std::uint8_t> image, int transponderBlocks, int groups)
+void writeDirectory(std::span<std::uint8_t> image, int transponderBlocks, int groups)
 {
-    WriteImageHeader(image);
+    writeImageHeader(image);
     for (int e = 0; e < kDirectoryEntryCount; ++e)
-        WriteUnusedDirectoryEntry(image, e);
-    WriteDirectoryEntry(image, kSystemEntryIndex, kSystemTableId, kSystemTableBlockCount, kSystemTableType,
+        writeUnusedDirectoryEntry(image, e);
+    writeDirectoryEntry(image, kSystemEntryIndex, kSystemTableId, kSystemTableBlockCount, kSystemTableType,
                         kSystemTableFirstBlock);
     if (transponderBlocks > 0)
-        WriteDirectoryEntry(image, kTransponderEntryIndex, kTransponderTableId,
+        writeDirectoryEntry(image, kTransponderEntryIndex, kTransponderTableId,
                             static_cast<std::uint8_t>(transponderBlocks), kTransponderTableType,
                             kTransponderTableFirstBlock);
     for (int g = 0; g < groups; ++g)
-        WriteDirectoryEntry(image, kFirstChannelGroupEntryIndex + g,
+        writeDirectoryEntry(image, kFirstChannelGroupEntryIndex + g,
                             static_cast<std::uint16_t>(kChannelGroupTableIdBase + g), kChannelGroupBlockCount,
-                            kChannelGroupTableType, static_cast<std::uint16_t>(ChannelGroupFirstBlock(g)));
+                            kChannelGroupTableType, static_cast<std::uint16_t>(channelGroupFirstBlock(g)));
 }
 
-void WriteTransponderTable(const Document& doc, std::span<std::uint8_t> image, std::size_t records,
+void writeTransponderTable(const Document& doc, std::span<std::uint8_t> image, std::size_t records,
                            int blocks, const ImageDate& date)
 {
     ChainWriter chain(image, kTransponderTableFirstBlock, blocks);
@@ -67,37 +67,37 @@ void WriteTransponderTable(const Document& doc, std::span<std::uint8_t> image, s
     chain.write(0, head);
     for (std::size_t i = 0; i < records; ++i)
         chain.write(kTransponderTableHeadSize + i * kTransponderRecordSize,
-                    doc.TransponderAt(static_cast<int>(i)).GetRecord());
+                    doc.transponderAt(static_cast<int>(i)).getRecord());
     chain.finish();
 }
 
 // Channel packer: the first `count` channels in slot order, 28 per group,
 // each group closed with zero records and zero fill.
-void WriteChannelGroups(Document& doc, std::span<std::uint8_t> image, int count, int groups)
+void writeChannelGroups(Document& doc, std::span<std::uint8_t> image, int count, int groups)
 {
     int written = 0;
     for (int g = 0; g < groups; ++g) {
-        ChainWriter chain(image, ChannelGroupFirstBlock(g), kChannelGroupBlockCount);
+        ChainWriter chain(image, channelGroupFirstBlock(g), kChannelGroupBlockCount);
         chain.fill(0, chain.capacity(), 0x00);
     }
-    for (int slot = 0; slot < doc.SlotCount() && written < count; ++slot) {
-        TChannel* channel = doc.ChannelAt(slot);
+    for (int slot = 0; slot < doc.slotCount() && written < count; ++slot) {
+        Channel* channel = doc.channelAt(slot);
         if (channel == nullptr)
             continue;
         const int group = written / kChannelsPerGroup;
         const auto& record =
-            channel->SavePosition(static_cast<std::uint8_t>(group), static_cast<std::uint16_t>(written));
-        ChainWriter chain(image, ChannelGroupFirstBlock(group), kChannelGroupBlockCount);
+            channel->savePosition(static_cast<std::uint8_t>(group), static_cast<std::uint16_t>(written));
+        ChainWriter chain(image, channelGroupFirstBlock(group), kChannelGroupBlockCount);
         chain.write(static_cast<std::size_t>(written % kChannelsPerGroup) * kChannelRecordSize, record);
         ++written;
     }
     for (int g = 0; g < groups; ++g)
-        ChainWriter(image, ChannelGroupFirstBlock(g), kChannelGroupBlockCount).finish();
+        ChainWriter(image, channelGroupFirstBlock(g), kChannelGroupBlockCount).finish();
 }
 
 } // namespace
 
-ImageDate ImageDate::Today()
+ImageDate ImageDate::today()
 {
     const std::time_t now = std::time(nullptr);
     std::tm local{};
@@ -105,7 +105,7 @@ ImageDate ImageDate::Today()
     return ImageDate{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
 }
 
-std::optional<ImageDate> ImageDate::Parse(std::string_view text)
+std::optional<ImageDate> ImageDate::parse(std::string_view text)
 {
     if (text.size() != 10 || text[4] != '-' || text[7] != '-')
         return std::nullopt;
@@ -129,38 +129,38 @@ std::optional<ImageDate> ImageDate::Parse(std::string_view text)
     return ImageDate{*y, *m, *d};
 }
 
-std::optional<FieldError> BuildSettingsImage(Document& doc, ImageBuffer& image, const BuildOptions& options)
+std::optional<FieldError> buildSettingsImage(Document& doc, ImageBuffer& image, const BuildOptions& options)
 {
     const std::span<std::uint8_t> out(image);
-    FillBlankImage(out);
+    fillBlankImage(out);
 
     const std::size_t records =
         std::min<std::size_t>(static_cast<std::size_t>(doc.TransponderCount()), kTransponderCapacity);
-    const int transponderBlocks = records > 0 ? TransponderChainBlocks(records) : 0;
+    const int transponderBlocks = records > 0 ? transponderChainBlocks(records) : 0;
     const int channels = std::min(doc.ChannelCount(), kChannelCapacity);
     const int groups = (channels + kChannelsPerGroup - 1) / kChannelsPerGroup;
 
-    WriteDirectory(out, transponderBlocks, groups);
+    writeDirectory(out, transponderBlocks, groups);
     if (records > 0)
-        WriteTransponderTable(doc, out, records, transponderBlocks, options.date);
+        writeTransponderTable(doc, out, records, transponderBlocks, options.date);
     if (channels > 0)
-        WriteChannelGroups(doc, out, channels, groups);
+        writeChannelGroups(doc, out, channels, groups);
 
-    auto error = WriteSystemSettings(doc.Settings(), out, options.saveInvalidBaseParams, [&doc](int number) {
-        return number >= 1 && number <= doc.SlotCount() && doc.SlotHasChannel(number - 1);
+    auto error = writeSystemSettings(doc.settings(), out, options.saveInvalidBaseParams, [&doc](int number) {
+        return number >= 1 && number <= doc.slotCount() && doc.slotHasChannel(number - 1);
     });
-    doc.NotifySettingsChanged();
+    doc.notifySettingsChanged();
     return error;
 }
 
-std::vector<SaveQuestion> SaveChecks(const Document& doc, bool warningsEnabled, const config::MessageTable& m)
+std::vector<SaveQuestion> saveChecks(const Document& doc, bool warningsEnabled, const config::MessageTable& m)
 {
     std::vector<SaveQuestion> questions;
     if (!warningsEnabled)
         return questions;
     const auto caption = m[config::kMsgWarning];
     const auto& cont = m[config::kMsgContinue];
-    if (doc.HasDuplicateTransponders())
+    if (doc.hasDuplicateTransponders())
         questions.push_back(
             {SaveWarning::DuplicateTransponders,
              UserMessage{config::kMsgTpWarn1,
@@ -176,14 +176,14 @@ std::vector<SaveQuestion> SaveChecks(const Document& doc, bool warningsEnabled, 
     return questions;
 }
 
-std::optional<FieldError> SaveSettingsImageFile(Document& doc, const std::filesystem::path& path,
+std::optional<FieldError> saveSettingsImageFile(Document& doc, const std::filesystem::path& path,
                                                 const BuildOptions& options)
 {
     ImageBuffer image;
-    if (auto error = BuildSettingsImage(doc, image, options))
+    if (auto error = buildSettingsImage(doc, image, options))
         return error;
     writeFileSafely(path, image);
-    doc.ClearModified();
+    doc.clearModified();
     return std::nullopt;
 }
 

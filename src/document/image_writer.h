@@ -23,15 +23,15 @@ struct ImageDate {
     int day = 1;   // 1-31
 
     // Today's date in local time.
-    static ImageDate Today();
+    static ImageDate today();
     // Parses "YYYY-MM-DD" (a real calendar date); nullopt otherwise.
-    static std::optional<ImageDate> Parse(std::string_view text);
+    static std::optional<ImageDate> parse(std::string_view text);
 
     friend bool operator==(const ImageDate&, const ImageDate&) = default;
 };
 
 struct BuildOptions {
-    ImageDate date = ImageDate::Today();
+    ImageDate date = ImageDate::today();
     // "Save invalid base channel params" (on by default): the base channel is
     // written as 13456 MHz with FEC 1/2, and the settings keep those values.
     bool saveInvalidBaseParams = true;
@@ -54,7 +54,7 @@ using ImageBuffer = std::array<std::uint8_t, kImageSize>;
 // Returns the field that could not be converted when the base channel fields
 // hold a text that is no number; the image is then incomplete and must not be
 // written.
-std::optional<FieldError> BuildSettingsImage(Document& doc, ImageBuffer& image, const BuildOptions& options);
+std::optional<FieldError> buildSettingsImage(Document& doc, ImageBuffer& image, const BuildOptions& options);
 
 // The warnings a save asks about, in order, each a Yes/No question (caption
 // message-table entry 18); a No cancels the save.
@@ -70,15 +70,15 @@ struct SaveQuestion {
 };
 
 // Save checks: empty when warnings are off (option "Show warnings").
-std::vector<SaveQuestion> SaveChecks(const Document& doc, bool warningsEnabled,
+std::vector<SaveQuestion> saveChecks(const Document& doc, bool warningsEnabled,
                                      const config::MessageTable& messages = config::defaultMessageTable());
 
 // Builds the image and writes it to `path` safely (temporary file, flush,
 // rename). On success clears both modified flags. Returns the field error of
-// BuildSettingsImage (nothing written, flags kept); throws std::system_error
+// buildSettingsImage (nothing written, flags kept); throws std::system_error
 // when the file cannot be written (flags kept, target untouched).
 // The caller runs the save checks first and decides about the file name.
-std::optional<FieldError> SaveSettingsImageFile(Document& doc, const std::filesystem::path& path,
+std::optional<FieldError> saveSettingsImageFile(Document& doc, const std::filesystem::path& path,
                                                 const BuildOptions& options);
 
 } // namespace trq

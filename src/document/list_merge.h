@@ -4,8 +4,8 @@
 // Merging channels and transponders that come from elsewhere (the clipboard,
 // an exchange file, another settings image, the foreign formats) into the
 // document's lists. Every source hands over the same plain lists; the editor
-// commands that take them are declared in editor.h (MergeChannelSlots,
-// MergeTransponderRows, TrimSlots, MergeImport).
+// commands that take them are declared in editor.h (mergeChannelSlots,
+// MergeTransponderRows, trimSlots, mergeImport).
 
 #include "image/channel.h"
 #include "image/transponder.h"
@@ -22,8 +22,8 @@ class Document;
 // What an import read: channels (each with the number its source gave it)
 // and transponders, in the source's order.
 struct ImportLists {
-    std::vector<TChannel> channels;
-    std::vector<TTrq_tp> transponders;
+    std::vector<Channel> channels;
+    std::vector<Transponder> transponders;
 };
 
 // Where new slots go.
@@ -67,12 +67,12 @@ struct ImportMergeOptions {
 // reference) pair equals that of a channel in the document's slot list, and
 // every imported transponder whose NID-TID key a row of the document has.
 // Imported items are not compared with one another.
-void DropDuplicateChannels(std::vector<TChannel>& channels, const Document& doc);
-void DropDuplicateTransponders(std::vector<TTrq_tp>& transponders, const Document& doc);
+void dropDuplicateChannels(std::vector<Channel>& channels, const Document& doc);
+void dropDuplicateTransponders(std::vector<Transponder>& transponders, const Document& doc);
 
 // The "Before channel" text: a whole decimal number with an optional sign
 // and blanks around it. Large values are capped (any value past the list
 // behaves the same). None for anything else.
-std::optional<int> ParseInsertBefore(std::string_view text);
+std::optional<int> parseInsertBefore(std::string_view text);
 
 } // namespace trq

@@ -7,14 +7,14 @@ namespace trq {
 
 ListSelection::ListSelection(int count) : selected_(static_cast<std::size_t>(std::max(count, 0)), 0) {}
 
-bool ListSelection::IsSelected(int index) const
+bool ListSelection::isSelected(int index) const
 {
-    return index >= 0 && index < Count() && selected_[static_cast<std::size_t>(index)] != 0;
+    return index >= 0 && index < count() && selected_[static_cast<std::size_t>(index)] != 0;
 }
 
 void ListSelection::Select(int index, bool on)
 {
-    if (index < 0 || index >= Count())
+    if (index < 0 || index >= count())
         return;
     char& s = selected_[static_cast<std::size_t>(index)];
     if ((s != 0) == on)
@@ -29,23 +29,23 @@ void ListSelection::Clear()
     selectedCount_ = 0;
 }
 
-void ListSelection::SelectAll()
+void ListSelection::selectAll()
 {
     std::fill(selected_.begin(), selected_.end(), 1);
-    selectedCount_ = Count();
+    selectedCount_ = count();
 }
 
 std::vector<int> ListSelection::Selected() const
 {
     std::vector<int> result;
     result.reserve(static_cast<std::size_t>(selectedCount_));
-    for (int i = 0; i < Count(); ++i)
+    for (int i = 0; i < count(); ++i)
         if (selected_[static_cast<std::size_t>(i)] != 0)
             result.push_back(i);
     return result;
 }
 
-int ListSelection::FirstSelected() const
+int ListSelection::firstSelected() const
 {
     if (selectedCount_ == 0)
         return -1;
@@ -53,15 +53,15 @@ int ListSelection::FirstSelected() const
     return static_cast<int>(it - selected_.begin());
 }
 
-void ListSelection::SetFocused(int index)
+void ListSelection::setFocused(int index)
 {
-    if (index == -1 || (index >= 0 && index < Count()))
+    if (index == -1 || (index >= 0 && index < count()))
         focused_ = index;
 }
 
-void ListSelection::Insert(int index, bool selected)
+void ListSelection::insert(int index, bool selected)
 {
-    index = std::clamp(index, 0, Count());
+    index = std::clamp(index, 0, count());
     selected_.insert(selected_.begin() + index, selected ? 1 : 0);
     if (selected)
         ++selectedCount_;
@@ -69,9 +69,9 @@ void ListSelection::Insert(int index, bool selected)
         ++focused_;
 }
 
-void ListSelection::Remove(int index)
+void ListSelection::remove(int index)
 {
-    if (index < 0 || index >= Count())
+    if (index < 0 || index >= count())
         return;
     if (selected_[static_cast<std::size_t>(index)] != 0)
         --selectedCount_;
@@ -79,7 +79,7 @@ void ListSelection::Remove(int index)
     if (focused_ > index)
         --focused_;
     else if (focused_ == index)
-        focused_ = std::min(focused_, Count() - 1); // -1 when the list became empty
+        focused_ = std::min(focused_, count() - 1); // -1 when the list became empty
 }
 
 void ListSelection::Reset(int count)

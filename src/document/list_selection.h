@@ -16,28 +16,28 @@ class ListSelection {
 public:
     explicit ListSelection(int count = 0);
 
-    int Count() const { return static_cast<int>(selected_.size()); }
+    int count() const { return static_cast<int>(selected_.size()); }
 
-    bool IsSelected(int index) const;
+    bool isSelected(int index) const;
     void Select(int index, bool on = true);
     void Clear();
-    void SelectAll();
+    void selectAll();
     // Selected indexes in ascending order.
     std::vector<int> Selected() const;
-    int SelectedCount() const { return selectedCount_; }
+    int selectedCount() const { return selectedCount_; }
     // Same items selected (focus not compared).
-    bool SameSelection(const ListSelection& other) const { return selected_ == other.selected_; }
+    bool sameSelection(const ListSelection& other) const { return selected_ == other.selected_; }
     // Lowest selected index, -1 when none.
-    int FirstSelected() const;
+    int firstSelected() const;
 
     // Focused item, -1 for none.
-    int Focused() const { return focused_; }
+    int focused() const { return focused_; }
     // -1 removes the focus; an index outside the list is ignored.
-    void SetFocused(int index);
+    void setFocused(int index);
 
     // Structural changes of the list, applied to selection and focus.
-    void Insert(int index, bool selected = false);
-    void Remove(int index);
+    void insert(int index, bool selected = false);
+    void remove(int index);
     // Clears selection and focus and sets the item count.
     void Reset(int count);
 

@@ -11,25 +11,25 @@
 
 namespace trq {
 
-void DropDuplicateChannels(std::vector<TChannel>& channels, const Document& doc)
+void dropDuplicateChannels(std::vector<Channel>& channels, const Document& doc)
 {
     std::set<std::pair<std::uint16_t, std::uint32_t>> present;
-    for (int i = 0; i < doc.SlotCount(); ++i) {
-        if (const TChannel* channel = doc.ChannelAt(i))
+    for (int i = 0; i < doc.slotCount(); ++i) {
+        if (const Channel* channel = doc.channelAt(i))
             present.emplace(channel->Sid(), channel->Key());
     }
-    std::erase_if(channels, [&](const TChannel& c) { return present.contains({c.Sid(), c.Key()}); });
+    std::erase_if(channels, [&](const Channel& c) { return present.contains({c.Sid(), c.Key()}); });
 }
 
-void DropDuplicateTransponders(std::vector<TTrq_tp>& transponders, const Document& doc)
+void dropDuplicateTransponders(std::vector<Transponder>& transponders, const Document& doc)
 {
     std::set<std::uint32_t> present;
     for (int row = 0; row < doc.TransponderCount(); ++row)
-        present.insert(doc.TransponderAt(row).Key());
-    std::erase_if(transponders, [&](const TTrq_tp& t) { return present.contains(t.Key()); });
+        present.insert(doc.transponderAt(row).Key());
+    std::erase_if(transponders, [&](const Transponder& t) { return present.contains(t.Key()); });
 }
 
-std::optional<int> ParseInsertBefore(std::string_view text)
+std::optional<int> parseInsertBefore(std::string_view text)
 {
     constexpr long long kCap = 1'000'000;
     while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
@@ -52,80 +52,80 @@ std::optional<int> ParseInsertBefore(std::string_view text)
     return static_cast<int>(negative ? -value : value);
 }
 
-std::vector<int> Editor::MergeChannelSlots(std::vector<std::unique_ptr<TChannel>> channels,
+std::vector<int> Editor::mergeChannelSlots(std::vector<std::unique_ptr<Channel>> channels,
                                            const SlotPlacement& placement)
 {
     std::vector<int> inserted;
     inserted.reserve(channels.size());
     int next = std::max(0, placement.index);
-    for (std::unique_ptr<TChannel>& channel : channels) {
+    for (std::unique_ptr<Channel>& channel : channels) {
         int index = next;
         if (placement.mode == SlotPlacement::Mode::OwnNumbers) {
-            index = channel ? static_cast<int>(channel->Number()) - 1 : doc_.SlotCount();
-            if (index < 0 || index > doc_.SlotCount())
-                index = doc_.SlotCount();
+            index = channel ? static_cast<int>(channel->number()) - 1 : doc_.slotCount();
+            if (index < 0 || index > doc_.slotCount())
+                index = doc_.slotCount();
         } else {
-            index = std::min(index, doc_.SlotCount());
+            index = std::min(index, doc_.slotCount());
         }
         // A slot inserted at 999 or later would be trimmed off again right
         // away, and so would every later one.
         if (placement.stopAtListEnd && index >= kSlotCount)
             break;
-        InsertSlotAt(index, std::move(channel), placement.select);
-        RecordChannelUndo(UndoKind::InsertedSlot, index);
+        insertSlotAt(index, std::move(channel), placement.select);
+        recordChannelUndo(UndoKind::InsertedSlot, index);
         inserted.push_back(index);
         next = index + 1;
     }
     return inserted;
 }
 
-void Editor::TrimSlots()
+void Editor::trimSlots()
 {
-    while (doc_.SlotCount() > kSlotCount)
-        RemoveSlot(kSlotCount);
+    while (doc_.slotCount() > kSlotCount)
+        removeSlot(kSlotCount);
 }
 
-int Editor::MergeTransponderRows(std::vector<std::unique_ptr<TTrq_tp>> transponders,
+int Editor::mergeTransponderRows(std::vector<std::unique_ptr<Transponder>> transponders,
                                  const RowPlacement& placement)
 {
     const int row = placement.index < 0 || placement.index > doc_.TransponderCount() ? doc_.TransponderCount()
                                                                                      : placement.index;
     for (auto it = transponders.rbegin(); it != transponders.rend(); ++it) {
         const std::uint32_t key = (*it)->Key();
-        InsertRowAt(row, std::move(*it), placement.select);
+        insertRowAt(row, std::move(*it), placement.select);
         if (placement.markDuplicates)
-            doc_.TransponderAt(row).SetDuplicate(MarkDuplicateTransponders(key, row));
-        RecordTransponderUndo(UndoKind::AddedTransponder, row);
-        RefreshTransponderItem(row);
+            doc_.transponderAt(row).setDuplicate(markDuplicateTransponders(key, row));
+        recordTransponderUndo(UndoKind::AddedTransponder, row);
+        refreshTransponderItem(row);
         if (placement.select)
-            rowSel_.SetFocused(row);
+            rowSel_.setFocused(row);
     }
     return row;
 }
 
-EditResult Editor::MergeImport(const ImportLists& lists, const ImportMergeOptions& options)
+EditResult Editor::mergeImport(const ImportLists& lists, const ImportMergeOptions& options)
 {
     CommandScope scope(*this);
-    std::vector<TChannel> channels;
+    std::vector<Channel> channels;
     if (options.channels != ImportChoice::None) {
         channels = lists.channels;
         if (options.channels == ImportChoice::NoDuplicates)
-            DropDuplicateChannels(channels, doc_);
+            dropDuplicateChannels(channels, doc_);
     }
-    std::vector<TTrq_tp> transponders;
+    std::vector<Transponder> transponders;
     if (options.transponders != ImportChoice::None) {
         transponders = lists.transponders;
         if (options.transponders == ImportChoice::NoDuplicates)
-            DropDuplicateTransponders(transponders, doc_);
+            dropDuplicateTransponders(transponders, doc_);
     }
 
     // A channel whose slot would lie past the 999th is trimmed off at once:
     // such channels are left out (and counted) before anything is recorded.
     const std::size_t offered = channels.size();
     if (options.withNumbers) {
-        std::erase_if(channels, [](const TChannel& c) { return c.Number() < 1 || c.Number() > kSlotCount; });
+        std::erase_if(channels, [](const Channel& c) { return c.number() < 1 || c.number() > kSlotCount; });
     } else {
-        const int start = std::min(std::max(0, options.beforeIndex), doc_.SlotCount());
+        const int start = std::min(std::max(0, options.beforeIndex), doc_.slotCount());
         const std::size_t room = start < kSlotCount ? static_cast<std::size_t>(kSlotCount - start) : 0;
         if (channels.size() > room)
             channels.resize(room);
@@ -133,57 +133,57 @@ EditResult Editor::MergeImport(const ImportLists& lists, const ImportMergeOption
     int notImported = static_cast<int>(offered - channels.size());
 
     if (!channels.empty()) {
-        BeginChannelUndoStep();
-        std::vector<std::unique_ptr<TChannel>> copies;
+        beginChannelUndoStep();
+        std::vector<std::unique_ptr<Channel>> copies;
         copies.reserve(channels.size());
-        std::set<const TChannel*> imported;
-        for (const TChannel& c : channels) {
-            copies.push_back(std::make_unique<TChannel>(c));
+        std::set<const Channel*> imported;
+        for (const Channel& c : channels) {
+            copies.push_back(std::make_unique<Channel>(c));
             imported.insert(copies.back().get());
         }
         SlotPlacement placement;
         placement.mode = options.withNumbers ? SlotPlacement::Mode::OwnNumbers : SlotPlacement::Mode::Before;
         placement.index = std::max(0, options.beforeIndex);
-        MergeChannelSlots(std::move(copies), placement);
-        TrimSlots();
+        mergeChannelSlots(std::move(copies), placement);
+        trimSlots();
         // Channels with the same or falling numbers can still push one
         // another past the end.
         int firstImported = -1;
         int kept = 0;
-        for (int i = 0; i < doc_.SlotCount(); ++i) {
-            if (imported.contains(doc_.ChannelAt(i))) {
+        for (int i = 0; i < doc_.slotCount(); ++i) {
+            if (imported.contains(doc_.channelAt(i))) {
                 ++kept;
                 if (firstImported < 0)
                     firstImported = i;
             }
         }
         notImported += static_cast<int>(imported.size()) - kept;
-        UpdateChannelCount();
-        RenumberSlots();
+        updateChannelCount();
+        renumberSlots();
         // The first imported channel is focused and shown, so that the
         // user sees where the import went; the transponder panel follows it
         // only where the slot list is shown.
         if (firstImported >= 0) {
-            slotSel_.SetFocused(firstImported);
-            ScrollToSlot(firstImported);
-            ShowChannelDetails(firstImported, view_ == ListView::Channels);
+            slotSel_.setFocused(firstImported);
+            scrollToSlot(firstImported);
+            showChannelDetails(firstImported, view_ == ListView::Channels);
         }
     }
 
     if (!transponders.empty()) {
-        BeginTransponderUndoStep();
-        std::vector<std::unique_ptr<TTrq_tp>> copies;
+        beginTransponderUndoStep();
+        std::vector<std::unique_ptr<Transponder>> copies;
         copies.reserve(transponders.size());
-        for (const TTrq_tp& t : transponders) {
-            auto copy = std::make_unique<TTrq_tp>(t);
-            copy->SetDuplicate(false); // the new rows carry no duplicate mark
+        for (const Transponder& t : transponders) {
+            auto copy = std::make_unique<Transponder>(t);
+            copy->setDuplicate(false); // the new rows carry no duplicate mark
             copies.push_back(std::move(copy));
         }
-        MergeTransponderRows(std::move(copies), RowPlacement{});
-        UpdateTransponderCount();
+        mergeTransponderRows(std::move(copies), RowPlacement{});
+        updateTransponderCount();
     }
     if (notImported > 0)
-        AddMessage(NotImportedMessage(*messages_, notImported));
+        addMessage(notImportedMessage(*messages_, notImported));
     return scope.End();
 }
 

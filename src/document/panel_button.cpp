@@ -3,7 +3,7 @@
 
 namespace trq {
 
-std::string PanelActionCaption(PanelAction action, const config::MessageTable& messages)
+std::string panelActionCaption(PanelAction action, const config::MessageTable& messages)
 {
     switch (action) {
     case PanelAction::Show:
@@ -18,17 +18,17 @@ std::string PanelActionCaption(PanelAction action, const config::MessageTable& m
     return {};
 }
 
-PanelButton InitialPanelButton(const config::MessageTable& messages)
+PanelButton initialPanelButton(const config::MessageTable& messages)
 {
-    return {PanelAction::Show, PanelActionCaption(PanelAction::Show, messages)};
+    return {PanelAction::Show, panelActionCaption(PanelAction::Show, messages)};
 }
 
-PanelButton ChoosePanelAction(const PanelButton& button, PanelAction action, bool autoShow,
-                              const config::MessageTable& messages)
+PanelButton choosePanelButtonAction(const PanelButton& button, PanelAction action, bool autoShow,
+                                    const config::MessageTable& messages)
 {
     if (action == PanelAction::Show && autoShow)
         return button;
-    return {action, PanelActionCaption(action, messages)};
+    return {action, panelActionCaption(action, messages)};
 }
 
 } // namespace trq

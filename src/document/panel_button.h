@@ -21,14 +21,14 @@ struct PanelButton {
 
 // Item captions: Show is message-table entry 15; Select, Insert and Edit
 // take the captions of the menu items `mSelectCh`, `mInsert` and `mEdit`.
-std::string PanelActionCaption(PanelAction action, const config::MessageTable& messages);
+std::string panelActionCaption(PanelAction action, const config::MessageTable& messages);
 
 // The button at start: Show with message-table entry 15.
-PanelButton InitialPanelButton(const config::MessageTable& messages);
+PanelButton initialPanelButton(const config::MessageTable& messages);
 
 // A menu item was chosen: the button's new state (the caller then performs
 // the action).
-PanelButton ChoosePanelAction(const PanelButton& button, PanelAction action, bool autoShow,
-                              const config::MessageTable& messages);
+PanelButton choosePanelButtonAction(const PanelButton& button, PanelAction action, bool autoShow,
+                                    const config::MessageTable& messages);
 
 } // namespace trq

@@ -5,77 +5,77 @@
 
 namespace trq {
 
-ChannelPanelTexts ChannelPanelTextsOf(const Editor& editor)
+ChannelPanelTexts channelPanelTextsOf(const Editor& editor)
 {
-    const Document& doc = editor.Doc();
-    const int slot = editor.ChannelPanelSlot();
-    const TChannel* channel = slot >= 0 && slot < doc.SlotCount() ? doc.ChannelAt(slot) : nullptr;
+    const Document& doc = editor.doc();
+    const int slot = editor.channelPanelSlot();
+    const Channel* channel = slot >= 0 && slot < doc.slotCount() ? doc.channelAt(slot) : nullptr;
     if (channel == nullptr)
-        return EmptySlotPanelTexts(editor.CurrentChannelNumber());
+        return emptySlotPanelTexts(editor.currentChannelNumber());
     std::string tp;
-    if (editor.ChannelPanelWithTransponder()) {
-        const int row = doc.FindTransponderRow(channel->Key());
-        tp = row < 0 ? editor.Messages()[config::kMsgNone] : std::to_string(row + 1);
-    } else if (editor.CurrentTransponderIndex() >= 0) {
-        tp = std::to_string(editor.CurrentTransponderIndex() + 1);
+    if (editor.channelPanelWithTransponder()) {
+        const int row = doc.findTransponderRow(channel->Key());
+        tp = row < 0 ? editor.messages()[config::kMsgNone] : std::to_string(row + 1);
+    } else if (editor.currentTransponderIndex() >= 0) {
+        tp = std::to_string(editor.currentTransponderIndex() + 1);
     }
-    return ChannelPanelTextsFor(*channel, std::move(tp), editor.Options());
+    return channelPanelTextsFor(*channel, std::move(tp), editor.Options());
 }
 
-TransponderPanelTexts TransponderPanelTextsOf(const Editor& editor)
+TransponderPanelTexts transponderPanelTextsOf(const Editor& editor)
 {
-    return TransponderPanelTextsFor(editor.Doc(), editor.CurrentTransponderIndex(), editor.Options(),
-                                    editor.Messages());
+    return transponderPanelTextsFor(editor.doc(), editor.currentTransponderIndex(), editor.Options(),
+                                    editor.messages());
 }
 
-std::vector<std::string> PanelChannelLines(const Editor& editor)
+std::vector<std::string> panelChannelLines(const Editor& editor)
 {
     std::vector<std::string> lines;
-    const int count = static_cast<int>(editor.PanelChannelSlots().size());
+    const int count = static_cast<int>(editor.panelChannelSlots().size());
     for (int line = 0; line < count; ++line)
-        lines.push_back(editor.PanelChannelText(line));
+        lines.push_back(editor.panelChannelText(line));
     return lines;
 }
 
-EditResult PanelCheckBoxClicked(Editor& editor, PanelCheckBox box, bool checked)
+EditResult panelCheckBoxClicked(Editor& editor, PanelCheckBox box, bool checked)
 {
-    const int number = editor.CurrentChannelNumber();
-    Document& doc = editor.Doc();
-    if (number <= 0 || number > doc.SlotCount())
+    const int number = editor.currentChannelNumber();
+    Document& doc = editor.doc();
+    if (number <= 0 || number > doc.slotCount())
         return {};
     const int slot = number - 1;
-    TChannel* channel = doc.ChannelAt(slot);
+    Channel* channel = doc.channelAt(slot);
     if (channel == nullptr)
         return {};
-    editor.BeginCommand();
-    editor.BeginChannelUndoStep();
-    editor.RecordChannelUndo(UndoKind::ChangedSlot, slot, std::make_unique<TChannel>(*channel));
+    editor.beginCommand();
+    editor.beginChannelUndoStep();
+    editor.recordChannelUndo(UndoKind::ChangedSlot, slot, std::make_unique<Channel>(*channel));
     switch (box) {
     case PanelCheckBox::Active:
-        channel->SetActive(checked);
+        channel->setActive(checked);
         break;
     case PanelCheckBox::Locked:
-        channel->SetLocked(checked);
+        channel->setLocked(checked);
         break;
     case PanelCheckBox::Pin:
-        channel->SetPin(checked);
+        channel->setPin(checked);
         break;
     }
-    editor.SlotChannelEdited(slot);
-    return editor.EndCommand();
+    editor.slotChannelEdited(slot);
+    return editor.endCommand();
 }
 
-EditResult SetHexView(Editor& editor, config::OptionSet& options, HexOption option, bool on)
+EditResult setHexView(Editor& editor, config::OptionSet& options, HexOption option, bool on)
 {
-    editor.BeginCommand();
-    SetHexOption(options, option, on);
+    editor.beginCommand();
+    setHexOption(options, option, on);
     if (option == HexOption::Tid || option == HexOption::Nid)
-        for (int row = 0; row < editor.Doc().TransponderCount(); ++row)
-            editor.RefreshTransponderItem(row);
-    const int focused = editor.SlotSelection().Focused();
+        for (int row = 0; row < editor.doc().TransponderCount(); ++row)
+            editor.refreshTransponderItem(row);
+    const int focused = editor.SlotSelection().focused();
     if (focused >= 0)
-        editor.ShowChannelDetails(focused, true);
-    return editor.EndCommand();
+        editor.showChannelDetails(focused, true);
+    return editor.endCommand();
 }
 
 } // namespace trq

@@ -6,7 +6,7 @@
 
 namespace trq {
 
-std::string SatelliteText(std::uint16_t code, const config::MessageTable& messages)
+std::string satelliteText(std::uint16_t code, const config::MessageTable& messages)
 {
     if (code == kSatAstra)
         return "Astra";
@@ -15,97 +15,97 @@ std::string SatelliteText(std::uint16_t code, const config::MessageTable& messag
     return messages[config::kMsgOther];
 }
 
-std::string TransponderCellText(const TTrq_tp& tp, TransponderCell cell, const config::OptionSet& options,
+std::string transponderCellText(const Transponder& tp, TransponderCell cell, const config::OptionSet& options,
                                 const config::MessageTable& messages)
 {
     switch (cell) {
     case kCellFreq:
-        return tp.FreqText();
+        return tp.freqText();
     case kCellPol:
-        return tp.PolLetter();
+        return tp.polLetter();
     case kCellSr:
-        return tp.SrText();
+        return tp.srText();
     case kCellFec:
-        return tp.FecText();
+        return tp.fecText();
     case kCellTid:
-        return FormatValue(tp.Tid(), options.hexTransportStreamId);
+        return formatValue(tp.Tid(), options.hexTransportStreamId);
     case kCellNid:
-        return FormatValue(tp.Nid(), options.hexNetworkId);
+        return formatValue(tp.Nid(), options.hexNetworkId);
     case kCellSat:
-        return SatelliteText(tp.Sat(), messages);
+        return satelliteText(tp.sat(), messages);
     }
     return {};
 }
 
-TransponderCells TransponderCellTexts(const TTrq_tp& tp, const config::OptionSet& options,
+TransponderCells transponderCellTexts(const Transponder& tp, const config::OptionSet& options,
                                       const config::MessageTable& messages)
 {
     TransponderCells cells;
     for (std::size_t i = 0; i < cells.size(); ++i)
-        cells[i] = TransponderCellText(tp, static_cast<TransponderCell>(i), options, messages);
+        cells[i] = transponderCellText(tp, static_cast<TransponderCell>(i), options, messages);
     return cells;
 }
 
 TransponderRowTexts TransponderRow(const Document& doc, int row, const config::OptionSet& options,
                                    const config::MessageTable& messages)
 {
-    return {std::to_string(row + 1), TransponderCellTexts(doc.TransponderAt(row), options, messages)};
+    return {std::to_string(row + 1), transponderCellTexts(doc.transponderAt(row), options, messages)};
 }
 
-std::string OnOffText(bool on)
+std::string onOffText(bool on)
 {
     return on ? "ON" : "OFF";
 }
 
-ChannelPanelTexts EmptySlotPanelTexts(int slotNumber)
+ChannelPanelTexts emptySlotPanelTexts(int slotNumber)
 {
     ChannelPanelTexts t;
     t.ChName = std::to_string(slotNumber);
     return t;
 }
 
-std::string EcmPanelText(const TChannel& channel, const config::OptionSet& options)
+std::string ecmPanelText(const Channel& channel, const config::OptionSet& options)
 {
     switch (channel.EcmMode()) {
     case kEcmManual:
-        return FormatValue(channel.EcmField(), options.hexEcmPid);
+        return formatValue(channel.ecmField(), options.hexEcmPid);
     case kEcmFirstFromPmt:
         return "1st PMT ";
     case kEcmFirstForCaId:
-        return "CA ID: " + Hex4(channel.EcmField());
+        return "CA ID: " + hex4(channel.ecmField());
     default:
         return "Auto";
     }
 }
 
-ChannelPanelTexts ChannelPanelTextsFor(const TChannel& channel, std::string tpText,
+ChannelPanelTexts channelPanelTextsFor(const Channel& channel, std::string tpText,
                                        const config::OptionSet& options)
 {
     ChannelPanelTexts t;
-    t.ChName = std::to_string(channel.Number()) + " - " + channel.Name();
-    t.ChType = channel.IsRadio() ? "Radio" : "TV";
-    t.ChLock = {channel.Locked(), OnOffText(channel.Locked())};
-    t.ChActive = {channel.Active(), OnOffText(channel.Active())};
-    t.ChPin = {channel.Pin(), OnOffText(channel.Pin())};
-    t.ChEcm = EcmPanelText(channel, options);
-    t.ChSid = FormatValue(channel.Sid(), options.hexServiceId);
-    if (channel.ManualPids()) {
+    t.ChName = std::to_string(channel.number()) + " - " + channel.name();
+    t.ChType = channel.isRadio() ? "Radio" : "TV";
+    t.ChLock = {channel.Locked(), onOffText(channel.Locked())};
+    t.ChActive = {channel.Active(), onOffText(channel.Active())};
+    t.ChPin = {channel.Pin(), onOffText(channel.Pin())};
+    t.ChEcm = ecmPanelText(channel, options);
+    t.ChSid = formatValue(channel.Sid(), options.hexServiceId);
+    if (channel.manualPids()) {
         t.lPidyNarrowFont = true;
-        t.lPidy = FormatValue(channel.AudioPid(), options.hexAudioVideoPids) + "/" +
-                  FormatValue(channel.VideoPid(), options.hexAudioVideoPids) + "/" +
-                  FormatValue(channel.PcrPid(), options.hexAudioVideoPids);
+        t.lPidy = formatValue(channel.audioPid(), options.hexAudioVideoPids) + "/" +
+                  formatValue(channel.videoPid(), options.hexAudioVideoPids) + "/" +
+                  formatValue(channel.pcrPid(), options.hexAudioVideoPids);
     } else {
         t.lPidyNarrowFont = false;
         t.lPidy = "Auto";
     }
-    t.Diseqc = std::string(1, static_cast<char>('A' + channel.Diseqc()));
-    t.NoTp = "NID: " + FormatValue(channel.Nid(), options.hexNetworkId) +
-             "\nTID: " + FormatValue(channel.Tid(), options.hexTransportStreamId);
+    t.Diseqc = std::string(1, static_cast<char>('A' + channel.diseqc()));
+    t.NoTp = "NID: " + formatValue(channel.Nid(), options.hexNetworkId) +
+             "\nTID: " + formatValue(channel.Tid(), options.hexTransportStreamId);
     t.ChTp = std::move(tpText);
     return t;
 }
 
-TransponderPanelTexts TransponderPanelTextsFor(const Document& doc, int row, const config::OptionSet& options,
+TransponderPanelTexts transponderPanelTextsFor(const Document& doc, int row, const config::OptionSet& options,
                                                const config::MessageTable& messages)
 {
     TransponderPanelTexts t;
@@ -123,9 +123,9 @@ TransponderPanelTexts TransponderPanelTextsFor(const Document& doc, int row, con
     return t;
 }
 
-std::string PanelChannelLine(const TChannel& channel)
+std::string panelChannelLine(const Channel& channel)
 {
-    return std::to_string(channel.Number()) + " - " + channel.Name();
+    return std::to_string(channel.number()) + " - " + channel.name();
 }
 
 } // namespace trq

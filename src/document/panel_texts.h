@@ -39,16 +39,16 @@ enum TransponderCell : int { kCellFreq, kCellPol, kCellSr, kCellFec, kCellTid, k
 using TransponderCells = std::array<std::string, 7>;
 
 // "HotBird" for 318, "Astra" for 32, message-table entry 17 ("Other") otherwise.
-std::string SatelliteText(std::uint16_t code, const config::MessageTable& messages);
+std::string satelliteText(std::uint16_t code, const config::MessageTable& messages);
 
 // One cell of a row, by itself: what the list paints cell by cell.
-std::string TransponderCellText(const TTrq_tp& tp, TransponderCell cell, const config::OptionSet& options,
+std::string transponderCellText(const Transponder& tp, TransponderCell cell, const config::OptionSet& options,
                                 const config::MessageTable& messages);
 
 // The seven cells of a row (what RefreshTransponderItem writes): frequency
 // "10700,00", "H"/"V", SR "27500", the FEC text, TID and NID by their hex
 // options, the satellite name.
-TransponderCells TransponderCellTexts(const TTrq_tp& tp, const config::OptionSet& options,
+TransponderCells transponderCellTexts(const Transponder& tp, const config::OptionSet& options,
                                       const config::MessageTable& messages);
 
 struct TransponderRowTexts {
@@ -82,20 +82,20 @@ struct ChannelPanelTexts {
 };
 
 // "ON" or "OFF".
-std::string OnOffText(bool on);
+std::string onOffText(bool on);
 
 // The panel for an empty slot: the bare slot number as head, "_" values,
 // unchecked boxes with empty captions, no NID/TID lines.
-ChannelPanelTexts EmptySlotPanelTexts(int slotNumber);
+ChannelPanelTexts emptySlotPanelTexts(int slotNumber);
 
 // The panel for a channel. `tpText` is the Tp value (transponder number,
 // "None", or empty), chosen by the caller.
-ChannelPanelTexts ChannelPanelTextsFor(const TChannel& channel, std::string tpText,
+ChannelPanelTexts channelPanelTextsFor(const Channel& channel, std::string tpText,
                                        const config::OptionSet& options);
 
 // ECM value: "Auto", the ECM PID (by the ECM PID option), "1st PMT " or
 // "CA ID: " with the CA ID as four hex digits.
-std::string EcmPanelText(const TChannel& channel, const config::OptionSet& options);
+std::string ecmPanelText(const Channel& channel, const config::OptionSet& options);
 
 // ---- transponder panel ------------------------------------------------------------
 
@@ -107,10 +107,10 @@ struct TransponderPanelTexts {
 
 // Row index -1 gives head "Transponder" and "_" values; a row gives head
 // message-table entry 16 and the row caption, and the row's seven cells.
-TransponderPanelTexts TransponderPanelTextsFor(const Document& doc, int row, const config::OptionSet& options,
+TransponderPanelTexts transponderPanelTextsFor(const Document& doc, int row, const config::OptionSet& options,
                                                const config::MessageTable& messages);
 
 // A line of the panel channel list: number, " - ", name.
-std::string PanelChannelLine(const TChannel& channel);
+std::string panelChannelLine(const Channel& channel);
 
 } // namespace trq

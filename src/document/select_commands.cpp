@@ -12,33 +12,33 @@
 namespace trq {
 namespace {
 
-using ChannelTest = std::function<bool(const TChannel&)>;
+using ChannelTest = std::function<bool(const Channel&)>;
 
 // Select by property: clear, select the matching slots from the last to the
 // first, each becoming the focused slot; show the first one.
-EditResult SelectMatching(Editor& editor, const ChannelTest& matches)
+EditResult selectMatching(Editor& editor, const ChannelTest& matches)
 {
-    editor.BeginCommand();
+    editor.beginCommand();
     ListSelection& sel = editor.SlotSelection();
-    const Document& doc = editor.Doc();
+    const Document& doc = editor.doc();
     sel.Clear();
     int first = -1;
-    for (int i = doc.SlotCount() - 1; i >= 0; --i) {
-        const TChannel* ch = doc.ChannelAt(i);
+    for (int i = doc.slotCount() - 1; i >= 0; --i) {
+        const Channel* ch = doc.channelAt(i);
         if (ch != nullptr && matches(*ch)) {
             sel.Select(i);
-            sel.SetFocused(i);
+            sel.setFocused(i);
             first = i;
         }
     }
     if (first >= 0) {
-        editor.ScrollToSlot(first);
-        editor.ShowChannelDetails(first, true);
+        editor.scrollToSlot(first);
+        editor.showChannelDetails(first, true);
     }
-    return editor.EndCommand();
+    return editor.endCommand();
 }
 
-bool InGroup(std::uint16_t sat, SatelliteGroup group)
+bool inGroup(std::uint16_t sat, SatelliteGroup group)
 {
     switch (group) {
     case SatelliteGroup::HotBird:
@@ -52,34 +52,34 @@ bool InGroup(std::uint16_t sat, SatelliteGroup group)
 }
 
 // The satellite code of each key's transponder (the first row with the key).
-std::unordered_map<std::uint32_t, std::uint16_t> SatelliteByKey(const Document& doc)
+std::unordered_map<std::uint32_t, std::uint16_t> satelliteByKey(const Document& doc)
 {
     std::unordered_map<std::uint32_t, std::uint16_t> sat;
     for (int row = 0; row < doc.TransponderCount(); ++row) {
-        const TTrq_tp& tp = doc.TransponderAt(row);
-        sat.emplace(tp.Key(), tp.Sat());
+        const Transponder& tp = doc.transponderAt(row);
+        sat.emplace(tp.Key(), tp.sat());
     }
     return sat;
 }
 
-std::unordered_set<std::uint32_t> RowKeys(const Document& doc)
+std::unordered_set<std::uint32_t> rowKeys(const Document& doc)
 {
     std::unordered_set<std::uint32_t> keys;
     for (int row = 0; row < doc.TransponderCount(); ++row)
-        keys.insert(doc.TransponderAt(row).Key());
+        keys.insert(doc.transponderAt(row).Key());
     return keys;
 }
 
 // Selects both slots of every pair in `slots` (slot order) whose channels
 // agree by `sameGroup`; focuses, scrolls to and shows the lowest slot that
 // has a later partner.
-void SelectPairs(Editor& editor, const std::vector<int>& slots,
-                 const std::function<std::uint64_t(const TChannel&)>& groupOf)
+void selectPairs(Editor& editor, const std::vector<int>& slots,
+                 const std::function<std::uint64_t(const Channel&)>& groupOf)
 {
-    const Document& doc = editor.Doc();
+    const Document& doc = editor.doc();
     std::map<std::uint64_t, std::vector<int>> groups;
     for (const int slot : slots)
-        groups[groupOf(*doc.ChannelAt(slot))].push_back(slot);
+        groups[groupOf(*doc.channelAt(slot))].push_back(slot);
     ListSelection& sel = editor.SlotSelection();
     int first = -1;
     for (const auto& [group, members] : groups) {
@@ -91,245 +91,245 @@ void SelectPairs(Editor& editor, const std::vector<int>& slots,
             first = members.front();
     }
     if (first >= 0) {
-        sel.SetFocused(first);
-        editor.ScrollToSlot(first);
-        editor.ShowChannelDetails(first, true);
+        sel.setFocused(first);
+        editor.scrollToSlot(first);
+        editor.showChannelDetails(first, true);
     }
 }
 
-std::vector<int> ChannelSlots(const Document& doc, const std::function<bool(const TChannel&)>& keep)
+std::vector<int> channelSlots(const Document& doc, const std::function<bool(const Channel&)>& keep)
 {
     std::vector<int> slots;
-    for (int i = 0; i < doc.SlotCount(); ++i) {
-        const TChannel* ch = doc.ChannelAt(i);
+    for (int i = 0; i < doc.slotCount(); ++i) {
+        const Channel* ch = doc.channelAt(i);
         if (ch != nullptr && keep(*ch))
             slots.push_back(i);
     }
     return slots;
 }
 
-using ChannelChange = std::function<void(TChannel&)>;
+using ChannelChange = std::function<void(Channel&)>;
 
 // Set on the selected channels: one undo step; every selected slot holding a
 // channel that `applies` accepts gets a changed-slot record with a copy, then
 // the change. Finally the focused slot is shown without transponder.
-EditResult SetOnSelected(Editor& editor, const ChannelChange& change, const ChannelTest& applies = {},
+EditResult setOnSelected(Editor& editor, const ChannelChange& change, const ChannelTest& applies = {},
                          bool renameAndRenumber = false)
 {
-    if (editor.SlotSelection().SelectedCount() == 0)
+    if (editor.SlotSelection().selectedCount() == 0)
         return {};
-    editor.BeginCommand();
-    editor.BeginChannelUndoStep();
-    Document& doc = editor.Doc();
+    editor.beginCommand();
+    editor.beginChannelUndoStep();
+    Document& doc = editor.doc();
     for (const int slot : editor.SlotSelection().Selected()) {
-        TChannel* ch = doc.ChannelAt(slot);
+        Channel* ch = doc.channelAt(slot);
         if (ch == nullptr || (applies && !applies(*ch)))
             continue;
-        editor.RecordChannelUndo(UndoKind::ChangedSlot, slot, std::make_unique<TChannel>(*ch));
+        editor.recordChannelUndo(UndoKind::ChangedSlot, slot, std::make_unique<Channel>(*ch));
         change(*ch);
         if (renameAndRenumber) {
             // The name setter cuts the name to what the new mode leaves room
             // for, so the name and the shared ECM field agree.
-            const std::string name = ch->Name();
-            ch->SetName(name);
+            const std::string name = ch->name();
+            ch->setName(name);
         }
-        editor.SlotChannelEdited(slot);
+        editor.slotChannelEdited(slot);
     }
     if (renameAndRenumber)
-        editor.RenumberSlots();
-    const int focused = editor.SlotSelection().Focused();
+        editor.renumberSlots();
+    const int focused = editor.SlotSelection().focused();
     if (focused >= 0)
-        editor.ShowChannelDetails(focused, false);
-    return editor.EndCommand();
+        editor.showChannelDetails(focused, false);
+    return editor.endCommand();
 }
 
-EditResult SelectRowsWhere(Editor& editor, const std::function<bool(const TTrq_tp&)>& matches)
+EditResult selectRowsWhere(Editor& editor, const std::function<bool(const Transponder&)>& matches)
 {
-    editor.BeginCommand();
+    editor.beginCommand();
     ListSelection& sel = editor.RowSelection();
     sel.Clear();
-    const Document& doc = editor.Doc();
+    const Document& doc = editor.doc();
     for (int row = 0; row < doc.TransponderCount(); ++row)
-        if (matches(doc.TransponderAt(row)))
+        if (matches(doc.transponderAt(row)))
             sel.Select(row);
-    return editor.EndCommand();
+    return editor.endCommand();
 }
 
 } // namespace
 
 // ---- select channels ---------------------------------------------------------------------
 
-EditResult SelectAllSlots(Editor& editor)
+EditResult selectAllSlots(Editor& editor)
 {
-    return editor.SelectAllSlots();
+    return editor.selectAllSlots();
 }
 
-EditResult SelectTvChannels(Editor& editor)
+EditResult selectTvChannels(Editor& editor)
 {
-    return SelectMatching(editor, [](const TChannel& ch) { return !ch.IsRadio(); });
+    return selectMatching(editor, [](const Channel& ch) { return !ch.isRadio(); });
 }
 
-EditResult SelectRadioChannels(Editor& editor)
+EditResult selectRadioChannels(Editor& editor)
 {
-    return SelectMatching(editor, [](const TChannel& ch) { return ch.IsRadio(); });
+    return selectMatching(editor, [](const Channel& ch) { return ch.isRadio(); });
 }
 
-EditResult SelectRadioAndTvChannels(Editor& editor)
+EditResult selectRadioAndTvChannels(Editor& editor)
 {
-    return SelectMatching(editor, [](const TChannel&) { return true; });
+    return selectMatching(editor, [](const Channel&) { return true; });
 }
 
-EditResult SelectByDiseqc(Editor& editor, DiseqcInput which)
+EditResult selectByDiseqc(Editor& editor, DiseqcInput which)
 {
     const int input = static_cast<int>(which);
-    return SelectMatching(editor, [input](const TChannel& ch) { return ch.Diseqc() == input; });
+    return selectMatching(editor, [input](const Channel& ch) { return ch.diseqc() == input; });
 }
 
-EditResult SelectFromSat(Editor& editor, SatelliteGroup group)
+EditResult selectFromSat(Editor& editor, SatelliteGroup group)
 {
-    const auto sat = SatelliteByKey(editor.Doc());
-    return SelectMatching(editor, [&](const TChannel& ch) {
+    const auto sat = satelliteByKey(editor.doc());
+    return selectMatching(editor, [&](const Channel& ch) {
         const auto it = sat.find(ch.Key());
-        return it != sat.end() && InGroup(it->second, group);
+        return it != sat.end() && inGroup(it->second, group);
     });
 }
 
-EditResult SelectByPin(Editor& editor, bool on)
+EditResult selectByPin(Editor& editor, bool on)
 {
-    return SelectMatching(editor, [on](const TChannel& ch) { return ch.Pin() == on; });
+    return selectMatching(editor, [on](const Channel& ch) { return ch.Pin() == on; });
 }
 
-EditResult SelectByActive(Editor& editor, bool on)
+EditResult selectByActive(Editor& editor, bool on)
 {
-    return SelectMatching(editor, [on](const TChannel& ch) { return ch.Active() == on; });
+    return selectMatching(editor, [on](const Channel& ch) { return ch.Active() == on; });
 }
 
-EditResult SelectByLock(Editor& editor, bool on)
+EditResult selectByLock(Editor& editor, bool on)
 {
-    return SelectMatching(editor, [on](const TChannel& ch) { return ch.Locked() == on; });
+    return selectMatching(editor, [on](const Channel& ch) { return ch.Locked() == on; });
 }
 
-EditResult SelectByAvPid(Editor& editor, bool manual)
+EditResult selectByAvPid(Editor& editor, bool manual)
 {
-    return SelectMatching(editor, [manual](const TChannel& ch) { return ch.ManualPids() == manual; });
+    return selectMatching(editor, [manual](const Channel& ch) { return ch.manualPids() == manual; });
 }
 
-EditResult SelectByEcmMode(Editor& editor, EcmMode which)
+EditResult selectByEcmMode(Editor& editor, EcmMode which)
 {
     const int mode = static_cast<int>(which);
-    return SelectMatching(editor, [mode](const TChannel& ch) { return ch.EcmMode() == mode; });
+    return selectMatching(editor, [mode](const Channel& ch) { return ch.EcmMode() == mode; });
 }
 
-EditResult SelectWithoutTp(Editor& editor)
+EditResult selectWithoutTp(Editor& editor)
 {
-    const auto keys = RowKeys(editor.Doc());
-    editor.BeginCommand();
+    const auto keys = rowKeys(editor.doc());
+    editor.beginCommand();
     ListSelection& sel = editor.SlotSelection();
     sel.Clear();
-    const Document& doc = editor.Doc();
-    for (int i = 0; i < doc.SlotCount(); ++i) {
-        const TChannel* ch = doc.ChannelAt(i);
+    const Document& doc = editor.doc();
+    for (int i = 0; i < doc.slotCount(); ++i) {
+        const Channel* ch = doc.channelAt(i);
         if (ch != nullptr && keys.count(ch->Key()) == 0)
             sel.Select(i);
     }
-    return editor.EndCommand();
+    return editor.endCommand();
 }
 
-EditResult SelectDuplicated(Editor& editor)
+EditResult selectDuplicated(Editor& editor)
 {
-    editor.BeginCommand();
+    editor.beginCommand();
     editor.SlotSelection().Clear();
-    const auto slots = ChannelSlots(editor.Doc(), [](const TChannel&) { return true; });
-    SelectPairs(editor, slots,
-                [](const TChannel& ch) { return static_cast<std::uint64_t>(ch.Sid()) << 32 | ch.Key(); });
-    return editor.EndCommand();
+    const auto slots = channelSlots(editor.doc(), [](const Channel&) { return true; });
+    selectPairs(editor, slots,
+                [](const Channel& ch) { return static_cast<std::uint64_t>(ch.Sid()) << 32 | ch.Key(); });
+    return editor.endCommand();
 }
 
-EditResult SelectDuplicatedOnTp(Editor& editor)
+EditResult selectDuplicatedOnTp(Editor& editor)
 {
-    const int focused = editor.SlotSelection().Focused();
+    const int focused = editor.SlotSelection().focused();
     if (focused < 0)
         return {};
-    editor.BeginCommand();
+    editor.beginCommand();
     editor.SlotSelection().Clear();
-    if (const TChannel* current = editor.Doc().ChannelAt(focused)) {
+    if (const Channel* current = editor.doc().channelAt(focused)) {
         const std::uint32_t key = current->Key();
-        const auto slots = ChannelSlots(editor.Doc(), [key](const TChannel& ch) { return ch.Key() == key; });
-        SelectPairs(editor, slots, [](const TChannel& ch) { return static_cast<std::uint64_t>(ch.Sid()); });
+        const auto slots = channelSlots(editor.doc(), [key](const Channel& ch) { return ch.Key() == key; });
+        selectPairs(editor, slots, [](const Channel& ch) { return static_cast<std::uint64_t>(ch.Sid()); });
     }
-    return editor.EndCommand();
+    return editor.endCommand();
 }
 
-EditResult InvertSlotSelection(Editor& editor)
+EditResult invertSlotSelection(Editor& editor)
 {
-    editor.BeginCommand();
+    editor.beginCommand();
     ListSelection& sel = editor.SlotSelection();
-    for (int i = 0; i < sel.Count(); ++i)
-        sel.Select(i, !sel.IsSelected(i));
-    return editor.EndCommand();
+    for (int i = 0; i < sel.count(); ++i)
+        sel.Select(i, !sel.isSelected(i));
+    return editor.endCommand();
 }
 
 // ---- select transponders --------------------------------------------------------------------
 
-EditResult SelectAllRows(Editor& editor)
+EditResult selectAllRows(Editor& editor)
 {
-    return editor.SelectAllRows();
+    return editor.selectAllRows();
 }
 
-EditResult SelectRowsWithoutChannels(Editor& editor)
+EditResult selectRowsWithoutChannels(Editor& editor)
 {
     std::unordered_set<std::uint32_t> used;
-    const Document& doc = editor.Doc();
-    for (int i = 0; i < doc.SlotCount(); ++i)
-        if (const TChannel* ch = doc.ChannelAt(i))
+    const Document& doc = editor.doc();
+    for (int i = 0; i < doc.slotCount(); ++i)
+        if (const Channel* ch = doc.channelAt(i))
             used.insert(ch->Key());
-    return SelectRowsWhere(editor, [&used](const TTrq_tp& tp) { return used.count(tp.Key()) == 0; });
+    return selectRowsWhere(editor, [&used](const Transponder& tp) { return used.count(tp.Key()) == 0; });
 }
 
-EditResult SelectRowsFromSat(Editor& editor, SatelliteGroup group)
+EditResult selectRowsFromSat(Editor& editor, SatelliteGroup group)
 {
-    return SelectRowsWhere(editor, [group](const TTrq_tp& tp) { return InGroup(tp.Sat(), group); });
+    return selectRowsWhere(editor, [group](const Transponder& tp) { return inGroup(tp.sat(), group); });
 }
 
-EditResult InvertRowSelection(Editor& editor)
+EditResult invertRowSelection(Editor& editor)
 {
-    editor.BeginCommand();
+    editor.beginCommand();
     ListSelection& sel = editor.RowSelection();
-    for (int i = 0; i < sel.Count(); ++i)
-        sel.Select(i, !sel.IsSelected(i));
-    return editor.EndCommand();
+    for (int i = 0; i < sel.count(); ++i)
+        sel.Select(i, !sel.isSelected(i));
+    return editor.endCommand();
 }
 
 // ---- set on the selected channels ---------------------------------------------------------------
 
-EditResult SetActiveOnSelected(Editor& editor, bool on)
+EditResult setActiveOnSelected(Editor& editor, bool on)
 {
-    return SetOnSelected(editor, [on](TChannel& ch) { ch.SetActive(on); });
+    return setOnSelected(editor, [on](Channel& ch) { ch.setActive(on); });
 }
 
-EditResult SetLockedOnSelected(Editor& editor, bool on)
+EditResult setLockedOnSelected(Editor& editor, bool on)
 {
-    return SetOnSelected(editor, [on](TChannel& ch) { ch.SetLocked(on); });
+    return setOnSelected(editor, [on](Channel& ch) { ch.setLocked(on); });
 }
 
-EditResult SetPinOnSelected(Editor& editor, bool on)
+EditResult setPinOnSelected(Editor& editor, bool on)
 {
-    return SetOnSelected(editor, [on](TChannel& ch) { ch.SetPin(on); });
+    return setOnSelected(editor, [on](Channel& ch) { ch.setPin(on); });
 }
 
-EditResult SetEcmModeOnSelected(Editor& editor, EcmMode which)
+EditResult setEcmModeOnSelected(Editor& editor, EcmMode which)
 {
     const int mode = static_cast<int>(which);
-    return SetOnSelected(
+    return setOnSelected(
         editor,
-        [mode](TChannel& ch) {
-            ch.SetEcmMode(mode);
-            ch.SetEcmField(0);
+        [mode](Channel& ch) {
+            ch.setEcmMode(mode);
+            ch.setEcmField(0);
         },
-        [mode](const TChannel& ch) { return ch.EcmMode() != mode; }, true);
+        [mode](const Channel& ch) { return ch.EcmMode() != mode; }, true);
 }
 
-std::uint16_t CaIdOf(CaSystemId id)
+std::uint16_t caIdOf(CaSystemId id)
 {
     for (const CaSystem& system : kCaSystems)
         if (system.id == id)
@@ -337,52 +337,52 @@ std::uint16_t CaIdOf(CaSystemId id)
     return kCaSystems.front().caId;
 }
 
-EditResult SetCaSystemOnSelected(Editor& editor, CaSystemId system)
+EditResult setCaSystemOnSelected(Editor& editor, CaSystemId system)
 {
-    const std::uint16_t caId = CaIdOf(system);
-    return SetOnSelected(
+    const std::uint16_t caId = caIdOf(system);
+    return setOnSelected(
         editor,
-        [caId](TChannel& ch) {
-            ch.SetEcmMode(kEcmFirstForCaId);
-            ch.SetEcmField(caId);
+        [caId](Channel& ch) {
+            ch.setEcmMode(kEcmFirstForCaId);
+            ch.setEcmField(caId);
         },
         {}, true);
 }
 
-EditResult SetDiseqcOnSelected(Editor& editor, DiseqcInput which)
+EditResult setDiseqcOnSelected(Editor& editor, DiseqcInput which)
 {
     const int input = static_cast<int>(which);
-    return SetOnSelected(editor, [input](TChannel& ch) { ch.SetDiseqc(input); });
+    return setOnSelected(editor, [input](Channel& ch) { ch.setDiseqc(input); });
 }
 
 // ---- swap DiSEqC ------------------------------------------------------------------------------------
 
-EditResult SwapDiseqc(Editor& editor, DiseqcInput inputX, DiseqcInput inputY)
+EditResult swapDiseqc(Editor& editor, DiseqcInput inputX, DiseqcInput inputY)
 {
     const int x = static_cast<int>(inputX);
     const int y = static_cast<int>(inputY);
-    editor.BeginCommand();
-    Document& doc = editor.Doc();
+    editor.beginCommand();
+    Document& doc = editor.doc();
     std::vector<int> onX;
-    for (int i = doc.SlotCount() - 1; i >= 0; --i) {
-        TChannel* ch = doc.ChannelAt(i);
+    for (int i = doc.slotCount() - 1; i >= 0; --i) {
+        Channel* ch = doc.channelAt(i);
         if (ch == nullptr)
             continue;
-        if (ch->Diseqc() == x) {
+        if (ch->diseqc() == x) {
             onX.push_back(i);
-        } else if (ch->Diseqc() == y) {
-            ch->SetDiseqc(x);
-            editor.SlotChannelEdited(i);
+        } else if (ch->diseqc() == y) {
+            ch->setDiseqc(x);
+            editor.slotChannelEdited(i);
         }
     }
     for (const int i : onX) {
-        doc.ChannelAt(i)->SetDiseqc(y);
-        editor.SlotChannelEdited(i);
+        doc.channelAt(i)->setDiseqc(y);
+        editor.slotChannelEdited(i);
     }
     const ListSelection& sel = editor.SlotSelection();
-    if (sel.SelectedCount() > 0 && sel.Focused() >= 0)
-        editor.ShowChannelDetails(sel.Focused(), true);
-    return editor.EndCommand();
+    if (sel.selectedCount() > 0 && sel.focused() >= 0)
+        editor.showChannelDetails(sel.focused(), true);
+    return editor.endCommand();
 }
 
 } // namespace trq

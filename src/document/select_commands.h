@@ -33,50 +33,50 @@ enum class CaSystemId { Seca, NagraVision, Viaccess, CryptoWorks, Conax, Irdeto 
 // matched, that slot is scrolled into view and shown in the panels.
 // The menus map their items' Tag or Hint to these typed parameters.
 
-EditResult SelectAllSlots(Editor& editor);                    // every slot, empty ones too
-EditResult SelectTvChannels(Editor& editor);                  // TV channels: type byte other than 2
-EditResult SelectRadioChannels(Editor& editor);               // radio channels: type byte 2
-EditResult SelectRadioAndTvChannels(Editor& editor);          // every channel, radio and TV
-EditResult SelectByDiseqc(Editor& editor, DiseqcInput input); // channels on a DiSEqC input
+EditResult selectAllSlots(Editor& editor);                    // every slot, empty ones too
+EditResult selectTvChannels(Editor& editor);                  // TV channels: type byte other than 2
+EditResult selectRadioChannels(Editor& editor);               // radio channels: type byte 2
+EditResult selectRadioAndTvChannels(Editor& editor);          // every channel, radio and TV
+EditResult selectByDiseqc(Editor& editor, DiseqcInput input); // channels on a DiSEqC input
 // By satellite: channels whose transponder is in the group. A channel
 // without transponder never matches.
-EditResult SelectFromSat(Editor& editor, SatelliteGroup group);
+EditResult selectFromSat(Editor& editor, SatelliteGroup group);
 // The flag set (`on`) or clear.
-EditResult SelectByPin(Editor& editor, bool on);          // PIN on or off
-EditResult SelectByActive(Editor& editor, bool on);       // active or not
-EditResult SelectByLock(Editor& editor, bool on);         // locked or not
-EditResult SelectByAvPid(Editor& editor, bool manual);    // A/V PIDs manual or automatic
-EditResult SelectByEcmMode(Editor& editor, EcmMode mode); // by ECM mode
+EditResult selectByPin(Editor& editor, bool on);          // PIN on or off
+EditResult selectByActive(Editor& editor, bool on);       // active or not
+EditResult selectByLock(Editor& editor, bool on);         // locked or not
+EditResult selectByAvPid(Editor& editor, bool manual);    // A/V PIDs manual or automatic
+EditResult selectByEcmMode(Editor& editor, EcmMode mode); // by ECM mode
 // Without transponder: channels whose key no row has (selection only).
-EditResult SelectWithoutTp(Editor& editor);
+EditResult selectWithoutTp(Editor& editor);
 // Duplicated: every pair of channels with equal SID and key.
-EditResult SelectDuplicated(Editor& editor);
+EditResult selectDuplicated(Editor& editor);
 // Duplicated on the transponder: among the channels with the focused channel's key,
 // every pair with equal SID.
-EditResult SelectDuplicatedOnTp(Editor& editor);
+EditResult selectDuplicatedOnTp(Editor& editor);
 // Inverts the slot selection.
-EditResult InvertSlotSelection(Editor& editor);
+EditResult invertSlotSelection(Editor& editor);
 
 // ---- select transponders (transponder view); selection only -------------------------
 
-EditResult SelectAllRows(Editor& editor);             // every row
-EditResult SelectRowsWithoutChannels(Editor& editor); // rows no channel uses
+EditResult selectAllRows(Editor& editor);             // every row
+EditResult selectRowsWithoutChannels(Editor& editor); // rows no channel uses
 // Rows of the Hot Bird, Astra or other satellites.
-EditResult SelectRowsFromSat(Editor& editor, SatelliteGroup group);
-EditResult InvertRowSelection(Editor& editor); // inverts the row selection
+EditResult selectRowsFromSat(Editor& editor, SatelliteGroup group);
+EditResult invertRowSelection(Editor& editor); // inverts the row selection
 
 // ---- set on the selected channels (one undo step each) ---------------------------------
 
-EditResult SetActiveOnSelected(Editor& editor, bool on); // Active on / off
-EditResult SetLockedOnSelected(Editor& editor, bool on); // Lock on / off
-EditResult SetPinOnSelected(Editor& editor, bool on);    // PIN on / off
+EditResult setActiveOnSelected(Editor& editor, bool on); // Active on / off
+EditResult setLockedOnSelected(Editor& editor, bool on); // Lock on / off
+EditResult setPinOnSelected(Editor& editor, bool on);    // PIN on / off
 // ECM mode (Auto, Manual or 1st from PMT; 1st for CA ID is set with a
 // CA system). Only channels in another mode change: mode := the parameter,
 // ECM field := 0.
-EditResult SetEcmModeOnSelected(Editor& editor, EcmMode mode);
+EditResult setEcmModeOnSelected(Editor& editor, EcmMode mode);
 // CA system: mode := 1st for CA ID, CA ID := the system's.
-EditResult SetCaSystemOnSelected(Editor& editor, CaSystemId system);
-EditResult SetDiseqcOnSelected(Editor& editor, DiseqcInput input); // DiSEqC input
+EditResult setCaSystemOnSelected(Editor& editor, CaSystemId system);
+EditResult setDiseqcOnSelected(Editor& editor, DiseqcInput input); // DiSEqC input
 
 struct CaSystem {
     std::string_view name; // menu caption
@@ -91,12 +91,12 @@ inline constexpr std::array<CaSystem, 6> kCaSystems = {{
     {"Conax", CaSystemId::Conax, 0x0B00},
     {"Irdeto", CaSystemId::Irdeto, 0x0600},
 }};
-std::uint16_t CaIdOf(CaSystemId system);
+std::uint16_t caIdOf(CaSystemId system);
 
 // ---- swap DiSEqC ------------------------------------------------------------------------
 
 // Swapping two DiSEqC inputs: every channel on input x goes to y and every one on y to x,
 // selected or not. No undo step and no modified flag.
-EditResult SwapDiseqc(Editor& editor, DiseqcInput x, DiseqcInput y);
+EditResult swapDiseqc(Editor& editor, DiseqcInput x, DiseqcInput y);
 
 } // namespace trq

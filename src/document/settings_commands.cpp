@@ -5,18 +5,18 @@
 
 namespace trq {
 
-std::optional<FieldError> ApplySystemSettings(Document& doc, SystemSettings fields)
+std::optional<FieldError> applySystemSettings(Document& doc, SystemSettings fields)
 {
-    fields.block = doc.Settings().block;
-    const bool changed = !(fields == doc.Settings());
-    if (auto error = WriteBaseChannel(fields))
+    fields.block = doc.settings().block;
+    const bool changed = !(fields == doc.settings());
+    if (auto error = writeBaseChannel(fields))
         return error;
     {
         Document::UpdateScope update(doc);
-        doc.Settings() = std::move(fields);
-        doc.NotifySettingsChanged();
+        doc.settings() = std::move(fields);
+        doc.notifySettingsChanged();
         if (changed)
-            doc.SetSettingsModified(true);
+            doc.setSettingsModified(true);
     }
     return std::nullopt;
 }

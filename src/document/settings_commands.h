@@ -21,6 +21,6 @@ namespace trq {
 //
 // The block `fields` carries is ignored: the document's own is rebuilt.
 // The system settings have no undo history, so nothing is recorded.
-std::optional<FieldError> ApplySystemSettings(Document& doc, SystemSettings fields);
+std::optional<FieldError> applySystemSettings(Document& doc, SystemSettings fields);
 
 } // namespace trq

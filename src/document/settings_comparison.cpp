@@ -22,7 +22,7 @@ struct Item {
     int index = -1; // slot or row
 };
 
-bool LessMasked(const Identity& x, const Identity& y, unsigned mask)
+bool lessMasked(const Identity& x, const Identity& y, unsigned mask)
 {
     if ((mask & 1u) != 0 && x.text != y.text)
         return x.text < y.text;
@@ -35,7 +35,7 @@ bool LessMasked(const Identity& x, const Identity& y, unsigned mask)
 // Pairs the items of A with those of B round by round (see the header):
 // pairA[i] / pairB[j] receive the index in the other list's item vector, -1
 // while unpaired.
-void PairInRounds(const std::vector<Item>& a, const std::vector<Item>& b, std::span<const unsigned> rounds,
+void pairInRounds(const std::vector<Item>& a, const std::vector<Item>& b, std::span<const unsigned> rounds,
                   std::vector<int>& pairA, std::vector<int>& pairB)
 {
     pairA.assign(a.size(), -1);
@@ -59,15 +59,15 @@ void PairInRounds(const std::vector<Item>& a, const std::vector<Item>& b, std::s
                 refs.push_back({&b[j], static_cast<int>(j), false});
         // Groups of equal identity, each in slot (row) order.
         std::sort(refs.begin(), refs.end(), [mask](const Ref& x, const Ref& y) {
-            if (LessMasked(x.item->id, y.item->id, mask))
+            if (lessMasked(x.item->id, y.item->id, mask))
                 return true;
-            if (LessMasked(y.item->id, x.item->id, mask))
+            if (lessMasked(y.item->id, x.item->id, mask))
                 return false;
             return std::tie(x.item->index, x.fromA) < std::tie(y.item->index, y.fromA);
         });
         for (std::size_t start = 0; start < refs.size();) {
             std::size_t end = start + 1;
-            while (end < refs.size() && !LessMasked(refs[start].item->id, refs[end].item->id, mask))
+            while (end < refs.size() && !lessMasked(refs[start].item->id, refs[end].item->id, mask))
                 ++end;
             groupA.clear();
             groupB.clear();
@@ -120,23 +120,23 @@ constexpr unsigned kChannelRounds[] = {kByName | kBySid | kByKey | kByFrequency,
 // "No transponder" as a frequency: apart from every frequency field.
 constexpr std::uint64_t kNoTransponder = std::uint64_t{1} << 32;
 
-std::vector<Item> ChannelItems(const Document& doc)
+std::vector<Item> channelItems(const Document& doc)
 {
     // The frequency of the first row of each key, found once (a channel
     // belongs to the first row with its key).
     std::unordered_map<std::uint32_t, std::uint32_t> frequencyOfKey;
     frequencyOfKey.reserve(static_cast<std::size_t>(doc.TransponderCount()));
     for (int row = 0; row < doc.TransponderCount(); ++row)
-        frequencyOfKey.emplace(doc.TransponderAt(row).Key(), doc.TransponderAt(row).Freq());
+        frequencyOfKey.emplace(doc.transponderAt(row).Key(), doc.transponderAt(row).freq());
     std::vector<Item> items;
     items.reserve(static_cast<std::size_t>(doc.ChannelCount()));
-    for (int slot = 0; slot < doc.SlotCount(); ++slot) {
-        const TChannel* ch = doc.ChannelAt(slot);
+    for (int slot = 0; slot < doc.slotCount(); ++slot) {
+        const Channel* ch = doc.channelAt(slot);
         if (ch == nullptr)
             continue;
         Item item;
         item.index = slot;
-        item.id.text = ch->Name();
+        item.id.text = ch->name();
         item.id.numbers[0] = ch->Sid();
         item.id.numbers[1] = ch->Key();
         const auto freq = frequencyOfKey.find(ch->Key());
@@ -146,16 +146,16 @@ std::vector<Item> ChannelItems(const Document& doc)
     return items;
 }
 
-bool HoldsEcmField(const TChannel& ch)
+bool holdsEcmField(const Channel& ch)
 {
-    return ch.NameCapacity() < 9;
+    return ch.nameCapacity() < 9;
 }
 
 // The differences of two paired channels, with their items (identities).
-unsigned ChannelDifferences(const Item& itemX, const TChannel& x, const Item& itemY, const TChannel& y)
+unsigned channelDifferences(const Item& itemX, const Channel& x, const Item& itemY, const Channel& y)
 {
     unsigned d = 0;
-    if (x.Name() != y.Name())
+    if (x.name() != y.name())
         d |= kChannelName;
     if (x.Sid() != y.Sid())
         d |= kChannelSid;
@@ -163,7 +163,7 @@ unsigned ChannelDifferences(const Item& itemX, const TChannel& x, const Item& it
         d |= kChannelTransponder;
     if (itemX.id.numbers[2] != itemY.id.numbers[2])
         d |= kChannelFrequency;
-    if (x.Type() != y.Type())
+    if (x.type() != y.type())
         d |= kChannelType;
     if (x.Active() != y.Active())
         d |= kChannelActive;
@@ -173,14 +173,14 @@ unsigned ChannelDifferences(const Item& itemX, const TChannel& x, const Item& it
         d |= kChannelPin;
     if (x.EcmMode() != y.EcmMode())
         d |= kChannelEcmMode;
-    if (HoldsEcmField(x) && HoldsEcmField(y) && x.EcmField() != y.EcmField())
+    if (holdsEcmField(x) && holdsEcmField(y) && x.ecmField() != y.ecmField())
         d |= kChannelEcmPid;
-    if (x.ManualPids() != y.ManualPids())
+    if (x.manualPids() != y.manualPids())
         d |= kChannelManualPids;
-    if (x.ManualPids() && y.ManualPids() &&
-        (x.VideoPid() != y.VideoPid() || x.AudioPid() != y.AudioPid() || x.PcrPid() != y.PcrPid()))
+    if (x.manualPids() && y.manualPids() &&
+        (x.videoPid() != y.videoPid() || x.audioPid() != y.audioPid() || x.pcrPid() != y.pcrPid()))
         d |= kChannelPids;
-    if (x.Diseqc() != y.Diseqc())
+    if (x.diseqc() != y.diseqc())
         d |= kChannelDiseqc;
     return d;
 }
@@ -197,77 +197,77 @@ constexpr unsigned kTransponderRounds[] = {
     kTpByFrequency | kTpBySymbolRate | kTpByPolarisation | kTpByFec | kTpBySatellite | kTpByKey,
     kTpByKey | kTpByFrequency, kTpByKey, kTpByFrequency | kTpByPolarisation};
 
-std::vector<Item> TransponderItems(const Document& doc)
+std::vector<Item> transponderItems(const Document& doc)
 {
     std::vector<Item> items;
     items.reserve(static_cast<std::size_t>(doc.TransponderCount()));
     for (int row = 0; row < doc.TransponderCount(); ++row) {
-        const TTrq_tp& tp = doc.TransponderAt(row);
+        const Transponder& tp = doc.transponderAt(row);
         Item item;
         item.index = row;
-        item.id.numbers[0] = tp.Freq();
-        item.id.numbers[1] = tp.Sr();
-        item.id.numbers[2] = tp.GetRecord()[15];
-        item.id.numbers[3] = tp.FecCode();
-        item.id.numbers[4] = tp.Sat();
+        item.id.numbers[0] = tp.freq();
+        item.id.numbers[1] = tp.sr();
+        item.id.numbers[2] = tp.getRecord()[15];
+        item.id.numbers[3] = tp.fecCode();
+        item.id.numbers[4] = tp.sat();
         item.id.numbers[5] = tp.Key();
         items.push_back(item);
     }
     return items;
 }
 
-unsigned TransponderDifferences(const TTrq_tp& x, const TTrq_tp& y)
+unsigned transponderDifferences(const Transponder& x, const Transponder& y)
 {
     unsigned d = 0;
-    if (x.Freq() != y.Freq())
+    if (x.freq() != y.freq())
         d |= kTransponderFrequency;
-    if (x.GetRecord()[15] != y.GetRecord()[15])
+    if (x.getRecord()[15] != y.getRecord()[15])
         d |= kTransponderPolarisation;
-    if (x.Sr() != y.Sr())
+    if (x.sr() != y.sr())
         d |= kTransponderSymbolRate;
-    if (x.FecCode() != y.FecCode())
+    if (x.fecCode() != y.fecCode())
         d |= kTransponderFec;
     if (x.Tid() != y.Tid())
         d |= kTransponderTid;
     if (x.Nid() != y.Nid())
         d |= kTransponderNid;
-    if (x.Sat() != y.Sat())
+    if (x.sat() != y.sat())
         d |= kTransponderSatellite;
     return d;
 }
 
 // ---- system settings ------------------------------------------------------------------------
 
-std::string ItemText(const std::vector<std::string>& items, int index)
+std::string itemText(const std::vector<std::string>& items, int index)
 {
     if (index < 0 || static_cast<std::size_t>(index) >= items.size())
         return std::to_string(index);
     return items[static_cast<std::size_t>(index)];
 }
 
-std::string OnOff(bool on)
+std::string onOff(bool on)
 {
     return on ? "on" : "off";
 }
 
 } // namespace
 
-std::size_t SettingsComparison::DifferenceCount() const
+std::size_t SettingsComparison::differenceCount() const
 {
     return channelsOnlyInA.size() + channelsOnlyInB.size() + movedChannels.size() + changedChannels.size() +
            transpondersOnlyInA.size() + transpondersOnlyInB.size() + changedTransponders.size() +
            changedSettings.size();
 }
 
-SettingsComparison CompareSettings(const Document& a, const Document& b)
+SettingsComparison compareSettings(const Document& a, const Document& b)
 {
     SettingsComparison out;
     std::vector<int> pairA;
     std::vector<int> pairB;
 
-    const std::vector<Item> chA = ChannelItems(a);
-    const std::vector<Item> chB = ChannelItems(b);
-    PairInRounds(chA, chB, kChannelRounds, pairA, pairB);
+    const std::vector<Item> chA = channelItems(a);
+    const std::vector<Item> chB = channelItems(b);
+    pairInRounds(chA, chB, kChannelRounds, pairA, pairB);
     for (std::size_t i = 0; i < chA.size(); ++i) {
         const int slotA = chA[i].index;
         if (pairA[i] < 0) {
@@ -276,7 +276,7 @@ SettingsComparison CompareSettings(const Document& a, const Document& b)
         }
         const Item& itemB = chB[static_cast<std::size_t>(pairA[i])];
         const int slotB = itemB.index;
-        const unsigned fields = ChannelDifferences(chA[i], *a.ChannelAt(slotA), itemB, *b.ChannelAt(slotB));
+        const unsigned fields = channelDifferences(chA[i], *a.channelAt(slotA), itemB, *b.channelAt(slotB));
         if (fields != 0)
             out.changedChannels.push_back({slotA, slotB, fields});
         else if (slotA != slotB)
@@ -286,9 +286,9 @@ SettingsComparison CompareSettings(const Document& a, const Document& b)
         if (pairB[j] < 0)
             out.channelsOnlyInB.push_back(chB[j].index);
 
-    const std::vector<Item> tpA = TransponderItems(a);
-    const std::vector<Item> tpB = TransponderItems(b);
-    PairInRounds(tpA, tpB, kTransponderRounds, pairA, pairB);
+    const std::vector<Item> tpA = transponderItems(a);
+    const std::vector<Item> tpB = transponderItems(b);
+    pairInRounds(tpA, tpB, kTransponderRounds, pairA, pairB);
     for (std::size_t i = 0; i < tpA.size(); ++i) {
         const int rowA = tpA[i].index;
         if (pairA[i] < 0) {
@@ -296,7 +296,7 @@ SettingsComparison CompareSettings(const Document& a, const Document& b)
             continue;
         }
         const int rowB = tpB[static_cast<std::size_t>(pairA[i])].index;
-        const unsigned fields = TransponderDifferences(a.TransponderAt(rowA), b.TransponderAt(rowB));
+        const unsigned fields = transponderDifferences(a.transponderAt(rowA), b.transponderAt(rowB));
         if (fields != 0)
             out.changedTransponders.push_back({rowA, rowB, fields});
     }
@@ -306,7 +306,7 @@ SettingsComparison CompareSettings(const Document& a, const Document& b)
 
     for (int f = 0; f < kSettingsFieldCount; ++f) {
         const auto field = static_cast<SettingsField>(f);
-        if (SettingsFieldText(a.Settings(), field) != SettingsFieldText(b.Settings(), field))
+        if (settingsFieldText(a.settings(), field) != settingsFieldText(b.settings(), field))
             out.changedSettings.push_back(field);
     }
     return out;
@@ -370,7 +370,7 @@ constexpr FieldNames kSettingsNames[kSettingsFieldCount] = {
     {"remodulator", "remodulator"},
 };
 
-int BitIndex(unsigned bit)
+int bitIndex(unsigned bit)
 {
     int i = 0;
     while (bit > 1u) {
@@ -382,32 +382,32 @@ int BitIndex(unsigned bit)
 
 } // namespace
 
-std::string_view ChannelFieldName(ChannelField field)
+std::string_view channelFieldName(ChannelField field)
 {
-    return kChannelNames[BitIndex(field)].name;
+    return kChannelNames[bitIndex(field)].name;
 }
 
-std::string_view ChannelFieldKey(ChannelField field)
+std::string_view channelFieldKey(ChannelField field)
 {
-    return kChannelNames[BitIndex(field)].key;
+    return kChannelNames[bitIndex(field)].key;
 }
 
-std::string_view TransponderFieldName(TransponderField field)
+std::string_view transponderFieldName(TransponderField field)
 {
-    return kTransponderNames[BitIndex(field)].name;
+    return kTransponderNames[bitIndex(field)].name;
 }
 
-std::string_view TransponderFieldKey(TransponderField field)
+std::string_view transponderFieldKey(TransponderField field)
 {
-    return kTransponderNames[BitIndex(field)].key;
+    return kTransponderNames[bitIndex(field)].key;
 }
 
-std::string_view SettingsFieldName(SettingsField field)
+std::string_view settingsFieldName(SettingsField field)
 {
     return kSettingsNames[static_cast<int>(field)].name;
 }
 
-std::string_view SettingsFieldKey(SettingsField field)
+std::string_view settingsFieldKey(SettingsField field)
 {
     return kSettingsNames[static_cast<int>(field)].key;
 }
@@ -421,7 +421,7 @@ std::vector<ChannelField> ChannelFields(unsigned bits)
     return out;
 }
 
-std::vector<TransponderField> TransponderFields(unsigned bits)
+std::vector<TransponderField> transponderFields(unsigned bits)
 {
     std::vector<TransponderField> out;
     for (int i = 0; i < kTransponderFieldCount; ++i)
@@ -430,109 +430,109 @@ std::vector<TransponderField> TransponderFields(unsigned bits)
     return out;
 }
 
-std::string ChannelFieldText(const Document& doc, int slot, ChannelField field)
+std::string channelFieldText(const Document& doc, int slot, ChannelField field)
 {
-    const TChannel* ch = doc.ChannelAt(slot);
+    const Channel* ch = doc.channelAt(slot);
     if (ch == nullptr)
         return {};
     switch (field) {
     case kChannelName:
-        return ch->Name();
+        return ch->name();
     case kChannelSid:
         return std::to_string(ch->Sid());
     case kChannelTransponder:
         return std::to_string(ch->Nid()) + "-" + std::to_string(ch->Tid());
     case kChannelFrequency: {
-        const int row = doc.FindTransponderRow(ch->Key());
-        return row < 0 ? std::string() : doc.TransponderAt(row).FreqText();
+        const int row = doc.findTransponderRow(ch->Key());
+        return row < 0 ? std::string() : doc.transponderAt(row).freqText();
     }
     case kChannelType:
-        return ch->Type() == 1 ? "TV" : ch->Type() == 2 ? "Radio" : std::to_string(ch->Type());
+        return ch->type() == 1 ? "TV" : ch->type() == 2 ? "Radio" : std::to_string(ch->type());
     case kChannelActive:
-        return OnOff(ch->Active());
+        return onOff(ch->Active());
     case kChannelLocked:
-        return OnOff(ch->Locked());
+        return onOff(ch->Locked());
     case kChannelPin:
-        return OnOff(ch->Pin());
+        return onOff(ch->Pin());
     case kChannelEcmMode:
         return std::to_string(ch->EcmMode());
     case kChannelEcmPid:
-        return std::to_string(ch->EcmField());
+        return std::to_string(ch->ecmField());
     case kChannelManualPids:
-        return OnOff(ch->ManualPids());
+        return onOff(ch->manualPids());
     case kChannelPids:
-        return std::to_string(ch->VideoPid()) + "/" + std::to_string(ch->AudioPid()) + "/" +
-               std::to_string(ch->PcrPid());
+        return std::to_string(ch->videoPid()) + "/" + std::to_string(ch->audioPid()) + "/" +
+               std::to_string(ch->pcrPid());
     case kChannelDiseqc:
-        return std::string(1, static_cast<char>('A' + ch->Diseqc()));
+        return std::string(1, static_cast<char>('A' + ch->diseqc()));
     }
     return {};
 }
 
-std::string TransponderFieldText(const TTrq_tp& tp, TransponderField field)
+std::string transponderFieldText(const Transponder& tp, TransponderField field)
 {
     switch (field) {
     case kTransponderFrequency:
-        return tp.FreqText();
+        return tp.freqText();
     case kTransponderPolarisation:
-        return tp.PolLetter();
+        return tp.polLetter();
     case kTransponderSymbolRate:
-        return tp.SrText();
+        return tp.srText();
     case kTransponderFec:
-        return tp.FecText();
+        return tp.fecText();
     case kTransponderTid:
         return std::to_string(tp.Tid());
     case kTransponderNid:
         return std::to_string(tp.Nid());
     case kTransponderSatellite:
-        return std::to_string(tp.Sat());
+        return std::to_string(tp.sat());
     }
     return {};
 }
 
-std::string SettingsFieldText(const SystemSettings& s, SettingsField field)
+std::string settingsFieldText(const SystemSettings& s, SettingsField field)
 {
     switch (field) {
     case SettingsField::BaseFrequency:
         return s.baseFrequency;
     case SettingsField::BasePolarisation:
-        return ItemText(kPolarisationItems, s.basePolarisation);
+        return itemText(kPolarisationItems, s.basePolarisation);
     case SettingsField::BaseFec:
-        return ItemText(kBaseFecItems, s.baseFec);
+        return itemText(kBaseFecItems, s.baseFec);
     case SettingsField::BaseSymbolRate:
         return s.baseSymbolRate;
     case SettingsField::SharedDish:
-        return OnOff(s.chShared);
+        return onOff(s.sharedDish);
     case SettingsField::PolarisationControl:
-        return OnOff(s.chPolar);
+        return onOff(s.polarisationControl);
     case SettingsField::DualOscillator:
-        return OnOff(s.chDual);
+        return onOff(s.dualOscillator);
     case SettingsField::LnbLow:
         return s.lnbLow;
     case SettingsField::LnbHigh:
         return s.lnbHigh;
     case SettingsField::MenuLanguage:
-        return s.cMenu.Text();
+        return s.menuLanguage.Text();
     case SettingsField::AudioLanguage:
-        return s.cAudio.Text();
+        return s.audioLanguage.Text();
     case SettingsField::TeletextLanguage:
-        return s.cTxt.Text();
+        return s.teletextLanguage.Text();
     case SettingsField::SubtitleLanguage:
-        return s.cSubtitle.Text();
+        return s.subtitleLanguage.Text();
     case SettingsField::PanelLock:
-        return OnOff(s.chPLock);
+        return onOff(s.frontPanelLock);
     case SettingsField::PinMode:
-        return ItemText(kPinModeItems, s.cPinMode);
+        return itemText(kPinModeItems, s.pinMode);
     case SettingsField::ScreenFormat:
-        return ItemText(kScreenFormatItems, s.cFormat);
+        return itemText(kScreenFormatItems, s.screenFormat);
     case SettingsField::ELine:
-        return ItemText(kELineItems, s.cLine);
+        return itemText(kELineItems, s.eLineDuration);
     case SettingsField::LastChannel:
         return s.lastChannel;
     case SettingsField::TimeZone:
-        return ItemText(TimeZoneItems(), s.cTime);
+        return itemText(timeZoneItems(), s.timeZone);
     case SettingsField::Remodulator:
-        return s.emCh() + " " + s.emFreq();
+        return s.remodulatorChannelText() + " " + s.remodulatorFrequencyText();
     }
     return {};
 }

@@ -110,7 +110,7 @@ struct ChannelPair {
     int slotB = -1;
     unsigned fields = 0; // ChannelField bits that differ
 
-    bool Moved() const { return slotA != slotB; }
+    bool moved() const { return slotA != slotB; }
     friend bool operator==(const ChannelPair&, const ChannelPair&) = default;
 };
 
@@ -134,35 +134,35 @@ struct SettingsComparison {
     std::vector<SettingsField> changedSettings;       // in the order of SettingsField
 
     // Number of reported differences (lines of a listing).
-    std::size_t DifferenceCount() const;
-    bool Equal() const { return DifferenceCount() == 0; }
+    std::size_t differenceCount() const;
+    bool equal() const { return differenceCount() == 0; }
 
     friend bool operator==(const SettingsComparison&, const SettingsComparison&) = default;
 };
 
-SettingsComparison CompareSettings(const Document& a, const Document& b);
+SettingsComparison compareSettings(const Document& a, const Document& b);
 
 // ---- field names and values, for listings ---------------------------------------------------
 
 // A short English name of a field ("name", "SID", "frequency", ...) and the
 // name used as a JSON key ("name", "sid", "frequency", ...).
-std::string_view ChannelFieldName(ChannelField field);
-std::string_view ChannelFieldKey(ChannelField field);
-std::string_view TransponderFieldName(TransponderField field);
-std::string_view TransponderFieldKey(TransponderField field);
-std::string_view SettingsFieldName(SettingsField field);
-std::string_view SettingsFieldKey(SettingsField field);
+std::string_view channelFieldName(ChannelField field);
+std::string_view channelFieldKey(ChannelField field);
+std::string_view transponderFieldName(TransponderField field);
+std::string_view transponderFieldKey(TransponderField field);
+std::string_view settingsFieldName(SettingsField field);
+std::string_view settingsFieldKey(SettingsField field);
 
 // The fields of a bit set, in bit order.
 std::vector<ChannelField> ChannelFields(unsigned bits);
-std::vector<TransponderField> TransponderFields(unsigned bits);
+std::vector<TransponderField> transponderFields(unsigned bits);
 
 // The value of a field as text: the name as stored (8-bit codes), numbers in
 // decimal, the frequency as the lists show it ("10700,00"; "" for a channel
 // without a transponder), switches as "on"/"off", DiSEqC as a letter, the
 // PIDs as "video/audio/PCR".
-std::string ChannelFieldText(const Document& doc, int slot, ChannelField field);
-std::string TransponderFieldText(const TTrq_tp& tp, TransponderField field);
-std::string SettingsFieldText(const SystemSettings& settings, SettingsField field);
+std::string channelFieldText(const Document& doc, int slot, ChannelField field);
+std::string transponderFieldText(const Transponder& tp, TransponderField field);
+std::string settingsFieldText(const SystemSettings& settings, SettingsField field);
 
 } // namespace trq

@@ -10,7 +10,7 @@
 namespace trq {
 namespace {
 
-bool IsPlainDecimal(std::string_view text)
+bool isPlainDecimal(std::string_view text)
 {
     // The symbol rate is stored as BCD digits, so only plain digits can be kept.
     return !text.empty() &&
@@ -19,12 +19,12 @@ bool IsPlainDecimal(std::string_view text)
 
 } // namespace
 
-std::array<std::string, kSatelliteItemCount> SatelliteItems(const config::MessageTable& messages)
+std::array<std::string, kSatelliteItemCount> satelliteItems(const config::MessageTable& messages)
 {
     return {"HotBird", "Astra", messages[config::kMsgOther]};
 }
 
-int SatelliteItemIndex(std::uint16_t code)
+int satelliteItemIndex(std::uint16_t code)
 {
     if (code == kSatHotBird)
         return 0;
@@ -33,7 +33,7 @@ int SatelliteItemIndex(std::uint16_t code)
     return 2;
 }
 
-std::uint16_t SatelliteCodeForItem(int index)
+std::uint16_t satelliteCodeForItem(int index)
 {
     if (index == 0)
         return kSatHotBird;
@@ -42,7 +42,8 @@ std::uint16_t SatelliteCodeForItem(int index)
     return kSatOther;
 }
 
-void ShowTransponderEditor(TransponderEditorForm& form, const TTrq_tp* tp, const config::OptionSet& options)
+void showTransponderEditor(TransponderEditorForm& form, const Transponder* tp,
+                           const config::OptionSet& options)
 {
     if (tp == nullptr) {
         form.caption = "Transponder";
@@ -55,16 +56,16 @@ void ShowTransponderEditor(TransponderEditorForm& form, const TTrq_tp* tp, const
         form.cSat = 0;
         return;
     }
-    form.eFreq = tp->FreqText();
-    form.cPol = tp->PolLetter() == "H" ? 0 : 1;
-    form.cSr = tp->SrText();
-    form.cFec = std::max(0, ItemIndex(kFecItems, tp->FecText()));
-    form.eTid = FormatValue(tp->Tid(), options.hexTransportStreamId);
-    form.eNid = FormatValue(tp->Nid(), options.hexNetworkId);
-    form.cSat = SatelliteItemIndex(tp->Sat());
+    form.eFreq = tp->freqText();
+    form.cPol = tp->polLetter() == "H" ? 0 : 1;
+    form.cSr = tp->srText();
+    form.cFec = std::max(0, itemIndex(kFecItems, tp->fecText()));
+    form.eTid = formatValue(tp->Tid(), options.hexTransportStreamId);
+    form.eNid = formatValue(tp->Nid(), options.hexNetworkId);
+    form.cSat = satelliteItemIndex(tp->sat());
 }
 
-std::optional<std::string> TransponderFieldText(const TransponderEditorForm& form, std::string_view field,
+std::optional<std::string> transponderFieldText(const TransponderEditorForm& form, std::string_view field,
                                                 const config::MessageTable& messages)
 {
     auto item = [](const auto& items, int index) -> std::string {
@@ -85,100 +86,101 @@ std::optional<std::string> TransponderFieldText(const TransponderEditorForm& for
     if (field == "eNid")
         return form.eNid;
     if (field == "cSat")
-        return item(SatelliteItems(messages), form.cSat);
+        return item(satelliteItems(messages), form.cSat);
     return std::nullopt;
 }
 
-void TransponderEditorForm::SetFreq(std::string_view text)
+void TransponderEditorForm::setFreq(std::string_view text)
 {
-    eFreq = Clip(text, kFreqMaxLength);
+    eFreq = clip(text, kFreqMaxLength);
 }
 
-void TransponderEditorForm::SetSr(std::string_view text)
+void TransponderEditorForm::setSr(std::string_view text)
 {
-    cSr = Clip(text, kSrMaxLength);
+    cSr = clip(text, kSrMaxLength);
 }
 
-void TransponderEditorForm::SetTid(std::string_view text)
+void TransponderEditorForm::setTid(std::string_view text)
 {
-    eTid = Clip(text, kTidNidMaxLength);
+    eTid = clip(text, kTidNidMaxLength);
 }
 
-void TransponderEditorForm::SetNid(std::string_view text)
+void TransponderEditorForm::setNid(std::string_view text)
 {
-    eNid = Clip(text, kTidNidMaxLength);
+    eNid = clip(text, kTidNidMaxLength);
 }
 
-bool TransponderEditorForm::SetPolItem(int item)
+bool TransponderEditorForm::setPolItem(int item)
 {
-    return ChooseItem(cPol, item, kPolItems.size());
+    return chooseItem(cPol, item, kPolItems.size());
 }
 
-bool TransponderEditorForm::SetFecItem(int item)
+bool TransponderEditorForm::setFecItem(int item)
 {
-    return ChooseItem(cFec, item, kFecItems.size());
+    return chooseItem(cFec, item, kFecItems.size());
 }
 
-bool TransponderEditorForm::SetSatItem(int item)
+bool TransponderEditorForm::setSatItem(int item)
 {
-    return ChooseItem(cSat, item, kSatelliteItemCount);
+    return chooseItem(cSat, item, kSatelliteItemCount);
 }
 
-bool SetTransponderFieldText(TransponderEditorForm& form, std::string_view field, std::string_view text,
+bool setTransponderFieldText(TransponderEditorForm& form, std::string_view field, std::string_view text,
                              const config::MessageTable& messages)
 {
     if (field == "eFreq")
-        form.SetFreq(text);
+        form.setFreq(text);
     else if (field == "cSr")
-        form.SetSr(text);
+        form.setSr(text);
     else if (field == "eTid")
-        form.SetTid(text);
+        form.setTid(text);
     else if (field == "eNid")
-        form.SetNid(text);
+        form.setNid(text);
     else if (field == "cPol")
-        return form.SetPolItem(ItemIndex(kPolItems, text));
+        return form.setPolItem(itemIndex(kPolItems, text));
     else if (field == "cFec")
-        return form.SetFecItem(ItemIndex(kFecItems, text));
+        return form.setFecItem(itemIndex(kFecItems, text));
     else if (field == "cSat") {
-        const auto items = SatelliteItems(messages);
+        const auto items = satelliteItems(messages);
         int index = -1;
         for (std::size_t i = 0; i < items.size(); ++i)
             if (items[i] == text)
                 index = static_cast<int>(i);
-        return form.SetSatItem(index);
+        return form.setSatItem(index);
     } else
         return false;
     return true;
 }
 
-bool ValidateTransponderEditor(TransponderEditorForm& form, const config::OptionSet& options)
+bool validateTransponderEditor(TransponderEditorForm& form, const config::OptionSet& options)
 {
-    const auto freq = CompleteFrequencyText(form.eFreq);
+    const auto freq = completeFrequencyText(form.eFreq);
     form.eFreqWrong = !freq.has_value();
     if (freq)
         form.eFreq = *freq;
-    form.eTidWrong = !ReadValueText(form.eTid, options.hexTransportStreamId).has_value();
-    form.eNidWrong = !ReadValueText(form.eNid, options.hexNetworkId).has_value();
-    form.cSrWrong = !IsPlainDecimal(form.cSr) || !SymbolRateFieldFromText(form.cSr).has_value();
-    return !form.AnyWrong();
+    form.eTidWrong = !readValueText(form.eTid, options.hexTransportStreamId).has_value();
+    form.eNidWrong = !readValueText(form.eNid, options.hexNetworkId).has_value();
+    form.cSrWrong = !isPlainDecimal(form.cSr) || !symbolRateFieldFromText(form.cSr).has_value();
+    return !form.anyWrong();
 }
 
-std::unique_ptr<TTrq_tp> TransponderFromEditor(TransponderEditorForm& form, const config::OptionSet& options)
+std::unique_ptr<Transponder> transponderFromEditor(TransponderEditorForm& form,
+                                                   const config::OptionSet& options)
 {
-    if (!ValidateTransponderEditor(form, options))
+    if (!validateTransponderEditor(form, options))
         return nullptr;
-    auto tp = std::make_unique<TTrq_tp>();
-    tp->SetFreq(*FrequencyFieldFromText(form.eFreq));
-    tp->SetPol(form.cPol == 0 ? "H" : "V");
-    tp->SetSr(*SymbolRateFieldFromText(form.cSr));
-    tp->SetFec(kFecItems[static_cast<std::size_t>(std::clamp(form.cFec, 0, 5))]);
-    tp->SetTid(*ReadValueText(form.eTid, options.hexTransportStreamId));
-    tp->SetNid(*ReadValueText(form.eNid, options.hexNetworkId));
-    tp->SetSat(SatelliteCodeForItem(form.cSat));
+    auto tp = std::make_unique<Transponder>();
+    tp->setFreq(*frequencyFieldFromText(form.eFreq));
+    tp->setPol(form.cPol == 0 ? "H" : "V");
+    tp->setSr(*symbolRateFieldFromText(form.cSr));
+    tp->setFec(kFecItems[static_cast<std::size_t>(std::clamp(form.cFec, 0, 5))]);
+    tp->setTid(*readValueText(form.eTid, options.hexTransportStreamId));
+    tp->setNid(*readValueText(form.eNid, options.hexNetworkId));
+    tp->setSat(satelliteCodeForItem(form.cSat));
     return tp;
 }
 
-void CloseTransponderEditor(TransponderEditorForm& form)
+void closeTransponderEditor(TransponderEditorForm& form)
 {
     form.eFreqWrong = form.cSrWrong = form.eTidWrong = form.eNidWrong = false;
 }

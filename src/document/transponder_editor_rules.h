@@ -41,54 +41,56 @@ struct TransponderEditorForm {
     bool eTidWrong = false;
     bool eNidWrong = false;
 
-    bool AnyWrong() const { return eFreqWrong || cSrWrong || eTidWrong || eNidWrong; }
+    bool anyWrong() const { return eFreqWrong || cSrWrong || eTidWrong || eNidWrong; }
 
     // What each control takes from the user, for the window and the field
     // dispatcher alike: edits (and the symbol rate's box) keep their maximum
     // length; a list refuses an item outside it (false, the form unchanged).
-    void SetFreq(std::string_view text);
-    void SetSr(std::string_view text);
-    void SetTid(std::string_view text);
-    void SetNid(std::string_view text);
-    bool SetPolItem(int item);
-    bool SetFecItem(int item);
-    bool SetSatItem(int item);
+    void setFreq(std::string_view text);
+    void setSr(std::string_view text);
+    void setTid(std::string_view text);
+    void setNid(std::string_view text);
+    bool setPolItem(int item);
+    bool setFecItem(int item);
+    bool setSatItem(int item);
 };
 
 // The seven control names in their tab order.
 inline constexpr std::array<std::string_view, 7> kTransponderEditorFields = {"eFreq", "cPol", "cSr", "cFec",
                                                                              "eTid",  "eNid", "cSat"};
 
-std::array<std::string, kSatelliteItemCount> SatelliteItems(const config::MessageTable& messages);
+std::array<std::string, kSatelliteItemCount> satelliteItems(const config::MessageTable& messages);
 
 // Opening the editor: every field from `tp`, or the new-transponder texts when null
 // (caption "Transponder" then; with a transponder the caller sets it).
-void ShowTransponderEditor(TransponderEditorForm& form, const TTrq_tp* tp, const config::OptionSet& options);
+void showTransponderEditor(TransponderEditorForm& form, const Transponder* tp,
+                           const config::OptionSet& options);
 
 // The text a field shows (lists give their item text); nullopt for an
 // unknown control name.
-std::optional<std::string> TransponderFieldText(const TransponderEditorForm& form, std::string_view field,
+std::optional<std::string> transponderFieldText(const TransponderEditorForm& form, std::string_view field,
                                                 const config::MessageTable& messages);
 // Types a text into a field, clipped to the field's maximum length. A list
 // takes only one of its items (false otherwise, the field unchanged); false
 // for an unknown control name.
-bool SetTransponderFieldText(TransponderEditorForm& form, std::string_view field, std::string_view text,
+bool setTransponderFieldText(TransponderEditorForm& form, std::string_view field, std::string_view text,
                              const config::MessageTable& messages);
 
 // Validation on OK and on Enter: tests and marks every field, completes a
 // valid short frequency text to 8 characters; true when all pass.
-bool ValidateTransponderEditor(TransponderEditorForm& form, const config::OptionSet& options);
+bool validateTransponderEditor(TransponderEditorForm& form, const config::OptionSet& options);
 
 // OK: validates; on success a new transponder with the defaults set from the
 // fields, otherwise null (the wrong fields stay marked).
-std::unique_ptr<TTrq_tp> TransponderFromEditor(TransponderEditorForm& form, const config::OptionSet& options);
+std::unique_ptr<Transponder> transponderFromEditor(TransponderEditorForm& form,
+                                                   const config::OptionSet& options);
 
 // Closing: the marks are cleared.
-void CloseTransponderEditor(TransponderEditorForm& form);
+void closeTransponderEditor(TransponderEditorForm& form);
 
 // Satellite code -> list index (318 HotBird 0, 32 Astra 1, other 2) and back
 // (2 -> 255).
-int SatelliteItemIndex(std::uint16_t code);
-std::uint16_t SatelliteCodeForItem(int index);
+int satelliteItemIndex(std::uint16_t code);
+std::uint16_t satelliteCodeForItem(int index);
 
 } // namespace trq

@@ -5,18 +5,18 @@
 
 namespace trq {
 
-bool IsChannelUndoKind(UndoKind kind)
+bool isChannelUndoKind(UndoKind kind)
 {
     return kind == UndoKind::DeletedSlot || kind == UndoKind::ChangedSlot || kind == UndoKind::InsertedSlot;
 }
 
-bool IsTransponderUndoKind(UndoKind kind)
+bool isTransponderUndoKind(UndoKind kind)
 {
     return kind == UndoKind::DeletedTransponder || kind == UndoKind::ChangedTransponder ||
            kind == UndoKind::AddedTransponder;
 }
 
-void UndoHistory::BeginStep()
+void UndoHistory::beginStep()
 {
     if (open_) {
         closed_.push_back(std::move(*open_));
@@ -34,7 +34,7 @@ void UndoHistory::Record(UndoRecord record)
     open_->push_back(std::move(record));
 }
 
-std::optional<UndoStep> UndoHistory::TakeOpenStep()
+std::optional<UndoStep> UndoHistory::takeOpenStep()
 {
     if (!open_)
         return std::nullopt;

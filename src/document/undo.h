@@ -23,8 +23,8 @@ enum class UndoKind : int {
     AddedTransponder = 5,   // a row was added; holds nothing
 };
 
-bool IsChannelUndoKind(UndoKind kind);
-bool IsTransponderUndoKind(UndoKind kind);
+bool isChannelUndoKind(UndoKind kind);
+bool isTransponderUndoKind(UndoKind kind);
 
 // One change: the slot or row index at the moment of the change (for a
 // removal the index the item had just before it left, for an insertion the
@@ -34,8 +34,8 @@ bool IsTransponderUndoKind(UndoKind kind);
 struct UndoRecord {
     int index = 0;
     UndoKind kind = UndoKind::InsertedSlot;
-    std::unique_ptr<TChannel> channel;
-    std::unique_ptr<TTrq_tp> transponder;
+    std::unique_ptr<Channel> channel;
+    std::unique_ptr<Transponder> transponder;
 };
 
 // The records of one command, in the order they were made.
@@ -51,21 +51,21 @@ public:
 
     // If a step is open, push it onto the history (discarding the oldest
     // while more than kMaxClosedSteps are kept); open a new empty step.
-    void BeginStep();
+    void beginStep();
     // Appends a record to the open step. Recording without an open step is a
     // caller error: std::logic_error.
     void Record(UndoRecord record);
 
-    bool HasOpenStep() const { return open_.has_value(); }
-    const UndoStep* OpenStep() const { return open_ ? &*open_ : nullptr; }
+    bool hasOpenStep() const { return open_.has_value(); }
+    const UndoStep* openStep() const { return open_ ? &*open_ : nullptr; }
     // Closed steps, oldest first.
-    const std::deque<UndoStep>& ClosedSteps() const { return closed_; }
+    const std::deque<UndoStep>& closedSteps() const { return closed_; }
     // Number of steps that can be undone (open + closed).
-    std::size_t Depth() const { return closed_.size() + (open_ ? 1 : 0); }
+    std::size_t depth() const { return closed_.size() + (open_ ? 1 : 0); }
 
     // Takes the open step out for undoing and makes the newest closed step
     // the open one (or leaves none open). Empty optional when none is open.
-    std::optional<UndoStep> TakeOpenStep();
+    std::optional<UndoStep> takeOpenStep();
 
     // Discards every step, the open one included.
     void Clear();

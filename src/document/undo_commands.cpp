@@ -14,21 +14,21 @@ EditResult Editor::Undo()
     CommandScope scope(*this);
     if (view_ == ListView::Channels) {
         focus_ = FocusControl::SlotList;
-        UndoChannelStep();
+        undoChannelStep();
     } else if (focus_ == FocusControl::PanelChannelList) {
-        UndoChannelStep();
+        undoChannelStep();
     } else {
-        UndoTransponderStep();
+        undoTransponderStep();
     }
     return scope.End();
 }
 
-EditResult Editor::UndoChannelStep()
+EditResult Editor::undoChannelStep()
 {
     CommandScope scope(*this);
-    std::optional<UndoStep> step = channelUndo_.TakeOpenStep();
+    std::optional<UndoStep> step = channelUndo_.takeOpenStep();
     if (step) {
-        NotePerformed();
+        notePerformed();
         // Slots removed while undoing free their channels and record nothing.
         struct ClosingGuard {
             bool& flag;
@@ -46,41 +46,41 @@ EditResult Editor::UndoChannelStep()
                 // the list by an insertion; it comes back where it was
                 // without joining the selection, which shows what the user
                 // changed.
-                if (index >= 0 && index <= doc_.SlotCount())
-                    InsertSlotAt(index, std::move(record.channel), index < kSlotCount);
+                if (index >= 0 && index <= doc_.slotCount())
+                    insertSlotAt(index, std::move(record.channel), index < kSlotCount);
                 break;
             case UndoKind::ChangedSlot:
-                if (index >= 0 && index < doc_.SlotCount()) {
-                    ReplaceSlotChannel(index, std::move(record.channel)); // the current channel is freed
+                if (index >= 0 && index < doc_.slotCount()) {
+                    replaceSlotChannel(index, std::move(record.channel)); // the current channel is freed
                     slotSel_.Select(index);
                 }
                 break;
             case UndoKind::InsertedSlot:
-                if (index >= 0 && index < doc_.SlotCount())
-                    RemoveSlot(index);
+                if (index >= 0 && index < doc_.slotCount())
+                    removeSlot(index);
                 break;
             default:
                 break;
             }
         }
         step.reset(); // frees what the records still hold
-        RefreshUndoEnabled();
+        refreshUndoEnabled();
         closing_ = guard.was;
-        RenumberSlots();
-        UpdateChannelCount();
+        renumberSlots();
+        updateChannelCount();
         // The focused slot stays where it was; it is brought into view.
-        if (slotSel_.Focused() >= 0)
-            ScrollToSlot(slotSel_.Focused());
+        if (slotSel_.focused() >= 0)
+            scrollToSlot(slotSel_.focused());
     }
     return scope.End();
 }
 
-EditResult Editor::UndoTransponderStep()
+EditResult Editor::undoTransponderStep()
 {
     CommandScope scope(*this);
-    std::optional<UndoStep> step = transponderUndo_.TakeOpenStep();
+    std::optional<UndoStep> step = transponderUndo_.takeOpenStep();
     if (step) {
-        NotePerformed();
+        notePerformed();
         rowSel_.Clear();
         // Highest index first, walked from the end: ascending index, and among
         // records with the same index the newest first.
@@ -97,25 +97,25 @@ EditResult Editor::UndoTransponderStep()
             switch (record.kind) {
             case UndoKind::DeletedTransponder:
                 if (record.transponder && index >= 0 && index <= doc_.TransponderCount()) {
-                    InsertRowAt(index, std::move(record.transponder), true);
-                    RefreshTransponderItem(index);
+                    insertRowAt(index, std::move(record.transponder), true);
+                    refreshTransponderItem(index);
                     lastIndex = index;
                 }
                 break;
             case UndoKind::ChangedTransponder:
                 if (record.transponder && index >= 0 && index < doc_.TransponderCount()) {
-                    RecheckDuplicateTransponders(doc_.TransponderAt(index).Key(), index);
-                    ReplaceRow(index, std::move(record.transponder)); // the current one is freed
+                    recheckDuplicateTransponders(doc_.transponderAt(index).Key(), index);
+                    replaceRow(index, std::move(record.transponder)); // the current one is freed
                     rowSel_.Select(index);
-                    RefreshTransponderItem(index);
+                    refreshTransponderItem(index);
                     lastIndex = index;
                 }
                 break;
             case UndoKind::AddedTransponder:
                 if (index >= 0 && index < doc_.TransponderCount()) {
-                    RecheckDuplicateTransponders(doc_.TransponderAt(index).Key(), index);
-                    RemoveRow(index);
-                    ShowTransponderDetails(-1);
+                    recheckDuplicateTransponders(doc_.transponderAt(index).Key(), index);
+                    removeRow(index);
+                    showTransponderDetails(-1);
                 }
                 lastIndex = -1;
                 break;
@@ -124,20 +124,20 @@ EditResult Editor::UndoTransponderStep()
             }
         }
         step.reset();
-        RenumberTransponders();
+        renumberTransponders();
         if (lastIndex >= 0 && lastIndex < doc_.TransponderCount())
-            ScrollToRow(lastIndex);
-        RefreshUndoEnabled();
+            scrollToRow(lastIndex);
+        refreshUndoEnabled();
         for (const int row : rowSel_.Selected()) {
-            TTrq_tp& tp = doc_.TransponderAt(row);
-            tp.SetDuplicate(MarkDuplicateTransponders(tp.Key(), row));
+            Transponder& tp = doc_.transponderAt(row);
+            tp.setDuplicate(markDuplicateTransponders(tp.Key(), row));
         }
-        UpdateTransponderCount();
+        updateTransponderCount();
     }
     return scope.End();
 }
 
-EditResult Editor::ApplyRowOrder(const std::vector<int>& order)
+EditResult Editor::applyRowOrder(const std::vector<int>& order)
 {
     const int rows = doc_.TransponderCount();
     if (static_cast<int>(order.size()) != rows)
@@ -152,33 +152,33 @@ EditResult Editor::ApplyRowOrder(const std::vector<int>& order)
     CommandScope scope(*this);
     if (rows == 0)
         return scope.End();
-    SyncSelectionSizes();
-    std::vector<std::unique_ptr<TTrq_tp>> taken(static_cast<std::size_t>(rows));
+    syncSelectionSizes();
+    std::vector<std::unique_ptr<Transponder>> taken(static_cast<std::size_t>(rows));
     for (int r = rows - 1; r >= 0; --r)
-        taken[static_cast<std::size_t>(r)] = doc_.RemoveTransponder(r);
+        taken[static_cast<std::size_t>(r)] = doc_.removeTransponder(r);
     for (const int from : order)
-        doc_.AppendTransponder(std::move(taken[static_cast<std::size_t>(from)]));
+        doc_.appendTransponder(std::move(taken[static_cast<std::size_t>(from)]));
 
     ListSelection sorted(rows);
     for (int from = 0; from < rows; ++from)
-        sorted.Select(newIndex[static_cast<std::size_t>(from)], rowSel_.IsSelected(from));
-    if (rowSel_.Focused() >= 0)
-        sorted.SetFocused(newIndex[static_cast<std::size_t>(rowSel_.Focused())]);
+        sorted.Select(newIndex[static_cast<std::size_t>(from)], rowSel_.isSelected(from));
+    if (rowSel_.focused() >= 0)
+        sorted.setFocused(newIndex[static_cast<std::size_t>(rowSel_.focused())]);
     rowSel_ = sorted;
     if (currentTransponderIndex_ >= 0)
         currentTransponderIndex_ = newIndex[static_cast<std::size_t>(currentTransponderIndex_)];
 
     DocumentChange change;
-    change.AddRows(DocumentChange::TransponderStructure, 0, rows - 1);
-    NoteChange(change);
-    RenumberTransponders();
-    if (rowSel_.Focused() < 0)
-        rowSel_.SetFocused(0);
-    ShowTransponderDetails(rowSel_.Focused());
-    ScrollToRow(rowSel_.Focused());
+    change.addRows(DocumentChange::TransponderStructure, 0, rows - 1);
+    noteChange(change);
+    renumberTransponders();
+    if (rowSel_.focused() < 0)
+        rowSel_.setFocused(0);
+    showTransponderDetails(rowSel_.focused());
+    scrollToRow(rowSel_.focused());
     if (rows > 1) {
         transponderUndo_.Clear();
-        RefreshUndoEnabled();
+        refreshUndoEnabled();
     }
     return scope.End();
 }

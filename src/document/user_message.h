@@ -27,19 +27,19 @@ inline constexpr const char* kChannelReadError = "Channel read ERROR!!!";
 inline constexpr const char* kTpReadError = "Tp read ERROR!!!";
 inline constexpr const char* kSettingsReadError = "ERROR: Can't read settings!!!";
 
-inline UserMessage TableMessage(const config::MessageTable& table, int entry, std::string caption = {})
+inline UserMessage tableMessage(const config::MessageTable& table, int entry, std::string caption = {})
 {
     return UserMessage{entry, table[static_cast<std::size_t>(entry)], std::move(caption)};
 }
 
-inline UserMessage FixedMessage(std::string text, std::string caption = {})
+inline UserMessage fixedMessage(std::string text, std::string caption = {})
 {
     return UserMessage{-1, std::move(text), std::move(caption)};
 }
 
 // After an import whose channels did not all fit in the 999 slots: how many
 // were left out.
-inline UserMessage NotImportedMessage(const config::MessageTable& table, int channels)
+inline UserMessage notImportedMessage(const config::MessageTable& table, int channels)
 {
     return UserMessage{
         config::kMsgNotImported,

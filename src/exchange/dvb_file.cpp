@@ -9,14 +9,14 @@
 namespace trq {
 namespace {
 
-ForeignRowKind DvbRowKind(const DvbEntry& e)
+ForeignRowKind dvbRowKind(const DvbEntry& e)
 {
     if (e[8] == 0)
         return ForeignRowKind::Packet;
     return e[27] == 1 ? ForeignRowKind::Tv : ForeignRowKind::Radio;
 }
 
-std::uint8_t DvbFecCode(std::uint8_t fec)
+std::uint8_t dvbFecCode(std::uint8_t fec)
 {
     switch (fec) {
     case 1:
@@ -32,13 +32,13 @@ std::uint8_t DvbFecCode(std::uint8_t fec)
     case 7:
         return 0x50;
     default:
-        return TTrq_tp::DefaultRecord()[16];
+        return Transponder::defaultRecord()[16];
     }
 }
 
 } // namespace
 
-DvbListing ListDvbFile(std::span<const std::uint8_t> bytes)
+DvbListing listDvbFile(std::span<const std::uint8_t> bytes)
 {
     DvbListing listing;
     if (bytes.size() > kForeignFileLimit)
@@ -52,46 +52,46 @@ DvbListing ListDvbFile(std::span<const std::uint8_t> bytes)
         const std::size_t n = std::min(kDvbEntrySize, bytes.size() - offset);
         std::copy_n(bytes.begin() + static_cast<std::ptrdiff_t>(offset), n, entry.begin());
         ForeignRow row;
-        row.kind = DvbRowKind(entry);
-        row.caption = NulEndedText(std::span(entry).subspan(kDvbNameOffset, kDvbNameSize));
+        row.kind = dvbRowKind(entry);
+        row.caption = nulEndedText(std::span(entry).subspan(kDvbNameOffset, kDvbNameSize));
         listing.entries.push_back(entry);
         listing.rows.push_back(std::move(row));
     }
     return listing;
 }
 
-TChannel DvbChannel(const DvbEntry& e)
+Channel dvbChannel(const DvbEntry& e)
 {
-    TChannel channel;
-    channel.SetName(NulEndedText(std::span(e).subspan(kDvbNameOffset, 9)));
-    channel.SetRadio(e[27] == 2);
-    channel.SetSid(Be16(&e[4]));
-    channel.SetKey(MakeNidTidKey(Be16(&e[62]), Be16(&e[30])));
+    Channel channel;
+    channel.setName(nulEndedText(std::span(e).subspan(kDvbNameOffset, 9)));
+    channel.setRadio(e[27] == 2);
+    channel.setSid(be16(&e[4]));
+    channel.setKey(makeNidTidKey(be16(&e[62]), be16(&e[30])));
     return channel;
 }
 
-DvbTransponderBytes DvbTransponderBytesOf(const DvbEntry& e)
+DvbTransponderBytes dvbTransponderBytesOf(const DvbEntry& e)
 {
     return {e[8], e[9], e[10], e[11], e[12], e[13], e[14], e[30], e[31], e[62], e[63]};
 }
 
-TTrq_tp DvbTransponder(const DvbTransponderBytes& b)
+Transponder dvbTransponder(const DvbTransponderBytes& b)
 {
-    TTrq_tp tp;
-    TTrq_tp::Record record = TTrq_tp::DefaultRecord();
+    Transponder tp;
+    Transponder::Record record = Transponder::defaultRecord();
     record[15] = static_cast<std::uint8_t>(b[6] | 0x08);
-    record[16] = DvbFecCode(b[4]);
-    tp.Decode(record);
-    tp.SetFreq(FrequencyFieldFromMHz(Be16(&b[0])));
-    tp.SetSr(SymbolRateFieldFromKsps(Be16(&b[2])));
-    tp.SetTid(Be16(&b[7]));
-    tp.SetNid(Be16(&b[9]));
+    record[16] = dvbFecCode(b[4]);
+    tp.decode(record);
+    tp.setFreq(frequencyFieldFromMHz(be16(&b[0])));
+    tp.setSr(symbolRateFieldFromKsps(be16(&b[2])));
+    tp.setTid(be16(&b[7]));
+    tp.setNid(be16(&b[9]));
     if (b[10] == 0x3E)
-        tp.SetSat(kSatHotBird);
+        tp.setSat(kSatHotBird);
     return tp;
 }
 
-ForeignTransfer DvbTransfer(const DvbListing& listing, const std::vector<bool>& ticked)
+ForeignTransfer dvbTransfer(const DvbListing& listing, const std::vector<bool>& ticked)
 {
     ForeignTransfer transfer;
     std::vector<DvbTransponderBytes> groups;
@@ -101,17 +101,17 @@ ForeignTransfer DvbTransfer(const DvbListing& listing, const std::vector<bool>& 
         if (!ticked[i])
             continue;
         const DvbEntry& entry = listing.entries[i];
-        transfer.channels.push_back(DvbChannel(entry));
+        transfer.channels.push_back(dvbChannel(entry));
         if (entry[8] == 0)
             continue;
-        const DvbTransponderBytes group = DvbTransponderBytesOf(entry);
+        const DvbTransponderBytes group = dvbTransponderBytesOf(entry);
         if (seen.insert(group).second)
             groups.push_back(group);
     }
     std::reverse(transfer.channels.begin(), transfer.channels.end());
     transfer.transponders.reserve(groups.size());
     for (const DvbTransponderBytes& group : groups)
-        transfer.transponders.push_back(DvbTransponder(group));
+        transfer.transponders.push_back(dvbTransponder(group));
     return transfer;
 }
 

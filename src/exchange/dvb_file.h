@@ -39,22 +39,22 @@ struct DvbListing {
 };
 
 // Lists the entries of a file's bytes; more than 524288 bytes list nothing.
-DvbListing ListDvbFile(std::span<const std::uint8_t> bytes);
+DvbListing listDvbFile(std::span<const std::uint8_t> bytes);
 
 // A new channel from an entry: name (first 9 bytes up to a NUL), radio for
 // type 2 and TV otherwise, SID, and the NID-TID key as transponder reference.
-TChannel DvbChannel(const DvbEntry& entry);
+Channel dvbChannel(const DvbEntry& entry);
 
-DvbTransponderBytes DvbTransponderBytesOf(const DvbEntry& entry);
+DvbTransponderBytes dvbTransponderBytesOf(const DvbEntry& entry);
 
 // A new transponder from those 11 bytes: frequency and symbol rate as
 // decimal digits read as BCD, the FEC table, polarisation byte 14 | 8,
 // NID and TID, satellite code 318 when the NID's low byte is 0x3E.
-TTrq_tp DvbTransponder(const DvbTransponderBytes& bytes);
+Transponder dvbTransponder(const DvbTransponderBytes& bytes);
 
 // What OK hands to the document: the ticked rows' channels in file order,
 // and their transponders collected from the last ticked row to the first,
 // each distinct 11-byte group once, packet entries skipped.
-ForeignTransfer DvbTransfer(const DvbListing& listing, const std::vector<bool>& ticked);
+ForeignTransfer dvbTransfer(const DvbListing& listing, const std::vector<bool>& ticked);
 
 } // namespace trq

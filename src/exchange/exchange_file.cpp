@@ -7,12 +7,12 @@
 namespace trq {
 namespace {
 
-std::uint16_t Be16(std::span<const std::uint8_t> b, std::size_t at)
+std::uint16_t be16(std::span<const std::uint8_t> b, std::size_t at)
 {
     return static_cast<std::uint16_t>(b[at] << 8 | b[at + 1]);
 }
 
-void PutBe16(std::vector<std::uint8_t>& out, std::size_t value)
+void putBe16(std::vector<std::uint8_t>& out, std::size_t value)
 {
     out.push_back(static_cast<std::uint8_t>(value >> 8 & 0xFF));
     out.push_back(static_cast<std::uint8_t>(value & 0xFF));
@@ -20,60 +20,60 @@ void PutBe16(std::vector<std::uint8_t>& out, std::size_t value)
 
 // A channel of the older layout: key, SID, number, type and name on the
 // record defaults.
-TChannel OldChannel(std::span<const std::uint8_t> r)
+Channel oldChannel(std::span<const std::uint8_t> r)
 {
-    TChannel channel;
-    channel.SetKey(static_cast<std::uint32_t>(Be16(r, 0)) << 16 | Be16(r, 2));
-    channel.SetSid(Be16(r, 4));
-    channel.SetNumber(Be16(r, 6));
-    channel.SetRadio(r[9] != 2);
+    Channel channel;
+    channel.setKey(static_cast<std::uint32_t>(be16(r, 0)) << 16 | be16(r, 2));
+    channel.setSid(be16(r, 4));
+    channel.setNumber(be16(r, 6));
+    channel.setRadio(r[9] != 2);
     std::string name;
     for (std::size_t i = 12; i < kOldChannelRecordSize && r[i] != 0; ++i)
         name.push_back(static_cast<char>(r[i]));
-    channel.SetName(name);
+    channel.setName(name);
     return channel;
 }
 
 // A transponder of the older layout: NID, TID, frequency, symbol rate,
 // polarisation and FEC index on the record defaults.
-TTrq_tp OldTransponder(std::span<const std::uint8_t> r)
+Transponder oldTransponder(std::span<const std::uint8_t> r)
 {
-    TTrq_tp::Record record = TTrq_tp::DefaultRecord();
+    Transponder::Record record = Transponder::defaultRecord();
     std::copy_n(r.begin() + 5, 4, record.begin() + 1);  // frequency field
     std::copy_n(r.begin() + 10, 3, record.begin() + 6); // symbol-rate field
     std::copy_n(r.begin() + 1, 2, record.begin() + 11); // NID
     std::copy_n(r.begin() + 3, 2, record.begin() + 13); // TID
-    record[15] = r[13] == TTrq_tp::kPolH ? TTrq_tp::kPolH : TTrq_tp::kPolV;
+    record[15] = r[13] == Transponder::kPolH ? Transponder::kPolH : Transponder::kPolV;
     record[16] = static_cast<std::uint8_t>(r[14] * 16);
-    TTrq_tp transponder;
-    transponder.Decode(record);
+    Transponder transponder;
+    transponder.decode(record);
     return transponder;
 }
 
 } // namespace
 
-std::vector<std::uint8_t> BuildExchangeFile(std::span<TChannel* const> channels,
-                                            std::span<const TTrq_tp* const> transponders)
+std::vector<std::uint8_t> buildExchangeFile(std::span<Channel* const> channels,
+                                            std::span<const Transponder* const> transponders)
 {
     const std::size_t c = std::min<std::size_t>(channels.size(), 0xFFFF);
     const std::size_t t = std::min<std::size_t>(transponders.size(), 0xFFFF);
     std::vector<std::uint8_t> out;
     out.reserve(kExchangeHeaderSize + c * kChannelRecordSize + t * kTransponderRecordSize);
     out.push_back(kExchangeLetter);
-    PutBe16(out, c);
-    PutBe16(out, t);
+    putBe16(out, c);
+    putBe16(out, t);
     for (std::size_t i = 0; i < c; ++i) {
-        const auto& record = channels[i]->SavePosition(1, static_cast<std::uint16_t>(i));
+        const auto& record = channels[i]->savePosition(1, static_cast<std::uint16_t>(i));
         out.insert(out.end(), record.begin(), record.end());
     }
     for (std::size_t i = 0; i < t; ++i) {
-        const auto& record = transponders[i]->GetRecord();
+        const auto& record = transponders[i]->getRecord();
         out.insert(out.end(), record.begin(), record.end());
     }
     return out;
 }
 
-ExchangeReadResult ReadExchangeFile(std::span<const std::uint8_t> bytes)
+ExchangeReadResult readExchangeFile(std::span<const std::uint8_t> bytes)
 {
     ExchangeReadResult result;
     if (bytes.size() < kExchangeHeaderSize || (bytes[0] != kExchangeLetter && bytes[0] != kOldExchangeLetter))
@@ -81,8 +81,8 @@ ExchangeReadResult ReadExchangeFile(std::span<const std::uint8_t> bytes)
     const bool old = bytes[0] == kOldExchangeLetter;
     const std::size_t channelSize = old ? kOldChannelRecordSize : kChannelRecordSize;
     const std::size_t transponderSize = old ? kOldTransponderRecordSize : kTransponderRecordSize;
-    const std::size_t c = Be16(bytes, 1);
-    const std::size_t t = Be16(bytes, 3);
+    const std::size_t c = be16(bytes, 1);
+    const std::size_t t = be16(bytes, 3);
     const std::span<const std::uint8_t> body = bytes.subspan(kExchangeHeaderSize);
 
     // Only whole records that are present are read: a count never makes the
@@ -98,10 +98,10 @@ ExchangeReadResult ReadExchangeFile(std::span<const std::uint8_t> bytes)
     for (std::size_t i = 0; i < channelsPresent; ++i) {
         const auto record = body.subspan(i * channelSize, channelSize);
         if (old) {
-            result.lists.channels.push_back(OldChannel(record));
+            result.lists.channels.push_back(oldChannel(record));
         } else {
-            TChannel channel;
-            channel.Decode(record.first<kChannelRecordSize>()); // an invalid record keeps the defaults
+            Channel channel;
+            channel.decode(record.first<kChannelRecordSize>()); // an invalid record keeps the defaults
             result.lists.channels.push_back(std::move(channel));
         }
     }
@@ -109,10 +109,10 @@ ExchangeReadResult ReadExchangeFile(std::span<const std::uint8_t> bytes)
     for (std::size_t i = 0; i < transpondersPresent; ++i) {
         const auto record = body.subspan(channelBytes + i * transponderSize, transponderSize);
         if (old) {
-            result.lists.transponders.push_back(OldTransponder(record));
+            result.lists.transponders.push_back(oldTransponder(record));
         } else {
-            TTrq_tp transponder;
-            transponder.Decode(record.first<kTransponderRecordSize>());
+            Transponder transponder;
+            transponder.decode(record.first<kTransponderRecordSize>());
             result.lists.transponders.push_back(std::move(transponder));
         }
     }

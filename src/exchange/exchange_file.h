@@ -38,8 +38,8 @@ inline constexpr std::size_t kMaxExchangeFileSize =
 // given. Each channel's group byte is set to 1 and its sequence field to its
 // position in the file, in the channel itself too. At most 65535 of each are
 // written (the counts are 16-bit).
-std::vector<std::uint8_t> BuildExchangeFile(std::span<TChannel* const> channels,
-                                            std::span<const TTrq_tp* const> transponders);
+std::vector<std::uint8_t> buildExchangeFile(std::span<Channel* const> channels,
+                                            std::span<const Transponder* const> transponders);
 
 enum class ExchangeReadStatus {
     Read,      // every record the header counts was read
@@ -55,6 +55,6 @@ struct ExchangeReadResult {
 // Reads both layouts. A 'P' record that the decoder finds invalid gives a
 // channel or transponder with the record defaults, still listed. Channels
 // keep the numbers the file gives them.
-ExchangeReadResult ReadExchangeFile(std::span<const std::uint8_t> bytes);
+ExchangeReadResult readExchangeFile(std::span<const std::uint8_t> bytes);
 
 } // namespace trq

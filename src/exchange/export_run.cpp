@@ -6,50 +6,50 @@
 
 namespace trq {
 
-ExportItems GatherExport(const Editor& editor, ExportChoice channels, ExportChoice transponders)
+ExportItems gatherExport(const Editor& editor, ExportChoice channels, ExportChoice transponders)
 {
-    const Document& doc = editor.Doc();
+    const Document& doc = editor.doc();
     ExportItems items;
     if (channels != ExportChoice::None) {
-        for (int slot = 0; slot < doc.SlotCount(); ++slot) {
-            if (doc.SlotHasChannel(slot) &&
-                (channels == ExportChoice::All || editor.SlotSelection().IsSelected(slot)))
+        for (int slot = 0; slot < doc.slotCount(); ++slot) {
+            if (doc.slotHasChannel(slot) &&
+                (channels == ExportChoice::All || editor.SlotSelection().isSelected(slot)))
                 items.slotIndexes.push_back(slot);
         }
     }
     if (transponders != ExportChoice::None) {
         for (int row = 0; row < doc.TransponderCount(); ++row) {
-            if (transponders == ExportChoice::All || editor.RowSelection().IsSelected(row))
+            if (transponders == ExportChoice::All || editor.RowSelection().isSelected(row))
                 items.rows.push_back(row);
         }
     }
     return items;
 }
 
-std::vector<std::uint8_t> BuildExport(Document& doc, const ExportItems& items, ExportFormat format,
+std::vector<std::uint8_t> buildExport(Document& doc, const ExportItems& items, ExportFormat format,
                                       const TextColumns& columns)
 {
     if (format == ExportFormat::Text) {
-        const std::string text = BuildTextExport(doc, items.slotIndexes, items.rows, columns);
+        const std::string text = buildTextExport(doc, items.slotIndexes, items.rows, columns);
         return {text.begin(), text.end()};
     }
-    std::vector<TChannel*> channels;
+    std::vector<Channel*> channels;
     channels.reserve(items.slotIndexes.size());
     for (const int slot : items.slotIndexes) {
-        if (TChannel* channel = doc.ChannelAt(slot))
+        if (Channel* channel = doc.channelAt(slot))
             channels.push_back(channel);
     }
-    std::vector<const TTrq_tp*> transponders;
+    std::vector<const Transponder*> transponders;
     transponders.reserve(items.rows.size());
     for (const int row : items.rows)
-        transponders.push_back(&doc.TransponderAt(row));
-    return BuildExchangeFile(channels, transponders);
+        transponders.push_back(&doc.transponderAt(row));
+    return buildExchangeFile(channels, transponders);
 }
 
-void WriteExport(Document& doc, const std::filesystem::path& path, const ExportItems& items,
+void writeExport(Document& doc, const std::filesystem::path& path, const ExportItems& items,
                  ExportFormat format, const TextColumns& columns)
 {
-    writeFileSafely(path, BuildExport(doc, items, format, columns));
+    writeFileSafely(path, buildExport(doc, items, format, columns));
 }
 
 } // namespace trq

@@ -24,17 +24,17 @@ struct ExportItems {
     std::vector<int> slotIndexes;
     std::vector<int> rows;
 };
-ExportItems GatherExport(const Editor& editor, ExportChoice channels, ExportChoice transponders);
+ExportItems gatherExport(const Editor& editor, ExportChoice channels, ExportChoice transponders);
 
 // The bytes of the export. The exchange format sets each exported channel's
 // group byte and sequence field (see exchange_file.h); `columns` is used by
 // the text format only.
-std::vector<std::uint8_t> BuildExport(Document& doc, const ExportItems& items, ExportFormat format,
+std::vector<std::uint8_t> buildExport(Document& doc, const ExportItems& items, ExportFormat format,
                                       const TextColumns& columns);
 
 // Builds the export and writes it atomically to `path`, replacing any file of
 // that name. Throws std::system_error (nothing written) when it cannot.
-void WriteExport(Document& doc, const std::filesystem::path& path, const ExportItems& items,
+void writeExport(Document& doc, const std::filesystem::path& path, const ExportItems& items,
                  ExportFormat format, const TextColumns& columns);
 
 } // namespace trq

@@ -11,71 +11,71 @@ namespace {
 
 // The settings image: the document's open and save, the Read/Write window,
 // the image import and the comparison all show this one filter.
-FileFormat SettingsImageFormat()
+FileFormat settingsImageFormat()
 {
     FileFormat f{FileFormatId::SettingsImage, "bin", "TRQ4200 Settings (*.bin)|*.bin|All files (*.*)|*.*",
                  "bin"};
     f.openDocument = [](Editor& editor, const std::filesystem::path& path,
                         const config::MessageTable& messages) {
-        return OpenDocumentFile(editor, path, messages);
+        return openDocumentFile(editor, path, messages);
     };
-    f.saveDocument = SaveDocumentFile;
+    f.saveDocument = saveDocumentFile;
     f.readImport = [](const std::filesystem::path& path, const config::MessageTable& messages) {
-        return ReadImportFile(path, ImportSource::SettingsImage, messages);
+        return readImportFile(path, ImportSource::SettingsImage, messages);
     };
-    f.mergeImport = RunImportMerge;
+    f.mergeImport = runImportMerge;
     // The document's own open and save are the batch's "open" and "save".
     f.readCommand = "import-bin";
     return f;
 }
 
-FileFormat ExchangeFileFormat()
+FileFormat exchangeFileFormat()
 {
     FileFormat f{FileFormatId::ExchangeFile, "trq", "Binary file (*.trq)|*.trq", "trq"};
     f.readImport = [](const std::filesystem::path& path, const config::MessageTable& messages) {
-        return ReadImportFile(path, ImportSource::ExchangeFile, messages);
+        return readImportFile(path, ImportSource::ExchangeFile, messages);
     };
-    f.mergeImport = RunImportMerge;
+    f.mergeImport = runImportMerge;
     f.writeExport = [](Document& doc, const std::filesystem::path& path, const ExportItems& items,
                        const TextColumns& columns) {
-        WriteExport(doc, path, items, ExportFormat::Exchange, columns);
+        writeExport(doc, path, items, ExportFormat::Exchange, columns);
     };
     f.readCommand = "import-trq";
     f.writeCommand = "export-trq";
     return f;
 }
 
-FileFormat TextExportFormat()
+FileFormat textExportFormat()
 {
     FileFormat f{FileFormatId::TextExport, "text", "Text file (*.txt)|*.txt", "txt"};
     f.writeExport = [](Document& doc, const std::filesystem::path& path, const ExportItems& items,
                        const TextColumns& columns) {
-        WriteExport(doc, path, items, ExportFormat::Text, columns);
+        writeExport(doc, path, items, ExportFormat::Text, columns);
     };
     f.writeCommand = "export-text";
     return f;
 }
 
-FileFormat DvbSettingsFormat()
+FileFormat dvbSettingsFormat()
 {
     FileFormat f{FileFormatId::DvbSettings, "dvb", "DVB settings (*.dvb)|*.dvb", "dvb"};
     f.readForeign = [](const std::filesystem::path& path) {
         return ForeignImportList::Read(path, ForeignFormat::Dvb);
     };
-    f.transferForeign = RunForeignTransfer;
+    f.transferForeign = runForeignTransfer;
     f.readCommand = "import-dvb";
     f.listCommand = "list-dvb";
     return f;
 }
 
-FileFormat PioneerPatchFormat()
+FileFormat pioneerPatchFormat()
 {
     FileFormat f{FileFormatId::PioneerPatch, "pioneer", "Pioneer PATCH (rcu, rsc, bin)|*.rcu;*.rsc;*.bin",
                  ""};
     f.readForeign = [](const std::filesystem::path& path) {
         return ForeignImportList::Read(path, ForeignFormat::Pioneer);
     };
-    f.transferForeign = RunForeignTransfer;
+    f.transferForeign = runForeignTransfer;
     f.readCommand = "import-pioneer";
     f.listCommand = "list-pioneer";
     return f;
@@ -83,11 +83,11 @@ FileFormat PioneerPatchFormat()
 
 // A satellite's channel file; its transponder file goes with it by name
 // (lyngsat_file.h).
-FileFormat LyngsatDatabaseFormat()
+FileFormat lyngsatDatabaseFormat()
 {
     FileFormat f{FileFormatId::LyngsatDatabase, "lyngsat", "Lyngsat channels (*.csv)|*.csv", "csv"};
-    f.openLyngsat = OpenLyngsatDatabase;
-    f.saveLyngsat = SaveLyngsatDatabase;
+    f.openLyngsat = openLyngsatDatabase;
+    f.saveLyngsat = saveLyngsatDatabase;
     f.readCommand = "lyngsat-open";
     f.writeCommand = "lyngsat-save";
     return f;
@@ -95,25 +95,25 @@ FileFormat LyngsatDatabaseFormat()
 
 } // namespace
 
-std::span<const FileFormat> FileFormats()
+std::span<const FileFormat> fileFormats()
 {
-    static const std::array<FileFormat, 6> kFormats = {SettingsImageFormat(), ExchangeFileFormat(),
-                                                       TextExportFormat(),    DvbSettingsFormat(),
-                                                       PioneerPatchFormat(),  LyngsatDatabaseFormat()};
+    static const std::array<FileFormat, 6> kFormats = {settingsImageFormat(), exchangeFileFormat(),
+                                                       textExportFormat(),    dvbSettingsFormat(),
+                                                       pioneerPatchFormat(),  lyngsatDatabaseFormat()};
     return kFormats;
 }
 
-const FileFormat& FileFormatOf(FileFormatId id)
+const FileFormat& fileFormatOf(FileFormatId id)
 {
-    for (const FileFormat& f : FileFormats())
+    for (const FileFormat& f : fileFormats())
         if (f.id == id)
             return f;
     throw std::invalid_argument("no such file format");
 }
 
-const FileFormat* FindFileFormat(std::string_view name)
+const FileFormat* findFileFormat(std::string_view name)
 {
-    for (const FileFormat& f : FileFormats())
+    for (const FileFormat& f : fileFormats())
         if (f.name == name)
             return &f;
     return nullptr;

@@ -74,16 +74,16 @@ struct FileFormat {
     std::string_view listCommand{};
     std::string_view writeCommand{};
 
-    bool Reads() const { return openDocument || readImport || readForeign || openLyngsat; }
-    bool Writes() const { return saveDocument || writeExport || saveLyngsat; }
+    bool reads() const { return openDocument || readImport || readForeign || openLyngsat; }
+    bool writes() const { return saveDocument || writeExport || saveLyngsat; }
 };
 
 // Every format, each once.
-std::span<const FileFormat> FileFormats();
+std::span<const FileFormat> fileFormats();
 
-const FileFormat& FileFormatOf(FileFormatId id);
+const FileFormat& fileFormatOf(FileFormatId id);
 
 // The format with that name; null for none.
-const FileFormat* FindFileFormat(std::string_view name);
+const FileFormat* findFileFormat(std::string_view name);
 
 } // namespace trq

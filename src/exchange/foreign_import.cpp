@@ -7,7 +7,7 @@ namespace trq {
 
 ForeignImportList ForeignImportList::Read(const std::filesystem::path& path, ForeignFormat format)
 {
-    ForeignFileRead file = ReadForeignFile(path);
+    ForeignFileRead file = readForeignFile(path);
     if (file.tooLong)
         return ForeignImportList(format); // lists nothing and says nothing
     if (!file.messages.empty()) {
@@ -15,25 +15,25 @@ ForeignImportList ForeignImportList::Read(const std::filesystem::path& path, For
         list.messages_ = std::move(file.messages);
         return list;
     }
-    return FromBytes(file.bytes, format);
+    return fromBytes(file.bytes, format);
 }
 
-ForeignImportList ForeignImportList::FromBytes(std::span<const std::uint8_t> bytes, ForeignFormat format)
+ForeignImportList ForeignImportList::fromBytes(std::span<const std::uint8_t> bytes, ForeignFormat format)
 {
     ForeignImportList list(format);
     if (format == ForeignFormat::Dvb) {
-        list.dvb_ = ListDvbFile(bytes);
+        list.dvb_ = listDvbFile(bytes);
     } else {
-        list.pioneer_ = ListPioneerFile(bytes);
+        list.pioneer_ = listPioneerFile(bytes);
         list.messages_ = list.pioneer_.messages;
-        const std::string lost = PioneerRowsWithoutTransponderText(list.pioneer_.rowsWithoutTransponder);
+        const std::string lost = pioneerRowsWithoutTransponderText(list.pioneer_.rowsWithoutTransponder);
         if (!lost.empty())
-            list.messages_.push_back(FixedMessage(lost, "Info"));
+            list.messages_.push_back(fixedMessage(lost, "Info"));
     }
     return list;
 }
 
-const std::vector<ForeignRow>& ForeignImportList::Rows() const
+const std::vector<ForeignRow>& ForeignImportList::rows() const
 {
     return format_ == ForeignFormat::Dvb ? dvb_.rows : pioneer_.rows;
 }
@@ -43,23 +43,23 @@ int ForeignImportList::ChannelCount() const
     return format_ == ForeignFormat::Dvb ? dvb_.channelCount : pioneer_.channelCount;
 }
 
-int ForeignImportList::InsertPosition(std::string_view text) const
+int ForeignImportList::insertPosition(std::string_view text) const
 {
-    return format_ == ForeignFormat::Dvb ? DvbInsertPosition(text) : PioneerInsertPosition(text);
+    return format_ == ForeignFormat::Dvb ? dvbInsertPosition(text) : pioneerInsertPosition(text);
 }
 
 ForeignTransfer ForeignImportList::Transfer(const std::vector<bool>& ticked) const
 {
-    return format_ == ForeignFormat::Dvb ? DvbTransfer(dvb_, ticked) : PioneerTransfer(pioneer_, ticked);
+    return format_ == ForeignFormat::Dvb ? dvbTransfer(dvb_, ticked) : pioneerTransfer(pioneer_, ticked);
 }
 
-std::optional<EditResult> RunForeignTransfer(Editor& editor, const ForeignImportList& list,
+std::optional<EditResult> runForeignTransfer(Editor& editor, const ForeignImportList& list,
                                              const std::vector<bool>& ticked, std::string_view insertBefore)
 {
     const int count = static_cast<int>(std::count(ticked.begin(), ticked.end(), true));
-    if (!CountChecked(count, editor.Doc().ChannelCount()).okEnabled)
+    if (!countChecked(count, editor.doc().ChannelCount()).okEnabled)
         return std::nullopt;
-    return TransferForeignChannels(editor, list.Transfer(ticked), list.InsertPosition(insertBefore));
+    return transferForeignChannels(editor, list.Transfer(ticked), list.insertPosition(insertBefore));
 }
 
 } // namespace trq

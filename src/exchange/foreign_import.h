@@ -29,19 +29,19 @@ public:
     // Reads and lists a file. A file that cannot be read lists nothing and
     // reports the system's reason; a file over 524288 bytes lists nothing.
     static ForeignImportList Read(const std::filesystem::path& path, ForeignFormat format);
-    static ForeignImportList FromBytes(std::span<const std::uint8_t> bytes, ForeignFormat format);
+    static ForeignImportList fromBytes(std::span<const std::uint8_t> bytes, ForeignFormat format);
 
-    ForeignFormat Format() const { return format_; }
-    const std::vector<ForeignRow>& Rows() const;
-    int RowCount() const { return static_cast<int>(Rows().size()); }
+    ForeignFormat format() const { return format_; }
+    const std::vector<ForeignRow>& rows() const;
+    int rowCount() const { return static_cast<int>(rows().size()); }
     // What ChCount shows: whole entries of a DVB file, listed rows of a PATCH file.
     int ChannelCount() const;
     // What the window shows after listing (a read error, missing tables,
     // rows that lose their transponder), in order.
-    const std::vector<UserMessage>& Messages() const { return messages_; }
+    const std::vector<UserMessage>& messages() const { return messages_; }
 
     // The 0-based slot "Insert before" gives, by the format's rule.
-    int InsertPosition(std::string_view text) const;
+    int insertPosition(std::string_view text) const;
     // What OK hands to the document for the ticked rows (one flag per row).
     ForeignTransfer Transfer(const std::vector<bool>& ticked) const;
 
@@ -52,10 +52,10 @@ private:
     std::vector<UserMessage> messages_;
 };
 
-// OK: when the ticked rows fit the slot list (CountChecked), transfers them
+// OK: when the ticked rows fit the slot list (countChecked), transfers them
 // before the slot "Insert before" gives; otherwise nothing changes and the
 // result is none (the window keeps OK disabled then).
-std::optional<EditResult> RunForeignTransfer(Editor& editor, const ForeignImportList& list,
+std::optional<EditResult> runForeignTransfer(Editor& editor, const ForeignImportList& list,
                                              const std::vector<bool>& ticked, std::string_view insertBefore);
 
 } // namespace trq

@@ -11,7 +11,7 @@
 
 namespace trq {
 
-std::string_view ForeignRowKindName(ForeignRowKind kind)
+std::string_view foreignRowKindName(ForeignRowKind kind)
 {
     switch (kind) {
     case ForeignRowKind::Tv:
@@ -24,14 +24,14 @@ std::string_view ForeignRowKindName(ForeignRowKind kind)
     return "packet";
 }
 
-ForeignFileRead ReadForeignFile(const std::filesystem::path& path)
+ForeignFileRead readForeignFile(const std::filesystem::path& path)
 {
     ForeignFileRead read;
     try {
         // One byte past the limit tells a longer file.
         read.bytes = readFilePrefix(path, kForeignFileLimit + 1);
     } catch (const std::system_error& e) {
-        read.messages.push_back(FixedMessage(e.what()));
+        read.messages.push_back(fixedMessage(e.what()));
         return read;
     }
     if (read.bytes.size() > kForeignFileLimit) {
@@ -41,7 +41,7 @@ ForeignFileRead ReadForeignFile(const std::filesystem::path& path)
     return read;
 }
 
-std::vector<int> RowsFollowingCheck(CheckMode mode, std::span<const ForeignRow> rows, int row,
+std::vector<int> rowsFollowingCheck(CheckMode mode, std::span<const ForeignRow> rows, int row,
                                     std::span<const int> selectedRows)
 {
     const int count = static_cast<int>(rows.size());
@@ -64,7 +64,7 @@ std::vector<int> RowsFollowingCheck(CheckMode mode, std::span<const ForeignRow> 
     return affected;
 }
 
-CheckedCount CountChecked(int ticked, int channelCount)
+CheckedCount countChecked(int ticked, int channelCount)
 {
     CheckedCount count;
     count.ticked = ticked;
@@ -80,7 +80,7 @@ CheckedCount CountChecked(int ticked, int channelCount)
 
 namespace {
 
-int PositionFromNumber(std::optional<int> number)
+int positionFromNumber(std::optional<int> number)
 {
     if (!number)
         return 0;
@@ -90,17 +90,17 @@ int PositionFromNumber(std::optional<int> number)
 
 } // namespace
 
-int DvbInsertPosition(std::string_view text)
+int dvbInsertPosition(std::string_view text)
 {
-    return PositionFromNumber(ParseInsertBefore(text));
+    return positionFromNumber(parseInsertBefore(text));
 }
 
-int PioneerInsertPosition(std::string_view text)
+int pioneerInsertPosition(std::string_view text)
 {
-    return PositionFromNumber(text.empty() ? std::optional<int>(1) : ParseInsertBefore(text));
+    return positionFromNumber(text.empty() ? std::optional<int>(1) : parseInsertBefore(text));
 }
 
-std::string NulEndedText(std::span<const std::uint8_t> field)
+std::string nulEndedText(std::span<const std::uint8_t> field)
 {
     const auto end = std::find(field.begin(), field.end(), std::uint8_t{0});
     return std::string(field.begin(), end);

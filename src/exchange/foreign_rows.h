@@ -30,7 +30,7 @@ struct ForeignRow {
 };
 
 // "tv", "radio" or "packet".
-std::string_view ForeignRowKindName(ForeignRowKind kind);
+std::string_view foreignRowKindName(ForeignRowKind kind);
 
 struct ForeignFileRead {
     std::vector<std::uint8_t> bytes; // empty for a file over the limit
@@ -41,7 +41,7 @@ struct ForeignFileRead {
 // Reads a foreign file: a file that does not exist or cannot be read gives
 // no bytes and the system's reason; a file longer than the limit gives no
 // bytes and no message.
-ForeignFileRead ReadForeignFile(const std::filesystem::path& path);
+ForeignFileRead readForeignFile(const std::filesystem::path& path);
 
 // The check modes chosen in the list's popup menu.
 enum class CheckMode {
@@ -54,7 +54,7 @@ enum class CheckMode {
 // is clicked: that row; in "all packets" mode, when it is a packet row, every
 // row after it up to the next packet row; in "all selected" mode every
 // selected row. Sorted, each once.
-std::vector<int> RowsFollowingCheck(CheckMode mode, std::span<const ForeignRow> rows, int row,
+std::vector<int> rowsFollowingCheck(CheckMode mode, std::span<const ForeignRow> rows, int row,
                                     std::span<const int> selectedRows);
 
 // The checked count: n ticked rows and the document's channel count c. When
@@ -67,30 +67,30 @@ struct CheckedCount {
     bool refusal = false; // Image2
     bool okEnabled = true;
 };
-CheckedCount CountChecked(int ticked, int channelCount);
+CheckedCount countChecked(int ticked, int channelCount);
 
 // The 0-based slot the ticked rows go before, from the "Insert before" text.
 // DVB: the number minus 1, 0 when the text is not a number or the result is
 // below 0 or above 998. PATCH: the same with an empty text taken as 1.
-int DvbInsertPosition(std::string_view text);
-int PioneerInsertPosition(std::string_view text);
+int dvbInsertPosition(std::string_view text);
+int pioneerInsertPosition(std::string_view text);
 
 // Big-endian and little-endian reads of bytes the caller has checked.
-inline std::uint16_t Be16(const std::uint8_t* p)
+inline std::uint16_t be16(const std::uint8_t* p)
 {
     return static_cast<std::uint16_t>(p[0] << 8 | p[1]);
 }
-inline std::uint32_t Be32(const std::uint8_t* p)
+inline std::uint32_t be32(const std::uint8_t* p)
 {
     return static_cast<std::uint32_t>(p[0]) << 24 | static_cast<std::uint32_t>(p[1]) << 16 |
            static_cast<std::uint32_t>(p[2]) << 8 | p[3];
 }
-inline std::uint16_t Le16(const std::uint8_t* p)
+inline std::uint16_t le16(const std::uint8_t* p)
 {
     return static_cast<std::uint16_t>(p[1] << 8 | p[0]);
 }
 
 // Bytes up to the first NUL (or all of them).
-std::string NulEndedText(std::span<const std::uint8_t> field);
+std::string nulEndedText(std::span<const std::uint8_t> field);
 
 } // namespace trq

@@ -13,22 +13,22 @@ constexpr const char* kWrongLengthCaption = "TRQEdit";
 constexpr std::uint8_t kFirstChannelGroupId = 4;
 constexpr std::uint8_t kLastChannelGroupId = 15;
 
-void ReadTransponders(std::span<const std::uint8_t> data, std::vector<TTrq_tp>& out)
+void readTransponders(std::span<const std::uint8_t> data, std::vector<Transponder>& out)
 {
     for (std::size_t i = kTransponderTableHeadSize; i + kTransponderRecordSize <= data.size();
          i += kTransponderRecordSize) {
-        TTrq_tp transponder;
-        if (!transponder.Decode(data.subspan(i).first<kTransponderRecordSize>()))
+        Transponder transponder;
+        if (!transponder.decode(data.subspan(i).first<kTransponderRecordSize>()))
             break;
         out.push_back(std::move(transponder));
     }
 }
 
-void ReadChannels(std::span<const std::uint8_t> data, std::vector<TChannel>& out)
+void readChannels(std::span<const std::uint8_t> data, std::vector<Channel>& out)
 {
     for (std::size_t i = 0; i + kChannelRecordSize <= data.size(); i += kChannelRecordSize) {
-        TChannel channel;
-        if (!channel.Decode(data.subspan(i).first<kChannelRecordSize>()))
+        Channel channel;
+        if (!channel.decode(data.subspan(i).first<kChannelRecordSize>()))
             break;
         out.push_back(std::move(channel));
     }
@@ -36,36 +36,36 @@ void ReadChannels(std::span<const std::uint8_t> data, std::vector<TChannel>& out
 
 } // namespace
 
-ImageImportResult ReadImageTables(std::span<const std::uint8_t> image, const config::MessageTable& messages)
+ImageImportResult readImageTables(std::span<const std::uint8_t> image, const config::MessageTable& messages)
 {
     ImageImportResult result;
     if (image.size() != kImageSize) {
-        result.messages.push_back(TableMessage(messages, config::kMsgWrongFile, kWrongLengthCaption));
+        result.messages.push_back(tableMessage(messages, config::kMsgWrongFile, kWrongLengthCaption));
         return result;
     }
-    if (!HasImageSizeAndSignature(image)) {
-        result.messages.push_back(FixedMessage(kImportWrongFile));
+    if (!hasImageSizeAndSignature(image)) {
+        result.messages.push_back(fixedMessage(kImportWrongFile));
         return result;
     }
     for (int entry = 0; entry < kDirectoryEntryCount; ++entry) {
-        const std::uint8_t id = ReadDirectoryEntry(image, entry).tableIdLow();
+        const std::uint8_t id = readDirectoryEntry(image, entry).tableIdLow();
         const bool transponders = id == kTransponderTableId;
         const bool channels = id >= kFirstChannelGroupId && id <= kLastChannelGroupId;
         if (!transponders && !channels)
             continue;
-        const auto data = ReadEntryChain(image, entry);
+        const auto data = readEntryChain(image, entry);
         if (!data)
             continue;
         // A table that cannot be decoded keeps what was read before it, and
         // the walk goes on with the next entry.
         try {
             if (transponders)
-                ReadTransponders(*data, result.lists.transponders);
+                readTransponders(*data, result.lists.transponders);
             else
-                ReadChannels(*data, result.lists.channels);
+                readChannels(*data, result.lists.channels);
         } catch (const std::exception&) {
             result.messages.push_back(
-                FixedMessage(transponders ? kImportTpCorrupted : kImportChannelsCorrupted));
+                fixedMessage(transponders ? kImportTpCorrupted : kImportChannelsCorrupted));
         }
     }
     return result;

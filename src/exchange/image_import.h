@@ -35,7 +35,7 @@ struct ImageImportResult {
 // read from chain offset 19, channel records from 0, each table up to its
 // first invalid record. Channels keep the numbers their records hold;
 // nothing is placed or checked by number.
-ImageImportResult ReadImageTables(std::span<const std::uint8_t> image,
+ImageImportResult readImageTables(std::span<const std::uint8_t> image,
                                   const config::MessageTable& messages = config::defaultMessageTable());
 
 } // namespace trq

@@ -11,26 +11,26 @@
 
 namespace trq {
 
-ImportRead ReadImportBytes(std::span<const std::uint8_t> bytes, ImportSource source,
+ImportRead readImportBytes(std::span<const std::uint8_t> bytes, ImportSource source,
                            const config::MessageTable& messages)
 {
     ImportRead read;
     if (source == ImportSource::ExchangeFile) {
-        ExchangeReadResult file = ReadExchangeFile(bytes);
+        ExchangeReadResult file = readExchangeFile(bytes);
         if (file.status != ExchangeReadStatus::Read)
-            read.messages.push_back(TableMessage(messages, config::kMsgWrongFile));
+            read.messages.push_back(tableMessage(messages, config::kMsgWrongFile));
         read.lists = std::move(file.lists);
     } else {
-        ImageImportResult image = ReadImageTables(bytes, messages);
+        ImageImportResult image = readImageTables(bytes, messages);
         read.lists = std::move(image.lists);
         read.messages = std::move(image.messages);
     }
     std::stable_sort(read.lists.channels.begin(), read.lists.channels.end(),
-                     [](const TChannel& a, const TChannel& b) { return a.Number() < b.Number(); });
+                     [](const Channel& a, const Channel& b) { return a.number() < b.number(); });
     return read;
 }
 
-ImportRead ReadImportFile(const std::filesystem::path& path, ImportSource source,
+ImportRead readImportFile(const std::filesystem::path& path, ImportSource source,
                           const config::MessageTable& messages)
 {
     // Read no more than the format can use, and no more than the file holds:
@@ -46,13 +46,13 @@ ImportRead ReadImportFile(const std::filesystem::path& path, ImportSource source
         bytes = readFilePrefix(path, limit);
     } catch (const std::system_error& e) {
         ImportRead read;
-        read.messages.push_back(FixedMessage(e.what()));
+        read.messages.push_back(fixedMessage(e.what()));
         return read;
     }
-    return ReadImportBytes(bytes, source, messages);
+    return readImportBytes(bytes, source, messages);
 }
 
-EditResult RunImportMerge(Editor& editor, const ImportLists& lists, ImportChoice channels,
+EditResult runImportMerge(Editor& editor, const ImportLists& lists, ImportChoice channels,
                           ImportChoice transponders, std::string_view before, bool withNumbers)
 {
     ImportMergeOptions options;
@@ -60,15 +60,15 @@ EditResult RunImportMerge(Editor& editor, const ImportLists& lists, ImportChoice
     options.transponders = transponders;
     options.withNumbers = withNumbers;
     if (!withNumbers) {
-        const auto number = ParseInsertBefore(before);
+        const auto number = parseInsertBefore(before);
         if (!number) {
             EditResult refused;
-            refused.messages.push_back(editor.TableMessage(config::kMsgWrongValue));
+            refused.messages.push_back(editor.tableMessage(config::kMsgWrongValue));
             return refused;
         }
         options.beforeIndex = std::max(0, *number - 1);
     }
-    return editor.MergeImport(lists, options);
+    return editor.mergeImport(lists, options);
 }
 
 } // namespace trq

@@ -29,18 +29,18 @@ struct ImportRead {
 // nothing and reports the system's reason. An exchange file whose counts
 // claim more records than it holds gives the whole records present and
 // "Wrong file!!!".
-ImportRead ReadImportFile(const std::filesystem::path& path, ImportSource source,
+ImportRead readImportFile(const std::filesystem::path& path, ImportSource source,
                           const config::MessageTable& messages = config::defaultMessageTable());
 
 // Same for bytes already read.
-ImportRead ReadImportBytes(std::span<const std::uint8_t> bytes, ImportSource source,
+ImportRead readImportBytes(std::span<const std::uint8_t> bytes, ImportSource source,
                            const config::MessageTable& messages = config::defaultMessageTable());
 
 // OK of the import window: unless `withNumbers`, `before` (the "Before
 // channel" text) must be a whole number, otherwise "Wrong value!!!" and
 // nothing is merged (the result is not performed). Then Editor::MergeImport
 // with start index before - 1.
-EditResult RunImportMerge(Editor& editor, const ImportLists& lists, ImportChoice channels,
+EditResult runImportMerge(Editor& editor, const ImportLists& lists, ImportChoice channels,
                           ImportChoice transponders, std::string_view before, bool withNumbers);
 
 } // namespace trq

@@ -61,56 +61,56 @@ inline constexpr std::size_t kLyngsatFileLimit = 64u << 20;
 inline constexpr const char* kLyngsatNoTpFile = "Can't open transponders file!!!"; // caption "Error"
 
 // Splits 8-bit text into lines at LF, CR LF or CR.
-std::vector<std::string_view> SplitLyngsatLines(std::string_view text);
+std::vector<std::string_view> splitLyngsatLines(std::string_view text);
 
 // Appends the records of a channel file's text to the channel list and sets
 // its captions from the header. `folderName` is the satellite name of files
 // without the satellite column; `base` is the number of transponder entries
 // loaded before this satellite.
-void ReadLyngsatChannels(LyngsatList& channels, std::string_view text, std::string_view folderName, int base);
+void readLyngsatChannels(LyngsatList& channels, std::string_view text, std::string_view folderName, int base);
 
 // Appends the records of a transponder file's text to the transponder list
 // (numbered on from its entries) and sets its captions from the header.
-void ReadLyngsatTransponders(LyngsatList& transponders, std::string_view text, std::string_view folderName);
+void readLyngsatTransponders(LyngsatList& transponders, std::string_view text, std::string_view folderName);
 
 // The two files' texts from the full lists, in load order, always with the
 // satellite column, LF line ends. Reading them back into empty lists gives
 // the same captions, rows and numbers.
-std::string WriteLyngsatChannels(const LyngsatList& channels);
-std::string WriteLyngsatTransponders(const LyngsatList& transponders);
+std::string writeLyngsatChannels(const LyngsatList& channels);
+std::string writeLyngsatTransponders(const LyngsatList& transponders);
 
 // The transponder file that goes with a channel file: "channels.csv" (exactly,
 // case-sensitive) gives "tp.csv", any other X gives "tp_X", in the same folder.
-std::filesystem::path LyngsatTpFileFor(const std::filesystem::path& channelFile);
+std::filesystem::path lyngsatTpFileFor(const std::filesystem::path& channelFile);
 
 // "Lyngsat/Database" under the program's folder.
-std::filesystem::path LyngsatDatabaseFolder(const std::filesystem::path& programFolder);
+std::filesystem::path lyngsatDatabaseFolder(const std::filesystem::path& programFolder);
 
 // Reads a satellite's pair into the database (channel file first, then the
 // transponder file). The satellite name of files without the satellite
 // column is the name of the folder holding the channel file. A file that
 // cannot be read gives a message naming it and the reason; nothing of it is
 // loaded.
-std::vector<UserMessage> ReadLyngsatPair(LyngsatDatabase& db, const std::filesystem::path& channelFile,
+std::vector<UserMessage> readLyngsatPair(LyngsatDatabase& db, const std::filesystem::path& channelFile,
                                          const std::filesystem::path& tpFile);
 
 // "Lyngsat Database": empties the database and reads a hand-chosen channel
 // file and its transponder file. A missing transponder file gives
 // "Can't open transponders file!!!" (caption "Error") and leaves the
 // database as it was.
-std::vector<UserMessage> OpenLyngsatDatabase(LyngsatDatabase& db, const std::filesystem::path& channelFile);
+std::vector<UserMessage> openLyngsatDatabase(LyngsatDatabase& db, const std::filesystem::path& channelFile);
 
 // After a download: empties the database and reads the pair of each named
 // satellite from `databaseFolder`/NAME, in the order given. A name that is
 // not a plain folder name (empty, "." or "..", or holding "/", "\" or ":")
 // and a satellite whose files are missing give a message each and are
 // skipped; the others are read.
-std::vector<UserMessage> LoadLyngsatSatellites(LyngsatDatabase& db,
+std::vector<UserMessage> loadLyngsatSatellites(LyngsatDatabase& db,
                                                const std::filesystem::path& databaseFolder,
                                                std::span<const std::string> names);
 
 // Whether a satellite name can be used as the name of its folder.
-bool IsPlainLyngsatFolderName(std::string_view name);
+bool isPlainLyngsatFolderName(std::string_view name);
 
 // One rule ties a satellite's name to its folder, both ways: trqedit.ini and
 // the database files hold the name as 8-bit text (windows-1250); the folder
@@ -118,15 +118,15 @@ bool IsPlainLyngsatFolderName(std::string_view name);
 // Linux), so that file dialogs and file managers show it as it is written.
 // The folder of a satellite (a name such as "\x8Eilina Sat" gives the folder
 // "Žilina Sat").
-std::filesystem::path LyngsatFolderOf(std::string_view satelliteName);
+std::filesystem::path lyngsatFolderOf(std::string_view satelliteName);
 // The satellite a folder stands for: the last part of the path read back
 // into 8-bit text. A folder name that is not valid UTF-8 is taken as 8-bit
 // text already and kept byte for byte.
-std::string LyngsatSatelliteOf(const std::filesystem::path& folder);
+std::string lyngsatSatelliteOf(const std::filesystem::path& folder);
 
 // Save: writes the channel file and its transponder file (by the name rule)
 // atomically. Throws std::system_error naming the file when a file cannot be
 // written; a channel file written before a failing transponder file stays.
-void SaveLyngsatDatabase(const LyngsatDatabase& db, const std::filesystem::path& channelFile);
+void saveLyngsatDatabase(const LyngsatDatabase& db, const std::filesystem::path& channelFile);
 
 } // namespace trq

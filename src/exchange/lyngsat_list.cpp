@@ -10,7 +10,7 @@
 
 namespace trq {
 
-const std::array<std::string, kLyngsatColumns>& DefaultLyngsatCaptions(LyngsatListKind kind)
+const std::array<std::string, kLyngsatColumns>& defaultLyngsatCaptions(LyngsatListKind kind)
 {
     static const std::array<std::string, kLyngsatColumns> channels = {
         "Type",  "Full Name", "Name",        "SID", "Encryption", "Pack",
@@ -20,7 +20,7 @@ const std::array<std::string, kLyngsatColumns>& DefaultLyngsatCaptions(LyngsatLi
     return kind == LyngsatListKind::Channels ? channels : transponders;
 }
 
-bool IsNumericLyngsatColumn(LyngsatListKind kind, int column)
+bool isNumericLyngsatColumn(LyngsatListKind kind, int column)
 {
     if (kind == LyngsatListKind::Channels)
         return column == kChSid || column == kChTp;
@@ -28,18 +28,18 @@ bool IsNumericLyngsatColumn(LyngsatListKind kind, int column)
            column == kTpNid;
 }
 
-bool LyngsatFilterMatches(std::string_view text, std::string_view filter)
+bool lyngsatFilterMatches(std::string_view text, std::string_view filter)
 {
     if (filter.empty())
         return true;
-    const std::string hay = UpperCaseCp1250(text);
-    const std::string needle = UpperCaseCp1250(filter);
+    const std::string hay = upperCaseCp1250(text);
+    const std::string needle = upperCaseCp1250(filter);
     return hay.find(needle) != std::string::npos;
 }
 
 namespace {
 
-std::optional<int> ParseWholeNumber(std::string_view text)
+std::optional<int> parseWholeNumber(std::string_view text)
 {
     std::size_t i = 0;
     while (i < text.size() && (text[i] == ' ' || text[i] == '\t'))
@@ -57,7 +57,7 @@ std::optional<int> ParseWholeNumber(std::string_view text)
 }
 
 // Numeric sort key: a decimal number (digits with an optional fraction).
-std::optional<double> SortNumber(std::string_view text)
+std::optional<double> sortNumber(std::string_view text)
 {
     while (!text.empty() && text.front() == ' ')
         text.remove_prefix(1);
@@ -75,26 +75,26 @@ std::optional<double> SortNumber(std::string_view text)
 
 } // namespace
 
-int LyngsatWholeNumber(std::string_view text, int fallback)
+int lyngsatWholeNumber(std::string_view text, int fallback)
 {
-    return ParseWholeNumber(text).value_or(fallback);
+    return parseWholeNumber(text).value_or(fallback);
 }
 
-bool IsLyngsatWholeNumber(std::string_view text)
+bool isLyngsatWholeNumber(std::string_view text)
 {
-    return ParseWholeNumber(text).has_value();
+    return parseWholeNumber(text).has_value();
 }
 
-LyngsatList::LyngsatList(LyngsatListKind kind) : kind_(kind), captions_(DefaultLyngsatCaptions(kind)) {}
+LyngsatList::LyngsatList(LyngsatListKind kind) : kind_(kind), captions_(defaultLyngsatCaptions(kind)) {}
 
-void LyngsatList::SetCaption(int column, std::string text)
+void LyngsatList::setCaption(int column, std::string text)
 {
     captions_[static_cast<std::size_t>(column)] = std::move(text);
 }
 
-void LyngsatList::Append(LyngsatEntry entry)
+void LyngsatList::append(LyngsatEntry entry)
 {
-    entry.position = EntryCount();
+    entry.position = entryCount();
     rows_.push_back(entry.position);
     entries_.push_back(std::move(entry));
 }
@@ -105,15 +105,15 @@ void LyngsatList::Clear()
     rows_.clear();
 }
 
-int LyngsatList::RowOfEntry(int position) const
+int LyngsatList::rowOfEntry(int position) const
 {
     const auto it = std::find(rows_.begin(), rows_.end(), position);
     return it == rows_.end() ? -1 : static_cast<int>(it - rows_.begin());
 }
 
-std::string LyngsatList::RowText(int row) const
+std::string LyngsatList::rowText(int row) const
 {
-    const LyngsatEntry& entry = Entry(RowEntry(row));
+    const LyngsatEntry& entry = Entry(rowEntry(row));
     std::string text = entry.caption + '\n';
     for (const std::string& cell : entry.cells) {
         text += cell;
@@ -122,35 +122,35 @@ std::string LyngsatList::RowText(int row) const
     return text;
 }
 
-std::string LyngsatList::CountText() const
+std::string LyngsatList::countText() const
 {
-    return std::to_string(RowCount()) + "/" + std::to_string(EntryCount());
+    return std::to_string(rowCount()) + "/" + std::to_string(entryCount());
 }
 
-void LyngsatList::SetFilterOn(bool on)
+void LyngsatList::setFilterOn(bool on)
 {
     filterOn_ = on;
-    if (on || RowCount() >= EntryCount())
+    if (on || rowCount() >= entryCount())
         return;
     rows_.resize(entries_.size());
     for (std::size_t i = 0; i < rows_.size(); ++i)
         rows_[i] = static_cast<int>(i);
 }
 
-int LyngsatList::ApplyFilter(int column, std::string_view text)
+int LyngsatList::applyFilter(int column, std::string_view text)
 {
     if (!filterOn_ || column < 0 || column >= kLyngsatColumns)
         return 0;
     const auto removed = std::erase_if(
-        rows_, [&](int position) { return !LyngsatFilterMatches(Entry(position).Text(column), text); });
+        rows_, [&](int position) { return !lyngsatFilterMatches(Entry(position).Text(column), text); });
     return static_cast<int>(removed);
 }
 
-void LyngsatList::SortBy(int column, bool ascending, const TextRanking& ranking)
+void LyngsatList::sortBy(int column, bool ascending, const TextRanking& ranking)
 {
     if (column < 0 || column >= kLyngsatColumns)
         return;
-    const bool numeric = IsNumericLyngsatColumn(kind_, column);
+    const bool numeric = isNumericLyngsatColumn(kind_, column);
     struct Key {
         std::optional<double> number;
         std::string text; // without a ranking
@@ -164,8 +164,8 @@ void LyngsatList::SortBy(int column, bool ascending, const TextRanking& ranking)
         texts.reserve(rows_.size());
     for (const int position : rows_) {
         const std::string& text = Entry(position).Text(column);
-        keys.push_back({numeric ? SortNumber(text) : std::nullopt,
-                        ranking ? std::string() : UpperCaseCp1250(text), 0, position});
+        keys.push_back({numeric ? sortNumber(text) : std::nullopt,
+                        ranking ? std::string() : upperCaseCp1250(text), 0, position});
         if (ranking)
             texts.push_back(text);
     }
@@ -194,19 +194,19 @@ void LyngsatList::SortBy(int column, bool ascending, const TextRanking& ranking)
         rows_[i] = keys[i].position;
 }
 
-void LyngsatList::TickVisible(bool on)
+void LyngsatList::tickVisible(bool on)
 {
     for (const int position : rows_)
         Entry(position).ticked = on;
 }
 
-int LyngsatList::TickedCount() const
+int LyngsatList::tickedCount() const
 {
     return static_cast<int>(
         std::count_if(entries_.begin(), entries_.end(), [](const LyngsatEntry& e) { return e.ticked; }));
 }
 
-LyngsatCheckedCount CountLyngsatChecked(int ticked, int channelCount)
+LyngsatCheckedCount countLyngsatChecked(int ticked, int channelCount)
 {
     LyngsatCheckedCount count;
     count.ticked = ticked;

@@ -54,7 +54,7 @@ enum LyngsatTpColumn : int {
 };
 
 // The cell index of a column (column - 1); column 0 is the caption.
-constexpr int LyngsatCell(int column)
+constexpr int lyngsatCell(int column)
 {
     return column - 1;
 }
@@ -76,21 +76,21 @@ struct LyngsatEntry {
 };
 
 // The default captions of the columns, in column order.
-const std::array<std::string, kLyngsatColumns>& DefaultLyngsatCaptions(LyngsatListKind kind);
+const std::array<std::string, kLyngsatColumns>& defaultLyngsatCaptions(LyngsatListKind kind);
 
 // Columns that sort as numbers: "SID" and "Tp." of the channel list; "Idx",
 // "Frequency", "SR", "TID" and "NID" of the transponder list.
-bool IsNumericLyngsatColumn(LyngsatListKind kind, int column);
+bool isNumericLyngsatColumn(LyngsatListKind kind, int column);
 
 // Whether `text` contains `filter`, compared without regard to case (the
 // windows-1250 upper case of both).
-bool LyngsatFilterMatches(std::string_view text, std::string_view filter);
+bool lyngsatFilterMatches(std::string_view text, std::string_view filter);
 
 // A whole number as the database readers and the transfer read it: optional
 // blanks, an optional sign, decimal digits, within the int range; anything
 // else gives `fallback`.
-int LyngsatWholeNumber(std::string_view text, int fallback);
-bool IsLyngsatWholeNumber(std::string_view text);
+int lyngsatWholeNumber(std::string_view text, int fallback);
+bool isLyngsatWholeNumber(std::string_view text);
 
 class LyngsatList {
 public:
@@ -100,44 +100,44 @@ public:
 
     // --- captions ------------------------------------------------------
     const std::array<std::string, kLyngsatColumns>& Captions() const { return captions_; }
-    void SetCaption(int column, std::string text);
+    void setCaption(int column, std::string text);
 
     // --- entries (the full list, load order) ---------------------------
-    int EntryCount() const { return static_cast<int>(entries_.size()); }
+    int entryCount() const { return static_cast<int>(entries_.size()); }
     const LyngsatEntry& Entry(int position) const { return entries_[static_cast<std::size_t>(position)]; }
     LyngsatEntry& Entry(int position) { return entries_[static_cast<std::size_t>(position)]; }
-    const std::vector<LyngsatEntry>& Entries() const { return entries_; }
+    const std::vector<LyngsatEntry>& entries() const { return entries_; }
     // Appends an entry (its position is set to its index) and shows it as
     // the last row.
-    void Append(LyngsatEntry entry);
+    void append(LyngsatEntry entry);
     // Empties entries and rows; the captions and the filter switch stay (a
     // new fill shows every row, with the filter bar when it is on).
     void Clear();
 
     // --- rows on screen ------------------------------------------------
-    int RowCount() const { return static_cast<int>(rows_.size()); }
+    int rowCount() const { return static_cast<int>(rows_.size()); }
     // The entry position a row shows.
-    int RowEntry(int row) const { return rows_[static_cast<std::size_t>(row)]; }
-    const std::vector<int>& Rows() const { return rows_; }
+    int rowEntry(int row) const { return rows_[static_cast<std::size_t>(row)]; }
+    const std::vector<int>& rows() const { return rows_; }
     // The row that shows an entry, or -1 when it is filtered out.
-    int RowOfEntry(int position) const;
+    int rowOfEntry(int position) const;
     // Find text of a row: the caption and the ten cells, each followed by LF.
-    std::string RowText(int row) const;
+    std::string rowText(int row) const;
     // "shown/all" (Label2, tpCount).
-    std::string CountText() const;
+    std::string countText() const;
 
     // --- filter ----------------------------------------------------------
-    bool FilterOn() const { return filterOn_; }
+    bool filterOn() const { return filterOn_; }
     // Switching the filter off rebuilds the rows from the entries in load
     // order when fewer rows than entries are shown (otherwise the rows and
     // their order stay). Switching it on changes no row.
-    void SetFilterOn(bool on);
+    void setFilterOn(bool on);
     // One press of a column's filter button: removes every row on screen
     // whose text in that column does not contain `text` (without regard to
     // case). Filters therefore narrow step by step: a broader text never
     // brings rows back. Does nothing while the filter is off. Returns the
     // number of rows removed.
-    int ApplyFilter(int column, std::string_view text);
+    int applyFilter(int column, std::string_view text);
 
     // --- sorting ---------------------------------------------------------
     // The order of texts: given the texts of the rows (8-bit), the rank of
@@ -148,15 +148,15 @@ public:
     // whose text is not a number first, by text), other columns by their
     // text, ranked by `ranking` or else by the windows-1250 upper case of
     // their bytes; equal rows keep load order.
-    void SortBy(int column, bool ascending = true, const TextRanking& ranking = {});
+    void sortBy(int column, bool ascending = true, const TextRanking& ranking = {});
 
     // --- ticks (channel list) ---------------------------------------------
-    void SetTicked(int position, bool on) { Entry(position).ticked = on; }
+    void setTicked(int position, bool on) { Entry(position).ticked = on; }
     // "Check all visible" / "Uncheck all visible": every row on screen;
     // entries filtered out keep their state.
-    void TickVisible(bool on);
+    void tickVisible(bool on);
     // Ticked entries, filtered out or not.
-    int TickedCount() const;
+    int tickedCount() const;
 
 private:
     LyngsatListKind kind_;
@@ -195,6 +195,6 @@ struct LyngsatCheckedCount {
     bool warning = false;
     bool tooMany = false;
 };
-LyngsatCheckedCount CountLyngsatChecked(int ticked, int channelCount);
+LyngsatCheckedCount countLyngsatChecked(int ticked, int channelCount);
 
 } // namespace trq

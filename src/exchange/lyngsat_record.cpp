@@ -8,10 +8,10 @@
 namespace trq {
 namespace {
 
-std::optional<int> TransponderOfChannel(const LyngsatDatabase& db, const LyngsatEntry& channel)
+std::optional<int> transponderOfChannel(const LyngsatDatabase& db, const LyngsatEntry& channel)
 {
-    const int number = LyngsatWholeNumber(channel.Cell(kChTp), 1);
-    if (number < 1 || number > db.transponders.EntryCount())
+    const int number = lyngsatWholeNumber(channel.Cell(kChTp), 1);
+    if (number < 1 || number > db.transponders.entryCount())
         return std::nullopt;
     return number - 1;
 }
@@ -19,7 +19,7 @@ std::optional<int> TransponderOfChannel(const LyngsatDatabase& db, const Lyngsat
 // A text as a cell may hold it: without line breaks, and without the field
 // separator unless it is the last cell of a line (which takes the rest of
 // the line when read).
-std::string CellText(std::string_view text, bool lastCell = false)
+std::string cellText(std::string_view text, bool lastCell = false)
 {
     std::string cell;
     cell.reserve(text.size());
@@ -46,25 +46,25 @@ constexpr std::array<FieldLimit, 7> kFieldLimits = {{
 
 } // namespace
 
-LyngsatTargets LyngsatTargetsOfChannel(const LyngsatDatabase& db, int channelEntry)
+LyngsatTargets lyngsatTargetsOfChannel(const LyngsatDatabase& db, int channelEntry)
 {
     LyngsatTargets targets;
-    if (channelEntry < 0 || channelEntry >= db.channels.EntryCount())
+    if (channelEntry < 0 || channelEntry >= db.channels.entryCount())
         return targets;
     targets.channel = channelEntry;
-    targets.transponder = TransponderOfChannel(db, db.channels.Entry(channelEntry));
+    targets.transponder = transponderOfChannel(db, db.channels.Entry(channelEntry));
     return targets;
 }
 
-LyngsatTargets LyngsatTargetsOfTransponder(const LyngsatDatabase& db, int tpEntry)
+LyngsatTargets lyngsatTargetsOfTransponder(const LyngsatDatabase& db, int tpEntry)
 {
     LyngsatTargets targets;
-    if (tpEntry >= 0 && tpEntry < db.transponders.EntryCount())
+    if (tpEntry >= 0 && tpEntry < db.transponders.entryCount())
         targets.transponder = tpEntry;
     return targets;
 }
 
-std::size_t LyngsatFieldLimit(std::string_view field)
+std::size_t lyngsatFieldLimit(std::string_view field)
 {
     for (const FieldLimit& f : kFieldLimits) {
         if (f.field == field)
@@ -80,11 +80,11 @@ LyngsatRecordEditor::LyngsatRecordEditor(LyngsatDatabase& db, LyngsatTargets tar
 
 void LyngsatRecordEditor::Show()
 {
-    FillTransponderPanel();
-    FillChannelPanel();
+    fillTransponderPanel();
+    fillChannelPanel();
 }
 
-void LyngsatRecordEditor::FillTransponderPanel()
+void LyngsatRecordEditor::fillTransponderPanel()
 {
     LyngsatRecordForm& f = form_;
     f.cCh.clear();
@@ -113,7 +113,7 @@ void LyngsatRecordEditor::FillTransponderPanel()
     f.eUpdTp = tp.Cell(kTpUpdated);
     f.eSat = tp.Cell(kTpSatellite);
     f.cPol = tp.Cell(kTpPol) == "V" ? "V" : "H";
-    for (const LyngsatEntry& ch : db_.channels.Entries()) {
+    for (const LyngsatEntry& ch : db_.channels.entries()) {
         if (ch.Cell(kChTp) == tp.caption) {
             f.cCh.push_back(ch.Cell(kChFullName));
             cChEntries_.push_back(ch.position);
@@ -121,7 +121,7 @@ void LyngsatRecordEditor::FillTransponderPanel()
     }
 }
 
-void LyngsatRecordEditor::FillChannelPanel()
+void LyngsatRecordEditor::fillChannelPanel()
 {
     LyngsatRecordForm& f = form_;
     if (!targets_.channel) {
@@ -147,46 +147,46 @@ void LyngsatRecordEditor::FillChannelPanel()
     f.eAudio = ch.Cell(kChAudio);
     f.eUpd = ch.Cell(kChUpdated);
     f.eDesc = ch.Cell(kChDescription);
-    f.cTpNr = LyngsatWholeNumber(ch.Cell(kChTp), 1);
-    if (f.cTpNr < 1 || f.cTpNr > db_.transponders.EntryCount())
+    f.cTpNr = lyngsatWholeNumber(ch.Cell(kChTp), 1);
+    if (f.cTpNr < 1 || f.cTpNr > db_.transponders.entryCount())
         f.cTpNr = 0; // not in the choice list: nothing chosen
 }
 
-void LyngsatRecordEditor::ChooseTransponder(int number)
+void LyngsatRecordEditor::chooseTransponder(int number)
 {
-    if (number < 1 || number > db_.transponders.EntryCount())
+    if (number < 1 || number > db_.transponders.entryCount())
         return;
     form_.cTpNr = number;
     targets_.transponder = number - 1;
-    FillTransponderPanel();
+    fillTransponderPanel();
 }
 
-void LyngsatRecordEditor::ChooseChannel(int index)
+void LyngsatRecordEditor::chooseChannel(int index)
 {
     if (index < 0 || index >= static_cast<int>(cChEntries_.size()))
         return;
     targets_.channel = cChEntries_[static_cast<std::size_t>(index)];
-    FillChannelPanel();
+    fillChannelPanel();
 }
 
-bool LyngsatRecordEditor::SetField(std::string_view field, std::string_view value)
+bool LyngsatRecordEditor::setField(std::string_view field, std::string_view value)
 {
-    const std::size_t limit = LyngsatFieldLimit(field);
+    const std::size_t limit = lyngsatFieldLimit(field);
     if (limit != 0 && value.size() > limit)
         return false;
     LyngsatRecordForm& f = form_;
     if (field == "cTpNr") {
-        const int number = LyngsatWholeNumber(value, 0);
-        if (number < 1 || number > db_.transponders.EntryCount())
+        const int number = lyngsatWholeNumber(value, 0);
+        if (number < 1 || number > db_.transponders.entryCount())
             return false;
-        ChooseTransponder(number);
+        chooseTransponder(number);
         return true;
     }
     if (field == "cCh") {
         const auto it = std::find(f.cCh.begin(), f.cCh.end(), value);
         if (it == f.cCh.end())
             return false;
-        ChooseChannel(static_cast<int>(it - f.cCh.begin()));
+        chooseChannel(static_cast<int>(it - f.cCh.begin()));
         return true;
     }
     if (field == "cType") {
@@ -216,7 +216,7 @@ bool LyngsatRecordEditor::SetField(std::string_view field, std::string_view valu
     return false;
 }
 
-void LyngsatRecordEditor::Apply()
+void LyngsatRecordEditor::apply()
 {
     const LyngsatRecordForm& f = form_;
     if (targets_.channel) {
@@ -224,14 +224,14 @@ void LyngsatRecordEditor::Apply()
         const bool tv = f.cType == "TV";
         ch.icon = tv ? LyngsatIcon::Tv : LyngsatIcon::Radio;
         ch.caption = tv ? "TV" : "Radio";
-        ch.Cell(kChFullName) = CellText(f.eFName);
-        ch.Cell(kChName) = CellText(f.eName);
-        ch.Cell(kChSid) = CellText(f.eSid);
-        ch.Cell(kChEncryption) = CellText(f.eEnc);
-        ch.Cell(kChPack) = CellText(f.ePack);
-        ch.Cell(kChAudio) = CellText(f.eAudio);
-        ch.Cell(kChUpdated) = CellText(f.eUpd);
-        ch.Cell(kChDescription) = CellText(f.eDesc);
+        ch.Cell(kChFullName) = cellText(f.eFName);
+        ch.Cell(kChName) = cellText(f.eName);
+        ch.Cell(kChSid) = cellText(f.eSid);
+        ch.Cell(kChEncryption) = cellText(f.eEnc);
+        ch.Cell(kChPack) = cellText(f.ePack);
+        ch.Cell(kChAudio) = cellText(f.eAudio);
+        ch.Cell(kChUpdated) = cellText(f.eUpd);
+        ch.Cell(kChDescription) = cellText(f.eDesc);
         ch.Cell(kChTp) = std::to_string(f.cTpNr);
         if (std::find(form_.cCh.begin(), form_.cCh.end(), ch.Cell(kChFullName)) == form_.cCh.end()) {
             form_.cCh.push_back(ch.Cell(kChFullName));
@@ -240,15 +240,15 @@ void LyngsatRecordEditor::Apply()
     }
     if (targets_.transponder) {
         LyngsatEntry& tp = db_.transponders.Entry(*targets_.transponder);
-        tp.Cell(kTpFrequency) = CellText(f.eFreq);
+        tp.Cell(kTpFrequency) = cellText(f.eFreq);
         tp.Cell(kTpPol) = f.cPol == "V" ? "V" : "H";
-        tp.Cell(kTpSr) = CellText(f.cSr);
-        tp.Cell(kTpFec) = CellText(f.cFec);
-        tp.Cell(kTpTid) = CellText(f.eTid);
-        tp.Cell(kTpNid) = CellText(f.eNid);
-        tp.Cell(kTpProvider) = CellText(f.eProv);
-        tp.Cell(kTpUpdated) = CellText(f.eUpdTp);
-        tp.Cell(kTpSatellite) = CellText(f.eSat, true);
+        tp.Cell(kTpSr) = cellText(f.cSr);
+        tp.Cell(kTpFec) = cellText(f.cFec);
+        tp.Cell(kTpTid) = cellText(f.eTid);
+        tp.Cell(kTpNid) = cellText(f.eNid);
+        tp.Cell(kTpProvider) = cellText(f.eProv);
+        tp.Cell(kTpUpdated) = cellText(f.eUpdTp);
+        tp.Cell(kTpSatellite) = cellText(f.eSat, true);
     }
 }
 

@@ -25,9 +25,9 @@ struct LyngsatTargets {
 // Mouse press on a channel row: its entry, and the transponder entry its
 // "Tp." names (read as a whole number, 1 when it is not one) when that lies
 // between 1 and the number of transponder entries.
-LyngsatTargets LyngsatTargetsOfChannel(const LyngsatDatabase& db, int channelEntry);
+LyngsatTargets lyngsatTargetsOfChannel(const LyngsatDatabase& db, int channelEntry);
 // Mouse press on a transponder row: that entry, no channel.
-LyngsatTargets LyngsatTargetsOfTransponder(const LyngsatDatabase& db, int tpEntry);
+LyngsatTargets lyngsatTargetsOfTransponder(const LyngsatDatabase& db, int tpEntry);
 
 // The controls of the record editor, named as the controls.
 struct LyngsatRecordForm {
@@ -43,7 +43,7 @@ struct LyngsatRecordForm {
 
 // Text limits of the edits (0: none): eName 9, eSid 5, eFreq 8, cSr 5,
 // cFec 3, eTid 5, eNid 5.
-std::size_t LyngsatFieldLimit(std::string_view field);
+std::size_t lyngsatFieldLimit(std::string_view field);
 
 class LyngsatRecordEditor {
 public:
@@ -52,26 +52,26 @@ public:
     // FormShow: fills the transponder panel, then the channel panel.
     void Show();
 
-    const LyngsatRecordForm& Form() const { return form_; }
-    LyngsatRecordForm& Form() { return form_; }
-    const LyngsatTargets& Targets() const { return targets_; }
+    const LyngsatRecordForm& form() const { return form_; }
+    LyngsatRecordForm& form() { return form_; }
+    const LyngsatTargets& targets() const { return targets_; }
     // Entries listed in cCh, in load order.
-    const std::vector<int>& ChannelsOnTransponder() const { return cChEntries_; }
+    const std::vector<int>& channelsOnTransponder() const { return cChEntries_; }
 
     // cTpNrChange: the transponder with that number (1 ... n) becomes the
     // edited one and the transponder panel is refilled; the channel's "Tp."
     // changes only on Apply. Numbers out of range are ignored.
-    void ChooseTransponder(int number);
+    void chooseTransponder(int number);
     // cChChange: the channel at that index of cCh becomes the edited one and
     // the channel panel is refilled.
-    void ChooseChannel(int index);
+    void chooseChannel(int index);
 
     // Sets one control by name (eName, cTpNr, eFreq, cPol, ...), as typing
     // or choosing in it would: cTpNr and cCh choose (above), cType takes
     // "Radio" or "TV", cPol "V" or "H"; texts longer than the control takes
     // are refused. Returns false (changing nothing) for an unknown name or a
     // refused value.
-    bool SetField(std::string_view field, std::string_view value);
+    bool setField(std::string_view field, std::string_view value);
 
     // Apply. Channel entry: caption and icon from cType ("TV" gives TV,
     // anything else radio), the eight text cells from the edits, "Tp." from
@@ -81,11 +81,11 @@ public:
     // and the field separator ";" are dropped from the texts (";" stays in
     // a transponder's Satellite, the last field of its line), so a saved
     // database keeps its columns.
-    void Apply();
+    void apply();
 
 private:
-    void FillTransponderPanel();
-    void FillChannelPanel();
+    void fillTransponderPanel();
+    void fillChannelPanel();
 
     LyngsatDatabase& db_;
     LyngsatTargets targets_;

@@ -9,14 +9,14 @@
 namespace trq {
 namespace {
 
-bool IsPlainDecimal(std::string_view text, std::size_t maxDigits)
+bool isPlainDecimal(std::string_view text, std::size_t maxDigits)
 {
     return !text.empty() && text.size() <= maxDigits &&
            std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 // The decimal digits read as a hexadecimal number (a BCD field).
-std::uint32_t DigitsAsBcd(std::string_view digits)
+std::uint32_t digitsAsBcd(std::string_view digits)
 {
     std::uint32_t value = 0;
     for (const char c : digits)
@@ -24,16 +24,16 @@ std::uint32_t DigitsAsBcd(std::string_view digits)
     return value;
 }
 
-std::uint16_t Word(std::string_view text)
+std::uint16_t word(std::string_view text)
 {
-    const int value = LyngsatWholeNumber(text, 0);
+    const int value = lyngsatWholeNumber(text, 0);
     return value >= 0 && value <= 0xFFFF ? static_cast<std::uint16_t>(value) : 0;
 }
 
 constexpr std::size_t kFrequencyDigits = 6; // shifted left by 8 bits into 8 BCD digits
 constexpr std::size_t kSrDigits = 5;        // shifted left by 4 bits into 6 BCD digits
 
-std::string NumberList(const std::vector<int>& numbers)
+std::string numberList(const std::vector<int>& numbers)
 {
     std::string text;
     for (const int n : numbers) {
@@ -51,44 +51,44 @@ UserMessage LyngsatTransferProblems::Message() const
     std::string text = "Nothing transferred.";
     if (!channelsWithoutTp.empty())
         text += "\nTicked channels (numbered in load order) whose Tp. names no transponder: " +
-                NumberList(channelsWithoutTp);
+                numberList(channelsWithoutTp);
     if (!badFrequency.empty())
-        text += "\nTransponders whose frequency is not a plain decimal number: " + NumberList(badFrequency);
+        text += "\nTransponders whose frequency is not a plain decimal number: " + numberList(badFrequency);
     if (!badSymbolRate.empty())
-        text += "\nTransponders whose SR is not a plain decimal number: " + NumberList(badSymbolRate);
-    return FixedMessage(text, "Error");
+        text += "\nTransponders whose SR is not a plain decimal number: " + numberList(badSymbolRate);
+    return fixedMessage(text, "Error");
 }
 
-TTrq_tp LyngsatTransponder(const LyngsatEntry& entry)
+Transponder lyngsatTransponder(const LyngsatEntry& entry)
 {
-    TTrq_tp tp;
+    Transponder tp;
     const std::string& pol = entry.Cell(kTpPol);
     if (!pol.empty())
-        tp.SetPol(pol.front() == 'H' ? 'H' : 'V');
-    tp.SetTid(Word(entry.Cell(kTpTid)));
-    tp.SetNid(Word(entry.Cell(kTpNid)));
-    tp.SetSr(DigitsAsBcd(entry.Cell(kTpSr)) << 4);
-    tp.SetFreq(DigitsAsBcd(entry.Cell(kTpFrequency)) << 8);
-    tp.SetFec(entry.Cell(kTpFec));
+        tp.setPol(pol.front() == 'H' ? 'H' : 'V');
+    tp.setTid(word(entry.Cell(kTpTid)));
+    tp.setNid(word(entry.Cell(kTpNid)));
+    tp.setSr(digitsAsBcd(entry.Cell(kTpSr)) << 4);
+    tp.setFreq(digitsAsBcd(entry.Cell(kTpFrequency)) << 8);
+    tp.setFec(entry.Cell(kTpFec));
     return tp;
 }
 
-int LyngsatInsertPosition(std::string_view insertBefore)
+int lyngsatInsertPosition(std::string_view insertBefore)
 {
-    return PioneerInsertPosition(insertBefore);
+    return pioneerInsertPosition(insertBefore);
 }
 
-LyngsatTransferPlan PlanLyngsatTransfer(const LyngsatDatabase& db, std::string_view insertBefore)
+LyngsatTransferPlan planLyngsatTransfer(const LyngsatDatabase& db, std::string_view insertBefore)
 {
     LyngsatTransferPlan plan;
-    plan.position = LyngsatInsertPosition(insertBefore);
-    const int tpCount = db.transponders.EntryCount();
+    plan.position = lyngsatInsertPosition(insertBefore);
+    const int tpCount = db.transponders.entryCount();
 
     // Ticked entries from the last to the first, each with the index of its
     // "Tp." text among the distinct texts.
     std::vector<std::string> tpTexts;
     std::vector<std::pair<int, std::size_t>> ticked; // entry, text index
-    const auto& channels = db.channels.Entries();
+    const auto& channels = db.channels.entries();
     for (auto it = channels.rbegin(); it != channels.rend(); ++it) {
         if (!it->ticked)
             continue;
@@ -101,7 +101,7 @@ LyngsatTransferPlan PlanLyngsatTransfer(const LyngsatDatabase& db, std::string_v
 
     std::vector<int> tpOfText(tpTexts.size(), -1);
     for (std::size_t i = 0; i < tpTexts.size(); ++i) {
-        const int number = LyngsatWholeNumber(tpTexts[i], 1);
+        const int number = lyngsatWholeNumber(tpTexts[i], 1);
         if (number >= 1 && number <= tpCount)
             tpOfText[i] = number - 1;
     }
@@ -116,9 +116,9 @@ LyngsatTransferPlan PlanLyngsatTransfer(const LyngsatDatabase& db, std::string_v
             continue;
         checked[static_cast<std::size_t>(tp)] = true;
         const LyngsatEntry& entry = db.transponders.Entry(tp);
-        if (!IsPlainDecimal(entry.Cell(kTpFrequency), kFrequencyDigits))
+        if (!isPlainDecimal(entry.Cell(kTpFrequency), kFrequencyDigits))
             plan.problems.badFrequency.push_back(tp + 1);
-        if (!IsPlainDecimal(entry.Cell(kTpSr), kSrDigits))
+        if (!isPlainDecimal(entry.Cell(kTpSr), kSrDigits))
             plan.problems.badSymbolRate.push_back(tp + 1);
     }
     std::sort(plan.problems.badFrequency.begin(), plan.problems.badFrequency.end());
@@ -126,30 +126,30 @@ LyngsatTransferPlan PlanLyngsatTransfer(const LyngsatDatabase& db, std::string_v
     if (!plan.problems.Empty())
         return plan;
 
-    std::vector<TTrq_tp> made;
+    std::vector<Transponder> made;
     made.reserve(tpTexts.size());
     for (std::size_t i = 0; i < tpTexts.size(); ++i)
-        made.push_back(LyngsatTransponder(db.transponders.Entry(tpOfText[i])));
+        made.push_back(lyngsatTransponder(db.transponders.Entry(tpOfText[i])));
     plan.transfer.transponders = made;
 
     plan.transfer.channels.reserve(ticked.size());
     for (auto it = ticked.rbegin(); it != ticked.rend(); ++it) {
         const LyngsatEntry& entry = db.channels.Entry(it->first);
-        TChannel channel;
-        channel.SetName(entry.Cell(kChName));
-        channel.SetSid(Word(entry.Cell(kChSid)));
-        channel.SetRadio(entry.caption.size() > 3);
-        channel.SetKey(made[it->second].Key());
+        Channel channel;
+        channel.setName(entry.Cell(kChName));
+        channel.setSid(word(entry.Cell(kChSid)));
+        channel.setRadio(entry.caption.size() > 3);
+        channel.setKey(made[it->second].Key());
         plan.transfer.channels.push_back(std::move(channel));
     }
     return plan;
 }
 
-std::optional<EditResult> RunLyngsatTransfer(Editor& editor, const LyngsatTransferPlan& plan)
+std::optional<EditResult> runLyngsatTransfer(Editor& editor, const LyngsatTransferPlan& plan)
 {
     if (!plan.problems.Empty())
         return std::nullopt;
-    return TransferForeignChannels(editor, plan.transfer, plan.position);
+    return transferForeignChannels(editor, plan.transfer, plan.position);
 }
 
 } // namespace trq

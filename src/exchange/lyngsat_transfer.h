@@ -39,20 +39,20 @@ struct LyngsatTransferPlan {
 // the default), TID and NID as whole numbers (0 when not a number from 0 to
 // 65535), symbol rate and frequency from their decimal digits as BCD, FEC
 // from its text.
-TTrq_tp LyngsatTransponder(const LyngsatEntry& entry);
+Transponder lyngsatTransponder(const LyngsatEntry& entry);
 
 // The position "Insert before" gives: the number minus 1 (an empty text
 // counts as 1), 0 when that is below 1 or above 998.
-int LyngsatInsertPosition(std::string_view insertBefore);
+int lyngsatInsertPosition(std::string_view insertBefore);
 
 // Builds the transfer of the ticked entries (filtered out or not). With any
 // problem the plan's transfer is empty.
-LyngsatTransferPlan PlanLyngsatTransfer(const LyngsatDatabase& db, std::string_view insertBefore);
+LyngsatTransferPlan planLyngsatTransfer(const LyngsatDatabase& db, std::string_view insertBefore);
 
 // OK: when the plan has no problem, transfers it (one command with undo,
 // even with nothing ticked) and returns the result; otherwise changes
 // nothing and returns none (the window shows problems.Message() and stays
 // open).
-std::optional<EditResult> RunLyngsatTransfer(Editor& editor, const LyngsatTransferPlan& plan);
+std::optional<EditResult> runLyngsatTransfer(Editor& editor, const LyngsatTransferPlan& plan);
 
 } // namespace trq

@@ -22,7 +22,7 @@ constexpr std::array<const char*, kTableCount> kTableNames = {"TCS", "TPT", "TSR
 
 // The table a block carries, when both of its names equal one table name
 // with its NUL byte.
-std::optional<Table> BlockTable(std::span<const std::uint8_t> block)
+std::optional<Table> blockTable(std::span<const std::uint8_t> block)
 {
     for (int t = 0; t < kTableCount; ++t) {
         const char* name = kTableNames[static_cast<std::size_t>(t)];
@@ -33,14 +33,14 @@ std::optional<Table> BlockTable(std::span<const std::uint8_t> block)
     return std::nullopt;
 }
 
-ForeignRowKind PioneerRowKind(const PioneerChannelRecord& r)
+ForeignRowKind pioneerRowKind(const PioneerChannelRecord& r)
 {
-    if (Be16(&r[18]) == 0xFFFF && Be16(&r[22]) == 0xFFFF)
+    if (be16(&r[18]) == 0xFFFF && be16(&r[22]) == 0xFFFF)
         return ForeignRowKind::Packet;
-    return Be16(&r[20]) == 0xFFFF ? ForeignRowKind::Radio : ForeignRowKind::Tv;
+    return be16(&r[20]) == 0xFFFF ? ForeignRowKind::Radio : ForeignRowKind::Tv;
 }
 
-template <std::size_t N> std::vector<std::array<std::uint8_t, N>> Records(std::span<const std::uint8_t> table)
+template <std::size_t N> std::vector<std::array<std::uint8_t, N>> records(std::span<const std::uint8_t> table)
 {
     std::vector<std::array<std::uint8_t, N>> records(table.size() / N);
     for (std::size_t i = 0; i < records.size(); ++i)
@@ -50,12 +50,12 @@ template <std::size_t N> std::vector<std::array<std::uint8_t, N>> Records(std::s
 
 } // namespace
 
-std::span<const std::uint16_t> PioneerDefaultSymbolRates()
+std::span<const std::uint16_t> pioneerDefaultSymbolRates()
 {
     return kDefaultSymbolRates;
 }
 
-PioneerListing ListPioneerFile(std::span<const std::uint8_t> bytes)
+PioneerListing listPioneerFile(std::span<const std::uint8_t> bytes)
 {
     PioneerListing listing;
     if (bytes.size() > kForeignFileLimit)
@@ -64,23 +64,23 @@ PioneerListing ListPioneerFile(std::span<const std::uint8_t> bytes)
     std::array<std::optional<std::span<const std::uint8_t>>, kTableCount> tables;
     for (std::size_t k = 0; k < bytes.size() / kPioneerBlockSize; ++k) {
         const auto block = bytes.subspan(k * kPioneerBlockSize, kPioneerBlockSize);
-        const auto table = BlockTable(block);
+        const auto table = blockTable(block);
         if (!table)
             continue;
         const std::size_t length =
-            std::min<std::size_t>(Le16(&block[kLengthOffset]), kPioneerBlockSize - kPioneerHeaderSize);
+            std::min<std::size_t>(le16(&block[kLengthOffset]), kPioneerBlockSize - kPioneerHeaderSize);
         tables[*table] = block.subspan(kPioneerHeaderSize, length);
     }
     if (!tables[kChannels] || !tables[kTransponders]) {
-        listing.messages.push_back(FixedMessage(kPioneerTablesMissing, kPioneerErrorCaption));
+        listing.messages.push_back(fixedMessage(kPioneerTablesMissing, kPioneerErrorCaption));
         return listing;
     }
 
-    listing.transponders = Records<kPioneerTransponderSize>(*tables[kTransponders]);
+    listing.transponders = records<kPioneerTransponderSize>(*tables[kTransponders]);
     if (const auto& rates = tables[kSymbolRates]) {
         const std::size_t claimed = rates->size() > 3 ? (*rates)[3] : 0;
         for (std::size_t j = 0; j < claimed && 6 + 4 * j + 2 <= rates->size(); ++j)
-            listing.symbolRates.push_back(Be16(&(*rates)[6 + 4 * j]));
+            listing.symbolRates.push_back(be16(&(*rates)[6 + 4 * j]));
     } else {
         listing.symbolRates.assign(kDefaultSymbolRates.begin(), kDefaultSymbolRates.end());
     }
@@ -91,23 +91,23 @@ PioneerListing ListPioneerFile(std::span<const std::uint8_t> bytes)
         PioneerChannelRecord record;
         std::copy_n(channelTable.begin() + static_cast<std::ptrdiff_t>(i * kPioneerChannelSize),
                     kPioneerChannelSize, record.begin());
-        if (Be16(&record[18]) == 0)
+        if (be16(&record[18]) == 0)
             continue;
         ForeignRow row;
-        row.kind = PioneerRowKind(record);
-        row.caption = NulEndedText(std::span(record).first(16));
+        row.kind = pioneerRowKind(record);
+        row.caption = nulEndedText(std::span(record).first(16));
         listing.rows.push_back(std::move(row));
         listing.channels.push_back(record);
     }
     listing.channelCount = static_cast<int>(listing.rows.size());
     for (const PioneerChannelRecord& record : listing.channels) {
-        if (record[17] != 0 && PioneerTransponderIndex(listing, record) < 0)
+        if (record[17] != 0 && pioneerTransponderIndex(listing, record) < 0)
             ++listing.rowsWithoutTransponder;
     }
     return listing;
 }
 
-std::string PioneerRowsWithoutTransponderText(int rows)
+std::string pioneerRowsWithoutTransponderText(int rows)
 {
     if (rows <= 0)
         return {};
@@ -116,7 +116,7 @@ std::string PioneerRowsWithoutTransponderText(int rows)
            "transponder.";
 }
 
-int PioneerTransponderIndex(const PioneerListing& listing, const PioneerChannelRecord& channel)
+int pioneerTransponderIndex(const PioneerListing& listing, const PioneerChannelRecord& channel)
 {
     const int number = channel[17];
     if (number == 0 || number > static_cast<int>(listing.transponders.size()))
@@ -127,45 +127,45 @@ int PioneerTransponderIndex(const PioneerListing& listing, const PioneerChannelR
     return number - 1;
 }
 
-TChannel PioneerChannel(const PioneerChannelRecord& r)
+Channel pioneerChannel(const PioneerChannelRecord& r)
 {
-    TChannel channel;
+    Channel channel;
     if (r[24] != 0xFF) {
-        channel.SetEcmMode(kEcmManual);
-        channel.SetEcmField(Be16(&r[24]));
+        channel.setEcmMode(kEcmManual);
+        channel.setEcmField(be16(&r[24]));
     }
-    channel.SetDiseqc((r[16] >> 3) & 0x03);
-    channel.SetName(NulEndedText(std::span(r).first(16)));
-    channel.SetRadio(r[20] == 0xFF);
-    const std::uint16_t sid = Be16(&r[18]);
-    channel.SetSid(sid == 0xFFFF ? 0 : sid);
-    channel.SetKey(static_cast<std::uint32_t>(Le16(&r[28])) << 16 | Le16(&r[26]));
+    channel.setDiseqc((r[16] >> 3) & 0x03);
+    channel.setName(nulEndedText(std::span(r).first(16)));
+    channel.setRadio(r[20] == 0xFF);
+    const std::uint16_t sid = be16(&r[18]);
+    channel.setSid(sid == 0xFFFF ? 0 : sid);
+    channel.setKey(static_cast<std::uint32_t>(le16(&r[28])) << 16 | le16(&r[26]));
     return channel;
 }
 
-TTrq_tp PioneerTransponder(const PioneerTransponderRecord& r, std::uint16_t symbolRate)
+Transponder pioneerTransponder(const PioneerTransponderRecord& r, std::uint16_t symbolRate)
 {
-    TTrq_tp tp;
-    TTrq_tp::Record record = TTrq_tp::DefaultRecord();
+    Transponder tp;
+    Transponder::Record record = Transponder::defaultRecord();
     const std::uint8_t flags = r[11];
-    record[15] = (flags & 0x02) != 0 ? TTrq_tp::kPolH : TTrq_tp::kPolV;
+    record[15] = (flags & 0x02) != 0 ? Transponder::kPolH : Transponder::kPolV;
     if (r[10] <= 5)
         record[16] = static_cast<std::uint8_t>((r[10] + 1) * 16);
-    tp.Decode(record);
-    std::uint32_t frequency = Be32(&r[0]) / 10000 + 975000;
+    tp.decode(record);
+    std::uint32_t frequency = be32(&r[0]) / 10000 + 975000;
     if ((flags & 0x01) != 0)
         frequency += 85000;
-    tp.SetFreq(DecimalToBcd(frequency));
-    tp.SetSr(SymbolRateFieldFromKsps(symbolRate));
-    const std::uint16_t nid = Be16(&r[6]);
-    tp.SetNid(nid);
-    tp.SetTid(Be16(&r[4]));
+    tp.setFreq(decimalToBcd(frequency));
+    tp.setSr(symbolRateFieldFromKsps(symbolRate));
+    const std::uint16_t nid = be16(&r[6]);
+    tp.setNid(nid);
+    tp.setTid(be16(&r[4]));
     if ((nid & 0xFF) == 0x3E)
-        tp.SetSat(kSatHotBird);
+        tp.setSat(kSatHotBird);
     return tp;
 }
 
-ForeignTransfer PioneerTransfer(const PioneerListing& listing, const std::vector<bool>& ticked)
+ForeignTransfer pioneerTransfer(const PioneerListing& listing, const std::vector<bool>& ticked)
 {
     ForeignTransfer transfer;
     std::vector<bool> used(listing.transponders.size(), false);
@@ -174,7 +174,7 @@ ForeignTransfer PioneerTransfer(const PioneerListing& listing, const std::vector
         if (!ticked[i])
             continue;
         PioneerChannelRecord record = listing.channels[i];
-        const int tp = PioneerTransponderIndex(listing, record);
+        const int tp = pioneerTransponderIndex(listing, record);
         std::fill(record.begin() + 26, record.end(), std::uint8_t{0});
         if (tp >= 0) {
             // The table's TID and NID, each turned little-endian, and the flags.
@@ -186,12 +186,12 @@ ForeignTransfer PioneerTransfer(const PioneerListing& listing, const std::vector
             record[16] = t[11];
             used[static_cast<std::size_t>(tp)] = true;
         }
-        transfer.channels.push_back(PioneerChannel(record));
+        transfer.channels.push_back(pioneerChannel(record));
     }
     for (std::size_t t = 0; t < used.size(); ++t) {
         if (used[t]) {
             const PioneerTransponderRecord& r = listing.transponders[t];
-            transfer.transponders.push_back(PioneerTransponder(r, listing.symbolRates[r[9]]));
+            transfer.transponders.push_back(pioneerTransponder(r, listing.symbolRates[r[9]]));
         }
     }
     return transfer;

@@ -44,7 +44,7 @@ using PioneerChannelRecord = std::array<std::uint8_t, kPioneerChannelSize>;
 using PioneerTransponderRecord = std::array<std::uint8_t, kPioneerTransponderSize>;
 
 // The built-in symbol-rate table used when a file has none.
-std::span<const std::uint16_t> PioneerDefaultSymbolRates();
+std::span<const std::uint16_t> pioneerDefaultSymbolRates();
 
 struct PioneerListing {
     std::vector<PioneerChannelRecord> channels;         // one per listed row
@@ -62,26 +62,26 @@ struct PioneerListing {
 // Lists the channel records of a file's bytes whose SID is not 0. More than
 // 524288 bytes list nothing and say nothing; a missing channel or
 // transponder table lists nothing and says so.
-PioneerListing ListPioneerFile(std::span<const std::uint8_t> bytes);
+PioneerListing listPioneerFile(std::span<const std::uint8_t> bytes);
 
 // The text the window shows when rows lose their transponder; empty for 0.
-std::string PioneerRowsWithoutTransponderText(int rows);
+std::string pioneerRowsWithoutTransponderText(int rows);
 
 // The transponder record a channel uses: its number - 1 when that record
 // exists and its symbol-rate index is in the table; -1 otherwise.
-int PioneerTransponderIndex(const PioneerListing& listing, const PioneerChannelRecord& channel);
+int pioneerTransponderIndex(const PioneerListing& listing, const PioneerChannelRecord& channel);
 
 // A new channel from a record as the transfer completes it (bytes 26-29 the
 // key, little-endian; byte 16 the transponder's flags): ECM PID (mode
 // Manual), DiSEqC, name, type, SID (FFFF gives 0), transponder reference.
-TChannel PioneerChannel(const PioneerChannelRecord& record);
+Channel pioneerChannel(const PioneerChannelRecord& record);
 
 // A new transponder from a record and the symbol rate at its index.
-TTrq_tp PioneerTransponder(const PioneerTransponderRecord& record, std::uint16_t symbolRate);
+Transponder pioneerTransponder(const PioneerTransponderRecord& record, std::uint16_t symbolRate);
 
 // What OK hands to the document: the ticked rows' channels in file order,
 // each with its transponder's key and flags, and the transponders the
 // ticked rows use, in table order.
-ForeignTransfer PioneerTransfer(const PioneerListing& listing, const std::vector<bool>& ticked);
+ForeignTransfer pioneerTransfer(const PioneerListing& listing, const std::vector<bool>& ticked);
 
 } // namespace trq

@@ -29,14 +29,14 @@ const std::array<TextColumnInfo, kTextColumnCount> kColumns = {{
 }};
 
 // printf of one number into a fixed pattern (patterns are the program's own).
-template <typename... Args> std::string Format(const char* pattern, Args... args)
+template <typename... Args> std::string format(const char* pattern, Args... args)
 {
     char buffer[64];
     const int n = std::snprintf(buffer, sizeof buffer, pattern, args...);
     return std::string(buffer, n > 0 ? static_cast<std::size_t>(n) : 0);
 }
 
-bool SameKey(std::string_view a, std::string_view b)
+bool sameKey(std::string_view a, std::string_view b)
 {
     if (a.size() != b.size())
         return false;
@@ -49,12 +49,12 @@ bool SameKey(std::string_view a, std::string_view b)
 
 } // namespace
 
-const std::array<TextColumnInfo, kTextColumnCount>& TextColumnTable()
+const std::array<TextColumnInfo, kTextColumnCount>& textColumnTable()
 {
     return kColumns;
 }
 
-TextColumns DefaultTextColumns()
+TextColumns defaultTextColumns()
 {
     TextColumns columns{};
     for (int i = 0; i < kTextColumnCount; ++i)
@@ -62,7 +62,7 @@ TextColumns DefaultTextColumns()
     return columns;
 }
 
-TextColumns LoadTextColumns(const config::Profile& profile)
+TextColumns loadTextColumns(const config::Profile& profile)
 {
     TextColumns columns{};
     for (std::size_t i = 0; i < kColumns.size(); ++i)
@@ -70,13 +70,13 @@ TextColumns LoadTextColumns(const config::Profile& profile)
     return columns;
 }
 
-void SaveTextColumns(config::Profile& profile, const TextColumns& columns)
+void saveTextColumns(config::Profile& profile, const TextColumns& columns)
 {
     for (std::size_t i = 0; i < kColumns.size(); ++i)
         profile.writeBool(kTextExportSection, kColumns[i].key, columns[i]);
 }
 
-std::optional<TextColumns> ParseTextColumns(std::string_view keys, std::string* error)
+std::optional<TextColumns> parseTextColumns(std::string_view keys, std::string* error)
 {
     TextColumns columns{};
     while (!keys.empty()) {
@@ -87,7 +87,7 @@ std::optional<TextColumns> ParseTextColumns(std::string_view keys, std::string* 
             continue;
         bool found = false;
         for (std::size_t i = 0; i < kColumns.size(); ++i) {
-            if (SameKey(key, kColumns[i].key)) {
+            if (sameKey(key, kColumns[i].key)) {
                 columns[i] = true;
                 found = true;
             }
@@ -101,25 +101,25 @@ std::optional<TextColumns> ParseTextColumns(std::string_view keys, std::string* 
     return columns;
 }
 
-std::string ChannelTextLine(const TChannel& channel, int slot, const TextColumns& c)
+std::string channelTextLine(const Channel& channel, int slot, const TextColumns& c)
 {
     std::string line;
     if (c[kColChNumber])
         line += std::to_string(slot + 1) + ". ";
     if (c[kColChName]) {
-        line += channel.Name();
-        if (channel.Name().size() < 9)
-            line.append(9 - channel.Name().size(), ' ');
+        line += channel.name();
+        if (channel.name().size() < 9)
+            line.append(9 - channel.name().size(), ' ');
         line += ' ';
     }
     if (c[kColChType])
-        line += channel.IsRadio() ? "Radio " : "  TV  ";
+        line += channel.isRadio() ? "Radio " : "  TV  ";
     if (c[kColChSid])
-        line += Format("SID:%5d  ", static_cast<int>(channel.Sid()));
+        line += format("SID:%5d  ", static_cast<int>(channel.Sid()));
     if (c[kColChTid])
-        line += Format("TID:%5d  ", static_cast<int>(channel.Tid()));
+        line += format("TID:%5d  ", static_cast<int>(channel.Tid()));
     if (c[kColChNid])
-        line += Format("NID:%5d  ", static_cast<int>(channel.Nid()));
+        line += format("NID:%5d  ", static_cast<int>(channel.Nid()));
     if (c[kColChPin])
         line += channel.Pin() ? "PIN: ON  " : "PIN:OFF  ";
     if (c[kColChLock])
@@ -127,37 +127,37 @@ std::string ChannelTextLine(const TChannel& channel, int slot, const TextColumns
     return line;
 }
 
-std::string TransponderTextLine(const TTrq_tp& t, int position, const TextColumns& c)
+std::string transponderTextLine(const Transponder& t, int position, const TextColumns& c)
 {
     std::string line;
     if (c[kColTpNumber])
         line += std::to_string(position) + ". ";
     if (c[kColTpFreq])
         line +=
-            Format("%5X,%02X ", static_cast<unsigned>(t.Freq() >> 8), static_cast<unsigned>(t.Freq() & 0xFF));
+            format("%5X,%02X ", static_cast<unsigned>(t.freq() >> 8), static_cast<unsigned>(t.freq() & 0xFF));
     if (c[kColTpPol])
-        line += t.PolLetter() + "  ";
+        line += t.polLetter() + "  ";
     if (c[kColTpFec])
-        line += "FEC: " + t.FecText() + "  ";
+        line += "FEC: " + t.fecText() + "  ";
     if (c[kColTpSr])
-        line += Format("SR: %5X  ", static_cast<unsigned>(t.Sr() >> 4));
+        line += format("SR: %5X  ", static_cast<unsigned>(t.sr() >> 4));
     if (c[kColTpTid])
-        line += Format("TID:%5d  ", static_cast<int>(t.Tid()));
+        line += format("TID:%5d  ", static_cast<int>(t.Tid()));
     if (c[kColTpNid])
-        line += Format("NID:%5d  ", static_cast<int>(t.Nid()));
+        line += format("NID:%5d  ", static_cast<int>(t.Nid()));
     if (c[kColTpSat])
-        line += std::to_string(t.Sat());
+        line += std::to_string(t.sat());
     return line;
 }
 
-std::string BuildTextExport(const Document& doc, const std::vector<int>& slotIndexes,
+std::string buildTextExport(const Document& doc, const std::vector<int>& slotIndexes,
                             const std::vector<int>& rows, const TextColumns& columns)
 {
     std::string text;
     text.reserve(64 * (slotIndexes.size() + rows.size()) + 32);
     bool channelSection = false;
     for (const int slot : slotIndexes) {
-        const TChannel* channel = doc.ChannelAt(slot);
+        const Channel* channel = doc.channelAt(slot);
         if (channel == nullptr)
             continue;
         if (!channelSection) {
@@ -165,7 +165,7 @@ std::string BuildTextExport(const Document& doc, const std::vector<int>& slotInd
             text += kLineEnd;
             channelSection = true;
         }
-        text += ChannelTextLine(*channel, slot, columns);
+        text += channelTextLine(*channel, slot, columns);
         text += kLineEnd;
     }
     if (!rows.empty()) {
@@ -174,7 +174,7 @@ std::string BuildTextExport(const Document& doc, const std::vector<int>& slotInd
         text += kLineEnd;
         int position = 0;
         for (const int row : rows) {
-            text += TransponderTextLine(doc.TransponderAt(row), ++position, columns);
+            text += transponderTextLine(doc.transponderAt(row), ++position, columns);
             text += kLineEnd;
         }
     }

@@ -46,30 +46,30 @@ struct TextColumnInfo {
 
 inline constexpr std::string_view kTextExportSection = "ExportTXT";
 
-const std::array<TextColumnInfo, kTextColumnCount>& TextColumnTable();
+const std::array<TextColumnInfo, kTextColumnCount>& textColumnTable();
 
 using TextColumns = std::array<bool, kTextColumnCount>;
 
 // Number, name and type of a channel; number, frequency and polarisation of
 // a transponder.
-TextColumns DefaultTextColumns();
+TextColumns defaultTextColumns();
 // The boxes from section "ExportTXT" (a missing or unreadable key: its default).
-TextColumns LoadTextColumns(const config::Profile& profile);
+TextColumns loadTextColumns(const config::Profile& profile);
 // Writes all sixteen keys.
-void SaveTextColumns(config::Profile& profile, const TextColumns& columns);
+void saveTextColumns(config::Profile& profile, const TextColumns& columns);
 // A comma-separated list of keys ("chNumber,chName,tpFreq"; letter case does
 // not count): exactly those pieces. None, with a reason, for an unknown key.
-std::optional<TextColumns> ParseTextColumns(std::string_view keys, std::string* error = nullptr);
+std::optional<TextColumns> parseTextColumns(std::string_view keys, std::string* error = nullptr);
 
 // The lines of one channel (its slot index) and one transponder (its
 // 1-based position in the export), without the line end.
-std::string ChannelTextLine(const TChannel& channel, int slot, const TextColumns& columns);
-std::string TransponderTextLine(const TTrq_tp& transponder, int position, const TextColumns& columns);
+std::string channelTextLine(const Channel& channel, int slot, const TextColumns& columns);
+std::string transponderTextLine(const Transponder& transponder, int position, const TextColumns& columns);
 
 // The whole file: "[CHANNELS]" and a line per slot when any slot is given;
 // then, when any row is given, an empty line, "[TRANSPONDERS]" and a line per
 // row, numbered from 1 in the order given. Slots without a channel are skipped.
-std::string BuildTextExport(const Document& doc, const std::vector<int>& slotIndexes,
+std::string buildTextExport(const Document& doc, const std::vector<int>& slotIndexes,
                             const std::vector<int>& rows, const TextColumns& columns);
 
 } // namespace trq

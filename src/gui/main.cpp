@@ -98,13 +98,13 @@ int main(int argc, char** argv)
     // trqedit.ini is read here, once; the windows read and change the store.
     trq::config::SettingsStore settings(trq::config::configFilePath());
     trq::gui::EditorWindows windows(dialogs, settings);
-    windows.Form1->show();
+    windows.mainWindow->show();
 
     // A settings image named on the command line opens like Open does.
     if (!files.isEmpty()) {
         const QString path = QFileInfo(files.constFirst()).absoluteFilePath();
-        QTimer::singleShot(0, windows.Form1.get(),
-                           [&windows, path] { windows.Form1->LoadSettingsImage(path); });
+        QTimer::singleShot(0, windows.mainWindow.get(),
+                           [&windows, path] { windows.mainWindow->loadSettingsImage(path); });
     }
     if (parser.isSet(QStringLiteral("quit-after-start")))
         QTimer::singleShot(0, &app, &QCoreApplication::quit);

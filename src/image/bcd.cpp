@@ -7,24 +7,24 @@ namespace trq {
 
 namespace {
 
-bool IsDigit(char c)
+bool isDigit(char c)
 {
     return c >= '0' && c <= '9';
 }
 
-bool AllDigits(std::string_view s)
+bool allDigits(std::string_view s)
 {
     for (char c : s)
-        if (!IsDigit(c))
+        if (!isDigit(c))
             return false;
     return true;
 }
 
 } // namespace
 
-int HexDigitValue(char c)
+int hexDigitValue(char c)
 {
-    if (IsDigit(c))
+    if (isDigit(c))
         return c - '0';
     if (c >= 'A' && c <= 'F')
         return c - 'A' + 10;
@@ -33,7 +33,7 @@ int HexDigitValue(char c)
     return -1;
 }
 
-std::string HexText(std::span<const std::uint8_t> bytes)
+std::string hexText(std::span<const std::uint8_t> bytes)
 {
     static constexpr char kDigits[] = "0123456789ABCDEF";
     std::string text;
@@ -45,11 +45,11 @@ std::string HexText(std::span<const std::uint8_t> bytes)
     return text;
 }
 
-std::optional<std::uint32_t> ReadHexText(std::string_view text)
+std::optional<std::uint32_t> readHexText(std::string_view text)
 {
     std::uint64_t v = 0;
     for (char c : text) {
-        const int d = HexDigitValue(c);
+        const int d = hexDigitValue(c);
         if (d < 0)
             return std::nullopt;
         v = v << 4 | static_cast<std::uint64_t>(d);
@@ -59,14 +59,14 @@ std::optional<std::uint32_t> ReadHexText(std::string_view text)
     return static_cast<std::uint32_t>(v);
 }
 
-std::optional<std::int32_t> ReadDecimalText(std::string_view text)
+std::optional<std::int32_t> readDecimalText(std::string_view text)
 {
     bool negative = false;
     if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
         negative = text.front() == '-';
         text.remove_prefix(1);
     }
-    if (text.empty() || !AllDigits(text))
+    if (text.empty() || !allDigits(text))
         return std::nullopt;
     std::int64_t v = 0;
     for (char c : text) {
@@ -81,7 +81,7 @@ std::optional<std::int32_t> ReadDecimalText(std::string_view text)
     return static_cast<std::int32_t>(v);
 }
 
-std::uint32_t DecimalToBcd(std::uint32_t value)
+std::uint32_t decimalToBcd(std::uint32_t value)
 {
     std::uint32_t out = 0;
     for (int shift = 0; shift < 32 && value != 0; shift += 4) {
@@ -91,7 +91,7 @@ std::uint32_t DecimalToBcd(std::uint32_t value)
     return out;
 }
 
-std::optional<std::uint32_t> BcdToDecimal(std::uint32_t bcd)
+std::optional<std::uint32_t> bcdToDecimal(std::uint32_t bcd)
 {
     std::uint32_t out = 0;
     for (int shift = 28; shift >= 0; shift -= 4) {
@@ -103,12 +103,12 @@ std::optional<std::uint32_t> BcdToDecimal(std::uint32_t bcd)
     return out;
 }
 
-std::uint8_t ByteToBcd(unsigned value)
+std::uint8_t byteToBcd(unsigned value)
 {
     return static_cast<std::uint8_t>(((value / 10) % 10) << 4 | (value % 10));
 }
 
-std::string FrequencyFieldText(std::uint32_t field)
+std::string frequencyFieldText(std::uint32_t field)
 {
     char buf[32];
     std::snprintf(buf, sizeof buf, "%05X,%02X", static_cast<unsigned>(field >> 8),
@@ -116,20 +116,20 @@ std::string FrequencyFieldText(std::uint32_t field)
     return buf;
 }
 
-std::string SymbolRateFieldText(std::uint32_t field)
+std::string symbolRateFieldText(std::uint32_t field)
 {
     char buf[32];
     std::snprintf(buf, sizeof buf, "%05X", static_cast<unsigned>(field >> 4));
     return buf;
 }
 
-std::optional<std::string> CompleteFrequencyText(std::string_view text)
+std::optional<std::string> completeFrequencyText(std::string_view text)
 {
-    if (text.size() < 5 || text.size() > 8 || !AllDigits(text.substr(0, 5)))
+    if (text.size() < 5 || text.size() > 8 || !allDigits(text.substr(0, 5)))
         return std::nullopt;
     if (text.size() >= 6 && text[5] != ',')
         return std::nullopt;
-    if (text.size() >= 7 && !AllDigits(text.substr(6)))
+    if (text.size() >= 7 && !allDigits(text.substr(6)))
         return std::nullopt;
     std::string out(text);
     if (out.size() == 5)
@@ -141,38 +141,38 @@ std::optional<std::string> CompleteFrequencyText(std::string_view text)
     return out;
 }
 
-std::optional<std::uint32_t> FrequencyFieldFromText(std::string_view text)
+std::optional<std::uint32_t> frequencyFieldFromText(std::string_view text)
 {
     std::string digits;
     for (char c : text)
         if (c != ',')
             digits += c;
-    if (digits.empty() || digits.size() > 8 || !AllDigits(digits))
+    if (digits.empty() || digits.size() > 8 || !allDigits(digits))
         return std::nullopt;
-    return ReadHexText(digits);
+    return readHexText(digits);
 }
 
-std::optional<std::uint32_t> SymbolRateFieldFromText(std::string_view text)
+std::optional<std::uint32_t> symbolRateFieldFromText(std::string_view text)
 {
-    if (text.empty() || !AllDigits(text))
+    if (text.empty() || !allDigits(text))
         return std::nullopt;
-    const auto v = ReadHexText(text);
+    const auto v = readHexText(text);
     if (!v || *v > 0xFFFFF)
         return std::nullopt;
     return *v << 4;
 }
 
-std::uint32_t FrequencyFieldFromMHz(std::uint32_t mhz)
+std::uint32_t frequencyFieldFromMHz(std::uint32_t mhz)
 {
-    return DecimalToBcd(mhz) << 8;
+    return decimalToBcd(mhz) << 8;
 }
 
-std::uint32_t SymbolRateFieldFromKsps(std::uint32_t ksps)
+std::uint32_t symbolRateFieldFromKsps(std::uint32_t ksps)
 {
-    return DecimalToBcd(ksps) << 4;
+    return decimalToBcd(ksps) << 4;
 }
 
-std::string Hex4(std::uint16_t value)
+std::string hex4(std::uint16_t value)
 {
     char buf[32];
     std::snprintf(buf, sizeof buf, "%04X", static_cast<unsigned>(value));

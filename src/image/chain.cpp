@@ -5,7 +5,7 @@
 
 namespace trq {
 
-std::optional<std::vector<std::uint8_t>> ReadChain(std::span<const std::uint8_t> image, unsigned blockCount,
+std::optional<std::vector<std::uint8_t>> readChain(std::span<const std::uint8_t> image, unsigned blockCount,
                                                    unsigned firstBlock)
 {
     if (image.size() < kImageSize)
@@ -24,10 +24,10 @@ std::optional<std::vector<std::uint8_t>> ReadChain(std::span<const std::uint8_t>
     return data;
 }
 
-std::optional<std::vector<std::uint8_t>> ReadEntryChain(std::span<const std::uint8_t> image, int entry)
+std::optional<std::vector<std::uint8_t>> readEntryChain(std::span<const std::uint8_t> image, int entry)
 {
-    const DirectoryEntry e = ReadDirectoryEntry(image, entry);
-    return ReadChain(image, e.blockCount, e.firstBlockLow());
+    const DirectoryEntry e = readDirectoryEntry(image, entry);
+    return readChain(image, e.blockCount, e.firstBlockLow());
 }
 
 ChainWriter::ChainWriter(std::span<std::uint8_t> image, int firstBlock, int blockCount)
@@ -48,7 +48,7 @@ std::size_t ChainWriter::imageOffset(std::size_t offset) const
 {
     if (offset >= capacity())
         throw std::out_of_range("chain-data offset past the chain");
-    return BlockOffset(firstBlock_ + static_cast<int>(offset / kBlockDataSize)) + offset % kBlockDataSize;
+    return blockOffset(firstBlock_ + static_cast<int>(offset / kBlockDataSize)) + offset % kBlockDataSize;
 }
 
 bool ChainWriter::write(std::size_t offset, std::span<const std::uint8_t> bytes)
@@ -70,9 +70,9 @@ void ChainWriter::finish()
 {
     for (int i = 0; i < blockCount_; ++i) {
         const int block = firstBlock_ + i;
-        SetBlockLink(image_, block,
+        setBlockLink(image_, block,
                      i + 1 < blockCount_ ? static_cast<std::uint16_t>(block + 1) : kEndOfChain);
-        UpdateBlockCrc(image_, block);
+        updateBlockCrc(image_, block);
     }
 }
 

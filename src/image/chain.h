@@ -19,12 +19,12 @@ namespace trq {
 // `blockCount` blocks were read. The link of the last block read is not
 // examined and no checksum is verified. A block count of 0 gives empty data.
 // `image` must be at least 32768 bytes long.
-std::optional<std::vector<std::uint8_t>> ReadChain(std::span<const std::uint8_t> image, unsigned blockCount,
+std::optional<std::vector<std::uint8_t>> readChain(std::span<const std::uint8_t> image, unsigned blockCount,
                                                    unsigned firstBlock);
 
 // Reads the chain of directory entry `entry` with its block count (byte 2)
 // and first block (byte 7).
-std::optional<std::vector<std::uint8_t>> ReadEntryChain(std::span<const std::uint8_t> image, int entry);
+std::optional<std::vector<std::uint8_t>> readEntryChain(std::span<const std::uint8_t> image, int entry);
 
 // Lays table data into a chain of consecutive blocks firstBlock,
 // firstBlock + 1, ... Chain-data offset o lies in block firstBlock + o / 128 at

@@ -29,73 +29,73 @@ inline constexpr int kEcmFirstForCaId = 3;
 //   else ECM mode 1 or 3: name 12-27 (8 chars), ECM field 28-29
 //   else: name 12-29 (9 chars)
 // Key, SID, number and name are cached and always equal the record.
-class TChannel {
+class Channel {
 public:
     using Record = std::array<std::uint8_t, kChannelRecordSize>;
 
     // Zeros except byte 6 = 0x01 (active, ECM Auto, DiSEqC A), byte 30 = 1
     // (TV) and byte 32 = 0x80; key, SID, number 0, empty name.
-    TChannel();
-    TChannel(const TChannel&) = default; // duplicates the record and every cached field
-    TChannel& operator=(const TChannel&) = default;
+    Channel();
+    Channel(const Channel&) = default; // duplicates the record and every cached field
+    Channel& operator=(const Channel&) = default;
 
-    static const Record& DefaultRecord();
+    static const Record& defaultRecord();
 
     // The record validity test that ends a channel group: bytes 32-33 are 80 00.
-    static bool IsValidRecord(std::span<const std::uint8_t, kChannelRecordSize> r);
+    static bool isValidRecord(std::span<const std::uint8_t, kChannelRecordSize> r);
 
     // Decoder: when r is valid, copies it, refreshes the cache, decodes the
     // name (stopping before the first zero code) and clears the high bytes of
     // the name characters in the held record; returns true. Otherwise returns
     // false and leaves the channel unchanged.
-    bool Decode(std::span<const std::uint8_t, kChannelRecordSize> r);
+    bool decode(std::span<const std::uint8_t, kChannelRecordSize> r);
 
     // Setters (record and cache together).
-    void SetKey(std::uint32_t key);        // bytes 0-3
-    void SetSid(std::uint16_t sid);        // bytes 4-5
-    void SetNumber(std::uint16_t number);  // bytes 7-8
-    void SetName(std::string_view text);   // clears the name area of the current layout, cut to its capacity
-    void SetActive(bool on);               // flag bit 0
-    void SetLocked(bool on);               // flag bit 1
-    void SetEcmMode(int mode);             // flag bits 2-3 := mode & 3
-    void SetEcmField(std::uint16_t value); // bytes 28-29 (ECM PID or CA ID)
-    void SetManualPids(bool on);           // flag bit 4
-    void SetPids(std::uint16_t video, std::uint16_t audio, std::uint16_t pcr); // 24-25, 26-27, 22-23
-    void SetDiseqc(int value);                                                 // flag bits 6-7 := value & 3
-    void SetPin(bool on);                                                      // byte 9 := 1 or 0
-    void SetRadio(bool radio); // byte 30 := 2 for radio, 1 otherwise
+    void setKey(std::uint32_t key);        // bytes 0-3
+    void setSid(std::uint16_t sid);        // bytes 4-5
+    void setNumber(std::uint16_t number);  // bytes 7-8
+    void setName(std::string_view text);   // clears the name area of the current layout, cut to its capacity
+    void setActive(bool on);               // flag bit 0
+    void setLocked(bool on);               // flag bit 1
+    void setEcmMode(int mode);             // flag bits 2-3 := mode & 3
+    void setEcmField(std::uint16_t value); // bytes 28-29 (ECM PID or CA ID)
+    void setManualPids(bool on);           // flag bit 4
+    void setPids(std::uint16_t video, std::uint16_t audio, std::uint16_t pcr); // 24-25, 26-27, 22-23
+    void setDiseqc(int value);                                                 // flag bits 6-7 := value & 3
+    void setPin(bool on);                                                      // byte 9 := 1 or 0
+    void setRadio(bool radio); // byte 30 := 2 for radio, 1 otherwise
 
     // Save position: byte 31 := group, bytes 10-11 := sequence; returns the
     // channel's own record for copying out.
-    const Record& SavePosition(std::uint8_t group, std::uint16_t sequence);
+    const Record& savePosition(std::uint8_t group, std::uint16_t sequence);
 
     // Cached and decoded values.
     std::uint32_t Key() const { return key_; }
     std::uint16_t Nid() const { return static_cast<std::uint16_t>(key_ >> 16); }
     std::uint16_t Tid() const { return static_cast<std::uint16_t>(key_ & 0xFFFF); }
     std::uint16_t Sid() const { return sid_; }
-    std::uint16_t Number() const { return number_; }
-    const std::string& Name() const { return name_; }
-    const Record& GetRecord() const { return record_; }
+    std::uint16_t number() const { return number_; }
+    const std::string& name() const { return name_; }
+    const Record& getRecord() const { return record_; }
 
-    std::uint8_t Flags() const { return record_[6]; }
+    std::uint8_t flags() const { return record_[6]; }
     bool Active() const { return (record_[6] & 0x01) != 0; }
     bool Locked() const { return (record_[6] & 0x02) != 0; }
     int EcmMode() const { return (record_[6] >> 2) & 0x03; }
-    bool ManualPids() const { return (record_[6] & 0x10) != 0; }
-    int Diseqc() const { return (record_[6] >> 6) & 0x03; }
+    bool manualPids() const { return (record_[6] & 0x10) != 0; }
+    int diseqc() const { return (record_[6] >> 6) & 0x03; }
     bool Pin() const { return record_[9] == 1; }
-    std::uint8_t Type() const { return record_[30]; } // 1 TV, 2 radio
-    bool IsRadio() const { return record_[30] == 2; }
-    std::uint16_t EcmField() const; // bytes 28-29
-    std::uint16_t PcrPid() const;   // bytes 22-23
-    std::uint16_t VideoPid() const; // bytes 24-25
-    std::uint16_t AudioPid() const; // bytes 26-27
-    std::uint8_t Group() const { return record_[31]; }
-    std::uint16_t Sequence() const; // bytes 10-11
+    std::uint8_t type() const { return record_[30]; } // 1 TV, 2 radio
+    bool isRadio() const { return record_[30] == 2; }
+    std::uint16_t ecmField() const; // bytes 28-29
+    std::uint16_t pcrPid() const;   // bytes 22-23
+    std::uint16_t videoPid() const; // bytes 24-25
+    std::uint16_t audioPid() const; // bytes 26-27
+    std::uint8_t group() const { return record_[31]; }
+    std::uint16_t sequence() const; // bytes 10-11
 
     // Name capacity of the current flags (5, 8 or 9 characters).
-    int NameCapacity() const;
+    int nameCapacity() const;
 
 private:
     Record record_;
@@ -106,6 +106,6 @@ private:
 };
 
 // Name capacity for a flags byte: 5 with bit 4, else 8 with ECM mode 1 or 3, else 9.
-int NameCapacityForFlags(std::uint8_t flags);
+int nameCapacityForFlags(std::uint8_t flags);
 
 } // namespace trq

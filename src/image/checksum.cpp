@@ -22,60 +22,60 @@ struct BaseRecord {
 };
 constexpr std::array<BaseRecord, 3> kBaseRecords = {{{0, 21}, {25, 21}, {50, 36}}};
 
-void RequireExactImage(std::size_t size)
+void requireExactImage(std::size_t size)
 {
     if (size != kImageSize)
         throw std::invalid_argument("settings image must be exactly 32768 bytes");
 }
 
-std::string Hex(std::uint32_t v, int width)
+std::string hex(std::uint32_t v, int width)
 {
     char buf[16];
     std::snprintf(buf, sizeof buf, "%0*X", width, static_cast<unsigned>(v));
     return buf;
 }
 
-ChecksumProblem Crc16Problem(ChecksumProblem::Kind kind, int index, const std::string& what,
+ChecksumProblem crc16Problem(ChecksumProblem::Kind kind, int index, const std::string& what,
                              std::span<const std::uint8_t> record)
 {
-    const std::uint16_t stored = StoredImageCrc16(record);
-    const std::uint16_t expected = ComputeImageCrc16(record);
+    const std::uint16_t stored = storedImageCrc16(record);
+    const std::uint16_t expected = computeImageCrc16(record);
     return {kind, index, stored, expected,
-            what + ": CRC-16 is " + Hex(stored, 4) + ", should be " + Hex(expected, 4)};
+            what + ": CRC-16 is " + hex(stored, 4) + ", should be " + hex(expected, 4)};
 }
 
 } // namespace
 
-void RecalculateChecksums(std::span<std::uint8_t> image)
+void recalculateChecksums(std::span<std::uint8_t> image)
 {
-    RequireExactImage(image.size());
+    requireExactImage(image.size());
     for (int k = 0; k < kDirectoryEntryCount; ++k)
-        StoreImageCrc16(image.subspan(DirectoryEntryOffset(k), kDirectoryEntrySize));
-    auto block0 = BlockBytes(image, kBaseChannelBlock);
+        storeImageCrc16(image.subspan(directoryEntryOffset(k), kDirectoryEntrySize));
+    auto block0 = blockBytes(image, kBaseChannelBlock);
     for (const BaseRecord& r : kBaseRecords)
-        StoreCrc32(std::span<std::uint8_t>(block0).subspan(r.start, r.length + 4));
+        storeCrc32(std::span<std::uint8_t>(block0).subspan(r.start, r.length + 4));
     for (int n = 0; n < kBlockCount; ++n)
-        UpdateBlockCrc(image, n);
+        updateBlockCrc(image, n);
 }
 
-std::vector<ChecksumProblem> VerifyChecksums(std::span<const std::uint8_t> image)
+std::vector<ChecksumProblem> verifyChecksums(std::span<const std::uint8_t> image)
 {
-    RequireExactImage(image.size());
+    requireExactImage(image.size());
     std::vector<ChecksumProblem> problems;
 
     const auto header = image.subspan(kHeaderOffset, kHeaderSize);
-    if (!ImageCrc16Ok(header))
-        problems.push_back(Crc16Problem(ChecksumProblem::Kind::HeaderCrc, 0, "header", header));
+    if (!imageCrc16Ok(header))
+        problems.push_back(crc16Problem(ChecksumProblem::Kind::HeaderCrc, 0, "header", header));
 
     std::set<int> blocks{kBaseChannelBlock};
     std::vector<ChecksumProblem> broken;
     for (int k = 0; k < kDirectoryEntryCount; ++k) {
-        const DirectoryEntry e = ReadDirectoryEntry(image, k);
+        const DirectoryEntry e = readDirectoryEntry(image, k);
         if (e.blockCount == 0)
             continue;
-        const auto bytes = image.subspan(DirectoryEntryOffset(k), kDirectoryEntrySize);
-        if (!ImageCrc16Ok(bytes))
-            problems.push_back(Crc16Problem(ChecksumProblem::Kind::DirectoryEntryCrc, k,
+        const auto bytes = image.subspan(directoryEntryOffset(k), kDirectoryEntrySize);
+        if (!imageCrc16Ok(bytes))
+            problems.push_back(crc16Problem(ChecksumProblem::Kind::DirectoryEntryCrc, k,
                                             "directory entry " + std::to_string(k), bytes));
         // Walk the chain the way a loader does: low bytes of the block numbers.
         unsigned block = e.firstBlockLow();
@@ -88,30 +88,30 @@ std::vector<ChecksumProblem> VerifyChecksums(std::span<const std::uint8_t> image
                 break;
             }
             blocks.insert(static_cast<int>(block));
-            block = BlockBytes(image, static_cast<int>(block))[kBlockLinkOffset + 1];
+            block = blockBytes(image, static_cast<int>(block))[kBlockLinkOffset + 1];
         }
     }
 
-    const auto block0 = BlockBytes(image, kBaseChannelBlock);
+    const auto block0 = blockBytes(image, kBaseChannelBlock);
     for (std::size_t i = 0; i < kBaseRecords.size(); ++i) {
         const auto rec =
             std::span<const std::uint8_t>(block0).subspan(kBaseRecords[i].start, kBaseRecords[i].length + 4);
         if (i == 2 && std::ranges::all_of(rec, [](std::uint8_t b) { return b == 0xFF; }))
             continue; // the third record is unused
-        const std::uint32_t stored = StoredCrc32(rec);
-        const std::uint32_t expected = Crc32Mpeg2(rec.first(kBaseRecords[i].length));
+        const std::uint32_t stored = storedCrc32(rec);
+        const std::uint32_t expected = crc32Mpeg2(rec.first(kBaseRecords[i].length));
         if (stored != expected)
             problems.push_back({ChecksumProblem::Kind::BaseChannelCrc32, static_cast<int>(i), stored,
                                 expected,
                                 "base channel record " + std::to_string(i + 1) + ": CRC-32 is " +
-                                    Hex(stored, 8) + ", should be " + Hex(expected, 8)});
+                                    hex(stored, 8) + ", should be " + hex(expected, 8)});
     }
 
     for (int n : blocks) {
-        const auto bytes = BlockBytes(image, n);
-        if (!ImageCrc16Ok(bytes))
+        const auto bytes = blockBytes(image, n);
+        if (!imageCrc16Ok(bytes))
             problems.push_back(
-                Crc16Problem(ChecksumProblem::Kind::BlockCrc, n, "block " + std::to_string(n), bytes));
+                crc16Problem(ChecksumProblem::Kind::BlockCrc, n, "block " + std::to_string(n), bytes));
     }
     problems.insert(problems.end(), broken.begin(), broken.end());
     return problems;

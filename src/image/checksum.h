@@ -15,7 +15,7 @@ namespace trq {
 //    into 21-24, 25-45 into 46-49 and 50-85 into 86-89;
 //  - the CRC-16 of each of the 244 blocks (block 0 after its CRC-32 values).
 // Throws std::invalid_argument unless the buffer is exactly 32768 bytes.
-void RecalculateChecksums(std::span<std::uint8_t> image);
+void recalculateChecksums(std::span<std::uint8_t> image);
 
 // One checksum that does not match what its bytes give, or a chain whose walk
 // leaves the block area (the loader would drop that table).
@@ -41,6 +41,6 @@ struct ChecksumProblem {
 // the state in which the editor leaves it). Items come in image order: header,
 // entries, base channel records, blocks, broken chains. Throws
 // std::invalid_argument unless the buffer is exactly 32768 bytes.
-std::vector<ChecksumProblem> VerifyChecksums(std::span<const std::uint8_t> image);
+std::vector<ChecksumProblem> verifyChecksums(std::span<const std::uint8_t> image);
 
 } // namespace trq

@@ -7,7 +7,7 @@ namespace trq {
 
 namespace {
 
-constexpr std::array<std::uint16_t, 256> MakeTable()
+constexpr std::array<std::uint16_t, 256> makeTable()
 {
     std::array<std::uint16_t, 256> t{};
     for (unsigned i = 0; i < 256; ++i) {
@@ -23,9 +23,9 @@ constexpr std::array<std::uint16_t, 256> MakeTable()
     return t;
 }
 
-constexpr std::array<std::uint16_t, 256> kTable = MakeTable();
+constexpr std::array<std::uint16_t, 256> kTable = makeTable();
 
-constexpr std::array<std::uint32_t, 256> MakeCrc32Table()
+constexpr std::array<std::uint32_t, 256> makeCrc32Table()
 {
     std::array<std::uint32_t, 256> t{};
     for (std::uint32_t i = 0; i < 256; ++i) {
@@ -37,16 +37,16 @@ constexpr std::array<std::uint32_t, 256> MakeCrc32Table()
     return t;
 }
 
-constexpr std::array<std::uint32_t, 256> kCrc32Table = MakeCrc32Table();
+constexpr std::array<std::uint32_t, 256> kCrc32Table = makeCrc32Table();
 
 } // namespace
 
-const std::array<std::uint16_t, 256>& ImageCrc16Table()
+const std::array<std::uint16_t, 256>& imageCrc16Table()
 {
     return kTable;
 }
 
-std::uint16_t ComputeImageCrc16(std::span<const std::uint8_t> record)
+std::uint16_t computeImageCrc16(std::span<const std::uint8_t> record)
 {
     if (record.size() < 2)
         throw std::invalid_argument("CRC-16 record shorter than its checksum");
@@ -59,26 +59,26 @@ std::uint16_t ComputeImageCrc16(std::span<const std::uint8_t> record)
     return c;
 }
 
-void StoreImageCrc16(std::span<std::uint8_t> record)
+void storeImageCrc16(std::span<std::uint8_t> record)
 {
-    const std::uint16_t c = ComputeImageCrc16(record);
+    const std::uint16_t c = computeImageCrc16(record);
     record[record.size() - 2] = static_cast<std::uint8_t>(c >> 8);
     record[record.size() - 1] = static_cast<std::uint8_t>(c & 0xFF);
 }
 
-std::uint16_t StoredImageCrc16(std::span<const std::uint8_t> record)
+std::uint16_t storedImageCrc16(std::span<const std::uint8_t> record)
 {
     if (record.size() < 2)
         throw std::invalid_argument("CRC-16 record shorter than its checksum");
     return static_cast<std::uint16_t>(record[record.size() - 2] << 8 | record[record.size() - 1]);
 }
 
-bool ImageCrc16Ok(std::span<const std::uint8_t> record)
+bool imageCrc16Ok(std::span<const std::uint8_t> record)
 {
-    return StoredImageCrc16(record) == ComputeImageCrc16(record);
+    return storedImageCrc16(record) == computeImageCrc16(record);
 }
 
-std::uint32_t Crc32Mpeg2(std::span<const std::uint8_t> data)
+std::uint32_t crc32Mpeg2(std::span<const std::uint8_t> data)
 {
     std::uint32_t c = 0xFFFFFFFFU;
     for (std::uint8_t b : data)
@@ -86,17 +86,17 @@ std::uint32_t Crc32Mpeg2(std::span<const std::uint8_t> data)
     return c;
 }
 
-void StoreCrc32(std::span<std::uint8_t> dataAndCrc)
+void storeCrc32(std::span<std::uint8_t> dataAndCrc)
 {
     if (dataAndCrc.size() < 4)
         throw std::invalid_argument("CRC-32 record shorter than its checksum");
     const std::size_t n = dataAndCrc.size() - 4;
-    const std::uint32_t c = Crc32Mpeg2(dataAndCrc.first(n));
+    const std::uint32_t c = crc32Mpeg2(dataAndCrc.first(n));
     for (int i = 0; i < 4; ++i)
         dataAndCrc[n + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(c >> (24 - 8 * i));
 }
 
-std::uint32_t StoredCrc32(std::span<const std::uint8_t> dataAndCrc)
+std::uint32_t storedCrc32(std::span<const std::uint8_t> dataAndCrc)
 {
     if (dataAndCrc.size() < 4)
         throw std::invalid_argument("CRC-32 record shorter than its checksum");

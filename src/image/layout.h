@@ -79,15 +79,15 @@ inline constexpr int kSystemEntryIndex = 0;
 inline constexpr int kTransponderEntryIndex = 1;
 inline constexpr int kFirstChannelGroupEntryIndex = 2;
 
-constexpr int ChannelGroupFirstBlock(int group)
+constexpr int channelGroupFirstBlock(int group)
 {
     return 40 + 16 * group;
 }
-constexpr std::size_t BlockOffset(int block)
+constexpr std::size_t blockOffset(int block)
 {
     return kBlocksOffset + kBlockSize * static_cast<std::size_t>(block);
 }
-constexpr std::size_t DirectoryEntryOffset(int entry)
+constexpr std::size_t directoryEntryOffset(int entry)
 {
     return kDirectoryOffset + kDirectoryEntrySize * static_cast<std::size_t>(entry);
 }
@@ -109,39 +109,39 @@ struct DirectoryEntry {
 };
 
 // True when `image` is exactly 32768 bytes with the "4G" signature.
-bool HasImageSizeAndSignature(std::span<const std::uint8_t> image);
+bool hasImageSizeAndSignature(std::span<const std::uint8_t> image);
 
 // The functions below need a span of at least kImageSize bytes and throw
 // std::invalid_argument otherwise.
 
 // Reads directory entry `entry` (0-25).
-DirectoryEntry ReadDirectoryEntry(std::span<const std::uint8_t> image, int entry);
+DirectoryEntry readDirectoryEntry(std::span<const std::uint8_t> image, int entry);
 
 // Writes a used entry (byte 3 = 0x01) with its CRC-16.
-void WriteDirectoryEntry(std::span<std::uint8_t> image, int entry, std::uint16_t tableId,
+void writeDirectoryEntry(std::span<std::uint8_t> image, int entry, std::uint16_t tableId,
                          std::uint8_t blockCount, std::uint16_t tableType, std::uint16_t firstBlock);
 
 // Writes FF FF 00 00 FF FF FF FF D3 01.
-void WriteUnusedDirectoryEntry(std::span<std::uint8_t> image, int entry);
+void writeUnusedDirectoryEntry(std::span<std::uint8_t> image, int entry);
 
 // Writes the fixed 16-byte header at 268-283.
-void WriteImageHeader(std::span<std::uint8_t> image);
+void writeImageHeader(std::span<std::uint8_t> image);
 
 // Writes "TRQEdit v. 1.4.0" at 32752-32767.
-void WriteVersionTag(std::span<std::uint8_t> image);
+void writeVersionTag(std::span<std::uint8_t> image);
 
 // The 132 bytes of block `block` (0-243).
-std::span<std::uint8_t, kBlockSize> BlockBytes(std::span<std::uint8_t> image, int block);
-std::span<const std::uint8_t, kBlockSize> BlockBytes(std::span<const std::uint8_t> image, int block);
+std::span<std::uint8_t, kBlockSize> blockBytes(std::span<std::uint8_t> image, int block);
+std::span<const std::uint8_t, kBlockSize> blockBytes(std::span<const std::uint8_t> image, int block);
 
 // Block link (bytes 128-129 of the block).
-std::uint16_t BlockLink(std::span<const std::uint8_t> image, int block);
-void SetBlockLink(std::span<std::uint8_t> image, int block, std::uint16_t next);
+std::uint16_t blockLink(std::span<const std::uint8_t> image, int block);
+void setBlockLink(std::span<std::uint8_t> image, int block, std::uint16_t next);
 
 // Recomputes and stores the block's CRC-16 (bytes 130-131).
-void UpdateBlockCrc(std::span<std::uint8_t> image, int block);
+void updateBlockCrc(std::span<std::uint8_t> image, int block);
 
 // Fills bytes 0-267 with 0x00 and 268-32767 with 0xFF: the blank image a writer starts from.
-void FillBlankImage(std::span<std::uint8_t> image);
+void fillBlankImage(std::span<std::uint8_t> image);
 
 } // namespace trq

@@ -34,17 +34,17 @@ inline constexpr std::size_t kBaseChannelRecordSize = 25;
 inline const std::vector<std::string> kPolarisationItems = {"H", "V"};                          // ComboBox1
 inline const std::vector<std::string> kBaseFecItems = {"1/2", "2/3", "3/4", "5/6", "7/8", "1"}; // ComboBox2
 inline const std::vector<std::string> kSymbolRateItems = {"22000", "27500"}; // ComboBox3 (editable)
-inline const std::vector<std::string> kLanguageItems = {"ENG", "POL", "CZE", "HUN",
-                                                        "SLO"}; // cMenu, cAudio, cTxt
+inline const std::vector<std::string> kLanguageItems = {
+    "ENG", "POL", "CZE", "HUN", "SLO"}; // menuLanguage, audioLanguage, teletextLanguage
 inline const std::vector<std::string> kSubtitleItems = {"XXX", "ENG", "POL",
-                                                        "CZE", "HUN", "SLO"};           // cSubtitle
-inline const std::vector<std::string> kPinModeItems = {"Always", "Once", "Never"};      // cPinMode
-inline const std::vector<std::string> kScreenFormatItems = {"4:3", "16:9"};             // cFormat
-inline const std::vector<std::string> kELineItems = {"Off", "5s", "10s", "15s", "20s"}; // cLine
-// cTime: "00:00", "+01:00" ... "+23:00" (index = hours).
-const std::vector<std::string>& TimeZoneItems();
+                                                        "CZE", "HUN", "SLO"};           // subtitleLanguage
+inline const std::vector<std::string> kPinModeItems = {"Always", "Once", "Never"};      // pinMode
+inline const std::vector<std::string> kScreenFormatItems = {"4:3", "16:9"};             // screenFormat
+inline const std::vector<std::string> kELineItems = {"Off", "5s", "10s", "15s", "20s"}; // eLineDuration
+// timeZone: "00:00", "+01:00" ... "+23:00" (index = hours).
+const std::vector<std::string>& timeZoneItems();
 
-// Remodulator ranges (up-down controls udCh and udFreq).
+// Remodulator ranges (up-down controls remodulatorChannel and remodulatorFrequency).
 inline constexpr int kRemodChannelMin = 21;
 inline constexpr int kRemodChannelMax = 69;
 inline constexpr int kRemodFrequencyMin = 470;
@@ -68,14 +68,14 @@ struct ComboList {
     // The selected item's text, or "" when nothing is selected.
     std::string Text() const;
     // Selects the item equal to `text` (exact comparison), adding it first when missing.
-    void SelectOrAdd(std::string_view text);
+    void selectOrAdd(std::string_view text);
 
     bool operator==(const ComboList&) const = default;
 };
 
 // The 132-byte buffer at start: 01 08 92 00 00 27 50 00 03 00 00 01 01 00 94 C5 F0
 // 00 A1 BE 40 AC 65 36 06 twice, 0xFF up to byte 131, then the block CRC-16.
-BaseChannelBlock DefaultBaseChannelBlock();
+BaseChannelBlock defaultBaseChannelBlock();
 
 struct SystemSettings {
     // grBase "Base channel"
@@ -84,31 +84,31 @@ struct SystemSettings {
     int baseFec = 2;                      // ComboBox2: index into kBaseFecItems
     std::string baseSymbolRate = "27500"; // ComboBox3: symbol rate text (editable combo box)
     // grAnt "Antenna config"
-    bool chShared = false;
-    bool chPolar = true;
-    bool chDual = true;
+    bool sharedDish = false;
+    bool polarisationControl = true;
+    bool dualOscillator = true;
     std::string lnbLow = "9750";   // Edit2: LNB low, MHz
     std::string lnbHigh = "10600"; // Edit3: LNB high, MHz
     // grLang "Language"
-    ComboList cMenu{kLanguageItems, 0};
-    ComboList cAudio{kLanguageItems, 0};
-    ComboList cTxt{kLanguageItems, 0};
-    ComboList cSubtitle{kSubtitleItems, 0};
+    ComboList menuLanguage{kLanguageItems, 0};
+    ComboList audioLanguage{kLanguageItems, 0};
+    ComboList teletextLanguage{kLanguageItems, 0};
+    ComboList subtitleLanguage{kSubtitleItems, 0};
     // grGeneral "General settings"
-    bool chPLock = false;
-    int cPinMode = 2;              // "Never"
-    int cFormat = 0;               // "4:3"
-    int cLine = 1;                 // "5s"
-    std::string lastChannel = "1"; // Edit4: last seen channel, at most 3 characters
-    int cTime = 2;                 // "+02:00"
-    int udCh = 33;                 // remodulator channel
-    int udFreq = 567;              // remodulator frequency, MHz
+    bool frontPanelLock = false;
+    int pinMode = 2;                // "Never"
+    int screenFormat = 0;           // "4:3"
+    int eLineDuration = 1;          // "5s"
+    std::string lastChannel = "1";  // Edit4: last seen channel, at most 3 characters
+    int timeZone = 2;               // "+02:00"
+    int remodulatorChannel = 33;    // remodulator channel
+    int remodulatorFrequency = 567; // remodulator frequency, MHz
     // The window's block buffer: what the next save writes to block 0 after
     // rebuilding the base channel record from the fields.
-    BaseChannelBlock block = DefaultBaseChannelBlock();
+    BaseChannelBlock block = defaultBaseChannelBlock();
 
-    std::string emCh() const;   // "C" + udCh, e.g. "C33"
-    std::string emFreq() const; // udFreq + " MHz", e.g. "567 MHz"
+    std::string remodulatorChannelText() const;   // "C" + remodulatorChannel, e.g. "C33"
+    std::string remodulatorFrequencyText() const; // remodulatorFrequency + " MHz", e.g. "567 MHz"
 
     bool operator==(const SystemSettings&) const = default;
 };
@@ -122,48 +122,49 @@ struct FieldError {
 // --- Derivation and validation rules of the fields -------------------------
 
 // Remodulator: frequency = channel x 8 + 303; channel = (frequency - 302) / 8.
-int RemodFrequencyForChannel(int channel);
-int RemodChannelForFrequency(int frequency);
-// Click on udCh: udFreq follows udCh. Click on udFreq: udCh follows udFreq.
-void ApplyRemodChannel(SystemSettings& s);
-void ApplyRemodFrequency(SystemSettings& s);
+int remodFrequencyForChannel(int channel);
+int remodChannelForFrequency(int frequency);
+// Click on remodulatorChannel: remodulatorFrequency follows remodulatorChannel. Click on
+// remodulatorFrequency: remodulatorChannel follows remodulatorFrequency.
+void applyRemodChannel(SystemSettings& s);
+void applyRemodFrequency(SystemSettings& s);
 
-// Image remodulator value -> udFreq: 470-862 kept, anything else 571.
-int RemodFrequencyFromImage(std::uint16_t value);
-// Image time-zone byte -> cTime index: 0-9 as is; above 9 read as two BCD
+// Image remodulator value -> remodulatorFrequency: 470-862 kept, anything else 571.
+int remodFrequencyFromImage(std::uint16_t value);
+// Image time-zone byte -> timeZone index: 0-9 as is; above 9 read as two BCD
 // digits (low nibble + 10 x high nibble); 24 or more gives 2.
-int TimeZoneIndexFromByte(std::uint8_t value);
-// cTime index -> image byte: two BCD digits; 2 when the index is no item.
-std::uint8_t TimeZoneByteFromIndex(int index);
-// Image E-line byte -> cLine index: 0, 5, 10, 15, 20 -> 0-4, anything else 1 ("5s").
-int ELineIndexFromByte(std::uint8_t value);
-// cLine index -> seconds: 0-4 -> 0, 5, 10, 15, 20; none or other -> 5.
-std::uint8_t ELineByteFromIndex(int index);
-// Image PIN mode byte -> cPinMode index: 0-2 as is, above 2 gives 2 ("Never").
-int PinModeIndexFromByte(std::uint8_t value);
+int timeZoneIndexFromByte(std::uint8_t value);
+// timeZone index -> image byte: two BCD digits; 2 when the index is no item.
+std::uint8_t timeZoneByteFromIndex(int index);
+// Image E-line byte -> eLineDuration index: 0, 5, 10, 15, 20 -> 0-4, anything else 1 ("5s").
+int eLineIndexFromByte(std::uint8_t value);
+// eLineDuration index -> seconds: 0-4 -> 0, 5, 10, 15, 20; none or other -> 5.
+std::uint8_t eLineByteFromIndex(int index);
+// Image PIN mode byte -> pinMode index: 0-2 as is, above 2 gives 2 ("Never").
+int pinModeIndexFromByte(std::uint8_t value);
 // Last seen channel to write: Edit4 read as decimal (1 when not a number),
 // 1 when below 1 or above 999, 1 when that slot holds no channel.
-std::uint16_t LastSeenChannelToWrite(std::string_view text,
+std::uint16_t lastSeenChannelToWrite(std::string_view text,
                                      const std::function<bool(int number)>& slotHasChannel);
 // Language text to write: a text that is not exactly 3 characters becomes "ENG".
-std::string LanguageToWrite(std::string_view text);
+std::string languageToWrite(std::string_view text);
 
 // --- Base channel block ----------------------------------------------------
 
-// Fills Edit1, ComboBox3, ComboBox2, ComboBox1, Edit2, Edit3, chShared,
-// chDual and chPolar from the record in s.block (what the window does when shown).
-void FillBaseChannelFields(SystemSettings& s);
+// Fills Edit1, ComboBox3, ComboBox2, ComboBox1, Edit2, Edit3, sharedDish,
+// dualOscillator and polarisationControl from the record in s.block (what the window does when shown).
+void fillBaseChannelFields(SystemSettings& s);
 
 // Base channel load: block bytes 0-49 := the first 50 bytes of `first50`
 // (bytes 50-131 of the buffer are kept), then fills the fields from the block.
 // `first50` must hold at least 50 bytes.
-void LoadBaseChannel(SystemSettings& s, std::span<const std::uint8_t> first50);
+void loadBaseChannel(SystemSettings& s, std::span<const std::uint8_t> first50);
 
 // Base channel writer (the window's OK): rebuilds s.block from the base
 // channel and antenna fields: the record, its CRC-32, the copy in 25-49, 0xFF
 // in 50-131 and the block CRC-16. A field that is not a number stops the
 // writer with an error; the block keeps what was written before that field.
-std::optional<FieldError> WriteBaseChannel(SystemSettings& s);
+std::optional<FieldError> writeBaseChannel(SystemSettings& s);
 
 // --- System settings table ---------------------------------------------------
 
@@ -172,7 +173,7 @@ std::optional<FieldError> WriteBaseChannel(SystemSettings& s);
 // panel lock and the four languages (a code missing from a list is added);
 // with exactly 640 bytes also the E-line duration and the PIN code mode.
 // Fields not covered keep their values.
-void DecodeSystemSettings(SystemSettings& s, std::span<const std::uint8_t> data);
+void decodeSystemSettings(SystemSettings& s, std::span<const std::uint8_t> data);
 
 // System settings writer into a whole image buffer (at least 32768 bytes):
 //  1. with saveInvalidBaseParams, Edit1 := "13456" and ComboBox2 := 0 ("1/2")
@@ -182,7 +183,7 @@ void DecodeSystemSettings(SystemSettings& s, std::span<const std::uint8_t> data)
 //  5-12. the system settings table in blocks 1-5 (links 2-5, end FF FF, CRC-16s).
 // slotHasChannel(n) tells whether slot n (1-999) holds a channel (an empty
 // function counts every slot as empty).
-std::optional<FieldError> WriteSystemSettings(SystemSettings& s, std::span<std::uint8_t> image,
+std::optional<FieldError> writeSystemSettings(SystemSettings& s, std::span<std::uint8_t> image,
                                               bool saveInvalidBaseParams,
                                               const std::function<bool(int number)>& slotHasChannel);
 

@@ -9,10 +9,10 @@ namespace trq {
 
 namespace {
 
-constexpr TTrq_tp::Record kDefaultRecord = {0x0B, 0x01, 0x07, 0x00, 0x00, 0x00, 0x27, 0x50, 0x00,
-                                            0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x08, 0x30};
+constexpr Transponder::Record kDefaultRecord = {0x0B, 0x01, 0x07, 0x00, 0x00, 0x00, 0x27, 0x50, 0x00,
+                                                0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x08, 0x30};
 
-std::uint32_t Be(std::span<const std::uint8_t> r, std::size_t at, std::size_t n)
+std::uint32_t be(std::span<const std::uint8_t> r, std::size_t at, std::size_t n)
 {
     std::uint32_t v = 0;
     for (std::size_t i = 0; i < n; ++i)
@@ -20,7 +20,7 @@ std::uint32_t Be(std::span<const std::uint8_t> r, std::size_t at, std::size_t n)
     return v;
 }
 
-void PutBe(std::span<std::uint8_t> r, std::size_t at, std::size_t n, std::uint32_t v)
+void putBe(std::span<std::uint8_t> r, std::size_t at, std::size_t n, std::uint32_t v)
 {
     for (std::size_t i = 0; i < n; ++i)
         r[at + i] = static_cast<std::uint8_t>(v >> (8 * (n - 1 - i)));
@@ -28,7 +28,7 @@ void PutBe(std::span<std::uint8_t> r, std::size_t at, std::size_t n, std::uint32
 
 } // namespace
 
-std::string FecCodeText(std::uint8_t code)
+std::string fecCodeText(std::uint8_t code)
 {
     switch (code) {
     case 0x10:
@@ -46,7 +46,7 @@ std::string FecCodeText(std::uint8_t code)
     }
 }
 
-std::uint8_t FecCodeFromText(std::string_view text)
+std::uint8_t fecCodeFromText(std::string_view text)
 {
     if (text == "1/2")
         return 0x10;
@@ -61,102 +61,102 @@ std::uint8_t FecCodeFromText(std::string_view text)
     return 0x30;
 }
 
-TTrq_tp::TTrq_tp() : record_(kDefaultRecord)
+Transponder::Transponder() : record_(kDefaultRecord)
 {
-    freq_ = Be(record_, 1, 4);
-    sr_ = Be(record_, 6, 3);
+    freq_ = be(record_, 1, 4);
+    sr_ = be(record_, 6, 3);
 }
 
-const TTrq_tp::Record& TTrq_tp::DefaultRecord()
+const Transponder::Record& Transponder::defaultRecord()
 {
     return kDefaultRecord;
 }
 
-bool TTrq_tp::IsValidRecord(std::span<const std::uint8_t, kTransponderRecordSize> r)
+bool Transponder::isValidRecord(std::span<const std::uint8_t, kTransponderRecordSize> r)
 {
     return r[0] == kMarker;
 }
 
-bool TTrq_tp::Decode(std::span<const std::uint8_t, kTransponderRecordSize> r)
+bool Transponder::decode(std::span<const std::uint8_t, kTransponderRecordSize> r)
 {
-    if (!IsValidRecord(r))
+    if (!isValidRecord(r))
         return false;
     std::ranges::copy(r, record_.begin());
-    freq_ = Be(record_, 1, 4);
-    sr_ = Be(record_, 6, 3);
-    tid_ = static_cast<std::uint16_t>(Be(record_, 13, 2));
-    nid_ = static_cast<std::uint16_t>(Be(record_, 11, 2));
+    freq_ = be(record_, 1, 4);
+    sr_ = be(record_, 6, 3);
+    tid_ = static_cast<std::uint16_t>(be(record_, 13, 2));
+    nid_ = static_cast<std::uint16_t>(be(record_, 11, 2));
     return true;
 }
 
-void TTrq_tp::SetFreq(std::uint32_t field)
+void Transponder::setFreq(std::uint32_t field)
 {
     freq_ = field;
-    PutBe(record_, 1, 4, field);
+    putBe(record_, 1, 4, field);
 }
 
-void TTrq_tp::SetSr(std::uint32_t field)
+void Transponder::setSr(std::uint32_t field)
 {
     // The record holds 24 bits; the cache keeps exactly what the record holds.
     sr_ = field & 0xFFFFFF;
-    PutBe(record_, 6, 3, sr_);
+    putBe(record_, 6, 3, sr_);
 }
 
-void TTrq_tp::SetTid(std::uint16_t tid)
+void Transponder::setTid(std::uint16_t tid)
 {
     tid_ = tid;
-    PutBe(record_, 13, 2, tid);
+    putBe(record_, 13, 2, tid);
 }
 
-void TTrq_tp::SetNid(std::uint16_t nid)
+void Transponder::setNid(std::uint16_t nid)
 {
     nid_ = nid;
-    PutBe(record_, 11, 2, nid);
+    putBe(record_, 11, 2, nid);
 }
 
-void TTrq_tp::SetSat(std::uint16_t code)
+void Transponder::setSat(std::uint16_t code)
 {
-    PutBe(record_, 9, 2, code);
+    putBe(record_, 9, 2, code);
 }
 
-void TTrq_tp::SetPol(char letter)
+void Transponder::setPol(char letter)
 {
     record_[15] = letter == 'H' ? kPolH : kPolV;
 }
 
-void TTrq_tp::SetPol(std::string_view letter)
+void Transponder::setPol(std::string_view letter)
 {
     record_[15] = letter == "H" ? kPolH : kPolV;
 }
 
-void TTrq_tp::SetFec(std::string_view text)
+void Transponder::setFec(std::string_view text)
 {
-    record_[16] = FecCodeFromText(text);
+    record_[16] = fecCodeFromText(text);
 }
 
-std::uint16_t TTrq_tp::Sat() const
+std::uint16_t Transponder::sat() const
 {
-    return static_cast<std::uint16_t>(Be(record_, 9, 2));
+    return static_cast<std::uint16_t>(be(record_, 9, 2));
 }
 
-std::string TTrq_tp::PolLetter() const
+std::string Transponder::polLetter() const
 {
     return record_[15] == kPolH ? "H" : "V";
 }
 
-std::string TTrq_tp::FecText() const
+std::string Transponder::fecText() const
 {
-    return FecCodeText(record_[16]);
+    return fecCodeText(record_[16]);
 }
 
-std::string TTrq_tp::FreqText() const
+std::string Transponder::freqText() const
 {
-    return FrequencyFieldText(freq_);
+    return frequencyFieldText(freq_);
 }
 
-std::string TTrq_tp::SrText() const
+std::string Transponder::srText() const
 {
-    return SymbolRateFieldText(sr_);
+    return symbolRateFieldText(sr_);
 }
 
 } // namespace trq

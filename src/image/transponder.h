@@ -13,7 +13,7 @@ namespace trq {
 
 // NID in the high 16 bits, TID in the low 16 bits: a transponder's identity
 // and the form of a channel's transponder reference.
-constexpr std::uint32_t MakeNidTidKey(std::uint16_t nid, std::uint16_t tid)
+constexpr std::uint32_t makeNidTidKey(std::uint16_t nid, std::uint16_t tid)
 {
     return static_cast<std::uint32_t>(nid) << 16 | tid;
 }
@@ -29,7 +29,7 @@ inline constexpr std::uint16_t kSatOther = 255; // what the transponder editor w
 //   11-12 NID | 13-14 TID | 15 polarisation (8 H, 9 V) | 16 FEC code
 // with cached frequency field, symbol-rate field, TID and NID that always
 // equal their record bytes, and the duplicate mark kept by the transponder list.
-class TTrq_tp {
+class Transponder {
 public:
     using Record = std::array<std::uint8_t, kTransponderRecordSize>;
     static constexpr std::uint8_t kMarker = 0x0B;
@@ -38,47 +38,47 @@ public:
 
     // 0B 01 07 00 00 00 27 50 00 00 00 00 00 00 00 08 30: 10700.00 MHz,
     // 27500, satellite 0, NID 0, TID 0, H, FEC 3/4; duplicate mark clear.
-    TTrq_tp();
-    TTrq_tp(const TTrq_tp&) = default; // duplicates the record, the cache and the duplicate mark
-    TTrq_tp& operator=(const TTrq_tp&) = default;
+    Transponder();
+    Transponder(const Transponder&) = default; // duplicates the record, the cache and the duplicate mark
+    Transponder& operator=(const Transponder&) = default;
 
-    static const Record& DefaultRecord();
+    static const Record& defaultRecord();
 
     // The record validity test that ends a transponder table: byte 0 is 0x0B.
-    static bool IsValidRecord(std::span<const std::uint8_t, kTransponderRecordSize> r);
+    static bool isValidRecord(std::span<const std::uint8_t, kTransponderRecordSize> r);
 
     // Decoder: when r is valid, copies it and refreshes the cache (not the
     // duplicate mark) and returns true; otherwise returns false and leaves
     // the transponder unchanged.
-    bool Decode(std::span<const std::uint8_t, kTransponderRecordSize> r);
+    bool decode(std::span<const std::uint8_t, kTransponderRecordSize> r);
 
     // Setters (record and cache together).
-    void SetFreq(std::uint32_t field);    // bytes 1-4
-    void SetSr(std::uint32_t field);      // bytes 6-8 and cache := low 24 bits
-    void SetTid(std::uint16_t tid);       // bytes 13-14
-    void SetNid(std::uint16_t nid);       // bytes 11-12
-    void SetSat(std::uint16_t code);      // bytes 9-10
-    void SetPol(char letter);             // 'H' -> 8, any other letter -> 9
-    void SetPol(std::string_view letter); // "H" -> 8, anything else -> 9
-    void SetFec(std::string_view text); // "1/2" 0x10, "2/3" 0x20, "5/6" 0x40, "7/8" 0x50, "1" 0x60, else 0x30
-    void SetDuplicate(bool on) { duplicate_ = on; }
+    void setFreq(std::uint32_t field);    // bytes 1-4
+    void setSr(std::uint32_t field);      // bytes 6-8 and cache := low 24 bits
+    void setTid(std::uint16_t tid);       // bytes 13-14
+    void setNid(std::uint16_t nid);       // bytes 11-12
+    void setSat(std::uint16_t code);      // bytes 9-10
+    void setPol(char letter);             // 'H' -> 8, any other letter -> 9
+    void setPol(std::string_view letter); // "H" -> 8, anything else -> 9
+    void setFec(std::string_view text); // "1/2" 0x10, "2/3" 0x20, "5/6" 0x40, "7/8" 0x50, "1" 0x60, else 0x30
+    void setDuplicate(bool on) { duplicate_ = on; }
 
     // Decoded values.
-    std::uint32_t Freq() const { return freq_; }
-    std::uint32_t Sr() const { return sr_; }
+    std::uint32_t freq() const { return freq_; }
+    std::uint32_t sr() const { return sr_; }
     std::uint16_t Tid() const { return tid_; }
     std::uint16_t Nid() const { return nid_; }
-    std::uint32_t Key() const { return MakeNidTidKey(nid_, tid_); }
-    bool Duplicate() const { return duplicate_; }
-    std::uint16_t Sat() const;     // bytes 9-10
-    std::string PolLetter() const; // "H" when byte 15 is 8, otherwise "V"
-    std::uint8_t FecCode() const { return record_[16]; }
-    std::string FecText() const; // 0x10 "1/2" ... 0x50 "7/8", any other code "1"
-    const Record& GetRecord() const { return record_; }
+    std::uint32_t Key() const { return makeNidTidKey(nid_, tid_); }
+    bool duplicate() const { return duplicate_; }
+    std::uint16_t sat() const;     // bytes 9-10
+    std::string polLetter() const; // "H" when byte 15 is 8, otherwise "V"
+    std::uint8_t fecCode() const { return record_[16]; }
+    std::string fecText() const; // 0x10 "1/2" ... 0x50 "7/8", any other code "1"
+    const Record& getRecord() const { return record_; }
 
     // Display texts: "10700,00" and "27500".
-    std::string FreqText() const;
-    std::string SrText() const;
+    std::string freqText() const;
+    std::string srText() const;
 
 private:
     Record record_;
@@ -90,7 +90,7 @@ private:
 };
 
 // FEC code <-> text as the record uses them.
-std::string FecCodeText(std::uint8_t code);
-std::uint8_t FecCodeFromText(std::string_view text);
+std::string fecCodeText(std::uint8_t code);
+std::uint8_t fecCodeFromText(std::string_view text);
 
 } // namespace trq

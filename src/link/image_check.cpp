@@ -22,9 +22,9 @@ ImageCheckTexts imageCheckTexts(const config::TextSource* language)
 std::vector<std::string> imageProblems(std::span<const std::uint8_t> image, const ImageCheckTexts& texts)
 {
     std::vector<std::string> problems;
-    if (!HasImageSizeAndSignature(image))
+    if (!hasImageSizeAndSignature(image))
         problems.push_back(texts.noSignature);
-    for (const ChecksumProblem& p : VerifyChecksums(image)) {
+    for (const ChecksumProblem& p : verifyChecksums(image)) {
         if (problems.size() == kImageProblemsListed) {
             problems.emplace_back("...");
             break;

@@ -15,7 +15,7 @@ namespace {
 TEST(BatchFormats, EveryCommandOfTheFileFormatsExists)
 {
     int commands = 0;
-    for (const FileFormat& f : FileFormats()) {
+    for (const FileFormat& f : fileFormats()) {
         for (const std::string_view word : {f.readCommand, f.listCommand, f.writeCommand}) {
             if (word.empty())
                 continue;
@@ -23,7 +23,7 @@ TEST(BatchFormats, EveryCommandOfTheFileFormatsExists)
             std::ostringstream out;
             BatchSession session(out);
             try {
-                session.RunLine(word);
+                session.runLine(word);
                 ADD_FAILURE() << word << " ran without a path";
             } catch (const ScriptError& e) {
                 EXPECT_EQ(std::string(e.what()).rfind("usage: " + std::string(word) + " PATH", 0), 0u)
@@ -59,7 +59,7 @@ TEST(BatchFormats, FileCommandsRefuseWhatIsNotOnePathAmongTheirOptions)
         std::ostringstream out;
         BatchSession session(out);
         try {
-            session.RunLine(c.line);
+            session.runLine(c.line);
             ADD_FAILURE() << c.line << " ran";
         } catch (const ScriptError& e) {
             EXPECT_EQ(std::string(e.what()).rfind(c.error, 0), 0u) << c.line << ": " << e.what();

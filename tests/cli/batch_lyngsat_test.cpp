@@ -21,19 +21,19 @@ protected:
     {
         if (const char* old = std::getenv("TRQEDIT_HOME"))
             oldHome_ = old;
-        ::setenv("TRQEDIT_HOME", folder_.Root().c_str(), 1);
+        ::setenv("TRQEDIT_HOME", folder_.root().c_str(), 1);
         folder_.Write("Lyngsat/Database/Astra/channels.csv",
                       std::string(kLyngsatChannelHeader) + "\n" +
-                          LyngsatChannelLine("Das Erste", "ARD", "28106", "TV", "1", "Astra") + "\n" +
-                          LyngsatChannelLine("Radio Ab", "RAb", "28110", "Radio", "2", "Astra") + "\n" +
-                          LyngsatChannelLine("Z\xE1"
+                          lyngsatChannelLine("Das Erste", "ARD", "28106", "TV", "1", "Astra") + "\n" +
+                          lyngsatChannelLine("Radio Ab", "RAb", "28110", "Radio", "2", "Astra") + "\n" +
+                          lyngsatChannelLine("Z\xE1"
                                              "bava",
                                              "Zab", "x", "Data", "2", "Astra") +
                           "\n");
         folder_.Write("Lyngsat/Database/Astra/tp.csv",
                       std::string(kLyngsatTpHeader) + "\n" +
-                          LyngsatTpLine("11836", "H", "27500", "3/4", "1101", "1", "Astra") + "\n" +
-                          LyngsatTpLine("12109", "v", "27500", "5/6", "1093", "1", "Astra") + "\n");
+                          lyngsatTpLine("11836", "H", "27500", "3/4", "1101", "1", "Astra") + "\n" +
+                          lyngsatTpLine("12109", "v", "27500", "5/6", "1093", "1", "Astra") + "\n");
         // Without the satellite column: the folder names the satellite.
         folder_.Write("Lyngsat/Database/Hotbird/channels.csv",
                       "F;N;S;T;E;P;A;U;D;Tp\nRai 1;Rai1;3401;TV;;;;;;1\n");
@@ -48,7 +48,7 @@ protected:
             ::unsetenv("TRQEDIT_HOME");
     }
 
-    const std::filesystem::path& ScriptFolder() const override { return folder_.Root(); }
+    const std::filesystem::path& scriptFolder() const override { return folder_.root(); }
 
     LyngsatFolder folder_;
     std::optional<std::string> oldHome_;
@@ -56,7 +56,7 @@ protected:
 
 TEST_F(BatchLyngsat, LoadListsRowsNumberedAcrossSatellites)
 {
-    ASSERT_EQ(Run("lyngsat-load Astra Hotbird\nlyngsat-rows channels\nlyngsat-rows transponders\n"), 0)
+    ASSERT_EQ(run("lyngsat-load Astra Hotbird\nlyngsat-rows channels\nlyngsat-rows transponders\n"), 0)
         << err_;
     EXPECT_EQ(out_, "lyngsat: 4 channels, 3 transponders\n"
                     "T\tF\tN\tS\tE\tP\tA\tU\tD\tTp\tSatellite\n" // the last header read
@@ -73,7 +73,7 @@ TEST_F(BatchLyngsat, LoadListsRowsNumberedAcrossSatellites)
 
 TEST_F(BatchLyngsat, FilterTickEditSaveAndImport)
 {
-    ASSERT_EQ(Run("lyngsat-load Astra Hotbird\n"
+    ASSERT_EQ(run("lyngsat-load Astra Hotbird\n"
                   "lyngsat-filter channels 1 RA\n" // Full Name: "Radio Ab", "Rai 1"
                   "lyngsat-filter channels 1 r\n"  // broader: brings nothing back
                   "lyngsat-filter channels 0 tv\n" // caption: "Rai 1"
@@ -89,13 +89,13 @@ TEST_F(BatchLyngsat, FilterTickEditSaveAndImport)
         << err_;
     EXPECT_EQ(out_, "lyngsat: 4 channels, 3 transponders\nrows: 2/4\nrows: 2/4\nrows: 1/4\nchecked: 1\n"
                     "rows: 4/4\nchecked: 3\nimported: 3 channels, 2 transponders\n");
-    EXPECT_EQ(Name(1), "");
-    EXPECT_EQ(Name(2), "ARD");
-    EXPECT_EQ(Name(3), "Z\xE1"
+    EXPECT_EQ(name(1), "");
+    EXPECT_EQ(name(2), "ARD");
+    EXPECT_EQ(name(3), "Z\xE1"
                        "b2");
-    EXPECT_EQ(Name(4), "Rai1");
-    EXPECT_EQ(session_.Doc().ChannelAt(2)->Key(), MakeNidTidKey(1, 1101)); // moved to transponder 1
-    EXPECT_EQ(session_.Doc().TransponderCount(), 2);
+    EXPECT_EQ(name(4), "Rai1");
+    EXPECT_EQ(session_.doc().channelAt(2)->Key(), makeNidTidKey(1, 1101)); // moved to transponder 1
+    EXPECT_EQ(session_.doc().TransponderCount(), 2);
 
     const std::string tp = folder_.Read("tp_list.csv");
     EXPECT_NE(tp.find("\n2;12109;H;27500;5/6;77;1;tp;prov;upd;Astra\n"), std::string::npos) << tp;
@@ -106,20 +106,20 @@ TEST_F(BatchLyngsat, FilterTickEditSaveAndImport)
               std::string::npos);
 
     // The window was emptied by the transfer.
-    ASSERT_EQ(Run("lyngsat-rows transponders\n"), 0);
+    ASSERT_EQ(run("lyngsat-rows transponders\n"), 0);
     EXPECT_EQ(out_, "I\tF\tP\tS\tC\tT\tN\tX\tV\tU\tSatellite\n");
 }
 
 TEST_F(BatchLyngsat, OpenByHandAndRefusals)
 {
     folder_.Write("own/sat.csv", std::string(kLyngsatChannelHeader) + "\n" +
-                                     LyngsatChannelLine("Lost", "L", "1", "TV", "7") + "\n");
+                                     lyngsatChannelLine("Lost", "L", "1", "TV", "7") + "\n");
     folder_.Write("own/tp.csv", std::string(kLyngsatTpHeader) + "\n");
-    ASSERT_EQ(Run("lyngsat-open @/own/sat.csv\n"), 0) << err_;
+    ASSERT_EQ(run("lyngsat-open @/own/sat.csv\n"), 0) << err_;
     EXPECT_EQ(out_, "message: Can't open transponders file!!!\nlyngsat: 0 channels, 0 transponders\n");
 
     folder_.Write("own/tp_sat.csv", std::string(kLyngsatTpHeader) + "\n" +
-                                        LyngsatTpLine("10700", "H", "27500", "3/4", "1", "1") + "\n");
+                                        lyngsatTpLine("10700", "H", "27500", "3/4", "1", "1") + "\n");
     struct Case {
         std::string script;
         std::string error;
@@ -135,10 +135,10 @@ TEST_F(BatchLyngsat, OpenByHandAndRefusals)
         {"lyngsat-rows satellites\n", "usage: lyngsat-rows channels|transponders"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(Run("lyngsat-open @/own/sat.csv\n" + c.script), 2) << c.script;
+        EXPECT_EQ(run("lyngsat-open @/own/sat.csv\n" + c.script), 2) << c.script;
         EXPECT_NE(err_.find(c.error), std::string::npos) << err_;
     }
-    EXPECT_EQ(session_.Doc().ChannelCount(), 0);
+    EXPECT_EQ(session_.doc().ChannelCount(), 0);
 }
 
 } // namespace

@@ -6,7 +6,7 @@
 namespace trq::cli {
 namespace {
 
-TEST(SplitScriptLine, WordsQuotesAndComments)
+TEST(splitScriptLine, WordsQuotesAndComments)
 {
     struct Case {
         const char* line;
@@ -24,25 +24,25 @@ TEST(SplitScriptLine, WordsQuotesAndComments)
         {"undo\r", {"undo"}},
     };
     for (const Case& c : cases) {
-        const auto words = SplitScriptLine(c.line);
+        const auto words = splitScriptLine(c.line);
         ASSERT_TRUE(words) << c.line;
         EXPECT_EQ(*words, c.words) << c.line;
     }
     std::string error;
-    EXPECT_FALSE(SplitScriptLine("open \"unterminated", &error));
+    EXPECT_FALSE(splitScriptLine("open \"unterminated", &error));
     EXPECT_EQ(error, "unterminated quote");
 }
 
-TEST(ParseItemList, ListsAndRanges)
+TEST(parseItemList, ListsAndRanges)
 {
-    EXPECT_EQ(ParseItemList("1,3,5-7", 10), (std::vector<int>{0, 2, 4, 5, 6}));
-    EXPECT_EQ(ParseItemList("7-9,8,1", 10), (std::vector<int>{0, 6, 7, 8}));
-    EXPECT_EQ(ParseItemList("none", 10), std::vector<int>{});
-    EXPECT_EQ(ParseItemList("all", 3), (std::vector<int>{0, 1, 2}));
+    EXPECT_EQ(parseItemList("1,3,5-7", 10), (std::vector<int>{0, 2, 4, 5, 6}));
+    EXPECT_EQ(parseItemList("7-9,8,1", 10), (std::vector<int>{0, 6, 7, 8}));
+    EXPECT_EQ(parseItemList("none", 10), std::vector<int>{});
+    EXPECT_EQ(parseItemList("all", 3), (std::vector<int>{0, 1, 2}));
     for (const char* bad : {"0", "11", "3-2", "1,,2", "a", "-3", "5-", "1 2", ""})
-        EXPECT_FALSE(ParseItemList(bad, 10)) << bad;
+        EXPECT_FALSE(parseItemList(bad, 10)) << bad;
     std::string error;
-    ParseItemList("12", 10, &error);
+    parseItemList("12", 10, &error);
     EXPECT_EQ(error, "item 12 is beyond the list's 10 items");
 }
 

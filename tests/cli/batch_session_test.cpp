@@ -21,17 +21,17 @@ struct Outcome {
     std::string err;
 };
 
-Outcome RunScript(const std::string& script)
+Outcome runScript(const std::string& script)
 {
     std::ostringstream out, err;
     BatchSession session(out);
     std::istringstream in(script);
-    const int rc = session.Run(in, err);
+    const int rc = session.run(in, err);
     return {rc, out.str(), err.str()};
 }
 
 // The JSON printed by the last "dump" of a script's output.
-nlohmann::json LastDump(const std::string& out)
+nlohmann::json lastDump(const std::string& out)
 {
     std::size_t start = out.rfind("\n{\n  \"base_channel_block\"");
     start = start == std::string::npos ? 0 : start + 1;
@@ -54,7 +54,7 @@ edit-channel 4 EName=NoTp ESid=300 ETp=0
 edit-channel 5 EName=Dup ESid=100 ETp=1
 )";
 
-std::vector<int> Slots(const nlohmann::json& dump)
+std::vector<int> slots(const nlohmann::json& dump)
 {
     std::vector<int> out;
     for (const auto& ch : dump["channels"])
@@ -86,9 +86,9 @@ TEST(BatchSession, SelectByFamily)
         {"select-by duplicated", {1, 5}},
     };
     for (const Case& c : cases) {
-        const Outcome o = RunScript(std::string(kSetup) + c.command + "\ndump\n");
+        const Outcome o = runScript(std::string(kSetup) + c.command + "\ndump\n");
         ASSERT_EQ(o.exitCode, 0) << c.command << ": " << o.err;
-        EXPECT_EQ(LastDump(o.out)["selected"].get<std::vector<int>>(), c.selected) << c.command;
+        EXPECT_EQ(lastDump(o.out)["selected"].get<std::vector<int>>(), c.selected) << c.command;
     }
 }
 
@@ -111,63 +111,63 @@ TEST(BatchSession, SetFamilyAndUndo)
     };
     for (const Case& c : cases) {
         const Outcome o =
-            RunScript(std::string(kSetup) + "select 1,2\n" + c.command + "\ndump\nundo\ndump\n");
+            runScript(std::string(kSetup) + "select 1,2\n" + c.command + "\ndump\nundo\ndump\n");
         ASSERT_EQ(o.exitCode, 0) << c.command << ": " << o.err;
         const std::size_t second = o.out.rfind("\n{\n  \"base_channel_block\"");
-        const nlohmann::json changed = LastDump(o.out.substr(0, second));
-        const nlohmann::json undone = LastDump(o.out);
+        const nlohmann::json changed = lastDump(o.out.substr(0, second));
+        const nlohmann::json undone = lastDump(o.out);
         EXPECT_EQ(changed["channels"][0][c.field], c.value) << c.command;
         EXPECT_EQ(changed["channels"][1][c.field], c.value) << c.command;
         EXPECT_NE(changed["channels"][2][c.field], c.value) << c.command << ": slot 4 was not selected";
-        EXPECT_EQ(undone["channels"], LastDump(RunScript(std::string(kSetup) + "dump\n").out)["channels"])
+        EXPECT_EQ(undone["channels"], lastDump(runScript(std::string(kSetup) + "dump\n").out)["channels"])
             << c.command;
     }
 }
 
 TEST(BatchSession, SwapDiseqcAndSelectTp)
 {
-    Outcome o = RunScript(std::string(kSetup) + "select 2\nset diseqc B\nswap-diseqc A B\ndump\n");
+    Outcome o = runScript(std::string(kSetup) + "select 2\nset diseqc B\nswap-diseqc A B\ndump\n");
     ASSERT_EQ(o.exitCode, 0) << o.err;
     std::vector<std::string> inputs;
-    const nlohmann::json dump = LastDump(o.out);
+    const nlohmann::json dump = lastDump(o.out);
     for (const auto& ch : dump["channels"])
         inputs.push_back(ch["diseqc"]);
     EXPECT_EQ(inputs, (std::vector<std::string>{"B", "A", "B", "B"}));
 
-    o = RunScript(std::string(kSetup) + "view transponders\nselect-tp astra\ndump\nselect-tp invert\ndump\n");
+    o = runScript(std::string(kSetup) + "view transponders\nselect-tp astra\ndump\nselect-tp invert\ndump\n");
     ASSERT_EQ(o.exitCode, 0) << o.err;
-    EXPECT_EQ(LastDump(o.out)["selected"].get<std::vector<int>>(), std::vector<int>{1});
-    EXPECT_EQ(LastDump(o.out)["view"], "transponders");
+    EXPECT_EQ(lastDump(o.out)["selected"].get<std::vector<int>>(), std::vector<int>{1});
+    EXPECT_EQ(lastDump(o.out)["view"], "transponders");
 }
 
 TEST(BatchSession, EditorsWithMessagesAndRefusals)
 {
-    Outcome o = RunScript(std::string(kSetup) +
+    Outcome o = runScript(std::string(kSetup) +
                           "edit-channel 1 ESid=XYZ\nhex sid on\nedit-channel 2 ESid=1A\ndump\n");
     ASSERT_EQ(o.exitCode, 0) << o.err;
     EXPECT_NE(o.out.find("message: Wrong value!!!\n"), std::string::npos);
-    nlohmann::json d = LastDump(o.out);
+    nlohmann::json d = lastDump(o.out);
     EXPECT_EQ(d["channels"][0]["sid"], 0);
     EXPECT_EQ(d["channels"][1]["sid"], 0x1A);
 
-    o = RunScript(std::string(kSetup) + "edit-tp 2 eTid=7 cSat=Other\ndump\n");
+    o = runScript(std::string(kSetup) + "edit-tp 2 eTid=7 cSat=Other\ndump\n");
     ASSERT_EQ(o.exitCode, 0) << o.err;
-    d = LastDump(o.out);
+    d = lastDump(o.out);
     EXPECT_EQ(d["transponders"][1]["tid"], 7);
     EXPECT_EQ(d["transponders"][1]["satellite"], 255);
 
-    o = RunScript(std::string(kSetup) + "edit-tp 1 eFreq=1070,00\n");
+    o = runScript(std::string(kSetup) + "edit-tp 1 eFreq=1070,00\n");
     EXPECT_EQ(o.exitCode, 2);
     EXPECT_EQ(o.err, "line 10: the transponder editor refuses eFreq\n");
 
-    o = RunScript(std::string(kSetup) + "edit-channel 1 EEcm=5\n");
+    o = runScript(std::string(kSetup) + "edit-channel 1 EEcm=5\n");
     EXPECT_EQ(o.exitCode, 2);
     EXPECT_NE(o.err.find("line 10: EEcm is disabled"), std::string::npos);
 }
 
 TEST(BatchSession, PanelTexts)
 {
-    const Outcome o = RunScript(
+    const Outcome o = runScript(
         std::string(kSetup) + "hex tid on\nfocus 1\nchannels-on-tp\npanel\nfocus 4\npanel\nfocus 3\npanel\n");
     ASSERT_EQ(o.exitCode, 0) << o.err;
     std::vector<nlohmann::json> panels;
@@ -192,21 +192,21 @@ TEST(BatchSession, PanelTexts)
 
 TEST(BatchSession, FindMessagesAndStructuralCommands)
 {
-    Outcome o = RunScript(std::string(kSetup) + "find radio\ndump\nfind-next\nfind zzz\n");
+    Outcome o = runScript(std::string(kSetup) + "find radio\ndump\nfind-next\nfind zzz\n");
     ASSERT_EQ(o.exitCode, 0) << o.err;
-    EXPECT_EQ(LastDump(o.out)["focused"], 2);
+    EXPECT_EQ(lastDump(o.out)["focused"], 2);
     const std::string notFound = "message: Search text not found!!!\n";
     std::size_t count = 0;
     for (std::size_t p = o.out.find(notFound); p != std::string::npos; p = o.out.find(notFound, p + 1))
         ++count;
     EXPECT_EQ(count, 2u);
 
-    o = RunScript(std::string(kSetup) +
+    o = runScript(std::string(kSetup) +
                   "select 1\ncopy\nfocus 3\npaste\ndump\nundo\nselect 1\nmove 9\ndump\n");
     ASSERT_EQ(o.exitCode, 0) << o.err;
     const std::size_t second = o.out.rfind("\n{\n  \"base_channel_block\"");
-    EXPECT_EQ(Slots(LastDump(o.out.substr(0, second))), (std::vector<int>{1, 2, 3, 5, 6}));
-    EXPECT_EQ(Slots(LastDump(o.out)), (std::vector<int>{1, 3, 4, 9}));
+    EXPECT_EQ(slots(lastDump(o.out.substr(0, second))), (std::vector<int>{1, 2, 3, 5, 6}));
+    EXPECT_EQ(slots(lastDump(o.out)), (std::vector<int>{1, 3, 4, 9}));
 }
 
 TEST(BatchSession, ErrorsStopAtTheirLine)
@@ -232,7 +232,7 @@ TEST(BatchSession, ErrorsStopAtTheirLine)
                                            "ETp EActive ELock EPin chAVPid eApid eVpid ePcr\n"},
     };
     for (const Case& c : cases) {
-        const Outcome o = RunScript(c.script);
+        const Outcome o = runScript(c.script);
         EXPECT_EQ(o.exitCode, 2) << c.script;
         EXPECT_EQ(o.err, c.err) << c.script;
         EXPECT_EQ(o.out.find("base_channel_block"), std::string::npos) << "no command after the error ran";
@@ -267,7 +267,7 @@ TEST(BatchSession, ReadsOnlyRegularFilesOfAPlausibleSize)
         {"open " + fifo.string() + "\n", "line 1: cannot open " + fifo.string() + " as a settings image\n"},
     };
     for (const Case& c : cases) {
-        const Outcome o = RunScript(c.script);
+        const Outcome o = runScript(c.script);
         EXPECT_EQ(o.exitCode, 2) << c.script;
         EXPECT_EQ(o.err, c.err) << c.script;
     }

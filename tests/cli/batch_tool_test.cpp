@@ -24,13 +24,13 @@ using namespace trq::test;
 class BatchTool : public ::testing::Test {
 protected:
     // Runs the script from a file, or from standard input when `viaStdin`.
-    RunResult RunBatch(const std::string& script, bool viaStdin = false) const
+    RunResult runBatch(const std::string& script, bool viaStdin = false) const
     {
         const fs::path file = dir_ / "script.txt";
         writeFile(file, script);
-        std::string cmd = "cd " + ShellQuote(dir_.string()) + " && " + TrqCommand() + " batch";
-        cmd += viaStdin ? " - <" + ShellQuote(file.string()) : " " + ShellQuote(file.string());
-        return RunShell(cmd, dir_);
+        std::string cmd = "cd " + shellQuote(dir_.string()) + " && " + trqCommand() + " batch";
+        cmd += viaStdin ? " - <" + shellQuote(file.string()) : " " + shellQuote(file.string());
+        return runShell(cmd, dir_);
     }
 
     TempFolder folder_;
@@ -40,7 +40,7 @@ protected:
 TEST_F(BatchTool, EditSaveAndReloadShowsTheChange)
 {
     RunResult r =
-        RunBatch("new\n"
+        runBatch("new\n"
                  "view transponders\n"
                  "insert 11778 V 27500 3/4 1 318 HotBird\n"
                  "view channels\n"
@@ -52,7 +52,7 @@ TEST_F(BatchTool, EditSaveAndReloadShowsTheChange)
     EXPECT_TRUE(r.out.empty()) << r.out;
     EXPECT_EQ(fs::file_size(dir_ / "edited.bin"), 32768u);
 
-    r = RunBatch("open edited.bin\ndump\n", true);
+    r = runBatch("open edited.bin\ndump\n", true);
     ASSERT_EQ(r.exitCode, 0) << r.err;
     const nlohmann::json d = nlohmann::json::parse(r.out);
     ASSERT_EQ(d["channels"].size(), 1u);
@@ -69,14 +69,14 @@ TEST_F(BatchTool, EditSaveAndReloadShowsTheChange)
 
 TEST_F(BatchTool, MessagesDoNotStopTheScript)
 {
-    const RunResult r = RunBatch("new\nfind nothing\nedit-channel 1 ESid=abc\ndump\n");
+    const RunResult r = runBatch("new\nfind nothing\nedit-channel 1 ESid=abc\ndump\n");
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(r.out.rfind("message: Search text not found!!!\nmessage: Wrong value!!!\n{", 0), 0u) << r.out;
 }
 
 TEST_F(BatchTool, FirstErrorStopsWithItsLineNumber)
 {
-    const RunResult r = RunBatch("new\n# a comment\n\nview sideways\ndump\n");
+    const RunResult r = runBatch("new\n# a comment\n\nview sideways\ndump\n");
     EXPECT_EQ(r.exitCode, 2);
     EXPECT_EQ(r.err, "line 4: usage: view channels|transponders\n");
     EXPECT_TRUE(r.out.empty());
@@ -84,7 +84,7 @@ TEST_F(BatchTool, FirstErrorStopsWithItsLineNumber)
 
 TEST_F(BatchTool, MissingScriptIsRefused)
 {
-    const int status = std::system((TrqCommand() + " batch /nonexistent/script.txt 2>/dev/null").c_str());
+    const int status = std::system((trqCommand() + " batch /nonexistent/script.txt 2>/dev/null").c_str());
     EXPECT_EQ(WEXITSTATUS(status), 2);
 }
 
@@ -93,10 +93,10 @@ TEST_F(BatchTool, MissingScriptIsRefused)
 TEST_F(BatchTool, UnreadableScriptIsAnError)
 {
     const int status =
-        std::system((TrqCommand() + " batch " + ShellQuote(dir_.string()) + " 2>/dev/null").c_str());
+        std::system((trqCommand() + " batch " + shellQuote(dir_.string()) + " 2>/dev/null").c_str());
     EXPECT_EQ(WEXITSTATUS(status), 2);
 
-    const RunResult r = RunBatch("new\n" + std::string((1 << 20) + 1, 'x') + "\ndump\n");
+    const RunResult r = runBatch("new\n" + std::string((1 << 20) + 1, 'x') + "\ndump\n");
     EXPECT_EQ(r.exitCode, 2);
     EXPECT_NE(r.err.find("line 2: longer than"), std::string::npos) << r.err.substr(0, 200);
     EXPECT_TRUE(r.out.empty());
@@ -115,7 +115,7 @@ TEST_F(BatchTool, SaveRefusesTargetsItMayNotReplace)
     fs::create_symlink(dir_ / "missing.bin", dangling);
 
     for (const fs::path& target : {readOnly, fifo, dangling}) {
-        const RunResult r = RunBatch("new\nsave " + target.string() + "\n");
+        const RunResult r = runBatch("new\nsave " + target.string() + "\n");
         EXPECT_EQ(r.exitCode, 2) << target;
         EXPECT_NE(r.err.find("line 2: cannot write"), std::string::npos) << r.err;
     }

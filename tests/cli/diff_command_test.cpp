@@ -22,31 +22,31 @@ namespace {
 namespace fs = std::filesystem;
 using namespace trq::test;
 
-void Put(Document& doc, int slot, const std::string& name, std::uint16_t sid)
+void put(Document& doc, int slot, const std::string& name, std::uint16_t sid)
 {
-    auto ch = std::make_unique<TChannel>();
-    ch->SetName(name);
-    ch->SetSid(sid);
-    ch->SetKey(MakeNidTidKey(1, 2));
-    ch->SetNumber(static_cast<std::uint16_t>(slot + 1));
-    doc.ReplaceChannel(slot, std::move(ch));
+    auto ch = std::make_unique<Channel>();
+    ch->setName(name);
+    ch->setSid(sid);
+    ch->setKey(makeNidTidKey(1, 2));
+    ch->setNumber(static_cast<std::uint16_t>(slot + 1));
+    doc.replaceChannel(slot, std::move(ch));
 }
 
 class TrqDiff : public ::testing::Test {
 protected:
-    RunResult Run(std::vector<std::string> args) const
+    RunResult run(std::vector<std::string> args) const
     {
         args.insert(args.begin(), "diff");
-        return RunTrq(args, dir());
+        return runTrq(args, dir());
     }
 
     // Writes the document as the editor saves it.
-    std::string Save(Document& doc, const std::string& name) const
+    std::string save(Document& doc, const std::string& name) const
     {
         ImageBuffer image{};
         BuildOptions options;
         options.saveInvalidBaseParams = false;
-        EXPECT_FALSE(BuildSettingsImage(doc, image, options));
+        EXPECT_FALSE(buildSettingsImage(doc, image, options));
         const fs::path p = dir() / name;
         std::ofstream(p, std::ios::binary)
             .write(reinterpret_cast<const char*>(image.data()), static_cast<std::streamsize>(image.size()));
@@ -54,15 +54,15 @@ protected:
     }
 
     // A: "ARD" in slot 1, "ZDF" in slot 2, "Łódź" in slot 3, one transponder.
-    static void FillA(Document& doc)
+    static void fillA(Document& doc)
     {
-        auto tp = std::make_unique<TTrq_tp>();
-        tp->SetNid(1);
-        tp->SetTid(2);
-        doc.AppendTransponder(std::move(tp));
-        Put(doc, 0, "ARD", 100);
-        Put(doc, 1, "ZDF", 101);
-        Put(doc, 2, "\xA3\xF3\x64\x9F", 102);
+        auto tp = std::make_unique<Transponder>();
+        tp->setNid(1);
+        tp->setTid(2);
+        doc.appendTransponder(std::move(tp));
+        put(doc, 0, "ARD", 100);
+        put(doc, 1, "ZDF", 101);
+        put(doc, 2, "\xA3\xF3\x64\x9F", 102);
     }
 
     const fs::path& dir() const { return folder_.path(); }
@@ -72,13 +72,13 @@ protected:
 TEST_F(TrqDiff, EqualImagesExitZeroAndPrintNothing)
 {
     Document a;
-    FillA(a);
-    const std::string pathA = Save(a, "a.bin");
-    const std::string pathB = Save(a, "b.bin");
-    const RunResult r = Run({pathA, pathB});
+    fillA(a);
+    const std::string pathA = save(a, "a.bin");
+    const std::string pathB = save(a, "b.bin");
+    const RunResult r = run({pathA, pathB});
     EXPECT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(r.out, "");
-    const RunResult j = Run({"--json", pathA, pathB});
+    const RunResult j = run({"--json", pathA, pathB});
     EXPECT_EQ(j.exitCode, 0) << j.err;
     EXPECT_EQ(nlohmann::json::parse(j.out)["equal"], true);
 }
@@ -86,19 +86,19 @@ TEST_F(TrqDiff, EqualImagesExitZeroAndPrintNothing)
 TEST_F(TrqDiff, DifferencesAreListedByKindAndExitOne)
 {
     Document a;
-    FillA(a);
+    fillA(a);
     Document b;
-    FillA(b);
-    b.ReplaceChannel(1, nullptr);
-    Put(b, 9, "ZDF", 101);              // moved from slot 2 to slot 10
-    b.ChannelAt(2)->SetPin(true);       // Łódź: PIN on
-    Put(b, 20, "New", 7);               // only in B
-    b.TransponderAt(0).SetSr(0x220000); // SR 27500 -> 22000
-    b.Settings().lnbHigh = "10750";     // LNB high
-    const std::string pathA = Save(a, "a.bin");
-    const std::string pathB = Save(b, "b.bin");
+    fillA(b);
+    b.replaceChannel(1, nullptr);
+    put(b, 9, "ZDF", 101);              // moved from slot 2 to slot 10
+    b.channelAt(2)->setPin(true);       // Łódź: PIN on
+    put(b, 20, "New", 7);               // only in B
+    b.transponderAt(0).setSr(0x220000); // SR 27500 -> 22000
+    b.settings().lnbHigh = "10750";     // LNB high
+    const std::string pathA = save(a, "a.bin");
+    const std::string pathB = save(b, "b.bin");
 
-    const RunResult r = Run({pathA, pathB});
+    const RunResult r = run({pathA, pathB});
     EXPECT_EQ(r.exitCode, 1) << r.err;
     EXPECT_EQ(r.out, "Channels only in B (1):\n"
                      "  21  New\n"
@@ -111,7 +111,7 @@ TEST_F(TrqDiff, DifferencesAreListedByKindAndExitOne)
                      "System settings (1):\n"
                      "  LNB high: 10600 -> 10750\n");
 
-    const RunResult j = Run({"--json", pathA, pathB});
+    const RunResult j = run({"--json", pathA, pathB});
     EXPECT_EQ(j.exitCode, 1) << j.err;
     const auto json = nlohmann::json::parse(j.out);
     EXPECT_EQ(json["equal"], false);
@@ -133,20 +133,20 @@ TEST_F(TrqDiff, DifferencesAreListedByKindAndExitOne)
 TEST_F(TrqDiff, ErrorsExitTwo)
 {
     Document a;
-    FillA(a);
-    const std::string pathA = Save(a, "a.bin");
+    fillA(a);
+    const std::string pathA = save(a, "a.bin");
     std::ofstream(dir() / "short.bin") << "not an image";
 
-    RunResult r = Run({pathA, (dir() / "missing.bin").string()});
+    RunResult r = run({pathA, (dir() / "missing.bin").string()});
     EXPECT_EQ(r.exitCode, 2);
     EXPECT_EQ(r.out, "");
     EXPECT_NE(r.err.find("missing.bin: Wrong file!!!"), std::string::npos) << r.err;
 
-    r = Run({(dir() / "short.bin").string(), pathA});
+    r = run({(dir() / "short.bin").string(), pathA});
     EXPECT_EQ(r.exitCode, 2);
     EXPECT_NE(r.err.find("short.bin"), std::string::npos) << r.err;
 
-    r = Run({pathA}); // B missing
+    r = run({pathA}); // B missing
     EXPECT_EQ(r.exitCode, 2);
 }
 

@@ -26,7 +26,7 @@ using namespace trq::test;
 
 class TrqTool : public ::testing::Test {
 protected:
-    RunResult Run(const std::vector<std::string>& args) const { return RunTrq(args, dir_); }
+    RunResult run(const std::vector<std::string>& args) const { return runTrq(args, dir_); }
 
     std::string Write(const std::string& name, const std::vector<std::uint8_t>& bytes) const
     {
@@ -36,23 +36,23 @@ protected:
         return p.string();
     }
 
-    std::string Path(const std::string& name) const { return (dir_ / name).string(); }
+    std::string path(const std::string& name) const { return (dir_ / name).string(); }
 
     // An image with two channels (one named in windows-1250), two
     // transponders with the same key, and a group that has a channel numbered 0.
-    std::string SampleImage() const
+    std::string sampleImage() const
     {
         test::ImageFixture image;
-        TChannel radio;
-        radio.SetNumber(5);
-        radio.SetName("\xA3\xF3\x64\x9F"); // "Łódź"
-        radio.SetSid(0x1234);
-        radio.SetKey(MakeNidTidKey(1, 2));
-        radio.SetRadio(true);
-        image.ChannelGroup(2, 40, {radio.GetRecord(), test::ChannelRecord(12, "TV")});
-        image.ChannelGroup(3, 56, {test::ChannelRecord(0, "Zero")});
-        image.TransponderTable(1, 16,
-                               {test::TransponderRecord(1, 2), test::TransponderRecord(1, 2, 0x01177850)});
+        Channel radio;
+        radio.setNumber(5);
+        radio.setName("\xA3\xF3\x64\x9F"); // "Łódź"
+        radio.setSid(0x1234);
+        radio.setKey(makeNidTidKey(1, 2));
+        radio.setRadio(true);
+        image.channelGroup(2, 40, {radio.getRecord(), test::channelRecord(12, "TV")});
+        image.channelGroup(3, 56, {test::channelRecord(0, "Zero")});
+        image.transponderTable(1, 16,
+                               {test::transponderRecord(1, 2), test::transponderRecord(1, 2, 0x01177850)});
         return Write("sample.bin", image.bytes());
     }
 
@@ -62,7 +62,7 @@ protected:
 
 TEST_F(TrqTool, DumpShowsChannelsTransponderSettingsAndMessages)
 {
-    const RunResult r = Run({"dump", SampleImage()});
+    const RunResult r = run({"dump", sampleImage()});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     const auto j = nlohmann::json::parse(r.out);
 
@@ -121,7 +121,7 @@ TEST_F(TrqTool, WrongFilesAreRefusedWithExitCode2)
     const std::string shortPath = Write("short.bin", shortFile);
     const std::string longPath = Write("long.bin", std::vector<std::uint8_t>(kImageSize + 1, 0));
     const std::string signaturePath = Write("sig.bin", badSignature);
-    const std::string missing = Path("missing.bin");
+    const std::string missing = path("missing.bin");
     const std::string shortLine = "Wrong file!!! " + shortPath + ": wrong size: 100 bytes instead of 32768\n";
     const std::string longLine = "Wrong file!!! " + longPath + ": wrong size: more than 32768 bytes\n";
     const std::string signatureLine =
@@ -135,8 +135,8 @@ TEST_F(TrqTool, WrongFilesAreRefusedWithExitCode2)
         {{"dump", shortPath}, shortLine},
         {{"dump", signaturePath}, signatureLine},
         {{"dump", missing}, "Wrong file!!! " + missing + ": No such file or directory\n"},
-        {{"resave", longPath, Path("out.bin")}, longLine},
-        {{"resave", signaturePath, Path("out.bin")}, signatureLine},
+        {{"resave", longPath, path("out.bin")}, longLine},
+        {{"resave", signaturePath, path("out.bin")}, signatureLine},
         {{"checksum", shortPath}, shortLine},
         {{"checksum", longPath}, longLine},
         {{"checksum", missing}, "Wrong file!!! " + missing + ": No such file or directory\n"},
@@ -145,43 +145,43 @@ TEST_F(TrqTool, WrongFilesAreRefusedWithExitCode2)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args[0] + " " + c.args[1]);
-        const RunResult r = Run(c.args);
+        const RunResult r = run(c.args);
         EXPECT_EQ(r.exitCode, 2);
         EXPECT_EQ(r.err, c.err);
     }
-    EXPECT_FALSE(fs::exists(Path("out.bin")));
+    EXPECT_FALSE(fs::exists(path("out.bin")));
     EXPECT_EQ(readFile(shortPath), std::string(shortFile.begin(), shortFile.end()));
 }
 
 TEST_F(TrqTool, CheckFindsAFlippedByteAndChecksumRepairsIt)
 {
-    const std::string image = Path("new.bin");
-    ASSERT_EQ(Run({"new", image, "--date", "2024-05-06"}).exitCode, 0);
-    ASSERT_EQ(Run({"check", image}).exitCode, 0);
+    const std::string image = path("new.bin");
+    ASSERT_EQ(run({"new", image, "--date", "2024-05-06"}).exitCode, 0);
+    ASSERT_EQ(run({"check", image}).exitCode, 0);
 
     std::fstream f(image, std::ios::in | std::ios::out | std::ios::binary);
-    f.seekp(static_cast<std::streamoff>(BlockOffset(2) + 10));
+    f.seekp(static_cast<std::streamoff>(blockOffset(2) + 10));
     f.put('\x5A');
     f.close();
 
-    const RunResult bad = Run({"check", image});
+    const RunResult bad = run({"check", image});
     EXPECT_EQ(bad.exitCode, 1);
     EXPECT_NE(bad.out.find("2"), std::string::npos) << bad.out; // names block 2
 
-    const RunResult fix = Run({"checksum", image});
+    const RunResult fix = run({"checksum", image});
     EXPECT_EQ(fix.exitCode, 0);
     EXPECT_EQ(fix.out, "CRC calculated.\n");
-    EXPECT_EQ(Run({"check", image}).exitCode, 0);
-    EXPECT_EQ(readFile(image)[BlockOffset(2) + 10], '\x5A');
+    EXPECT_EQ(run({"check", image}).exitCode, 0);
+    EXPECT_EQ(readFile(image)[blockOffset(2) + 10], '\x5A');
 }
 
 TEST_F(TrqTool, ChecksumRefusesAReadOnlyFile)
 {
     auto bytes = test::ImageFixture().bytes();
-    bytes[BlockOffset(3)] = 0x00; // a wrong CRC the command would repair
+    bytes[blockOffset(3)] = 0x00; // a wrong CRC the command would repair
     const std::string path = Write("ro.bin", bytes);
     fs::permissions(path, fs::perms::owner_read);
-    const RunResult r = Run({"checksum", path});
+    const RunResult r = run({"checksum", path});
     EXPECT_EQ(r.exitCode, 2);
     EXPECT_EQ(r.err, "Wrong file!!! " + path + ": The file is read-only\n");
     EXPECT_EQ(readFile(path), std::string(bytes.begin(), bytes.end()));
@@ -189,31 +189,31 @@ TEST_F(TrqTool, ChecksumRefusesAReadOnlyFile)
 
 TEST_F(TrqTool, ResaveOfAResavedImageIsByteIdentical)
 {
-    const std::string once = Path("once.bin");
-    const std::string twice = Path("twice.bin");
-    ASSERT_EQ(Run({"resave", SampleImage(), once, "--date", "2023-01-02"}).exitCode, 0);
-    ASSERT_EQ(Run({"resave", once, twice, "--date", "2023-01-02"}).exitCode, 0);
+    const std::string once = path("once.bin");
+    const std::string twice = path("twice.bin");
+    ASSERT_EQ(run({"resave", sampleImage(), once, "--date", "2023-01-02"}).exitCode, 0);
+    ASSERT_EQ(run({"resave", once, twice, "--date", "2023-01-02"}).exitCode, 0);
     EXPECT_EQ(readFile(once), readFile(twice));
     EXPECT_EQ(readFile(once).size(), kImageSize);
-    EXPECT_EQ(Run({"check", once}).exitCode, 0);
+    EXPECT_EQ(run({"check", once}).exitCode, 0);
 
     // The option is on by default: the base channel is stored as 13456 MHz.
-    const auto j = nlohmann::json::parse(Run({"dump", once}).out);
+    const auto j = nlohmann::json::parse(run({"dump", once}).out);
     EXPECT_EQ(j["settings"]["base_channel"]["frequency"], "13456");
-    ASSERT_EQ(Run({"resave", once, twice, "--no-save-invalid", "--date", "2023-01-02"}).exitCode, 0);
+    ASSERT_EQ(run({"resave", once, twice, "--no-save-invalid", "--date", "2023-01-02"}).exitCode, 0);
     EXPECT_EQ(readFile(once), readFile(twice));
 }
 
 TEST_F(TrqTool, NewWritesTheEmptyDocumentAndRefusesABadDate)
 {
-    const std::string image = Path("empty.bin");
-    const RunResult r = Run({"new", image, "--date", "2024-02-29", "--no-save-invalid"});
+    const std::string image = path("empty.bin");
+    const RunResult r = run({"new", image, "--date", "2024-02-29", "--no-save-invalid"});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     Document doc;
     ImageBuffer expected;
-    ASSERT_FALSE(BuildSettingsImage(doc, expected, {ImageDate{2024, 2, 29}, false}).has_value());
+    ASSERT_FALSE(buildSettingsImage(doc, expected, {ImageDate{2024, 2, 29}, false}).has_value());
     EXPECT_EQ(readFile(image), std::string(expected.begin(), expected.end()));
-    const auto base = nlohmann::json::parse(Run({"dump", image}).out)["settings"]["base_channel"];
+    const auto base = nlohmann::json::parse(run({"dump", image}).out)["settings"]["base_channel"];
     EXPECT_EQ(base["frequency"], "10892");
     EXPECT_EQ(base["frequency_mhz"], 10892);
     EXPECT_EQ(base["symbol_rate"], "27500");
@@ -221,26 +221,26 @@ TEST_F(TrqTool, NewWritesTheEmptyDocumentAndRefusesABadDate)
     EXPECT_EQ(base["lnb_low_mhz"], 9750);
     EXPECT_EQ(base["lnb_high_mhz"], 10600);
 
-    EXPECT_EQ(Run({"new", Path("bad.bin"), "--date", "2023-02-29"}).exitCode, 2);
-    EXPECT_FALSE(fs::exists(Path("bad.bin")));
+    EXPECT_EQ(run({"new", path("bad.bin"), "--date", "2023-02-29"}).exitCode, 2);
+    EXPECT_FALSE(fs::exists(path("bad.bin")));
 }
 
 // Every command that writes follows one rule: a read-only file, a FIFO, a
 // device or a link to nothing is refused and left as it was.
 TEST_F(TrqTool, WritersRefuseTargetsTheyMayNotReplace)
 {
-    const std::string image = SampleImage();
+    const std::string image = sampleImage();
     const std::string readOnly = Write("read-only.bin", std::vector<std::uint8_t>(3, 'x'));
     fs::permissions(readOnly, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
-    const std::string fifo = Path("fifo");
+    const std::string fifo = path("fifo");
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
-    fs::create_symlink("/dev/null", Path("to-null"));
-    fs::create_symlink(Path("missing.bin"), Path("dangling"));
+    fs::create_symlink("/dev/null", path("to-null"));
+    fs::create_symlink(path("missing.bin"), path("dangling"));
 
-    for (const std::string& target : {readOnly, fifo, Path("to-null"), Path("dangling")}) {
+    for (const std::string& target : {readOnly, fifo, path("to-null"), path("dangling")}) {
         for (const std::vector<std::string>& args :
              {std::vector<std::string>{"resave", image, target}, std::vector<std::string>{"new", target}}) {
-            const RunResult r = Run(args);
+            const RunResult r = run(args);
             EXPECT_EQ(r.exitCode, 1) << args[0] << " " << target;
             EXPECT_NE(r.err.find("Cannot write " + target + ": "), std::string::npos) << r.err;
         }
@@ -248,36 +248,36 @@ TEST_F(TrqTool, WritersRefuseTargetsTheyMayNotReplace)
     EXPECT_EQ(readFile(readOnly), "xxx");
     EXPECT_TRUE(fs::is_fifo(fifo));
     EXPECT_TRUE(fs::is_character_file("/dev/null"));
-    EXPECT_TRUE(fs::is_symlink(Path("dangling")));
-    EXPECT_FALSE(fs::exists(Path("missing.bin")));
+    EXPECT_TRUE(fs::is_symlink(path("dangling")));
+    EXPECT_FALSE(fs::exists(path("missing.bin")));
 }
 
 // A FIFO given as an image is refused at once instead of waiting for a writer.
 TEST_F(TrqTool, ReadersRefuseAFifoWithoutWaiting)
 {
-    const std::string fifo = Path("fifo");
+    const std::string fifo = path("fifo");
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
     for (const char* command : {"dump", "check", "checksum"}) {
-        const RunResult r = Run({command, fifo});
+        const RunResult r = run({command, fifo});
         EXPECT_EQ(r.exitCode, 2) << command;
         EXPECT_EQ(r.err, "Wrong file!!! " + fifo + ": Not a regular file\n") << command;
     }
-    const RunResult r = Run({"resave", fifo, Path("out.bin")});
+    const RunResult r = run({"resave", fifo, path("out.bin")});
     EXPECT_EQ(r.exitCode, 2);
-    EXPECT_FALSE(fs::exists(Path("out.bin")));
+    EXPECT_FALSE(fs::exists(path("out.bin")));
 }
 
 // A checksum whose write fails (the file size limit, as a full disk would)
 // names the system's reason instead of calling the file wrong.
 TEST_F(TrqTool, ChecksumNamesTheReasonAWriteFailed)
 {
-    const std::string image = SampleImage();
+    const std::string image = sampleImage();
     const std::string before = readFile(image);
-    const std::string cmd = "ulimit -f 16; trap '' XFSZ; " + TrqCommand() + " checksum " + ShellQuote(image) +
-                            " 2>" + ShellQuote(Path("err.txt"));
-    const int status = std::system(("sh -c " + ShellQuote(cmd)).c_str());
+    const std::string cmd = "ulimit -f 16; trap '' XFSZ; " + trqCommand() + " checksum " + shellQuote(image) +
+                            " 2>" + shellQuote(path("err.txt"));
+    const int status = std::system(("sh -c " + shellQuote(cmd)).c_str());
     EXPECT_EQ(WEXITSTATUS(status), 1);
-    EXPECT_EQ(readFile(Path("err.txt")), "Cannot write " + image + ": File too large\n");
+    EXPECT_EQ(readFile(path("err.txt")), "Cannot write " + image + ": File too large\n");
     EXPECT_EQ(readFile(image), before);
 }
 
@@ -285,44 +285,44 @@ TEST_F(TrqTool, ChecksumNamesTheReasonAWriteFailed)
 // standard output, so the commands work in pipes.
 TEST_F(TrqTool, ImagesGoThroughPipes)
 {
-    const std::string trq = TrqCommand();
-    const std::string file = Path("file.bin");
-    ASSERT_EQ(Run({"resave", SampleImage(), file, "--date", "2023-01-02"}).exitCode, 0);
+    const std::string trq = trqCommand();
+    const std::string file = path("file.bin");
+    ASSERT_EQ(run({"resave", sampleImage(), file, "--date", "2023-01-02"}).exitCode, 0);
 
-    const std::string piped = Path("piped.bin");
+    const std::string piped = path("piped.bin");
     const std::string pipeline = "set -o pipefail; " + trq + " resave - /dev/stdout --date 2023-01-02 <" +
-                                 ShellQuote(SampleImage()) + " | " + trq +
-                                 " resave - - --date 2023-01-02 | cat >" + ShellQuote(piped);
-    ASSERT_EQ(std::system(("bash -c " + ShellQuote(pipeline)).c_str()), 0);
+                                 shellQuote(sampleImage()) + " | " + trq +
+                                 " resave - - --date 2023-01-02 | cat >" + shellQuote(piped);
+    ASSERT_EQ(std::system(("bash -c " + shellQuote(pipeline)).c_str()), 0);
     EXPECT_EQ(readFile(piped), readFile(file));
 
-    const std::string dumped = Path("dump.json");
+    const std::string dumped = path("dump.json");
     ASSERT_EQ(
-        std::system(("cat " + ShellQuote(file) + " | " + trq + " dump - >" + ShellQuote(dumped)).c_str()), 0);
-    EXPECT_EQ(nlohmann::json::parse(readFile(dumped)), nlohmann::json::parse(Run({"dump", file}).out));
+        std::system(("cat " + shellQuote(file) + " | " + trq + " dump - >" + shellQuote(dumped)).c_str()), 0);
+    EXPECT_EQ(nlohmann::json::parse(readFile(dumped)), nlohmann::json::parse(run({"dump", file}).out));
 
     // Checksums of standard input go to standard output; the file is unchanged.
     auto damaged = readFile(file);
-    damaged[BlockOffset(2) + 10] = '\x5A';
+    damaged[blockOffset(2) + 10] = '\x5A';
     const std::string damagedPath =
         Write("damaged.bin", std::vector<std::uint8_t>(damaged.begin(), damaged.end()));
-    const std::string repaired = Path("repaired.bin");
+    const std::string repaired = path("repaired.bin");
     ASSERT_EQ(
         std::system(
-            (trq + " checksum - <" + ShellQuote(damagedPath) + " | cat >" + ShellQuote(repaired)).c_str()),
+            (trq + " checksum - <" + shellQuote(damagedPath) + " | cat >" + shellQuote(repaired)).c_str()),
         0);
     EXPECT_EQ(readFile(repaired).size(), kImageSize);
-    EXPECT_EQ(Run({"check", repaired}).exitCode, 0);
-    EXPECT_EQ(Run({"check", damagedPath}).exitCode, 1);
+    EXPECT_EQ(run({"check", repaired}).exitCode, 0);
+    EXPECT_EQ(run({"check", damagedPath}).exitCode, 1);
 
-    const std::string tooShort = "printf abc | " + trq + " check - 2>" + ShellQuote(Path("err.txt"));
+    const std::string tooShort = "printf abc | " + trq + " check - 2>" + shellQuote(path("err.txt"));
     EXPECT_EQ(WEXITSTATUS(std::system(tooShort.c_str())), 2);
-    EXPECT_EQ(readFile(Path("err.txt")), "Wrong file!!! -: wrong size: 3 bytes instead of 32768\n");
+    EXPECT_EQ(readFile(path("err.txt")), "Wrong file!!! -: wrong size: 3 bytes instead of 32768\n");
 }
 
 TEST_F(TrqTool, AnUnknownCommandIsNamedWithTheValidOnes)
 {
-    const RunResult r = Run({"nosuch", "x.bin"});
+    const RunResult r = run({"nosuch", "x.bin"});
     EXPECT_EQ(r.exitCode, 2);
     const std::string firstLine = r.err.substr(0, r.err.find('\n'));
     EXPECT_EQ(firstLine.rfind("Unknown command \"nosuch\"; the commands are: ", 0), 0u) << r.err;
@@ -331,13 +331,13 @@ TEST_F(TrqTool, AnUnknownCommandIsNamedWithTheValidOnes)
     EXPECT_TRUE(r.out.empty());
 
     // Options before the command and a known command are left to the parser.
-    EXPECT_EQ(Run({"--version"}).exitCode, 0);
-    EXPECT_EQ(Run({"dump", "--help"}).exitCode, 0);
+    EXPECT_EQ(run({"--version"}).exitCode, 0);
+    EXPECT_EQ(run({"dump", "--help"}).exitCode, 0);
 }
 
 TEST_F(TrqTool, HelpShowsEachWriteFlagByItsOwnName)
 {
-    const RunResult r = Run({"resave", "--help"});
+    const RunResult r = run({"resave", "--help"});
     ASSERT_EQ(r.exitCode, 0);
     EXPECT_EQ(r.out.find("{false}"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("  --save-invalid "), std::string::npos) << r.out;

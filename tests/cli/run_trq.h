@@ -14,7 +14,7 @@
 namespace trq::test {
 
 // One word for sh: in single quotes, a single quote inside written as '\''.
-inline std::string ShellQuote(const std::string& text)
+inline std::string shellQuote(const std::string& text)
 {
     std::string quoted = "'";
     for (const char c : text)
@@ -23,9 +23,9 @@ inline std::string ShellQuote(const std::string& text)
 }
 
 // The tool as a shell word.
-inline std::string TrqCommand()
+inline std::string trqCommand()
 {
-    return ShellQuote(TRQ_BINARY_DIR "/bin/trq");
+    return shellQuote(TRQ_BINARY_DIR "/bin/trq");
 }
 
 struct RunResult {
@@ -36,22 +36,22 @@ struct RunResult {
 
 // Runs a shell command line; its standard output and error go to files in
 // `dir` and come back as texts with the exit code (-1 when killed).
-inline RunResult RunShell(const std::string& command, const std::filesystem::path& dir)
+inline RunResult runShell(const std::string& command, const std::filesystem::path& dir)
 {
     const std::filesystem::path out = dir / "stdout.txt";
     const std::filesystem::path err = dir / "stderr.txt";
     const int status =
-        std::system((command + " >" + ShellQuote(out.string()) + " 2>" + ShellQuote(err.string())).c_str());
+        std::system((command + " >" + shellQuote(out.string()) + " 2>" + shellQuote(err.string())).c_str());
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, readFile(out), readFile(err)};
 }
 
 // Runs trq with `args`, each one word.
-inline RunResult RunTrq(const std::vector<std::string>& args, const std::filesystem::path& dir)
+inline RunResult runTrq(const std::vector<std::string>& args, const std::filesystem::path& dir)
 {
-    std::string command = TrqCommand();
+    std::string command = trqCommand();
     for (const std::string& arg : args)
-        command += " " + ShellQuote(arg);
-    return RunShell(command, dir);
+        command += " " + shellQuote(arg);
+    return runShell(command, dir);
 }
 
 } // namespace trq::test

@@ -50,7 +50,7 @@ TEST(ProgramFolder, TrqeditHomeWins)
 // program keeps them in the per-user data folder, its settings in the
 // configuration folder; TRQEDIT_HOME and a writable program folder keep
 // everything together.
-TEST(DataFolder, InstalledProgramKeepsDataInTheXdgDataFolder)
+TEST(dataFolder, InstalledProgramKeepsDataInTheXdgDataFolder)
 {
     TempFolder dir;
     std::filesystem::create_directories(dir / "prefix" / "bin");
@@ -75,7 +75,7 @@ TEST(DataFolder, InstalledProgramKeepsDataInTheXdgDataFolder)
     EXPECT_EQ(dataFolderFor(bin), dir / "together");
 }
 
-TEST(DataFolder, DataAlreadyInTheConfigurationFolderStayFound)
+TEST(dataFolder, DataAlreadyInTheConfigurationFolderStayFound)
 {
     TempFolder dir;
     std::filesystem::create_directories(dir / "prefix" / "bin");

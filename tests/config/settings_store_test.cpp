@@ -40,8 +40,8 @@ TEST(SettingsStore, ReadsEveryPartOnceAndNeverLooksAtTheFileAgain)
     EXPECT_TRUE(store.options().hexNetworkId);
     EXPECT_EQ(store.placement(), (WindowPlacement{10, 20, 600, 500}));
     EXPECT_EQ(store.recentFiles().entries(), (std::vector<std::string>{"/a.bin", "/b.bin"}));
-    ASSERT_EQ(store.lyngsatSatellites().Count(), 1);
-    EXPECT_EQ(store.lyngsatSatellites().Name(0), "Astra");
+    ASSERT_EQ(store.lyngsatSatellites().count(), 1);
+    EXPECT_EQ(store.lyngsatSatellites().name(0), "Astra");
     EXPECT_EQ(store.contents().readString("Plugin", "x"), "1");
 }
 
@@ -120,7 +120,7 @@ TEST(SettingsStore, ListenersHearWhatChangedAndOnlyWhenItChanged)
     store.removeListener(id);
     store.setRecentFiles(recent);
     trq::config::LyngsatSatelliteList list = store.lyngsatSatellites();
-    ASSERT_TRUE(list.Add("Thor", "http://t"));
+    ASSERT_TRUE(list.add("Thor", "http://t"));
     ASSERT_TRUE(store.setLyngsatSatellites(list));
     ASSERT_TRUE(
         store.changeExportChoices([](trq::config::Profile& p) { p.writeBool("TextExport", "Sid", true); }));
@@ -129,8 +129,8 @@ TEST(SettingsStore, ListenersHearWhatChangedAndOnlyWhenItChanged)
                                SettingsPart::Options, SettingsPart::Placement, SettingsPart::RecentFiles,
                                SettingsPart::LyngsatSatellites, SettingsPart::ExportChoices}));
     EXPECT_EQ(second.parts, (std::vector<SettingsPart>{SettingsPart::Options, SettingsPart::Placement}));
-    EXPECT_EQ(store.lyngsatSatellites().Count(), 2);
-    EXPECT_FALSE(store.lyngsatSatellites().Ticked(1)); // the store keeps no ticks
+    EXPECT_EQ(store.lyngsatSatellites().count(), 2);
+    EXPECT_FALSE(store.lyngsatSatellites().ticked(1)); // the store keeps no ticks
     EXPECT_TRUE(store.contents().readBool("TextExport", "Sid", false));
 }
 

@@ -6,19 +6,19 @@ namespace {
 
 TEST(ClipboardBlock, TransponderBlockIsByteExact)
 {
-    const TTrq_tp tp;
-    EXPECT_EQ(FormatClipboardBlock(kTransponderClipboardMarker, {HexRecordLine(tp.GetRecord())}),
+    const Transponder tp;
+    EXPECT_EQ(formatClipboardBlock(kTransponderClipboardMarker, {hexRecordLine(tp.getRecord())}),
               "TRQEdit_tp\r\n1\r\n0B01070000002750000000000000000830\r\n");
 }
 
 TEST(ClipboardBlock, HexLinesDecodeEitherCaseAndStopAtTheFirstNonDigit)
 {
     std::array<std::uint8_t, 4> out{9, 9, 9, 9};
-    DecodeHexRecordLine("0bFf", out);
+    decodeHexRecordLine("0bFf", out);
     EXPECT_EQ(out, (std::array<std::uint8_t, 4>{0x0B, 0xFF, 0, 0}));
-    DecodeHexRecordLine("12x456789ABCDEF", out);
+    decodeHexRecordLine("12x456789ABCDEF", out);
     EXPECT_EQ(out, (std::array<std::uint8_t, 4>{0x12, 0, 0, 0}));
-    DecodeHexRecordLine("0102030405", out); // longer than the record
+    decodeHexRecordLine("0102030405", out); // longer than the record
     EXPECT_EQ(out, (std::array<std::uint8_t, 4>{1, 2, 3, 4}));
 }
 
@@ -31,7 +31,7 @@ class ParseBlockTest : public ::testing::TestWithParam<ParseCase> {};
 
 TEST_P(ParseBlockTest, AcceptsOnlyWellFormedBlocks)
 {
-    const auto lines = ParseClipboardBlock(GetParam().text, kChannelClipboardMarker);
+    const auto lines = parseClipboardBlock(GetParam().text, kChannelClipboardMarker);
     if (GetParam().records < 0) {
         EXPECT_FALSE(lines.has_value());
     } else {
@@ -54,14 +54,14 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(EditorTest, CopyChannelsGivesOneLinePerSelectedSlotInSlotOrder)
 {
-    Fill({});
-    auto ch = MakeChannel("AB", 0x00010002, 0x0064);
-    ch->SavePosition(7, 99); // copying resets group and sequence
-    doc.ReplaceChannel(5, std::move(ch));
-    doc.ReplaceChannel(6, MakeChannel("X"));
-    doc.RenumberSlots();
-    SelectSlots({7, 5, 6});
-    const std::optional<std::string> text = editor.Copy();
+    fill({});
+    auto ch = makeChannel("AB", 0x00010002, 0x0064);
+    ch->savePosition(7, 99); // copying resets group and sequence
+    doc.replaceChannel(5, std::move(ch));
+    doc.replaceChannel(6, makeChannel("X"));
+    doc.renumberSlots();
+    selectSlots({7, 5, 6});
+    const std::optional<std::string> text = editor.copy();
     ASSERT_TRUE(text.has_value());
     EXPECT_EQ(*text, "TRQEdit_ch\r\n3\r\n" + std::string(68, '0') + "\r\n" +
                          "00010002"
@@ -75,178 +75,178 @@ TEST_F(EditorTest, CopyChannelsGivesOneLinePerSelectedSlotInSlotOrder)
                          "01"
                          "00"
                          "8000\r\n" +
-                         HexRecordLine(doc.ChannelAt(6)->GetRecord()) + "\r\n");
-    EXPECT_EQ(doc.ChannelAt(5)->Group(), 0); // set in the channel itself too
-    EXPECT_EQ(doc.ChannelAt(6)->Sequence(), 6);
-    EXPECT_FALSE(doc.ChannelsModified());
+                         hexRecordLine(doc.channelAt(6)->getRecord()) + "\r\n");
+    EXPECT_EQ(doc.channelAt(5)->group(), 0); // set in the channel itself too
+    EXPECT_EQ(doc.channelAt(6)->sequence(), 6);
+    EXPECT_FALSE(doc.channelsModified());
 }
 
 TEST_F(EditorTest, CopyNeedsAFocusedListWithASelection)
 {
-    Fill({1}, 2);
-    editor.ClearSlotSelection();
-    EXPECT_FALSE(editor.Copy().has_value());
-    SelectSlots({1});
-    editor.SetFocusControl(FocusControl::None);
-    EXPECT_FALSE(editor.Copy().has_value());
-    editor.SetFocusControl(FocusControl::PanelChannelList);
-    EXPECT_FALSE(editor.Copy().has_value());
-    editor.ShowTransponderView();
-    editor.SetRowSelection({1});
-    EXPECT_EQ(editor.Copy(), FormatClipboardBlock(kTransponderClipboardMarker,
-                                                  {HexRecordLine(doc.TransponderAt(1).GetRecord())}));
+    fill({1}, 2);
+    editor.clearSlotSelection();
+    EXPECT_FALSE(editor.copy().has_value());
+    selectSlots({1});
+    editor.setFocusControl(FocusControl::None);
+    EXPECT_FALSE(editor.copy().has_value());
+    editor.setFocusControl(FocusControl::PanelChannelList);
+    EXPECT_FALSE(editor.copy().has_value());
+    editor.showTransponderView();
+    editor.setRowSelection({1});
+    EXPECT_EQ(editor.copy(), formatClipboardBlock(kTransponderClipboardMarker,
+                                                  {hexRecordLine(doc.transponderAt(1).getRecord())}));
 }
 
 TEST_F(EditorTest, PasteChannelsBeforeSlotOnePushesTheListDown)
 {
-    Fill({6, 7, 997, 998, 999});
-    SelectSlots({5, 6, 7});
-    const std::string text = *editor.Copy();
-    const ListsSnapshot before = Snap(doc);
+    fill({6, 7, 997, 998, 999});
+    selectSlots({5, 6, 7});
+    const std::string text = *editor.copy();
+    const ListsSnapshot before = snap(doc);
 
-    editor.ActivateSlot(0, false);
-    const EditResult r = editor.Paste(text);
+    editor.activateSlot(0, false);
+    const EditResult r = editor.paste(text);
     EXPECT_TRUE(r.performed);
-    ExpectConsistent(doc, editor);
-    EXPECT_EQ(NameAt(doc, 1), "");
-    EXPECT_EQ(NameAt(doc, 2), "C6");
-    EXPECT_EQ(NameAt(doc, 3), "C7");
-    EXPECT_EQ(NameAt(doc, 9), "C6");
-    EXPECT_EQ(NameAt(doc, 10), "C7");
+    expectConsistent(doc, editor);
+    EXPECT_EQ(nameAt(doc, 1), "");
+    EXPECT_EQ(nameAt(doc, 2), "C6");
+    EXPECT_EQ(nameAt(doc, 3), "C7");
+    EXPECT_EQ(nameAt(doc, 9), "C6");
+    EXPECT_EQ(nameAt(doc, 10), "C7");
     EXPECT_EQ(doc.ChannelCount(), 4); // 997-999 were pushed off the end
-    EXPECT_EQ(SelectedSlotNumbers(), (std::vector<int>{1, 2, 3}));
-    EXPECT_EQ(editor.SlotSelection().Focused(), 2);
-    EXPECT_EQ(editor.CurrentChannelNumber(), 3);
+    EXPECT_EQ(selectedSlotNumbers(), (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(editor.SlotSelection().focused(), 2);
+    EXPECT_EQ(editor.currentChannelNumber(), 3);
 
     editor.Undo();
-    EXPECT_EQ(Snap(doc), before);
+    EXPECT_EQ(snap(doc), before);
 }
 
 TEST_F(EditorTest, PasteChannelsNearTheEndKeeps999Slots)
 {
-    Fill({1, 999});
-    SelectSlots({1, 2, 3, 4});
-    const std::string text = *editor.Copy();
-    const ListsSnapshot before = Snap(doc);
-    editor.ActivateSlot(997, false);
-    editor.Paste(text);
-    ExpectConsistent(doc, editor);
-    EXPECT_EQ(NameAt(doc, 998), "C1");
-    EXPECT_EQ(NameAt(doc, 999), "");
+    fill({1, 999});
+    selectSlots({1, 2, 3, 4});
+    const std::string text = *editor.copy();
+    const ListsSnapshot before = snap(doc);
+    editor.activateSlot(997, false);
+    editor.paste(text);
+    expectConsistent(doc, editor);
+    EXPECT_EQ(nameAt(doc, 998), "C1");
+    EXPECT_EQ(nameAt(doc, 999), "");
     EXPECT_EQ(doc.ChannelCount(), 2);
-    EXPECT_EQ(SelectedSlotNumbers(), (std::vector<int>{998, 999}));
+    EXPECT_EQ(selectedSlotNumbers(), (std::vector<int>{998, 999}));
     editor.Undo();
-    EXPECT_EQ(Snap(doc), before);
+    EXPECT_EQ(snap(doc), before);
 }
 
 TEST_F(EditorTest, InvalidChannelLineBecomesAnEmptySlot)
 {
-    Fill({});
-    TChannel good;
-    good.SetName("OK");
-    std::string bad = HexRecordLine(good.GetRecord());
+    fill({});
+    Channel good;
+    good.setName("OK");
+    std::string bad = hexRecordLine(good.getRecord());
     bad[64] = '0'; // byte 32 no longer 0x80
-    editor.ActivateSlot(0, false);
-    editor.Paste("TRQEdit_ch\r\n3\r\n" + bad + "\r\n" + HexRecordLine(good.GetRecord()) + "\r\nzz\r\n");
-    EXPECT_EQ(NameAt(doc, 1), "");
-    EXPECT_EQ(NameAt(doc, 2), "OK");
-    EXPECT_EQ(NameAt(doc, 3), "");
+    editor.activateSlot(0, false);
+    editor.paste("TRQEdit_ch\r\n3\r\n" + bad + "\r\n" + hexRecordLine(good.getRecord()) + "\r\nzz\r\n");
+    EXPECT_EQ(nameAt(doc, 1), "");
+    EXPECT_EQ(nameAt(doc, 2), "OK");
+    EXPECT_EQ(nameAt(doc, 3), "");
     EXPECT_EQ(doc.ChannelCount(), 1);
-    EXPECT_EQ(SelectedSlotNumbers(), (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(selectedSlotNumbers(), (std::vector<int>{1, 2, 3}));
 }
 
 TEST_F(EditorTest, ForeignTextOnlyClearsTheSelection)
 {
-    Fill({1, 2}, 2);
-    const ListsSnapshot before = Snap(doc);
+    fill({1, 2}, 2);
+    const ListsSnapshot before = snap(doc);
     const std::string tpBlock =
-        FormatClipboardBlock(kTransponderClipboardMarker, {HexRecordLine(doc.TransponderAt(0).GetRecord())});
+        formatClipboardBlock(kTransponderClipboardMarker, {hexRecordLine(doc.transponderAt(0).getRecord())});
     for (const std::string& text :
          {std::string("hello"), std::string(), tpBlock, std::string("trqedit_ch\r\n1\r\n00\r\n"),
           std::string("TRQEdit_ch\r\n5\r\n00\r\n00\r\n00\r\n00\r\n")}) {
-        SelectSlots({1, 2});
-        const EditResult r = editor.Paste(text);
+        selectSlots({1, 2});
+        const EditResult r = editor.paste(text);
         EXPECT_FALSE(r.performed);
-        EXPECT_EQ(editor.SlotSelection().SelectedCount(), 0);
-        EXPECT_EQ(Snap(doc), before);
+        EXPECT_EQ(editor.SlotSelection().selectedCount(), 0);
+        EXPECT_EQ(snap(doc), before);
     }
-    editor.ShowTransponderView();
-    editor.SetRowSelection({0, 1}, 0);
-    EXPECT_FALSE(editor.Paste("TRQEdit_ch\r\n1\r\n00\r\n").performed);
-    EXPECT_EQ(editor.RowSelection().SelectedCount(), 0);
-    EXPECT_EQ(Snap(doc), before);
-    EXPECT_EQ(editor.ChannelUndo().Depth(), 0u);
-    EXPECT_EQ(editor.TransponderUndo().Depth(), 0u);
-    EXPECT_FALSE(doc.IsModified());
+    editor.showTransponderView();
+    editor.setRowSelection({0, 1}, 0);
+    EXPECT_FALSE(editor.paste("TRQEdit_ch\r\n1\r\n00\r\n").performed);
+    EXPECT_EQ(editor.RowSelection().selectedCount(), 0);
+    EXPECT_EQ(snap(doc), before);
+    EXPECT_EQ(editor.channelUndo().depth(), 0u);
+    EXPECT_EQ(editor.transponderUndo().depth(), 0u);
+    EXPECT_FALSE(doc.isModified());
 }
 
 TEST_F(EditorTest, PasteTranspondersAfterTheFocusedRowInLineOrder)
 {
-    Fill({}, 3); // keys (1,1) (1,2) (1,3)
-    editor.ShowTransponderView();
-    const ListsSnapshot before = Snap(doc);
+    fill({}, 3); // keys (1,1) (1,2) (1,3)
+    editor.showTransponderView();
+    const ListsSnapshot before = snap(doc);
     const std::string block =
-        FormatClipboardBlock(kTransponderClipboardMarker, {HexRecordLine(MakeTp(7, 7)->GetRecord()),
-                                                           HexRecordLine(MakeTp(1, 1)->GetRecord()),
-                                                           HexRecordLine(MakeTp(8, 8)->GetRecord())});
-    editor.ActivateRow(1);
-    editor.Paste(block);
+        formatClipboardBlock(kTransponderClipboardMarker, {hexRecordLine(makeTp(7, 7)->getRecord()),
+                                                           hexRecordLine(makeTp(1, 1)->getRecord()),
+                                                           hexRecordLine(makeTp(8, 8)->getRecord())});
+    editor.activateRow(1);
+    editor.paste(block);
     ASSERT_EQ(doc.TransponderCount(), 6);
-    EXPECT_EQ(doc.TransponderAt(2).Key(), MakeNidTidKey(7, 7));
-    EXPECT_EQ(doc.TransponderAt(3).Key(), MakeNidTidKey(1, 1));
-    EXPECT_EQ(doc.TransponderAt(4).Key(), MakeNidTidKey(8, 8));
-    EXPECT_TRUE(doc.TransponderAt(3).Duplicate());
-    EXPECT_TRUE(doc.TransponderAt(0).Duplicate());
+    EXPECT_EQ(doc.transponderAt(2).Key(), makeNidTidKey(7, 7));
+    EXPECT_EQ(doc.transponderAt(3).Key(), makeNidTidKey(1, 1));
+    EXPECT_EQ(doc.transponderAt(4).Key(), makeNidTidKey(8, 8));
+    EXPECT_TRUE(doc.transponderAt(3).duplicate());
+    EXPECT_TRUE(doc.transponderAt(0).duplicate());
     EXPECT_EQ(editor.RowSelection().Selected(), (std::vector<int>{2, 3, 4}));
-    EXPECT_EQ(editor.RowSelection().Focused(), 2);
-    EXPECT_EQ(editor.CurrentTransponderIndex(), 2);
-    for (const UndoRecord& rec : *editor.TransponderUndo().OpenStep())
+    EXPECT_EQ(editor.RowSelection().focused(), 2);
+    EXPECT_EQ(editor.currentTransponderIndex(), 2);
+    for (const UndoRecord& rec : *editor.transponderUndo().openStep())
         EXPECT_EQ(rec.index, 2);
 
     editor.Undo();
-    EXPECT_EQ(Snap(doc), before);
+    EXPECT_EQ(snap(doc), before);
 }
 
 TEST_F(EditorTest, InvalidTransponderLineEndsThePasteKeepingTheLinesBelow)
 {
-    Fill({}, 1);
-    editor.ShowTransponderView();
-    editor.ClearRowSelection();
-    editor.RowSelection().SetFocused(-1);
-    std::string bad = HexRecordLine(MakeTp(5, 5)->GetRecord());
+    fill({}, 1);
+    editor.showTransponderView();
+    editor.clearRowSelection();
+    editor.RowSelection().setFocused(-1);
+    std::string bad = hexRecordLine(makeTp(5, 5)->getRecord());
     bad[1] = 'C'; // marker 0x0C
-    editor.Paste(
-        FormatClipboardBlock(kTransponderClipboardMarker, {HexRecordLine(MakeTp(4, 4)->GetRecord()), bad,
-                                                           HexRecordLine(MakeTp(6, 6)->GetRecord())}));
+    editor.paste(
+        formatClipboardBlock(kTransponderClipboardMarker, {hexRecordLine(makeTp(4, 4)->getRecord()), bad,
+                                                           hexRecordLine(makeTp(6, 6)->getRecord())}));
     ASSERT_EQ(doc.TransponderCount(), 2); // appended at the end: only the last line
-    EXPECT_EQ(doc.TransponderAt(1).Key(), MakeNidTidKey(6, 6));
+    EXPECT_EQ(doc.transponderAt(1).Key(), makeNidTidKey(6, 6));
 }
 
 TEST_F(EditorTest, CopyFromTranspondersPastesNothingIntoSlots)
 {
-    Fill({1}, 1);
-    editor.ShowTransponderView();
-    editor.SetRowSelection({0});
-    const std::string text = *editor.Copy();
-    editor.ShowChannelView();
-    const ListsSnapshot before = Snap(doc);
-    EXPECT_FALSE(editor.Paste(text).performed);
-    EXPECT_EQ(Snap(doc), before);
+    fill({1}, 1);
+    editor.showTransponderView();
+    editor.setRowSelection({0});
+    const std::string text = *editor.copy();
+    editor.showChannelView();
+    const ListsSnapshot before = snap(doc);
+    EXPECT_FALSE(editor.paste(text).performed);
+    EXPECT_EQ(snap(doc), before);
 }
 
 TEST_F(EditorTest, CutCopiesThenDeletes)
 {
-    Fill({2, 3});
-    SelectSlots({2});
-    const Editor::CutResult cut = editor.Cut();
+    fill({2, 3});
+    selectSlots({2});
+    const Editor::CutResult cut = editor.cut();
     ASSERT_TRUE(cut.clipboard.has_value());
     EXPECT_EQ(cut.clipboard->substr(0, 15), "TRQEdit_ch\r\n1\r\n");
-    EXPECT_EQ(NameAt(doc, 2), "C3");
+    EXPECT_EQ(nameAt(doc, 2), "C3");
     EXPECT_TRUE(cut.result.performed);
-    editor.ActivateSlot(0, false);
-    editor.Paste(*cut.clipboard);
-    EXPECT_EQ(NameAt(doc, 1), "C2");
-    EXPECT_EQ(NameAt(doc, 3), "C3");
+    editor.activateSlot(0, false);
+    editor.paste(*cut.clipboard);
+    EXPECT_EQ(nameAt(doc, 1), "C2");
+    EXPECT_EQ(nameAt(doc, 3), "C3");
 }
 
 } // namespace

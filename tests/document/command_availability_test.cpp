@@ -10,8 +10,8 @@
 namespace trq {
 namespace {
 
-using test::MakeChannel;
-using test::MakeTp;
+using test::makeChannel;
+using test::makeTp;
 
 // The commands in the order of the expectation strings below.
 constexpr EditorCommand kCommands[] = {
@@ -28,7 +28,7 @@ constexpr EditorCommand kCommands[] = {
 
 // One letter per command: 'a' offered and acting, 'o' offered without
 // anything to act on, '-' not offered.
-char Letter(const CommandAvailability& a)
+char letter(const CommandAvailability& a)
 {
     return !a.offered ? '-' : a.acts ? 'a' : 'o';
 }
@@ -46,49 +46,49 @@ TEST_P(Availability, FollowsViewSelectionFocusAndUndoState)
 {
     const State& state = GetParam();
     Document doc;
-    doc.ReplaceChannel(0, MakeChannel("One", 0x00010001));
-    doc.ReplaceChannel(1, MakeChannel("Two", 0x00010001));
+    doc.replaceChannel(0, makeChannel("One", 0x00010001));
+    doc.replaceChannel(1, makeChannel("Two", 0x00010001));
     if (state.transponder)
-        doc.AppendTransponder(MakeTp(1, 1));
-    doc.RenumberSlots();
+        doc.appendTransponder(makeTp(1, 1));
+    doc.renumberSlots();
     Editor editor(doc);
-    editor.DocumentReplaced();
+    editor.documentReplaced();
     state.setup(editor);
 
     std::string letters;
     for (const EditorCommand command : kCommands)
-        letters += Letter(editor.Availability(command));
+        letters += letter(editor.Availability(command));
     EXPECT_EQ(letters, state.expected);
 }
 
 const State kStates[] = {
     {"channels_nothing_selected", false, [](Editor&) {}, "aa-aaoao-"},
-    {"channels_slot_selected_transponder_shown", true, [](Editor& e) { e.SetSlotSelection({1}, 1); },
+    {"channels_slot_selected_transponder_shown", true, [](Editor& e) { e.setSlotSelection({1}, 1); },
      "aa-aaaaa-"},
     {"channels_after_an_edit", false,
      [](Editor& e) {
-         e.InsertEmptySlot();
-         e.SetSlotSelection({}, 0);
+         e.insertEmptySlot();
+         e.setSlotSelection({}, 0);
      },
      "aa-aaoaoa"},
-    {"transponders_list_focused", true, [](Editor& e) { e.ShowTransponderView(); }, "--a----a-"},
+    {"transponders_list_focused", true, [](Editor& e) { e.showTransponderView(); }, "--a----a-"},
     {"transponders_slot_still_selected", false,
      [](Editor& e) {
-         e.SetSlotSelection({0}, 0);
-         e.ShowTransponderView();
+         e.setSlotSelection({0}, 0);
+         e.showTransponderView();
      },
      "--a----o-"},
     {"transponders_channel_step_open", true,
      [](Editor& e) {
-         e.InsertEmptySlot();
-         e.ShowTransponderView();
+         e.insertEmptySlot();
+         e.showTransponderView();
      },
      "--a----a-"},
     {"transponders_panel_list_focused", true,
      [](Editor& e) {
-         e.InsertEmptySlot();
-         e.ShowTransponderView();
-         e.SetFocusControl(FocusControl::PanelChannelList);
+         e.insertEmptySlot();
+         e.showTransponderView();
+         e.setFocusControl(FocusControl::PanelChannelList);
      },
      "--aa---aa"},
 };
@@ -100,8 +100,8 @@ TEST(Availability, NamesTheViewThatOffersACommand)
 {
     Document doc;
     Editor editor(doc);
-    editor.DocumentReplaced();
-    editor.ShowTransponderView();
+    editor.documentReplaced();
+    editor.showTransponderView();
     EXPECT_EQ(editor.Availability(EditorCommand::Clear).view, ListView::Channels);
     EXPECT_EQ(editor.Availability(EditorCommand::SetOnChannels).view, ListView::Channels);
     EXPECT_EQ(editor.Availability(EditorCommand::SelectTransponders).view, ListView::Transponders);

@@ -14,12 +14,12 @@
 namespace trq {
 namespace {
 
-using test::MakeChannel;
-using test::MakeTp;
+using test::makeChannel;
+using test::makeTp;
 
 // A message table whose texts differ from the built-in ones, to show which
 // table a message was taken from.
-config::MessageTable OwnMessages()
+config::MessageTable ownMessages()
 {
     config::MessageTable table = config::defaultMessageTable();
     table[config::kMsgWrongFile] = "Zly plik";
@@ -28,31 +28,31 @@ config::MessageTable OwnMessages()
 }
 
 // A document with two channels and one transponder, written as an image.
-std::string WriteSampleImage(const std::filesystem::path& file)
+std::string writeSampleImage(const std::filesystem::path& file)
 {
     Document doc;
-    doc.ReplaceChannel(0, MakeChannel("One"));
-    doc.ReplaceChannel(4, MakeChannel("Five"));
-    doc.AppendTransponder(MakeTp(1, 1));
-    doc.RenumberSlots();
-    const SaveResult saved = SaveDocumentFile(doc, file, BuildOptions{ImageDate{2024, 5, 6}});
+    doc.replaceChannel(0, makeChannel("One"));
+    doc.replaceChannel(4, makeChannel("Five"));
+    doc.appendTransponder(makeTp(1, 1));
+    doc.renumberSlots();
+    const SaveResult saved = saveDocumentFile(doc, file, BuildOptions{ImageDate{2024, 5, 6}});
     EXPECT_TRUE(saved.Saved());
     return readFile(file);
 }
 
 class DocumentCycle : public ::testing::Test {
 protected:
-    DocumentCycle() : editor_(doc_) { editor_.DocumentReplaced(); }
+    DocumentCycle() : editor_(doc_) { editor_.documentReplaced(); }
 
     // An edited, unsaved document: one inserted slot with its undo step.
-    void EditSomething()
+    void editSomething()
     {
-        doc_.ReplaceChannel(0, MakeChannel("Edited"));
-        doc_.RenumberSlots();
-        editor_.DocumentReplaced();
-        editor_.InsertEmptySlot();
-        ASSERT_TRUE(doc_.IsModified());
-        ASSERT_TRUE(editor_.ChannelUndo().HasOpenStep());
+        doc_.replaceChannel(0, makeChannel("Edited"));
+        doc_.renumberSlots();
+        editor_.documentReplaced();
+        editor_.insertEmptySlot();
+        ASSERT_TRUE(doc_.isModified());
+        ASSERT_TRUE(editor_.channelUndo().hasOpenStep());
     }
 
     TempFolder dir_;
@@ -63,21 +63,21 @@ protected:
 TEST_F(DocumentCycle, OpenMakesTheImageTheDocumentAndStartsTheEditorOver)
 {
     const auto file = dir_ / "a.bin";
-    WriteSampleImage(file);
-    EditSomething();
+    writeSampleImage(file);
+    editSomething();
 
-    const OpenResult opened = OpenDocumentFile(editor_, file);
+    const OpenResult opened = openDocumentFile(editor_, file);
 
     ASSERT_TRUE(opened.Opened());
     EXPECT_TRUE(opened.messages.empty());
     EXPECT_EQ(doc_.FileName(), file.string());
     EXPECT_EQ(doc_.ChannelCount(), 2);
-    EXPECT_EQ(doc_.SlotCaption(4), "5 - Five");
-    EXPECT_FALSE(doc_.IsModified());
-    EXPECT_FALSE(editor_.ChannelUndo().HasOpenStep());
+    EXPECT_EQ(doc_.slotCaption(4), "5 - Five");
+    EXPECT_FALSE(doc_.isModified());
+    EXPECT_FALSE(editor_.channelUndo().hasOpenStep());
     EXPECT_FALSE(editor_.UndoEnabled());
-    EXPECT_EQ(editor_.SlotSelection().Focused(), 0);
-    EXPECT_TRUE(opened.edit.change.Has(DocumentChange::Reset));
+    EXPECT_EQ(editor_.SlotSelection().focused(), 0);
+    EXPECT_TRUE(opened.edit.change.has(DocumentChange::Reset));
 }
 
 struct RefusedOpen {
@@ -96,10 +96,10 @@ TEST_P(RefusedOpens, LeaveTheEditedDocumentAsItWasAndSayWhyInTheirKindOfBox)
     const auto file = dir_ / "refused.bin";
     if (!c.bytes.empty())
         writeFile(file, c.bytes);
-    EditSomething();
-    const std::string before = doc_.SlotCaption(0);
+    editSomething();
+    const std::string before = doc_.slotCaption(0);
 
-    const OpenResult opened = OpenDocumentFile(editor_, file, OwnMessages());
+    const OpenResult opened = openDocumentFile(editor_, file, ownMessages());
 
     EXPECT_FALSE(opened.Opened());
     EXPECT_EQ(opened.load.status, c.status);
@@ -108,10 +108,10 @@ TEST_P(RefusedOpens, LeaveTheEditedDocumentAsItWasAndSayWhyInTheirKindOfBox)
     EXPECT_EQ(opened.messages[0].message.text, "Zly plik");
     EXPECT_EQ(opened.messages[0].message.caption, c.caption);
     EXPECT_FALSE(opened.messages[0].utf8);
-    EXPECT_EQ(doc_.SlotCaption(0), before);
-    EXPECT_TRUE(doc_.IsModified());
-    EXPECT_TRUE(editor_.ChannelUndo().HasOpenStep());
-    EXPECT_FALSE(opened.edit.change.Has(DocumentChange::Reset));
+    EXPECT_EQ(doc_.slotCaption(0), before);
+    EXPECT_TRUE(doc_.isModified());
+    EXPECT_TRUE(editor_.channelUndo().hasOpenStep());
+    EXPECT_FALSE(opened.edit.change.has(DocumentChange::Reset));
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, RefusedOpens,
@@ -132,50 +132,50 @@ INSTANTIATE_TEST_SUITE_P(Files, RefusedOpens,
 TEST_F(DocumentCycle, NewEmptiesTheListsAndNameButKeepsTheSystemSettings)
 {
     const auto file = dir_ / "a.bin";
-    WriteSampleImage(file);
-    ASSERT_TRUE(OpenDocumentFile(editor_, file).Opened());
-    editor_.InsertEmptySlot();
-    doc_.Settings().lastChannel = "7";
+    writeSampleImage(file);
+    ASSERT_TRUE(openDocumentFile(editor_, file).Opened());
+    editor_.insertEmptySlot();
+    doc_.settings().lastChannel = "7";
 
-    const EditResult result = StartNewDocument(editor_);
+    const EditResult result = startNewDocument(editor_);
 
     EXPECT_EQ(doc_.ChannelCount(), 0);
     EXPECT_EQ(doc_.TransponderCount(), 0);
-    EXPECT_EQ(doc_.SlotCount(), kSlotCount);
-    EXPECT_FALSE(doc_.HasFileName());
-    EXPECT_FALSE(doc_.IsModified());
-    EXPECT_FALSE(editor_.ChannelUndo().HasOpenStep());
-    EXPECT_EQ(editor_.SlotSelection().Focused(), 0);
-    EXPECT_EQ(doc_.Settings().lastChannel, "7");
-    EXPECT_TRUE(result.change.Has(DocumentChange::Reset));
+    EXPECT_EQ(doc_.slotCount(), kSlotCount);
+    EXPECT_FALSE(doc_.hasFileName());
+    EXPECT_FALSE(doc_.isModified());
+    EXPECT_FALSE(editor_.channelUndo().hasOpenStep());
+    EXPECT_EQ(editor_.SlotSelection().focused(), 0);
+    EXPECT_EQ(doc_.settings().lastChannel, "7");
+    EXPECT_TRUE(result.change.has(DocumentChange::Reset));
 }
 
 TEST_F(DocumentCycle, SaveWritesTheImageAndTakesItsName)
 {
-    EditSomething();
+    editSomething();
     const auto file = dir_ / "saved.bin";
 
-    const SaveResult saved = SaveDocumentFile(doc_, file, BuildOptions{});
+    const SaveResult saved = saveDocumentFile(doc_, file, BuildOptions{});
 
     EXPECT_TRUE(saved.Saved());
     EXPECT_TRUE(saved.messages.empty());
     EXPECT_EQ(doc_.FileName(), file.string());
-    EXPECT_FALSE(doc_.IsModified());
+    EXPECT_FALSE(doc_.isModified());
     Document reread;
-    ASSERT_TRUE(LoadSettingsImageFile(reread, file).Loaded());
-    EXPECT_EQ(reread.SlotCaption(1), "2 - Edited"); // moved down by the inserted slot
+    ASSERT_TRUE(loadSettingsImageFile(reread, file).Loaded());
+    EXPECT_EQ(reread.slotCaption(1), "2 - Edited"); // moved down by the inserted slot
 }
 
 TEST_F(DocumentCycle, SaveThatCannotWriteNamesFileAndReasonAndKeepsTheDocumentUnsaved)
 {
-    EditSomething();
-    doc_.SetFileName("old.bin");
+    editSomething();
+    doc_.setFileName("old.bin");
     const auto file = dir_ / "no such folder" / "x.bin";
 
-    const SaveResult saved = SaveDocumentFile(doc_, file, BuildOptions{});
+    const SaveResult saved = saveDocumentFile(doc_, file, BuildOptions{});
 
     EXPECT_EQ(saved.status, SaveStatus::WriteFailed);
-    EXPECT_TRUE(saved.Built());
+    EXPECT_TRUE(saved.built());
     EXPECT_EQ(saved.writeError, std::errc::no_such_file_or_directory);
     ASSERT_EQ(saved.messages.size(), 1u);
     const CycleMessage& m = saved.messages[0];
@@ -183,21 +183,21 @@ TEST_F(DocumentCycle, SaveThatCannotWriteNamesFileAndReasonAndKeepsTheDocumentUn
     EXPECT_EQ(m.message.caption, "Error");
     EXPECT_EQ(m.message.text, "Cannot write " + file.string() + ":\n" + saved.writeError.message());
     EXPECT_TRUE(m.utf8);
-    EXPECT_TRUE(doc_.IsModified());
+    EXPECT_TRUE(doc_.isModified());
     EXPECT_EQ(doc_.FileName(), "old.bin");
     EXPECT_FALSE(std::filesystem::exists(file));
 }
 
 TEST_F(DocumentCycle, SaveRefusesBaseChannelFieldsThatAreNoNumbersAndWritesNothing)
 {
-    EditSomething();
-    doc_.Settings().lnbLow = "x1";
+    editSomething();
+    doc_.settings().lnbLow = "x1";
     const auto file = dir_ / "refused.bin";
 
-    const SaveResult saved = SaveDocumentFile(doc_, file, BuildOptions{});
+    const SaveResult saved = saveDocumentFile(doc_, file, BuildOptions{});
 
     EXPECT_EQ(saved.status, SaveStatus::FieldError);
-    EXPECT_FALSE(saved.Built());
+    EXPECT_FALSE(saved.built());
     ASSERT_TRUE(saved.fieldError.has_value());
     EXPECT_EQ(saved.fieldError->control, "Edit2");
     ASSERT_EQ(saved.messages.size(), 1u);
@@ -205,19 +205,19 @@ TEST_F(DocumentCycle, SaveRefusesBaseChannelFieldsThatAreNoNumbersAndWritesNothi
     EXPECT_EQ(saved.messages[0].message.caption, "Error");
     EXPECT_EQ(saved.messages[0].message.text, saved.fieldError->message);
     EXPECT_FALSE(std::filesystem::exists(file));
-    EXPECT_TRUE(doc_.IsModified());
+    EXPECT_TRUE(doc_.isModified());
 }
 
 TEST_F(DocumentCycle, ChecksumsRepairAFileInPlaceAndReportFromTheGivenTable)
 {
     const auto file = dir_ / "a.bin";
-    std::string bytes = WriteSampleImage(file);
-    bytes[BlockOffset(40) + 5] ^= 0x20; // a channel name byte changed by hand
+    std::string bytes = writeSampleImage(file);
+    bytes[blockOffset(40) + 5] ^= 0x20; // a channel name byte changed by hand
     writeFile(file, bytes);
-    ASSERT_FALSE(VerifyChecksums(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()))
+    ASSERT_FALSE(verifyChecksums(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()))
                      .empty());
 
-    const ChecksumResult result = RecalculateFileChecksums(file, OwnMessages());
+    const ChecksumResult result = recalculateFileChecksums(file, ownMessages());
 
     EXPECT_EQ(result.status, ChecksumStatus::Recalculated);
     ASSERT_EQ(result.messages.size(), 1u);
@@ -226,9 +226,9 @@ TEST_F(DocumentCycle, ChecksumsRepairAFileInPlaceAndReportFromTheGivenTable)
     EXPECT_EQ(result.messages[0].message.text, "CRC gotowe");
     const std::string repaired = readFile(file);
     EXPECT_TRUE(
-        VerifyChecksums(std::span(reinterpret_cast<const std::uint8_t*>(repaired.data()), repaired.size()))
+        verifyChecksums(std::span(reinterpret_cast<const std::uint8_t*>(repaired.data()), repaired.size()))
             .empty());
-    EXPECT_EQ(repaired[BlockOffset(40) + 5], bytes[BlockOffset(40) + 5]);
+    EXPECT_EQ(repaired[blockOffset(40) + 5], bytes[blockOffset(40) + 5]);
 }
 
 // How a file is prepared for the checksum command.
@@ -268,7 +268,7 @@ TEST_P(RefusedChecksums, LeaveTheFileAsItWasWithTheWrongFileError)
     if (GetParam().prepare == Prepare::ReadOnly)
         ::chmod(file.c_str(), 0444);
 
-    const ChecksumResult result = RecalculateFileChecksums(file, OwnMessages());
+    const ChecksumResult result = recalculateFileChecksums(file, ownMessages());
 
     EXPECT_EQ(result.status, ChecksumStatus::WrongFile);
     ASSERT_EQ(result.messages.size(), 1u);

@@ -20,7 +20,7 @@ struct SlotCase {
     std::vector<int> selectedAfter;
 };
 
-void PrintTo(const SlotCase& c, std::ostream* os)
+void printTo(const SlotCase& c, std::ostream* os)
 {
     *os << c.name;
 }
@@ -30,28 +30,28 @@ class SlotCommandTest : public EditorTest, public ::testing::WithParamInterface<
 TEST_P(SlotCommandTest, ChangesTheListAndOneUndoRestoresIt)
 {
     const SlotCase& c = GetParam();
-    Fill(c.filled);
-    SelectSlots(c.selected);
-    const ListsSnapshot before = Snap(doc);
+    fill(c.filled);
+    selectSlots(c.selected);
+    const ListsSnapshot before = snap(doc);
 
     const EditResult result = c.command(editor);
     EXPECT_TRUE(result.performed);
-    ExpectConsistent(doc, editor);
+    expectConsistent(doc, editor);
     for (const auto& [slot, name] : c.expected)
-        EXPECT_EQ(NameAt(doc, slot), name) << "slot " << slot;
+        EXPECT_EQ(nameAt(doc, slot), name) << "slot " << slot;
     EXPECT_EQ(doc.ChannelCount(), static_cast<int>(c.filled.size()) + c.countDelta);
-    EXPECT_EQ(SelectedSlotNumbers(), c.selectedAfter);
-    EXPECT_TRUE(doc.ChannelsModified());
+    EXPECT_EQ(selectedSlotNumbers(), c.selectedAfter);
+    EXPECT_TRUE(doc.channelsModified());
     EXPECT_TRUE(editor.UndoEnabled());
 
     editor.Undo();
-    EXPECT_EQ(Snap(doc), before);
-    ExpectConsistent(doc, editor);
+    EXPECT_EQ(snap(doc), before);
+    expectConsistent(doc, editor);
     EXPECT_FALSE(editor.UndoEnabled());
-    EXPECT_FALSE(editor.ChannelUndo().HasOpenStep());
+    EXPECT_FALSE(editor.channelUndo().hasOpenStep());
 }
 
-EditResult DropOn(Editor& e, int slotNumber)
+EditResult dropOn(Editor& e, int slotNumber)
 {
     return e.Drop(slotNumber - 1);
 }
@@ -61,21 +61,21 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(SlotCase{"DeleteMovesLaterChannelsUp",
                                {3, 4, 5, 6, 999},
                                {3, 5},
-                               [](Editor& e) { return e.Delete(); },
+                               [](Editor& e) { return e.deleteSelected(); },
                                {{3, "C4"}, {4, "C6"}, {997, "C999"}, {998, ""}, {999, ""}},
                                -2,
                                {}},
                       SlotCase{"DeleteEmptySlots",
                                {1, 5},
                                {2, 3},
-                               [](Editor& e) { return e.Delete(); },
+                               [](Editor& e) { return e.deleteSelected(); },
                                {{1, "C1"}, {3, "C5"}, {5, ""}},
                                0,
                                {}},
                       SlotCase{"InsertDropsTheLastSlot",
                                {1, 999},
                                {1},
-                               [](Editor& e) { return e.InsertEmptySlot(); },
+                               [](Editor& e) { return e.insertEmptySlot(); },
                                {{1, ""}, {2, "C1"}, {999, ""}},
                                -1,
                                {2}},
@@ -89,49 +89,49 @@ INSTANTIATE_TEST_SUITE_P(
                       SlotCase{"MoveToFirstPosition",
                                {1, 10, 11, 12},
                                {10, 11, 12},
-                               [](Editor& e) { return e.MoveTo("1"); },
+                               [](Editor& e) { return e.moveTo("1"); },
                                {{1, "C10"}, {2, "C11"}, {3, "C12"}, {4, "C1"}, {10, ""}},
                                0,
                                {1, 2, 3}},
                       SlotCase{"MoveLowersTooHighPosition",
                                {10, 11, 12, 999},
                                {10, 11, 12},
-                               [](Editor& e) { return e.MoveTo(" 999 "); },
+                               [](Editor& e) { return e.moveTo(" 999 "); },
                                {{996, "C999"}, {997, "C10"}, {998, "C11"}, {999, "C12"}},
                                0,
                                {997, 998, 999}},
                       SlotCase{"MoveDown",
                                {2, 5, 9},
                                {2},
-                               [](Editor& e) { return e.MoveTo("5"); },
+                               [](Editor& e) { return e.moveTo("5"); },
                                {{2, ""}, {4, "C5"}, {5, "C2"}, {9, "C9"}},
                                0,
                                {5}},
                       SlotCase{"DropBeforeTarget",
                                {1, 2, 10},
                                {1, 2},
-                               [](Editor& e) { return DropOn(e, 10); },
+                               [](Editor& e) { return dropOn(e, 10); },
                                {{8, "C1"}, {9, "C2"}, {10, "C10"}},
                                0,
                                {8, 9}},
                       SlotCase{"DropOnOneOfThemselves",
                                {4, 5, 6},
                                {4, 5},
-                               [](Editor& e) { return DropOn(e, 5); },
+                               [](Editor& e) { return dropOn(e, 5); },
                                {{4, "C4"}, {5, "C5"}, {6, "C6"}},
                                0,
                                {4, 5}},
                       SlotCase{"DropUpwards",
                                {1, 5, 7},
                                {5, 7},
-                               [](Editor& e) { return DropOn(e, 1); },
+                               [](Editor& e) { return dropOn(e, 1); },
                                {{1, "C5"}, {2, "C7"}, {3, "C1"}, {6, ""}},
                                0,
                                {1, 2}},
                       SlotCase{"DropOnLastSlot",
                                {1, 3, 999},
                                {1, 3},
-                               [](Editor& e) { return DropOn(e, 999); },
+                               [](Editor& e) { return dropOn(e, 999); },
                                {{996, ""}, {997, "C1"}, {998, "C3"}, {999, "C999"}},
                                0,
                                {997, 998}}),
@@ -139,78 +139,78 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(EditorTest, DeleteKeepsTheVeryChannelObjectsForUndo)
 {
-    Fill({3, 5});
-    const TChannel* c3 = doc.ChannelAt(2);
-    const TChannel* c5 = doc.ChannelAt(4);
-    SelectSlots({3, 5});
-    editor.Delete();
-    EXPECT_EQ(doc.ChannelAt(2), nullptr);
+    fill({3, 5});
+    const Channel* c3 = doc.channelAt(2);
+    const Channel* c5 = doc.channelAt(4);
+    selectSlots({3, 5});
+    editor.deleteSelected();
+    EXPECT_EQ(doc.channelAt(2), nullptr);
     // The deleted-slot records own the removed channels.
-    std::vector<const TChannel*> held;
-    for (const UndoRecord& r : *editor.ChannelUndo().OpenStep())
+    std::vector<const Channel*> held;
+    for (const UndoRecord& r : *editor.channelUndo().openStep())
         if (r.kind == UndoKind::DeletedSlot && r.channel)
             held.push_back(r.channel.get());
-    EXPECT_EQ(held, (std::vector<const TChannel*>{c5, c3}));
+    EXPECT_EQ(held, (std::vector<const Channel*>{c5, c3}));
 
     editor.Undo();
-    EXPECT_EQ(doc.ChannelAt(2), c3);
-    EXPECT_EQ(doc.ChannelAt(4), c5);
-    EXPECT_EQ(SelectedSlotNumbers(), (std::vector<int>{3, 5}));
+    EXPECT_EQ(doc.channelAt(2), c3);
+    EXPECT_EQ(doc.channelAt(4), c5);
+    EXPECT_EQ(selectedSlotNumbers(), (std::vector<int>{3, 5}));
 }
 
 TEST_F(EditorTest, DropMovesTheFocusToTheNewBlockAndShowsIt)
 {
-    Fill({1, 2, 10});
-    SelectSlots({1, 2});
+    fill({1, 2, 10});
+    selectSlots({1, 2});
     const EditResult r = editor.Drop(9);
-    EXPECT_EQ(editor.SlotSelection().Focused(), 7);
-    EXPECT_EQ(editor.CurrentChannelNumber(), 8);
-    EXPECT_TRUE(r.Has(EditResult::ChannelPanel));
-    EXPECT_TRUE(r.Has(EditResult::SlotFocus));
+    EXPECT_EQ(editor.SlotSelection().focused(), 7);
+    EXPECT_EQ(editor.currentChannelNumber(), 8);
+    EXPECT_TRUE(r.has(EditResult::ChannelPanel));
+    EXPECT_TRUE(r.has(EditResult::SlotFocus));
 }
 
 TEST_F(EditorTest, CommandsWithNothingToActOnOpenNoStep)
 {
-    Fill({1, 2});
-    editor.ClearSlotSelection();
+    fill({1, 2});
+    editor.clearSlotSelection();
     for (const auto& command : std::vector<std::function<EditResult()>>{
-             [&] { return editor.Delete(); }, [&] { return editor.Clear(); },
-             [&] { return editor.MoveTo("3"); }, [&] { return editor.Drop(5); }}) {
+             [&] { return editor.deleteSelected(); }, [&] { return editor.Clear(); },
+             [&] { return editor.moveTo("3"); }, [&] { return editor.Drop(5); }}) {
         const EditResult r = command();
         EXPECT_FALSE(r.performed);
         EXPECT_TRUE(r.messages.empty());
     }
-    editor.SlotSelection().SetFocused(-1);
-    EXPECT_FALSE(editor.InsertEmptySlot().performed);
-    SelectSlots({1});
+    editor.SlotSelection().setFocused(-1);
+    EXPECT_FALSE(editor.insertEmptySlot().performed);
+    selectSlots({1});
     EXPECT_FALSE(editor.Drop(-1).performed);
     EXPECT_FALSE(editor.Drop(kSlotCount).performed);
-    EXPECT_EQ(editor.ChannelUndo().Depth(), 0u);
-    EXPECT_FALSE(doc.ChannelsModified());
+    EXPECT_EQ(editor.channelUndo().depth(), 0u);
+    EXPECT_FALSE(doc.channelsModified());
 }
 
 TEST_F(EditorTest, MoveRefusesPositionsOutsideOneTo999)
 {
-    Fill({1, 2});
-    SelectSlots({1});
-    const ListsSnapshot before = Snap(doc);
+    fill({1, 2});
+    selectSlots({1});
+    const ListsSnapshot before = snap(doc);
     for (const char* answer : {"0", "1000", "-1", "abc", "", "5x", "1 2", "99999999999"}) {
-        const EditResult r = editor.MoveTo(answer);
+        const EditResult r = editor.moveTo(answer);
         ASSERT_EQ(r.messages.size(), 1u) << answer;
         EXPECT_EQ(r.messages[0].text, "Wrong value!!!");
         EXPECT_EQ(r.messages[0].entry, config::kMsgWrongValue);
         EXPECT_FALSE(r.performed);
     }
-    EXPECT_EQ(Snap(doc), before);
-    EXPECT_EQ(editor.ChannelUndo().Depth(), 0u);
+    EXPECT_EQ(snap(doc), before);
+    EXPECT_EQ(editor.channelUndo().depth(), 0u);
 }
 
 TEST_F(EditorTest, ClearRecordsOnlySlotsThatHeldChannels)
 {
-    Fill({2, 4});
-    SelectSlots({1, 2, 3, 4});
+    fill({2, 4});
+    selectSlots({1, 2, 3, 4});
     editor.Clear();
-    const UndoStep& step = *editor.ChannelUndo().OpenStep();
+    const UndoStep& step = *editor.channelUndo().openStep();
     ASSERT_EQ(step.size(), 2u);
     EXPECT_EQ(step[0].index, 3); // last to first
     EXPECT_EQ(step[1].index, 1);
@@ -219,117 +219,117 @@ TEST_F(EditorTest, ClearRecordsOnlySlotsThatHeldChannels)
 
 TEST_F(EditorTest, DeleteFromThePanelChannelListEmptiesOnlyThatSlot)
 {
-    Fill({1}, 2);
-    const std::uint32_t key = MakeNidTidKey(1, 2);
+    fill({1}, 2);
+    const std::uint32_t key = makeNidTidKey(1, 2);
     for (const int n : {2, 5, 7})
-        doc.ReplaceChannel(n - 1, MakeChannel("K" + std::to_string(n), key));
-    doc.RenumberSlots();
-    const ListsSnapshot before = Snap(doc);
+        doc.replaceChannel(n - 1, makeChannel("K" + std::to_string(n), key));
+    doc.renumberSlots();
+    const ListsSnapshot before = snap(doc);
 
-    editor.ShowTransponderView();
-    editor.ShowChannelsOnTransponder(key, false);
-    ASSERT_EQ(editor.PanelChannelSlots(), (std::vector<int>{1, 4, 6}));
-    EXPECT_EQ(editor.PanelChannelText(1), "5 - K5");
-    editor.SelectPanelChannelLine(1);
-    editor.SetFocusControl(FocusControl::PanelChannelList);
+    editor.showTransponderView();
+    editor.showChannelsOnTransponder(key, false);
+    ASSERT_EQ(editor.panelChannelSlots(), (std::vector<int>{1, 4, 6}));
+    EXPECT_EQ(editor.panelChannelText(1), "5 - K5");
+    editor.selectPanelChannelLine(1);
+    editor.setFocusControl(FocusControl::PanelChannelList);
     EXPECT_FALSE(editor.UndoEnabled());
 
-    const EditResult r = editor.Delete();
-    EXPECT_TRUE(r.Has(EditResult::PanelChannelList));
-    EXPECT_EQ(NameAt(doc, 5), "");
-    EXPECT_EQ(NameAt(doc, 7), "K7"); // nothing moves
-    EXPECT_EQ(editor.PanelChannelSlots(), (std::vector<int>{1, 6}));
-    EXPECT_EQ(editor.PanelChannelLine(), 1);
-    EXPECT_EQ(editor.CurrentChannelNumber(), 7);
+    const EditResult r = editor.deleteSelected();
+    EXPECT_TRUE(r.has(EditResult::PanelChannelList));
+    EXPECT_EQ(nameAt(doc, 5), "");
+    EXPECT_EQ(nameAt(doc, 7), "K7"); // nothing moves
+    EXPECT_EQ(editor.panelChannelSlots(), (std::vector<int>{1, 6}));
+    EXPECT_EQ(editor.panelChannelLine(), 1);
+    EXPECT_EQ(editor.currentChannelNumber(), 7);
     EXPECT_EQ(doc.ChannelCount(), 3);
     // Undo acts on the channel list while the panel list has the focus.
     EXPECT_TRUE(editor.UndoEnabled());
 
-    editor.SelectPanelChannelLine(1);
-    editor.Delete();
-    editor.Delete(); // the last line
-    EXPECT_TRUE(editor.PanelChannelSlots().empty());
-    EXPECT_EQ(editor.PanelChannelLine(), -1);
-    EXPECT_EQ(editor.CurrentTransponderIndex(), -1);
+    editor.selectPanelChannelLine(1);
+    editor.deleteSelected();
+    editor.deleteSelected(); // the last line
+    EXPECT_TRUE(editor.panelChannelSlots().empty());
+    EXPECT_EQ(editor.panelChannelLine(), -1);
+    EXPECT_EQ(editor.currentTransponderIndex(), -1);
 
     editor.Undo();
     editor.Undo();
     editor.Undo();
-    EXPECT_EQ(Snap(doc), before);
+    EXPECT_EQ(snap(doc), before);
     EXPECT_FALSE(editor.UndoEnabled());
 }
 
 TEST_F(EditorTest, PanelChannelListNeverReachesAChannelThatLeft)
 {
-    const std::uint32_t key = MakeNidTidKey(1, 1);
-    Fill({}, 1);
+    const std::uint32_t key = makeNidTidKey(1, 1);
+    fill({}, 1);
     for (const int n : {3, 4})
-        doc.ReplaceChannel(n - 1, MakeChannel("K" + std::to_string(n), key));
-    doc.RenumberSlots();
-    editor.DocumentReplaced();
-    editor.ShowChannelsOnTransponder(key, false);
-    editor.SetSlotSelection({2}, -1); // no focused slot: the panels stay as they are
-    editor.Delete();                  // the channel of slot 3 now lives in an undo record
-    EXPECT_EQ(editor.PanelChannelSlots(), (std::vector<int>{2})); // K4, moved up to slot 3
-    EXPECT_EQ(editor.PanelChannelAt(0)->Name(), "K4");
-    EXPECT_EQ(editor.PanelChannelAt(1), nullptr);
+        doc.replaceChannel(n - 1, makeChannel("K" + std::to_string(n), key));
+    doc.renumberSlots();
+    editor.documentReplaced();
+    editor.showChannelsOnTransponder(key, false);
+    editor.setSlotSelection({2}, -1); // no focused slot: the panels stay as they are
+    editor.deleteSelected();          // the channel of slot 3 now lives in an undo record
+    EXPECT_EQ(editor.panelChannelSlots(), (std::vector<int>{2})); // K4, moved up to slot 3
+    EXPECT_EQ(editor.panelChannelAt(0)->name(), "K4");
+    EXPECT_EQ(editor.panelChannelAt(1), nullptr);
     // Drop every step: the records' channels are freed; the list stays valid.
-    editor.ClearUndoHistory();
+    editor.clearUndoHistory();
     editor.Undo();
-    EXPECT_EQ(editor.PanelChannelAt(0)->Name(), "K4");
+    EXPECT_EQ(editor.panelChannelAt(0)->name(), "K4");
 }
 
 TEST_F(EditorTest, DeleteRowsRechecksMarksAndUndoRestoresThemSelected)
 {
     // keys: row 0 (1,1), 1 (1,2), 2 (1,1), 3 (1,3), 4 (1,4), 5 (1,5), 6 (1,6), 7 (1,7)
-    Fill({});
+    fill({});
     for (const std::uint16_t tid : {1, 2, 1, 3, 4, 5, 6, 7})
-        AddRow(1, tid);
-    editor.DocumentReplaced();
-    const ListsSnapshot before = Snap(doc);
-    editor.ShowTransponderView();
-    editor.SetRowSelection({2, 5, 7}, 2);
-    editor.Delete();
+        addRow(1, tid);
+    editor.documentReplaced();
+    const ListsSnapshot before = snap(doc);
+    editor.showTransponderView();
+    editor.setRowSelection({2, 5, 7}, 2);
+    editor.deleteSelected();
     ASSERT_EQ(doc.TransponderCount(), 5);
-    EXPECT_FALSE(doc.TransponderAt(0).Duplicate()); // its twin left
-    EXPECT_TRUE(doc.TranspondersModified());
+    EXPECT_FALSE(doc.transponderAt(0).duplicate()); // its twin left
+    EXPECT_TRUE(doc.transpondersModified());
 
     const EditResult r = editor.Undo();
-    EXPECT_EQ(Snap(doc), before);
+    EXPECT_EQ(snap(doc), before);
     EXPECT_EQ(editor.RowSelection().Selected(), (std::vector<int>{2, 5, 7}));
     EXPECT_EQ(r.scrollToRow, 7);
-    EXPECT_TRUE(doc.TransponderAt(0).Duplicate());
-    EXPECT_TRUE(doc.TransponderAt(2).Duplicate());
+    EXPECT_TRUE(doc.transponderAt(0).duplicate());
+    EXPECT_TRUE(doc.transponderAt(2).duplicate());
 }
 
 TEST_F(EditorTest, AddedTransponderIsMarkedAndUndoRemovesIt)
 {
-    Fill({}, 2);
-    editor.ShowTransponderView();
-    editor.ActivateRow(0);
-    const ListsSnapshot before = Snap(doc);
-    const EditResult r = editor.AddTransponder(MakeTp(1, 2));
+    fill({}, 2);
+    editor.showTransponderView();
+    editor.activateRow(0);
+    const ListsSnapshot before = snap(doc);
+    const EditResult r = editor.addTransponder(makeTp(1, 2));
     ASSERT_EQ(doc.TransponderCount(), 3);
-    EXPECT_TRUE(doc.TransponderAt(1).Duplicate());
-    EXPECT_TRUE(doc.TransponderAt(2).Duplicate());
+    EXPECT_TRUE(doc.transponderAt(1).duplicate());
+    EXPECT_TRUE(doc.transponderAt(2).duplicate());
     EXPECT_EQ(editor.RowSelection().Selected(), (std::vector<int>{2}));
-    EXPECT_EQ(editor.RowSelection().Focused(), 2);
-    EXPECT_EQ(editor.CurrentTransponderIndex(), 2);
+    EXPECT_EQ(editor.RowSelection().focused(), 2);
+    EXPECT_EQ(editor.currentTransponderIndex(), 2);
     EXPECT_EQ(r.scrollToRow, 2);
     EXPECT_TRUE(editor.UndoEnabled());
 
     editor.Undo();
-    EXPECT_EQ(Snap(doc), before);
-    EXPECT_EQ(editor.CurrentTransponderIndex(), -1);
+    EXPECT_EQ(snap(doc), before);
+    EXPECT_EQ(editor.currentTransponderIndex(), -1);
 }
 
 TEST_F(EditorTest, InsertChannelOnTransponderCreatesATvChannelWithItsKey)
 {
-    Fill({5, 999}, 3);
-    const ListsSnapshot before = Snap(doc);
-    editor.ShowTransponderView();
-    editor.ActivateRow(2);
-    ASSERT_TRUE(editor.CanInsertChannelOnTransponder());
+    fill({5, 999}, 3);
+    const ListsSnapshot before = snap(doc);
+    editor.showTransponderView();
+    editor.activateRow(2);
+    ASSERT_TRUE(editor.canInsertChannelOnTransponder());
     int askedFor = 0;
     const EditResult r = editor.InsertChannelOnTransponder("5", [&](int position) {
         askedFor = position;
@@ -341,49 +341,49 @@ TEST_F(EditorTest, InsertChannelOnTransponderCreatesATvChannelWithItsKey)
         return std::optional<NewChannelValues>(v);
     });
     EXPECT_EQ(askedFor, 5);
-    ExpectConsistent(doc, editor);
-    const TChannel* ch = doc.ChannelAt(4);
+    expectConsistent(doc, editor);
+    const Channel* ch = doc.channelAt(4);
     ASSERT_NE(ch, nullptr);
-    EXPECT_EQ(ch->Name(), "NEW");
-    EXPECT_EQ(ch->Key(), MakeNidTidKey(1, 3));
+    EXPECT_EQ(ch->name(), "NEW");
+    EXPECT_EQ(ch->Key(), makeNidTidKey(1, 3));
     EXPECT_EQ(ch->Sid(), 0x1234);
-    EXPECT_FALSE(ch->IsRadio());
+    EXPECT_FALSE(ch->isRadio());
     EXPECT_TRUE(ch->Pin());
     EXPECT_FALSE(ch->Locked());
     EXPECT_TRUE(ch->Active());
-    EXPECT_EQ(doc.SlotIconAt(4), SlotIcon::Tv);
-    EXPECT_EQ(NameAt(doc, 6), "C5");
-    EXPECT_EQ(NameAt(doc, 999), ""); // dropped off the end
+    EXPECT_EQ(doc.slotIconAt(4), SlotIcon::Tv);
+    EXPECT_EQ(nameAt(doc, 6), "C5");
+    EXPECT_EQ(nameAt(doc, 999), ""); // dropped off the end
     EXPECT_EQ(doc.ChannelCount(), 2);
-    EXPECT_EQ(SelectedSlotNumbers(), (std::vector<int>{5}));
-    EXPECT_EQ(editor.CurrentChannelNumber(), 5);
-    EXPECT_TRUE(r.Has(EditResult::ChannelPanel));
+    EXPECT_EQ(selectedSlotNumbers(), (std::vector<int>{5}));
+    EXPECT_EQ(editor.currentChannelNumber(), 5);
+    EXPECT_TRUE(r.has(EditResult::ChannelPanel));
 
-    editor.ShowChannelView();
+    editor.showChannelView();
     editor.Undo();
-    EXPECT_EQ(Snap(doc), before);
+    EXPECT_EQ(snap(doc), before);
 }
 
 TEST_F(EditorTest, InsertChannelOnTransponderRefusalsAndCancel)
 {
-    Fill({2}, 1);
-    const ListsSnapshot before = Snap(doc);
+    fill({2}, 1);
+    const ListsSnapshot before = snap(doc);
     bool asked = false;
     auto editorRun = [&](int) {
         asked = true;
         return std::optional<NewChannelValues>();
     };
-    EXPECT_FALSE(editor.CanInsertChannelOnTransponder());
+    EXPECT_FALSE(editor.canInsertChannelOnTransponder());
     EXPECT_FALSE(editor.InsertChannelOnTransponder("5", editorRun).performed);
-    editor.ActivateRow(0);
+    editor.activateRow(0);
     const EditResult wrong = editor.InsertChannelOnTransponder("1000", editorRun);
     ASSERT_EQ(wrong.messages.size(), 1u);
     EXPECT_EQ(wrong.messages[0].text, "Wrong value!!!");
     EXPECT_FALSE(asked);
     EXPECT_FALSE(editor.InsertChannelOnTransponder("5", editorRun).performed); // Cancel
     EXPECT_TRUE(asked);
-    EXPECT_EQ(Snap(doc), before);
-    EXPECT_EQ(editor.ChannelUndo().Depth(), 0u);
+    EXPECT_EQ(snap(doc), before);
+    EXPECT_EQ(editor.channelUndo().depth(), 0u);
 }
 
 } // namespace

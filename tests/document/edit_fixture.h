@@ -16,22 +16,23 @@
 
 namespace trq::test {
 
-inline std::unique_ptr<TChannel> MakeChannel(const std::string& name, std::uint32_t key = 0x00010001,
-                                             std::uint16_t sid = 100)
+inline std::unique_ptr<Channel> makeChannel(const std::string& name, std::uint32_t key = 0x00010001,
+                                            std::uint16_t sid = 100)
 {
-    auto ch = std::make_unique<TChannel>();
-    ch->SetName(name);
-    ch->SetKey(key);
-    ch->SetSid(sid);
+    auto ch = std::make_unique<Channel>();
+    ch->setName(name);
+    ch->setKey(key);
+    ch->setSid(sid);
     return ch;
 }
 
-inline std::unique_ptr<TTrq_tp> MakeTp(std::uint16_t nid, std::uint16_t tid, std::uint32_t freq = 0x01070000)
+inline std::unique_ptr<Transponder> makeTp(std::uint16_t nid, std::uint16_t tid,
+                                           std::uint32_t freq = 0x01070000)
 {
-    auto tp = std::make_unique<TTrq_tp>();
-    tp->SetNid(nid);
-    tp->SetTid(tid);
-    tp->SetFreq(freq);
+    auto tp = std::make_unique<Transponder>();
+    tp->setNid(nid);
+    tp->setTid(tid);
+    tp->setFreq(freq);
     return tp;
 }
 
@@ -45,76 +46,76 @@ struct ListsSnapshot {
     bool operator==(const ListsSnapshot&) const = default;
 };
 
-inline ListsSnapshot Snap(const Document& doc)
+inline ListsSnapshot snap(const Document& doc)
 {
     ListsSnapshot s;
-    for (int i = 0; i < doc.SlotCount(); ++i) {
-        const TChannel* ch = doc.ChannelAt(i);
-        s.slots.push_back(ch ? HexRecordLine(ch->GetRecord()) : std::string());
+    for (int i = 0; i < doc.slotCount(); ++i) {
+        const Channel* ch = doc.channelAt(i);
+        s.slots.push_back(ch ? hexRecordLine(ch->getRecord()) : std::string());
     }
     for (int r = 0; r < doc.TransponderCount(); ++r) {
-        const TTrq_tp& tp = doc.TransponderAt(r);
-        s.rows.push_back(HexRecordLine(tp.GetRecord()) + (tp.Duplicate() ? "*" : ""));
+        const Transponder& tp = doc.transponderAt(r);
+        s.rows.push_back(hexRecordLine(tp.getRecord()) + (tp.duplicate() ? "*" : ""));
     }
     s.channelCount = doc.ChannelCount();
     return s;
 }
 
 // Name of the channel in a 1-based slot ("" for an empty slot).
-inline std::string NameAt(const Document& doc, int slotNumber)
+inline std::string nameAt(const Document& doc, int slotNumber)
 {
-    const TChannel* ch = doc.ChannelAt(slotNumber - 1);
-    return ch ? ch->Name() : std::string();
+    const Channel* ch = doc.channelAt(slotNumber - 1);
+    return ch ? ch->name() : std::string();
 }
 
 // Checks the invariants every command keeps: 999 slots, every channel's
 // number equals its position, the count equals the channels present.
-inline void ExpectConsistent(const Document& doc, const Editor& editor)
+inline void expectConsistent(const Document& doc, const Editor& editor)
 {
-    ASSERT_EQ(doc.SlotCount(), kSlotCount);
+    ASSERT_EQ(doc.slotCount(), kSlotCount);
     int count = 0;
-    for (int i = 0; i < doc.SlotCount(); ++i) {
-        if (const TChannel* ch = doc.ChannelAt(i)) {
+    for (int i = 0; i < doc.slotCount(); ++i) {
+        if (const Channel* ch = doc.channelAt(i)) {
             ++count;
-            EXPECT_EQ(ch->Number(), i + 1) << "slot " << i + 1;
+            EXPECT_EQ(ch->number(), i + 1) << "slot " << i + 1;
         }
     }
     EXPECT_EQ(doc.ChannelCount(), count);
-    EXPECT_EQ(editor.SlotSelection().Count(), doc.SlotCount());
-    EXPECT_EQ(editor.RowSelection().Count(), doc.TransponderCount());
+    EXPECT_EQ(editor.SlotSelection().count(), doc.slotCount());
+    EXPECT_EQ(editor.RowSelection().count(), doc.TransponderCount());
 }
 
 class EditorTest : public ::testing::Test {
 protected:
     // Channels "C<n>" in the given 1-based slots; transponders with keys
     // (1, 1), (1, 2), (1, 3) ... for `rows` rows.
-    void Fill(const std::vector<int>& slotNumbers, int rows = 0)
+    void fill(const std::vector<int>& slotNumbers, int rows = 0)
     {
         for (const int n : slotNumbers)
-            doc.ReplaceChannel(n - 1, MakeChannel("C" + std::to_string(n)));
+            doc.replaceChannel(n - 1, makeChannel("C" + std::to_string(n)));
         for (int r = 0; r < rows; ++r)
-            AddRow(1, static_cast<std::uint16_t>(r + 1));
-        doc.RenumberSlots();
-        editor.DocumentReplaced();
+            addRow(1, static_cast<std::uint16_t>(r + 1));
+        doc.renumberSlots();
+        editor.documentReplaced();
     }
 
-    void AddRow(std::uint16_t nid, std::uint16_t tid)
+    void addRow(std::uint16_t nid, std::uint16_t tid)
     {
-        doc.AppendTransponder(MakeTp(nid, tid));
+        doc.appendTransponder(makeTp(nid, tid));
         const int row = doc.TransponderCount() - 1;
-        doc.TransponderAt(row).SetDuplicate(doc.MarkDuplicateTransponders(doc.TransponderAt(row).Key(), row));
+        doc.transponderAt(row).setDuplicate(doc.markDuplicateTransponders(doc.transponderAt(row).Key(), row));
     }
 
     // Selects 1-based slots, focusing the first.
-    void SelectSlots(const std::vector<int>& numbers)
+    void selectSlots(const std::vector<int>& numbers)
     {
         std::vector<int> indexes;
         for (const int n : numbers)
             indexes.push_back(n - 1);
-        editor.SetSlotSelection(indexes, indexes.empty() ? -1 : indexes.front());
+        editor.setSlotSelection(indexes, indexes.empty() ? -1 : indexes.front());
     }
 
-    std::vector<int> SelectedSlotNumbers() const
+    std::vector<int> selectedSlotNumbers() const
     {
         std::vector<int> numbers;
         for (const int i : editor.SlotSelection().Selected())

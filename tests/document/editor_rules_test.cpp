@@ -11,9 +11,9 @@ namespace {
 
 class ChannelEditorTest : public EditorFixture {
 protected:
-    void Enter(std::string_view field, std::string_view value)
+    void enter(std::string_view field, std::string_view value)
     {
-        const FieldEntry e = EnterChannelField(form, field, value, options, messages);
+        const FieldEntry e = enterChannelField(form, field, value, options, messages);
         ASSERT_TRUE(e.accepted) << field << ": " << e.error;
         ASSERT_FALSE(e.message) << field;
     }
@@ -23,17 +23,17 @@ protected:
 
 TEST_F(ChannelEditorTest, PreparationFromChannel)
 {
-    AddTp(1, 1);
-    AddTp(1, 2, kSatAstra, 12000);
-    TChannel& ch = PutChannel(4, {"ARD", 0x00010002, 0x1A, true});
-    ch.SetEcmMode(kEcmManual);
-    ch.SetEcmField(0x0ABC);
-    ch.SetDiseqc(2);
-    ch.SetPin(true);
-    ch.SetName("ARD");
-    Ready();
+    addTp(1, 1);
+    addTp(1, 2, kSatAstra, 12000);
+    Channel& ch = putChannel(4, {"ARD", 0x00010002, 0x1A, true});
+    ch.setEcmMode(kEcmManual);
+    ch.setEcmField(0x0ABC);
+    ch.setDiseqc(2);
+    ch.setPin(true);
+    ch.setName("ARD");
+    ready();
     options.hexServiceId = true;
-    PrepareEditChannelSlot(editor, form, 4);
+    prepareEditChannelSlot(editor, form, 4);
     EXPECT_EQ(form.caption, "Channel 4");
     EXPECT_EQ(form.ETpItems,
               (std::vector<std::string>{"1. 10700,00 H  TID: 1  NID: 1", "2. 12000,00 H  TID: 2  NID: 1"}));
@@ -53,28 +53,28 @@ TEST_F(ChannelEditorTest, PreparationFromChannel)
 
 TEST_F(ChannelEditorTest, EcmModeStatesAndCaIdTrim)
 {
-    Ready();
-    PrepareEditChannelSlot(editor, form, 1);
+    ready();
+    prepareEditChannelSlot(editor, form, 1);
     EXPECT_FALSE(form.EEcmEnabled);
-    Enter("cEcmMode", "1");
+    enter("cEcmMode", "1");
     EXPECT_TRUE(form.EEcmEnabled);
     EXPECT_TRUE(form.EEcmVisible);
-    Enter("EEcm", "300");
-    Enter("cEcmMode", "3");
+    enter("EEcm", "300");
+    enter("cEcmMode", "3");
     EXPECT_EQ(form.Label1, "CA ID");
     EXPECT_FALSE(form.EEcmVisible);
     EXPECT_TRUE(form.cCaIdVisible);
-    Enter("cCaId", "0B00 -Conax");
+    enter("cCaId", "0B00 -Conax");
     EXPECT_EQ(form.cCaId, "0B00");
-    Enter("cEcmMode", "1st from PMT");
+    enter("cEcmMode", "1st from PMT");
     EXPECT_EQ(form.EEcm, "0");
     EXPECT_FALSE(form.EEcmEnabled);
-    const FieldEntry refused = EnterChannelField(form, "EEcm", "5", options, messages);
+    const FieldEntry refused = enterChannelField(form, "EEcm", "5", options, messages);
     EXPECT_FALSE(refused.accepted);
-    EXPECT_FALSE(EnterChannelField(form, "eApid", "5", options, messages).accepted);
-    Enter("chAVPid", "on");
+    EXPECT_FALSE(enterChannelField(form, "eApid", "5", options, messages).accepted);
+    enter("chAVPid", "on");
     EXPECT_TRUE(form.pidsEnabled);
-    Enter("eApid", "12345");
+    enter("eApid", "12345");
     EXPECT_EQ(form.eApid, "1234");
 }
 
@@ -94,7 +94,7 @@ TEST_F(ChannelEditorTest, LeavingSidOrEcmChecksTheNumber)
     for (const Case& c : cases) {
         options.hexServiceId = options.hexEcmPid = c.hex;
         form.ESid = form.EEcm = c.text;
-        const auto message = CheckValueField(form, c.field, options, messages);
+        const auto message = checkValueField(form, c.field, options, messages);
         EXPECT_EQ(message.has_value(), c.wrong) << c.field << " " << c.text << " hex " << c.hex;
         if (c.wrong) {
             EXPECT_EQ(message->text, "Wrong value!!!");
@@ -105,116 +105,116 @@ TEST_F(ChannelEditorTest, LeavingSidOrEcmChecksTheNumber)
 
 TEST_F(ChannelEditorTest, EditingEmptySlotCreatesDefaultChannelAndUndoEmptiesIt)
 {
-    AddTp(5, 6);
-    Ready();
-    const auto before = Records();
-    PrepareEditChannelSlot(editor, form, 10);
-    const EditResult r = ApplyEditChannelSlot(editor, form, 10);
+    addTp(5, 6);
+    ready();
+    const auto before = records();
+    prepareEditChannelSlot(editor, form, 10);
+    const EditResult r = applyEditChannelSlot(editor, form, 10);
     EXPECT_TRUE(r.performed);
-    const TChannel* ch = doc.ChannelAt(9);
+    const Channel* ch = doc.channelAt(9);
     ASSERT_NE(ch, nullptr);
-    EXPECT_EQ(ch->Key(), MakeNidTidKey(5, 6));
+    EXPECT_EQ(ch->Key(), makeNidTidKey(5, 6));
     EXPECT_EQ(ch->Sid(), 0);
-    EXPECT_FALSE(ch->IsRadio());
+    EXPECT_FALSE(ch->isRadio());
     EXPECT_TRUE(ch->Active());
     EXPECT_EQ(ch->EcmMode(), kEcmAuto);
-    EXPECT_EQ(ch->Diseqc(), 0);
-    EXPECT_EQ(ch->Number(), 10);
-    EXPECT_EQ(doc.SlotIconAt(9), SlotIcon::NoSid);
+    EXPECT_EQ(ch->diseqc(), 0);
+    EXPECT_EQ(ch->number(), 10);
+    EXPECT_EQ(doc.slotIconAt(9), SlotIcon::NoSid);
     EXPECT_EQ(doc.ChannelCount(), 1);
     editor.Undo();
-    EXPECT_EQ(Records(), before);
+    EXPECT_EQ(records(), before);
     EXPECT_EQ(doc.ChannelCount(), 0);
 }
 
 TEST_F(ChannelEditorTest, NameIsCutByModeAndPids)
 {
-    PutChannel(1, {"ABCDEFGHI"});
-    Ready();
-    PrepareEditChannelSlot(editor, form, 1);
-    Enter("cEcmMode", "Manual");
-    Enter("EEcm", "100");
-    ApplyEditChannelSlot(editor, form, 1);
-    EXPECT_EQ(doc.ChannelAt(0)->Name(), "ABCDEFGH");
-    EXPECT_EQ(doc.ChannelAt(0)->EcmField(), 100);
-    EXPECT_EQ(doc.SlotCaption(0), "1 - ABCDEFGH");
+    putChannel(1, {"ABCDEFGHI"});
+    ready();
+    prepareEditChannelSlot(editor, form, 1);
+    enter("cEcmMode", "Manual");
+    enter("EEcm", "100");
+    applyEditChannelSlot(editor, form, 1);
+    EXPECT_EQ(doc.channelAt(0)->name(), "ABCDEFGH");
+    EXPECT_EQ(doc.channelAt(0)->ecmField(), 100);
+    EXPECT_EQ(doc.slotCaption(0), "1 - ABCDEFGH");
 
-    PrepareEditChannelSlot(editor, form, 1);
-    Enter("EName", "ABCDEFGHI");
-    Enter("chAVPid", "1");
-    Enter("eVpid", "511");
-    Enter("eApid", "512");
-    Enter("ePcr", "x");
-    ApplyEditChannelSlot(editor, form, 1);
-    const TChannel& ch = *doc.ChannelAt(0);
-    EXPECT_EQ(ch.Name(), "ABCDE");
-    EXPECT_EQ(ch.VideoPid(), 511);
-    EXPECT_EQ(ch.AudioPid(), 512);
-    EXPECT_EQ(ch.PcrPid(), 0); // a decimal PID that is no number is stored as 0
+    prepareEditChannelSlot(editor, form, 1);
+    enter("EName", "ABCDEFGHI");
+    enter("chAVPid", "1");
+    enter("eVpid", "511");
+    enter("eApid", "512");
+    enter("ePcr", "x");
+    applyEditChannelSlot(editor, form, 1);
+    const Channel& ch = *doc.channelAt(0);
+    EXPECT_EQ(ch.name(), "ABCDE");
+    EXPECT_EQ(ch.videoPid(), 511);
+    EXPECT_EQ(ch.audioPid(), 512);
+    EXPECT_EQ(ch.pcrPid(), 0); // a decimal PID that is no number is stored as 0
 
-    PrepareEditChannelSlot(editor, form, 1);
-    Enter("chAVPid", "0");
-    Enter("cEcmMode", "0");
-    ApplyEditChannelSlot(editor, form, 1);
-    EXPECT_FALSE(doc.ChannelAt(0)->ManualPids());
-    EXPECT_EQ(doc.ChannelAt(0)->Name(), "ABCDE");
-    EXPECT_EQ(doc.ChannelAt(0)->EcmField(), 0);
-    EXPECT_EQ(doc.ChannelAt(0)->VideoPid(), 0);
+    prepareEditChannelSlot(editor, form, 1);
+    enter("chAVPid", "0");
+    enter("cEcmMode", "0");
+    applyEditChannelSlot(editor, form, 1);
+    EXPECT_FALSE(doc.channelAt(0)->manualPids());
+    EXPECT_EQ(doc.channelAt(0)->name(), "ABCDE");
+    EXPECT_EQ(doc.channelAt(0)->ecmField(), 0);
+    EXPECT_EQ(doc.channelAt(0)->videoPid(), 0);
 }
 
 TEST_F(ChannelEditorTest, CaIdAndHexSid)
 {
-    PutChannel(2, {"X"});
-    Ready();
+    putChannel(2, {"X"});
+    ready();
     options.hexServiceId = true;
-    PrepareEditChannelSlot(editor, form, 2);
-    Enter("ESid", "1A");
-    Enter("cEcmMode", "3");
-    Enter("cCaId", "0B00 -Conax");
-    Enter("EType", "Radio");
-    ApplyEditChannelSlot(editor, form, 2);
-    const TChannel& ch = *doc.ChannelAt(1);
+    prepareEditChannelSlot(editor, form, 2);
+    enter("ESid", "1A");
+    enter("cEcmMode", "3");
+    enter("cCaId", "0B00 -Conax");
+    enter("EType", "Radio");
+    applyEditChannelSlot(editor, form, 2);
+    const Channel& ch = *doc.channelAt(1);
     EXPECT_EQ(ch.Sid(), 0x001A);
     EXPECT_EQ(ch.EcmMode(), kEcmFirstForCaId);
-    EXPECT_EQ(ch.EcmField(), 0x0B00);
-    EXPECT_EQ(doc.SlotIconAt(1), SlotIcon::Radio);
+    EXPECT_EQ(ch.ecmField(), 0x0B00);
+    EXPECT_EQ(doc.slotIconAt(1), SlotIcon::Radio);
 }
 
 TEST_F(ChannelEditorTest, UnreadableHexRefusedOnOk)
 {
-    PutChannel(2, {"X"});
-    Ready();
-    PrepareEditChannelSlot(editor, form, 2);
-    Enter("cEcmMode", "3");
-    Enter("cCaId", "ZZ");
-    EXPECT_EQ(WrongChannelFields(form, options), (std::vector<std::string>{"cCaId"}));
-    const auto before = Records();
-    const EditResult r = ApplyEditChannelSlot(editor, form, 2);
+    putChannel(2, {"X"});
+    ready();
+    prepareEditChannelSlot(editor, form, 2);
+    enter("cEcmMode", "3");
+    enter("cCaId", "ZZ");
+    EXPECT_EQ(wrongChannelFields(form, options), (std::vector<std::string>{"cCaId"}));
+    const auto before = records();
+    const EditResult r = applyEditChannelSlot(editor, form, 2);
     ASSERT_EQ(r.messages.size(), 1u);
     EXPECT_EQ(r.messages[0].text, "Wrong value!!!");
-    EXPECT_EQ(Records(), before);
-    EXPECT_FALSE(editor.ChannelUndo().HasOpenStep());
+    EXPECT_EQ(records(), before);
+    EXPECT_FALSE(editor.channelUndo().hasOpenStep());
 }
 
 TEST_F(ChannelEditorTest, ApplyUndoRestoresChannel)
 {
-    AddTp(1, 1);
-    AddTp(2, 2);
-    PutChannel(3, {"ZDF", 0x00010001, 28006});
-    Ready();
-    const auto before = Records();
-    PrepareEditChannelSlot(editor, form, 3);
-    Enter("EName", "Neu");
-    Enter("ETp", "2");
-    Enter("cDiseqc", "B");
-    Enter("ELock", "on");
-    ApplyEditChannelSlot(editor, form, 3);
-    EXPECT_EQ(doc.ChannelAt(2)->Key(), 0x00020002u);
-    EXPECT_EQ(doc.ChannelAt(2)->Diseqc(), 1);
-    EXPECT_TRUE(doc.ChannelAt(2)->Locked());
-    EXPECT_EQ(editor.CurrentChannelNumber(), 3);
+    addTp(1, 1);
+    addTp(2, 2);
+    putChannel(3, {"ZDF", 0x00010001, 28006});
+    ready();
+    const auto before = records();
+    prepareEditChannelSlot(editor, form, 3);
+    enter("EName", "Neu");
+    enter("ETp", "2");
+    enter("cDiseqc", "B");
+    enter("ELock", "on");
+    applyEditChannelSlot(editor, form, 3);
+    EXPECT_EQ(doc.channelAt(2)->Key(), 0x00020002u);
+    EXPECT_EQ(doc.channelAt(2)->diseqc(), 1);
+    EXPECT_TRUE(doc.channelAt(2)->Locked());
+    EXPECT_EQ(editor.currentChannelNumber(), 3);
     editor.Undo();
-    EXPECT_EQ(Records(), before);
+    EXPECT_EQ(records(), before);
 }
 
 // ---- transponder editor ------------------------------------------------------------------
@@ -248,12 +248,12 @@ TEST_F(TransponderEditorTest, ValidationTable)
         {"10700,00", "27500", "XYZ", true, false, false, true, "10700,00"},
     };
     for (const Case& c : cases) {
-        ShowTransponderEditor(form, nullptr, options);
+        showTransponderEditor(form, nullptr, options);
         options.hexTransportStreamId = c.hexTid;
         form.eFreq = c.freq;
         form.cSr = c.sr;
         form.eTid = c.tid;
-        const bool ok = ValidateTransponderEditor(form, options);
+        const bool ok = validateTransponderEditor(form, options);
         EXPECT_EQ(ok, !(c.freqWrong || c.srWrong || c.tidWrong)) << c.freq << " " << c.sr << " " << c.tid;
         EXPECT_EQ(form.eFreqWrong, c.freqWrong) << c.freq;
         EXPECT_EQ(form.cSrWrong, c.srWrong) << c.sr;
@@ -265,27 +265,27 @@ TEST_F(TransponderEditorTest, ValidationTable)
 TEST_F(TransponderEditorTest, ConversionRoundTrip)
 {
     options.hexTransportStreamId = true;
-    ShowTransponderEditor(form, nullptr, options);
-    ASSERT_TRUE(SetTransponderFieldText(form, "eFreq", "11778", messages));
-    ASSERT_TRUE(SetTransponderFieldText(form, "cPol", "V", messages));
-    ASSERT_TRUE(SetTransponderFieldText(form, "cSr", "22000", messages));
-    ASSERT_TRUE(SetTransponderFieldText(form, "cFec", "1", messages));
-    ASSERT_TRUE(SetTransponderFieldText(form, "eTid", "1F", messages));
-    ASSERT_TRUE(SetTransponderFieldText(form, "eNid", "70000", messages)); // NID decimal; low 16 bits
-    ASSERT_TRUE(SetTransponderFieldText(form, "cSat", "Other", messages));
-    EXPECT_FALSE(SetTransponderFieldText(form, "cPol", "X", messages));
-    const auto tp = TransponderFromEditor(form, options);
+    showTransponderEditor(form, nullptr, options);
+    ASSERT_TRUE(setTransponderFieldText(form, "eFreq", "11778", messages));
+    ASSERT_TRUE(setTransponderFieldText(form, "cPol", "V", messages));
+    ASSERT_TRUE(setTransponderFieldText(form, "cSr", "22000", messages));
+    ASSERT_TRUE(setTransponderFieldText(form, "cFec", "1", messages));
+    ASSERT_TRUE(setTransponderFieldText(form, "eTid", "1F", messages));
+    ASSERT_TRUE(setTransponderFieldText(form, "eNid", "70000", messages)); // NID decimal; low 16 bits
+    ASSERT_TRUE(setTransponderFieldText(form, "cSat", "Other", messages));
+    EXPECT_FALSE(setTransponderFieldText(form, "cPol", "X", messages));
+    const auto tp = transponderFromEditor(form, options);
     ASSERT_TRUE(tp);
-    EXPECT_EQ(tp->Freq(), 0x01177800u);
-    EXPECT_EQ(tp->PolLetter(), "V");
-    EXPECT_EQ(tp->Sr(), 0x220000u);
-    EXPECT_EQ(tp->FecCode(), 0x60);
+    EXPECT_EQ(tp->freq(), 0x01177800u);
+    EXPECT_EQ(tp->polLetter(), "V");
+    EXPECT_EQ(tp->sr(), 0x220000u);
+    EXPECT_EQ(tp->fecCode(), 0x60);
     EXPECT_EQ(tp->Tid(), 0x001F);
     EXPECT_EQ(tp->Nid(), 70000 & 0xFFFF);
-    EXPECT_EQ(tp->Sat(), 255);
+    EXPECT_EQ(tp->sat(), 255);
 
     TransponderEditorForm shown;
-    ShowTransponderEditor(shown, tp.get(), options);
+    showTransponderEditor(shown, tp.get(), options);
     EXPECT_EQ(shown.eFreq, "11778,00");
     EXPECT_EQ(shown.cPol, 1);
     EXPECT_EQ(shown.cSr, "22000");
@@ -296,42 +296,42 @@ TEST_F(TransponderEditorTest, ConversionRoundTrip)
 
 TEST_F(TransponderEditorTest, EditRowKeepsMarksAndUndoRestores)
 {
-    AddTp(1, 1);
-    AddTp(1, 1);
-    AddTp(2, 2);
-    Ready();
-    ASSERT_TRUE(doc.TransponderAt(0).Duplicate());
-    const auto before = Records();
+    addTp(1, 1);
+    addTp(1, 1);
+    addTp(2, 2);
+    ready();
+    ASSERT_TRUE(doc.transponderAt(0).duplicate());
+    const auto before = records();
 
     // Same key: both rows stay marked.
-    PrepareEditTransponderRow(editor, form, 0);
+    prepareEditTransponderRow(editor, form, 0);
     EXPECT_EQ(form.caption, "Transponder 1");
-    SetTransponderFieldText(form, "eFreq", "12000", messages);
-    ApplyEditTransponderRow(editor, 0, TransponderFromEditor(form, options));
-    EXPECT_TRUE(doc.TransponderAt(0).Duplicate());
-    EXPECT_TRUE(doc.TransponderAt(1).Duplicate());
+    setTransponderFieldText(form, "eFreq", "12000", messages);
+    applyEditTransponderRow(editor, 0, transponderFromEditor(form, options));
+    EXPECT_TRUE(doc.transponderAt(0).duplicate());
+    EXPECT_TRUE(doc.transponderAt(1).duplicate());
 
     // Key K1 -> K3 (no other row): the other K1 row loses its mark.
-    PrepareEditTransponderRow(editor, form, 0);
-    SetTransponderFieldText(form, "eTid", "3", messages);
-    ApplyEditTransponderRow(editor, 0, TransponderFromEditor(form, options));
-    EXPECT_FALSE(doc.TransponderAt(0).Duplicate());
-    EXPECT_FALSE(doc.TransponderAt(1).Duplicate());
-    EXPECT_TRUE(doc.TranspondersModified());
+    prepareEditTransponderRow(editor, form, 0);
+    setTransponderFieldText(form, "eTid", "3", messages);
+    applyEditTransponderRow(editor, 0, transponderFromEditor(form, options));
+    EXPECT_FALSE(doc.transponderAt(0).duplicate());
+    EXPECT_FALSE(doc.transponderAt(1).duplicate());
+    EXPECT_TRUE(doc.transpondersModified());
 
-    editor.ShowTransponderView();
+    editor.showTransponderView();
     editor.Undo();
     editor.Undo();
-    EXPECT_EQ(Records(), before);
+    EXPECT_EQ(records(), before);
 }
 
 TEST_F(TransponderEditorTest, CancelChangesNothing)
 {
-    AddTp(1, 1);
-    Ready();
-    const EditResult r = ApplyEditTransponderRow(editor, 0, nullptr);
+    addTp(1, 1);
+    ready();
+    const EditResult r = applyEditTransponderRow(editor, 0, nullptr);
     EXPECT_FALSE(r.performed);
-    EXPECT_FALSE(editor.TransponderUndo().HasOpenStep());
+    EXPECT_FALSE(editor.transponderUndo().hasOpenStep());
 }
 
 // The setters the window and the field dispatcher share: each edit keeps its
@@ -340,9 +340,9 @@ TEST_F(TransponderEditorTest, CancelChangesNothing)
 TEST(ChannelEditorSetters, ClipAndRefuseByControlState)
 {
     ChannelEditorForm form;
-    form.SetName("ABCDEFGHIJKL");
+    form.setName("ABCDEFGHIJKL");
     EXPECT_EQ(form.EName, "ABCDEFGHI");
-    form.SetSid("1234567");
+    form.setSid("1234567");
     EXPECT_EQ(form.ESid, "12345");
 
     struct Case {
@@ -353,21 +353,21 @@ TEST(ChannelEditorSetters, ClipAndRefuseByControlState)
         const char* clipped;
     };
     const Case cases[] = {
-        {"EEcm", &ChannelEditorForm::SetEcm, &ChannelEditorForm::EEcm,
+        {"EEcm", &ChannelEditorForm::setEcm, &ChannelEditorForm::EEcm,
          [](ChannelEditorForm& f, bool on) { f.EEcmEnabled = on; }, "12345"},
-        {"EEcm hidden", &ChannelEditorForm::SetEcm, &ChannelEditorForm::EEcm,
+        {"EEcm hidden", &ChannelEditorForm::setEcm, &ChannelEditorForm::EEcm,
          [](ChannelEditorForm& f, bool on) {
              f.EEcmEnabled = true;
              f.EEcmVisible = on;
          },
          "12345"},
-        {"cCaId", &ChannelEditorForm::SetCaId, &ChannelEditorForm::cCaId,
+        {"cCaId", &ChannelEditorForm::setCaId, &ChannelEditorForm::cCaId,
          [](ChannelEditorForm& f, bool on) { f.cCaIdVisible = on; }, "1234"},
-        {"eApid", &ChannelEditorForm::SetAudioPid, &ChannelEditorForm::eApid,
+        {"eApid", &ChannelEditorForm::setAudioPid, &ChannelEditorForm::eApid,
          [](ChannelEditorForm& f, bool on) { f.pidsEnabled = on; }, "1234"},
-        {"eVpid", &ChannelEditorForm::SetVideoPid, &ChannelEditorForm::eVpid,
+        {"eVpid", &ChannelEditorForm::setVideoPid, &ChannelEditorForm::eVpid,
          [](ChannelEditorForm& f, bool on) { f.pidsEnabled = on; }, "1234"},
-        {"ePcr", &ChannelEditorForm::SetPcrPid, &ChannelEditorForm::ePcr,
+        {"ePcr", &ChannelEditorForm::setPcrPid, &ChannelEditorForm::ePcr,
          [](ChannelEditorForm& f, bool on) { f.pidsEnabled = on; }, "1234"},
     };
     for (const Case& c : cases) {
@@ -392,10 +392,10 @@ TEST(ChannelEditorSetters, ListsTakeOnlyTheirItems)
         int count;
     };
     const Case cases[] = {
-        {"EType", &ChannelEditorForm::SetTypeItem, &ChannelEditorForm::EType, 0, 2},
-        {"cEcmMode", &ChannelEditorForm::SetEcmModeItem, &ChannelEditorForm::cEcmMode, 0, 4},
-        {"cDiseqc", &ChannelEditorForm::SetDiseqcItem, &ChannelEditorForm::cDiseqc, 0, 4},
-        {"ETp", &ChannelEditorForm::SetTransponderItem, &ChannelEditorForm::ETp, -1, 3},
+        {"EType", &ChannelEditorForm::setTypeItem, &ChannelEditorForm::EType, 0, 2},
+        {"cEcmMode", &ChannelEditorForm::setEcmModeItem, &ChannelEditorForm::cEcmMode, 0, 4},
+        {"cDiseqc", &ChannelEditorForm::setDiseqcItem, &ChannelEditorForm::cDiseqc, 0, 4},
+        {"ETp", &ChannelEditorForm::setTransponderItem, &ChannelEditorForm::ETp, -1, 3},
     };
     for (const Case& c : cases) {
         ChannelEditorForm f;
@@ -414,13 +414,13 @@ TEST(ChannelEditorSetters, ListsTakeOnlyTheirItems)
 TEST(TransponderEditorSetters, ClipEditsAndRefuseItemsOutsideTheLists)
 {
     TransponderEditorForm form;
-    form.SetFreq("1234567890");
+    form.setFreq("1234567890");
     EXPECT_EQ(form.eFreq, "12345678");
-    form.SetSr("1234567");
+    form.setSr("1234567");
     EXPECT_EQ(form.cSr, "12345");
-    form.SetTid("1234567");
+    form.setTid("1234567");
     EXPECT_EQ(form.eTid, "12345");
-    form.SetNid("ABCDEFG");
+    form.setNid("ABCDEFG");
     EXPECT_EQ(form.eNid, "ABCDE");
 
     struct Case {
@@ -430,9 +430,9 @@ TEST(TransponderEditorSetters, ClipEditsAndRefuseItemsOutsideTheLists)
         int count;
     };
     const Case cases[] = {
-        {"cPol", &TransponderEditorForm::SetPolItem, &TransponderEditorForm::cPol, 2},
-        {"cFec", &TransponderEditorForm::SetFecItem, &TransponderEditorForm::cFec, 6},
-        {"cSat", &TransponderEditorForm::SetSatItem, &TransponderEditorForm::cSat, 3},
+        {"cPol", &TransponderEditorForm::setPolItem, &TransponderEditorForm::cPol, 2},
+        {"cFec", &TransponderEditorForm::setFecItem, &TransponderEditorForm::cFec, 6},
+        {"cSat", &TransponderEditorForm::setSatItem, &TransponderEditorForm::cSat, 3},
     };
     for (const Case& c : cases) {
         TransponderEditorForm f;

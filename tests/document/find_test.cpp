@@ -9,7 +9,7 @@
 namespace trq::test {
 namespace {
 
-TEST(RowTextMatches, CaseAndWholeWordRules)
+TEST(rowTextMatches, CaseAndWholeWordRules)
 {
     struct Case {
         const char* row;
@@ -49,11 +49,11 @@ TEST(RowTextMatches, CaseAndWholeWordRules)
         o.text = c.text;
         o.caseSensitive = c.caseSensitive;
         o.wholeWords = c.whole;
-        EXPECT_EQ(RowTextMatches(c.row, o), c.match) << c.row << " / " << c.text;
+        EXPECT_EQ(rowTextMatches(c.row, o), c.match) << c.row << " / " << c.text;
     }
 }
 
-TEST(FindStartFor, DirectionsFromFocusedRow)
+TEST(findStartFor, DirectionsFromFocusedRow)
 {
     FindOptions down;
     FindOptions up;
@@ -73,7 +73,7 @@ TEST(FindStartFor, DirectionsFromFocusedRow)
         {FindCommand::FindPrevious, &down, -1, 9, false},
     };
     for (const Case& c : cases) {
-        const FindStart s = FindStartFor(c.command, *c.options, c.focused, 10);
+        const FindStart s = findStartFor(c.command, *c.options, c.focused, 10);
         EXPECT_EQ(s.start, c.start) << static_cast<int>(c.command) << " focused " << c.focused;
         EXPECT_EQ(s.forward, c.forward) << static_cast<int>(c.command);
     }
@@ -83,13 +83,13 @@ class FindCommandsTest : public EditorFixture {
 protected:
     void SetUp() override
     {
-        AddTp(1, 27500); // TID cell contains 27500 in decimal
-        AddTp(1, 0x1F);
-        PutChannel(3, {"BBC One", 0x0001001F});
-        PutChannel(15, {"ARD"});
-        PutChannel(40, {"bbc two"});
-        PutChannel(60, {"Sat 5"});
-        Ready();
+        addTp(1, 27500); // TID cell contains 27500 in decimal
+        addTp(1, 0x1F);
+        putChannel(3, {"BBC One", 0x0001001F});
+        putChannel(15, {"ARD"});
+        putChannel(40, {"bbc two"});
+        putChannel(60, {"Sat 5"});
+        ready();
     }
     FindState state;
     FindOptions Text(const char* text)
@@ -102,67 +102,67 @@ protected:
 
 TEST_F(FindCommandsTest, FindSelectsFocusesAndShowsThenNextAndNotFound)
 {
-    EditResult r = ConfirmFind(editor, state, Text("BBC"));
+    EditResult r = confirmFind(editor, state, Text("BBC"));
     EXPECT_TRUE(state.buttonsEnabled);
-    EXPECT_EQ(SelectedSlotNumbers(), (std::vector<int>{3}));
-    EXPECT_EQ(editor.SlotSelection().Focused(), 2);
+    EXPECT_EQ(selectedSlotNumbers(), (std::vector<int>{3}));
+    EXPECT_EQ(editor.SlotSelection().focused(), 2);
     EXPECT_EQ(r.scrollToSlot, 2);
-    EXPECT_EQ(editor.CurrentChannelNumber(), 3);
-    EXPECT_EQ(editor.CurrentTransponderIndex(), 1);
+    EXPECT_EQ(editor.currentChannelNumber(), 3);
+    EXPECT_EQ(editor.currentTransponderIndex(), 1);
 
-    RunFind(editor, FindCommand::FindNext, state.options);
-    EXPECT_EQ(SelectedSlotNumbers(), (std::vector<int>{40}));
+    runFind(editor, FindCommand::FindNext, state.options);
+    EXPECT_EQ(selectedSlotNumbers(), (std::vector<int>{40}));
 
-    r = RunFind(editor, FindCommand::FindNext, state.options);
+    r = runFind(editor, FindCommand::FindNext, state.options);
     ASSERT_EQ(r.messages.size(), 1u);
     EXPECT_EQ(r.messages[0].text, "Search text not found!!!");
     EXPECT_EQ(r.messages[0].caption, "Info");
-    EXPECT_TRUE(SelectedSlotNumbers().empty());
+    EXPECT_TRUE(selectedSlotNumbers().empty());
 
     // The focus stays on slot 40 after the failed search: previous starts above it.
-    RunFind(editor, FindCommand::FindPrevious, state.options);
-    EXPECT_EQ(SelectedSlotNumbers(), (std::vector<int>{3}));
+    runFind(editor, FindCommand::FindPrevious, state.options);
+    EXPECT_EQ(selectedSlotNumbers(), (std::vector<int>{3}));
 }
 
 TEST_F(FindCommandsTest, BottomToTopAndWholeWords)
 {
     FindOptions o = Text("bbc");
     o.topToBottom = false;
-    ConfirmFind(editor, state, o);
-    EXPECT_EQ(SelectedSlotNumbers(), (std::vector<int>{40}));
-    RunFind(editor, FindCommand::FindNext, state.options);
-    EXPECT_EQ(SelectedSlotNumbers(), (std::vector<int>{3}));
+    confirmFind(editor, state, o);
+    EXPECT_EQ(selectedSlotNumbers(), (std::vector<int>{40}));
+    runFind(editor, FindCommand::FindNext, state.options);
+    EXPECT_EQ(selectedSlotNumbers(), (std::vector<int>{3}));
 
     FindOptions w = Text("5");
     w.wholeWords = true;
-    ConfirmFind(editor, state, w);
-    EXPECT_EQ(SelectedSlotNumbers(), (std::vector<int>{5}));
-    RunFind(editor, FindCommand::FindNextDown, state.options);
-    EXPECT_EQ(SelectedSlotNumbers(), (std::vector<int>{60})); // not 15, 25, ...
+    confirmFind(editor, state, w);
+    EXPECT_EQ(selectedSlotNumbers(), (std::vector<int>{5}));
+    runFind(editor, FindCommand::FindNextDown, state.options);
+    EXPECT_EQ(selectedSlotNumbers(), (std::vector<int>{60})); // not 15, 25, ...
 }
 
 TEST_F(FindCommandsTest, EmptyTextDoesNothing)
 {
-    editor.SetSlotSelection({1, 2});
-    const EditResult r = RunFind(editor, FindCommand::Find, Text(""));
+    editor.setSlotSelection({1, 2});
+    const EditResult r = runFind(editor, FindCommand::Find, Text(""));
     EXPECT_TRUE(r.messages.empty());
-    EXPECT_EQ(SelectedSlotNumbers(), (std::vector<int>{2, 3}));
+    EXPECT_EQ(selectedSlotNumbers(), (std::vector<int>{2, 3}));
 }
 
 TEST_F(FindCommandsTest, TransponderListByShownCells)
 {
-    editor.ShowTransponderView();
-    ConfirmFind(editor, state, Text("27500"));
+    editor.showTransponderView();
+    confirmFind(editor, state, Text("27500"));
     ASSERT_EQ(editor.RowSelection().Selected(), (std::vector<int>{0})); // TID 27500 and SR
-    RunFind(editor, FindCommand::FindNext, state.options);
+    runFind(editor, FindCommand::FindNext, state.options);
     EXPECT_EQ(editor.RowSelection().Selected(), (std::vector<int>{1})); // SR 27500
-    EXPECT_EQ(editor.CurrentTransponderIndex(), 1);
+    EXPECT_EQ(editor.currentTransponderIndex(), 1);
 
     FindOptions hexTid = Text("001F");
-    ConfirmFind(editor, state, hexTid);
+    confirmFind(editor, state, hexTid);
     EXPECT_TRUE(editor.RowSelection().Selected().empty()); // decimal view shows 31
     options.hexTransportStreamId = true;
-    ConfirmFind(editor, state, hexTid);
+    confirmFind(editor, state, hexTid);
     EXPECT_EQ(editor.RowSelection().Selected(), (std::vector<int>{1}));
 }
 

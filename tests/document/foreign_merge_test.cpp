@@ -16,36 +16,36 @@ protected:
     {
         ForeignTransfer t;
         for (const std::string& name : names)
-            t.channels.push_back(*MakeChannel(name));
+            t.channels.push_back(*makeChannel(name));
         return t;
     }
 };
 
 TEST_F(ForeignMergeTest, TickedChannelsStandTogetherFromThePositionAndTheFirstIsShown)
 {
-    Fill({1, 2, 5, 6});
-    SelectSlots({1, 2});
+    fill({1, 2, 5, 6});
+    selectSlots({1, 2});
     ForeignTransfer t = Channels({"A", "B", "C"});
-    t.channels[0].SetKey(0x00010002);
-    t.transponders.push_back(*MakeTp(1, 2));
-    const EditResult r = TransferForeignChannels(editor, t, 4);
-    ExpectConsistent(doc, editor);
-    EXPECT_EQ(NameAt(doc, 5), "A");
-    EXPECT_EQ(NameAt(doc, 6), "B");
-    EXPECT_EQ(NameAt(doc, 7), "C");
-    EXPECT_EQ(NameAt(doc, 8), "C5");
+    t.channels[0].setKey(0x00010002);
+    t.transponders.push_back(*makeTp(1, 2));
+    const EditResult r = transferForeignChannels(editor, t, 4);
+    expectConsistent(doc, editor);
+    EXPECT_EQ(nameAt(doc, 5), "A");
+    EXPECT_EQ(nameAt(doc, 6), "B");
+    EXPECT_EQ(nameAt(doc, 7), "C");
+    EXPECT_EQ(nameAt(doc, 8), "C5");
     EXPECT_EQ(doc.ChannelCount(), 7);
-    EXPECT_EQ(SelectedSlotNumbers(), (std::vector<int>{5, 6, 7}));
-    EXPECT_EQ(editor.SlotSelection().Focused(), 4);
-    EXPECT_EQ(editor.ChannelPanelSlot(), 4);
-    EXPECT_EQ(editor.CurrentTransponderIndex(), 0); // A's transponder
+    EXPECT_EQ(selectedSlotNumbers(), (std::vector<int>{5, 6, 7}));
+    EXPECT_EQ(editor.SlotSelection().focused(), 4);
+    EXPECT_EQ(editor.channelPanelSlot(), 4);
+    EXPECT_EQ(editor.currentTransponderIndex(), 0); // A's transponder
     EXPECT_TRUE(editor.UndoEnabled());
-    EXPECT_TRUE(doc.ChannelsModified());
+    EXPECT_TRUE(doc.channelsModified());
     EXPECT_TRUE(r.performed);
 
     // One step: three inserted slots at the position, then the three empty
     // slots trimmed off the end.
-    const UndoStep& step = *editor.ChannelUndo().OpenStep();
+    const UndoStep& step = *editor.channelUndo().openStep();
     ASSERT_EQ(step.size(), 6u);
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(step[static_cast<std::size_t>(i)].kind, UndoKind::InsertedSlot);
@@ -57,19 +57,19 @@ TEST_F(ForeignMergeTest, TickedChannelsStandTogetherFromThePositionAndTheFirstIs
 TEST_F(ForeignMergeTest, TransponderMergeRules)
 {
     // Listed: (1,1) at 10700, (1,2) at 10700, (1,3) at 10700.
-    Fill({}, 3);
+    fill({}, 3);
     ForeignTransfer t;
-    t.transponders.push_back(*MakeTp(1, 1));             // same key and frequency: dropped
-    t.transponders.push_back(*MakeTp(1, 2, 0x01180000)); // same key, other frequency: both marked
-    t.transponders.push_back(*MakeTp(2, 7));             // twins among the new ones: both marked
-    t.transponders.push_back(*MakeTp(3, 3));             // new and alone
-    t.transponders.push_back(*MakeTp(2, 7, 0x01200000));
-    editor.SetRowSelection({0}, 0);
-    TransferForeignChannels(editor, t, 0);
+    t.transponders.push_back(*makeTp(1, 1));             // same key and frequency: dropped
+    t.transponders.push_back(*makeTp(1, 2, 0x01180000)); // same key, other frequency: both marked
+    t.transponders.push_back(*makeTp(2, 7));             // twins among the new ones: both marked
+    t.transponders.push_back(*makeTp(3, 3));             // new and alone
+    t.transponders.push_back(*makeTp(2, 7, 0x01200000));
+    editor.setRowSelection({0}, 0);
+    transferForeignChannels(editor, t, 0);
     ASSERT_EQ(doc.TransponderCount(), 7);
-    EXPECT_FALSE(doc.TransponderAt(0).Duplicate());
-    EXPECT_TRUE(doc.TransponderAt(1).Duplicate());
-    EXPECT_FALSE(doc.TransponderAt(2).Duplicate());
+    EXPECT_FALSE(doc.transponderAt(0).duplicate());
+    EXPECT_TRUE(doc.transponderAt(1).duplicate());
+    EXPECT_FALSE(doc.transponderAt(2).duplicate());
     struct Row {
         std::uint32_t key;
         bool duplicate;
@@ -77,12 +77,12 @@ TEST_F(ForeignMergeTest, TransponderMergeRules)
     const std::vector<Row> added = {
         {0x00010002, true}, {0x00020007, true}, {0x00030003, false}, {0x00020007, true}};
     for (std::size_t i = 0; i < added.size(); ++i) {
-        const TTrq_tp& tp = doc.TransponderAt(3 + static_cast<int>(i));
+        const Transponder& tp = doc.transponderAt(3 + static_cast<int>(i));
         EXPECT_EQ(tp.Key(), added[i].key) << i;
-        EXPECT_EQ(tp.Duplicate(), added[i].duplicate) << i;
+        EXPECT_EQ(tp.duplicate(), added[i].duplicate) << i;
     }
     EXPECT_EQ(editor.RowSelection().Selected(), (std::vector<int>{3, 4, 5, 6}));
-    const UndoStep& step = *editor.TransponderUndo().OpenStep();
+    const UndoStep& step = *editor.transponderUndo().openStep();
     ASSERT_EQ(step.size(), 4u);
     for (const UndoRecord& record : step) {
         EXPECT_EQ(record.kind, UndoKind::AddedTransponder);
@@ -92,28 +92,28 @@ TEST_F(ForeignMergeTest, TransponderMergeRules)
 
 TEST_F(ForeignMergeTest, NothingNewOpensNoTransponderStep)
 {
-    Fill({1}, 1);
+    fill({1}, 1);
     ForeignTransfer t = Channels({"A"});
-    t.transponders.push_back(*MakeTp(1, 1));
-    TransferForeignChannels(editor, t, 0);
+    t.transponders.push_back(*makeTp(1, 1));
+    transferForeignChannels(editor, t, 0);
     EXPECT_EQ(doc.TransponderCount(), 1);
-    EXPECT_FALSE(editor.TransponderUndo().OpenStep());
-    EXPECT_FALSE(doc.TranspondersModified());
+    EXPECT_FALSE(editor.transponderUndo().openStep());
+    EXPECT_FALSE(doc.transpondersModified());
 }
 
 TEST_F(ForeignMergeTest, NothingTickedRecordsNoStepAndLeavesTheDocumentClean)
 {
-    Fill({1}, 1);
-    SelectSlots({1});
-    const ListsSnapshot before = Snap(doc);
-    const EditResult r = TransferForeignChannels(editor, ForeignTransfer{}, 0);
-    EXPECT_EQ(Snap(doc), before);
-    EXPECT_FALSE(editor.ChannelUndo().HasOpenStep());
-    EXPECT_FALSE(editor.TransponderUndo().HasOpenStep());
-    EXPECT_FALSE(doc.IsModified());
+    fill({1}, 1);
+    selectSlots({1});
+    const ListsSnapshot before = snap(doc);
+    const EditResult r = transferForeignChannels(editor, ForeignTransfer{}, 0);
+    EXPECT_EQ(snap(doc), before);
+    EXPECT_FALSE(editor.channelUndo().hasOpenStep());
+    EXPECT_FALSE(editor.transponderUndo().hasOpenStep());
+    EXPECT_FALSE(doc.isModified());
     EXPECT_FALSE(editor.UndoEnabled());
     EXPECT_FALSE(r.performed);
-    EXPECT_EQ(SelectedSlotNumbers(), std::vector<int>{1});
+    EXPECT_EQ(selectedSlotNumbers(), std::vector<int>{1});
 }
 
 TEST_F(ForeignMergeTest, ChannelsBeyondSlot999AreCountedInOneMessage)
@@ -128,11 +128,11 @@ TEST_F(ForeignMergeTest, ChannelsBeyondSlot999AreCountedInOneMessage)
         Editor e(d);
         ForeignTransfer t;
         for (int i = 0; i < c.ticked; ++i)
-            t.channels.push_back(*MakeChannel("N" + std::to_string(i)));
-        const EditResult r = TransferForeignChannels(e, t, c.position);
-        ExpectConsistent(d, e);
+            t.channels.push_back(*makeChannel("N" + std::to_string(i)));
+        const EditResult r = transferForeignChannels(e, t, c.position);
+        expectConsistent(d, e);
         EXPECT_EQ(d.ChannelCount(), c.ticked - c.notImported) << c.position;
-        EXPECT_EQ(NameAt(d, c.position + 1), "N0") << c.position;
+        EXPECT_EQ(nameAt(d, c.position + 1), "N0") << c.position;
         if (c.notImported == 0) {
             EXPECT_TRUE(r.messages.empty()) << c.position;
             continue;
@@ -141,58 +141,58 @@ TEST_F(ForeignMergeTest, ChannelsBeyondSlot999AreCountedInOneMessage)
         EXPECT_EQ(r.messages[0].entry, config::kMsgNotImported);
         EXPECT_EQ(r.messages[0].text, std::to_string(c.notImported) +
                                           " channels did not fit in the 999 slots and were not imported.");
-        EXPECT_EQ(NameAt(d, 999), "N" + std::to_string(c.ticked - c.notImported - 1));
+        EXPECT_EQ(nameAt(d, 999), "N" + std::to_string(c.ticked - c.notImported - 1));
     }
 }
 
 TEST_F(ForeignMergeTest, UndoSelectsNoTrimmedSlotAndBringsTheFocusedSlotIntoView)
 {
-    Fill({1, 20});
-    TransferForeignChannels(editor, Channels({"A", "B", "C", "D", "E"}), 9);
-    EXPECT_EQ(editor.SlotSelection().SelectedCount(), 5);
-    const EditResult r = editor.UndoChannelStep();
-    ExpectConsistent(doc, editor);
-    EXPECT_EQ(NameAt(doc, 20), "C20");
+    fill({1, 20});
+    transferForeignChannels(editor, Channels({"A", "B", "C", "D", "E"}), 9);
+    EXPECT_EQ(editor.SlotSelection().selectedCount(), 5);
+    const EditResult r = editor.undoChannelStep();
+    expectConsistent(doc, editor);
+    EXPECT_EQ(nameAt(doc, 20), "C20");
     // The five empty slots trimmed off the end come back unselected: the
     // count shows nothing the user cannot see.
     EXPECT_TRUE(editor.SlotSelection().Selected().empty());
-    EXPECT_EQ(editor.ShownSelectedCount(), 0);
-    EXPECT_EQ(editor.SlotSelection().Focused(), 9);
+    EXPECT_EQ(editor.shownSelectedCount(), 0);
+    EXPECT_EQ(editor.SlotSelection().focused(), 9);
     EXPECT_EQ(r.scrollToSlot, 9);
 }
 
 TEST_F(ForeignMergeTest, UndoOfADeletionStillSelectsTheRestoredSlots)
 {
-    Fill({3, 5});
-    SelectSlots({3, 5});
-    editor.Delete();
-    editor.UndoChannelStep();
-    EXPECT_EQ(SelectedSlotNumbers(), (std::vector<int>{3, 5}));
+    fill({3, 5});
+    selectSlots({3, 5});
+    editor.deleteSelected();
+    editor.undoChannelStep();
+    EXPECT_EQ(selectedSlotNumbers(), (std::vector<int>{3, 5}));
 }
 
 TEST_F(ForeignMergeTest, ChannelsPushedPastTheEndFallOff)
 {
-    Fill({1, 998, 999});
-    TransferForeignChannels(editor, Channels({"A", "B"}), 0);
-    ExpectConsistent(doc, editor);
-    EXPECT_EQ(NameAt(doc, 1), "A");
-    EXPECT_EQ(NameAt(doc, 3), "C1");
+    fill({1, 998, 999});
+    transferForeignChannels(editor, Channels({"A", "B"}), 0);
+    expectConsistent(doc, editor);
+    EXPECT_EQ(nameAt(doc, 1), "A");
+    EXPECT_EQ(nameAt(doc, 3), "C1");
     EXPECT_EQ(doc.ChannelCount(), 3); // C998 and C999 were trimmed
 }
 
 TEST_F(ForeignMergeTest, UndoRestoresTheDocumentExactly)
 {
-    Fill({1, 3, 999}, 2);
-    const ListsSnapshot before = Snap(doc);
+    fill({1, 3, 999}, 2);
+    const ListsSnapshot before = snap(doc);
     ForeignTransfer t = Channels({"A", "B"});
-    t.transponders.push_back(*MakeTp(1, 2, 0x01180000)); // marks the listed (1,2)
-    t.transponders.push_back(*MakeTp(4, 4));
-    TransferForeignChannels(editor, t, 1);
-    ASSERT_NE(Snap(doc), before);
-    editor.UndoTransponderStep();
-    editor.UndoChannelStep();
-    EXPECT_EQ(Snap(doc), before);
-    ExpectConsistent(doc, editor);
+    t.transponders.push_back(*makeTp(1, 2, 0x01180000)); // marks the listed (1,2)
+    t.transponders.push_back(*makeTp(4, 4));
+    transferForeignChannels(editor, t, 1);
+    ASSERT_NE(snap(doc), before);
+    editor.undoTransponderStep();
+    editor.undoChannelStep();
+    EXPECT_EQ(snap(doc), before);
+    expectConsistent(doc, editor);
 }
 
 } // namespace

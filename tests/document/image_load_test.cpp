@@ -12,9 +12,9 @@
 namespace trq {
 namespace {
 
-using test::ChannelRecord;
+using test::channelRecord;
 using test::ImageFixture;
-using test::TransponderRecord;
+using test::transponderRecord;
 
 struct LoadCase {
     std::string name;
@@ -24,7 +24,7 @@ struct LoadCase {
     std::vector<std::string> messages;
 };
 
-void PrintTo(const LoadCase& c, std::ostream* os)
+void printTo(const LoadCase& c, std::ostream* os)
 {
     *os << c.name;
 }
@@ -39,26 +39,26 @@ TEST_P(LoadRules, DocumentHoldsWhatTheImageSays)
 
     Document doc;
     // A previous document must be replaced entirely.
-    doc.ReplaceChannel(700, std::make_unique<TChannel>());
-    doc.AppendTransponder(std::make_unique<TTrq_tp>());
-    doc.SetChannelsModified(true);
+    doc.replaceChannel(700, std::make_unique<Channel>());
+    doc.appendTransponder(std::make_unique<Transponder>());
+    doc.setChannelsModified(true);
 
-    const LoadResult result = LoadSettingsImage(doc, image.bytes(), "/tmp/x.bin");
+    const LoadResult result = loadSettingsImage(doc, image.bytes(), "/tmp/x.bin");
     ASSERT_EQ(result.status, LoadStatus::Loaded);
 
     std::map<int, std::string> slots;
-    for (int i = 0; i < doc.SlotCount(); ++i)
-        if (const TChannel* ch = doc.ChannelAt(i)) {
-            slots[i + 1] = ch->Name();
-            EXPECT_EQ(ch->Number(), i + 1) << "number field equals slot position";
+    for (int i = 0; i < doc.slotCount(); ++i)
+        if (const Channel* ch = doc.channelAt(i)) {
+            slots[i + 1] = ch->name();
+            EXPECT_EQ(ch->number(), i + 1) << "number field equals slot position";
         }
     EXPECT_EQ(slots, c.slots);
-    EXPECT_EQ(doc.SlotCount(), kSlotCount);
+    EXPECT_EQ(doc.slotCount(), kSlotCount);
     EXPECT_EQ(doc.ChannelCount(), static_cast<int>(c.slots.size()));
 
     std::vector<std::pair<int, bool>> rows;
     for (int r = 0; r < doc.TransponderCount(); ++r)
-        rows.emplace_back(doc.TransponderAt(r).Tid(), doc.TransponderAt(r).Duplicate());
+        rows.emplace_back(doc.transponderAt(r).Tid(), doc.transponderAt(r).duplicate());
     EXPECT_EQ(rows, c.rows);
 
     std::vector<std::string> messages;
@@ -66,7 +66,7 @@ TEST_P(LoadRules, DocumentHoldsWhatTheImageSays)
         messages.push_back(m.text);
     EXPECT_EQ(messages, c.messages);
 
-    EXPECT_FALSE(doc.IsModified());
+    EXPECT_FALSE(doc.isModified());
     EXPECT_EQ(doc.FileName(), "/tmp/x.bin");
 }
 
@@ -74,67 +74,67 @@ const std::vector<LoadCase> kLoadCases = {
     {"NoDirectoryEntries", [](ImageFixture&) {}, {}, {}, {}},
     {"PlacementByNumberNotPosition",
      [](ImageFixture& im) {
-         im.ChannelGroup(2, 40, {ChannelRecord(900, "Late"), ChannelRecord(5, "Five")});
+         im.channelGroup(2, 40, {channelRecord(900, "Late"), channelRecord(5, "Five")});
      },
      {{5, "Five"}, {900, "Late"}},
      {},
      {}},
     {"LaterRecordWinsAcrossGroups",
      [](ImageFixture& im) {
-         im.ChannelGroup(2, 40, {ChannelRecord(5, "First")});
-         im.ChannelGroup(3, 56, {ChannelRecord(5, "Second"), ChannelRecord(6, "Six")});
+         im.channelGroup(2, 40, {channelRecord(5, "First")});
+         im.channelGroup(3, 56, {channelRecord(5, "Second"), channelRecord(6, "Six")});
      },
      {{5, "Second"}, {6, "Six"}},
      {},
      {}},
     {"Number1000DroppedSilentlyAndGroupGoesOn",
      [](ImageFixture& im) {
-         im.ChannelGroup(2, 40,
-                         {ChannelRecord(1, "One"), ChannelRecord(1000, "Big"), ChannelRecord(999, "Last")});
+         im.channelGroup(2, 40,
+                         {channelRecord(1, "One"), channelRecord(1000, "Big"), channelRecord(999, "Last")});
      },
      {{1, "One"}, {999, "Last"}},
      {},
      {}},
     {"NumberZeroEndsItsGroupWithMessage",
      [](ImageFixture& im) {
-         im.ChannelGroup(2, 40,
-                         {ChannelRecord(1, "One"), ChannelRecord(0, "Zero"), ChannelRecord(3, "Lost")});
-         im.ChannelGroup(3, 56, {ChannelRecord(0, "Zero")});
-         im.ChannelGroup(4, 72, {ChannelRecord(4, "Four")});
+         im.channelGroup(2, 40,
+                         {channelRecord(1, "One"), channelRecord(0, "Zero"), channelRecord(3, "Lost")});
+         im.channelGroup(3, 56, {channelRecord(0, "Zero")});
+         im.channelGroup(4, 72, {channelRecord(4, "Four")});
      },
      {{1, "One"}, {4, "Four"}},
      {},
      {"Channel read ERROR!!!", "Channel read ERROR!!!"}},
     {"InvalidEndMarkerEndsGroupNextGroupRead",
      [](ImageFixture& im) {
-         auto bad = ChannelRecord(2, "Bad");
+         auto bad = channelRecord(2, "Bad");
          bad[33] = 0x01;
-         im.ChannelGroup(2, 40, {bad, ChannelRecord(3, "Hidden")});
-         im.ChannelGroup(3, 56, {ChannelRecord(7, "Seven")});
+         im.channelGroup(2, 40, {bad, channelRecord(3, "Hidden")});
+         im.channelGroup(3, 56, {channelRecord(7, "Seven")});
      },
      {{7, "Seven"}},
      {},
      {}},
     {"ZeroRecordEndsGroupLikeWriterPadding",
      [](ImageFixture& im) {
-         TChannel::Record zero{};
-         im.ChannelGroup(2, 40, {ChannelRecord(2, "Two"), zero, ChannelRecord(3, "Hidden")});
+         Channel::Record zero{};
+         im.channelGroup(2, 40, {channelRecord(2, "Two"), zero, channelRecord(3, "Hidden")});
      },
      {{2, "Two"}},
      {},
      {}},
     {"ChainStartingPastBlock243IsLeftOut",
      [](ImageFixture& im) {
-         im.ChannelGroup(2, 40, {ChannelRecord(8, "Eight")});
+         im.channelGroup(2, 40, {channelRecord(8, "Eight")});
          im.Entry(2, 0x0004, 8, kChannelGroupTableType, 244);
-         im.ChannelGroup(3, 56, {ChannelRecord(9, "Nine")});
+         im.channelGroup(3, 56, {channelRecord(9, "Nine")});
      },
      {{9, "Nine"}},
      {},
      {}},
     {"ChainEndingBeforeItsCountIsLeftOut",
      [](ImageFixture& im) {
-         im.ChannelGroup(2, 40, {ChannelRecord(8, "Eight")}, 2);
+         im.channelGroup(2, 40, {channelRecord(8, "Eight")}, 2);
          im.Entry(2, 0x0004, 3, kChannelGroupTableType, 40); // one block more than the chain has
      },
      {},
@@ -145,16 +145,16 @@ const std::vector<LoadCase> kLoadCases = {
          // Two blocks, 200 and 100, linked backwards; a record straddles them.
          std::vector<std::uint8_t> data;
          for (int n : {1, 2, 3, 4}) {
-             const auto r = ChannelRecord(n, "C" + std::to_string(n));
+             const auto r = channelRecord(n, "C" + std::to_string(n));
              data.insert(data.end(), r.begin(), r.end());
          }
          data.resize(256, 0);
          auto& b = im.bytes();
          for (int i = 0; i < 128; ++i) {
-             b[BlockOffset(200) + static_cast<std::size_t>(i)] = data[static_cast<std::size_t>(i)];
-             b[BlockOffset(100) + static_cast<std::size_t>(i)] = data[128 + static_cast<std::size_t>(i)];
+             b[blockOffset(200) + static_cast<std::size_t>(i)] = data[static_cast<std::size_t>(i)];
+             b[blockOffset(100) + static_cast<std::size_t>(i)] = data[128 + static_cast<std::size_t>(i)];
          }
-         SetBlockLink(b, 200, 100);
+         setBlockLink(b, 200, 100);
          im.Entry(5, 0x0004, 2, kChannelGroupTableType, 200);
      },
      {{1, "C1"}, {2, "C2"}, {3, "C3"}, {4, "C4"}},
@@ -162,9 +162,9 @@ const std::vector<LoadCase> kLoadCases = {
      {}},
     {"UnknownTableTypeAndZeroBlockCountIgnored",
      [](ImageFixture& im) {
-         im.ChannelGroup(2, 40, {ChannelRecord(8, "Eight")});
+         im.channelGroup(2, 40, {channelRecord(8, "Eight")});
          im.Entry(2, 0x0004, 8, 9, 40);
-         im.ChannelGroup(3, 56, {ChannelRecord(9, "Nine")});
+         im.channelGroup(3, 56, {channelRecord(9, "Nine")});
          im.Entry(3, 0x0005, 0, kChannelGroupTableType, 56);
      },
      {},
@@ -172,36 +172,36 @@ const std::vector<LoadCase> kLoadCases = {
      {}},
     {"TransponderRowsAndDuplicateMarks",
      [](ImageFixture& im) {
-         im.TransponderTable(1, 16,
-                             {TransponderRecord(1, 10), TransponderRecord(1, 11), TransponderRecord(1, 10),
-                              TransponderRecord(2, 10)});
+         im.transponderTable(1, 16,
+                             {transponderRecord(1, 10), transponderRecord(1, 11), transponderRecord(1, 10),
+                              transponderRecord(2, 10)});
      },
      {},
      {{10, true}, {11, false}, {10, true}, {10, false}},
      {}},
     {"InvalidTransponderMarkerEndsTable",
      [](ImageFixture& im) {
-         auto bad = TransponderRecord(1, 2);
+         auto bad = transponderRecord(1, 2);
          bad[0] = 0x0A;
-         im.TransponderTable(1, 16, {TransponderRecord(1, 1), bad, TransponderRecord(1, 3)});
+         im.transponderTable(1, 16, {transponderRecord(1, 1), bad, transponderRecord(1, 3)});
      },
      {},
      {{1, false}},
      {}},
     {"TransponderTableNeedsIdentifier3",
-     [](ImageFixture& im) { im.TransponderTable(1, 16, {TransponderRecord(1, 1)}, 20, 0x0103); },
+     [](ImageFixture& im) { im.transponderTable(1, 16, {transponderRecord(1, 1)}, 20, 0x0103); },
      {},
      {{1, false}},
      {}},
     {"TransponderTableWithOtherIdentifierIgnored",
-     [](ImageFixture& im) { im.TransponderTable(1, 16, {TransponderRecord(1, 1)}, 20, 0x0004); },
+     [](ImageFixture& im) { im.transponderTable(1, 16, {transponderRecord(1, 1)}, 20, 0x0004); },
      {},
      {},
      {}},
     {"SeveralTransponderTablesAppend",
      [](ImageFixture& im) {
-         im.TransponderTable(1, 16, {TransponderRecord(1, 1)}, 1);
-         im.TransponderTable(7, 100, {TransponderRecord(1, 2), TransponderRecord(1, 1)}, 1);
+         im.transponderTable(1, 16, {transponderRecord(1, 1)}, 1);
+         im.transponderTable(7, 100, {transponderRecord(1, 2), transponderRecord(1, 1)}, 1);
      },
      {},
      {{1, true}, {2, false}, {1, true}},
@@ -211,25 +211,25 @@ const std::vector<LoadCase> kLoadCases = {
 INSTANTIATE_TEST_SUITE_P(Images, LoadRules, ::testing::ValuesIn(kLoadCases),
                          [](const auto& info) { return info.param.name; });
 
-TEST(LoadSettingsImage, TwentyBlockTransponderChainHoldsAtMost149Records)
+TEST(loadSettingsImage, TwentyBlockTransponderChainHoldsAtMost149Records)
 {
     ImageFixture image;
-    std::vector<TTrq_tp::Record> records;
+    std::vector<Transponder::Record> records;
     for (int i = 0; i < 151; ++i)
-        records.push_back(TransponderRecord(1, static_cast<std::uint16_t>(i)));
+        records.push_back(transponderRecord(1, static_cast<std::uint16_t>(i)));
     std::vector<std::uint8_t> data(kTransponderTableHeadSize, 0);
     for (const auto& r : records)
         data.insert(data.end(), r.begin(), r.end());
     data.resize(kTransponderTableBlockCount * kBlockDataSize); // the chain's capacity cuts record 150
     image.Entry(1, kTransponderTableId, kTransponderTableBlockCount, kTransponderTableType, 16);
-    image.Chain(16, kTransponderTableBlockCount, data);
+    image.chain(16, kTransponderTableBlockCount, data);
 
     Document doc;
-    ASSERT_TRUE(LoadSettingsImage(doc, image.bytes(), "x").Loaded());
+    ASSERT_TRUE(loadSettingsImage(doc, image.bytes(), "x").Loaded());
     EXPECT_EQ(doc.TransponderCount(), 149);
 }
 
-TEST(LoadSettingsImage, RefusedImagesLeaveTheDocumentUnchanged)
+TEST(loadSettingsImage, RefusedImagesLeaveTheDocumentUnchanged)
 {
     struct Refusal {
         const char* name;
@@ -246,22 +246,22 @@ TEST(LoadSettingsImage, RefusedImagesLeaveTheDocumentUnchanged)
     for (const auto& r : refusals) {
         SCOPED_TRACE(r.name);
         ImageFixture image;
-        image.ChannelGroup(2, 40, {ChannelRecord(1, "New")});
+        image.channelGroup(2, 40, {channelRecord(1, "New")});
         auto bytes = image.bytes();
         bytes.resize(r.size, 0xFF);
         if (r.breakSignature)
             bytes[kSignatureOffset + 1] = 'H';
 
         Document doc;
-        auto old = std::make_unique<TChannel>();
-        old->SetName("Old");
-        doc.ReplaceChannel(3, std::move(old));
-        doc.AppendTransponder(std::make_unique<TTrq_tp>());
-        doc.SetFileName("/old.bin");
-        doc.SetChannelsModified(true);
-        doc.Settings().lastChannel = "77";
+        auto old = std::make_unique<Channel>();
+        old->setName("Old");
+        doc.replaceChannel(3, std::move(old));
+        doc.appendTransponder(std::make_unique<Transponder>());
+        doc.setFileName("/old.bin");
+        doc.setChannelsModified(true);
+        doc.settings().lastChannel = "77";
 
-        const LoadResult result = LoadSettingsImage(doc, bytes, "/new.bin");
+        const LoadResult result = loadSettingsImage(doc, bytes, "/new.bin");
         EXPECT_EQ(result.status, r.status);
         ASSERT_EQ(result.messages.size(), 1u);
         EXPECT_EQ(result.messages[0].text, "Wrong file!!!");
@@ -269,25 +269,25 @@ TEST(LoadSettingsImage, RefusedImagesLeaveTheDocumentUnchanged)
         EXPECT_EQ(result.messages[0].caption, r.caption);
 
         EXPECT_EQ(doc.ChannelCount(), 1);
-        ASSERT_NE(doc.ChannelAt(3), nullptr);
-        EXPECT_EQ(doc.ChannelAt(3)->Name(), "Old");
+        ASSERT_NE(doc.channelAt(3), nullptr);
+        EXPECT_EQ(doc.channelAt(3)->name(), "Old");
         EXPECT_EQ(doc.TransponderCount(), 1);
         EXPECT_EQ(doc.FileName(), "/old.bin");
-        EXPECT_TRUE(doc.ChannelsModified());
-        EXPECT_EQ(doc.Settings().lastChannel, "77");
+        EXPECT_TRUE(doc.channelsModified());
+        EXPECT_EQ(doc.settings().lastChannel, "77");
     }
 }
 
-TEST(LoadSettingsImage, MissingFileIsWrongFile)
+TEST(loadSettingsImage, MissingFileIsWrongFile)
 {
     Document doc;
-    const LoadResult result = LoadSettingsImageFile(doc, "/nonexistent/dir/image.bin");
+    const LoadResult result = loadSettingsImageFile(doc, "/nonexistent/dir/image.bin");
     EXPECT_EQ(result.status, LoadStatus::WrongFile);
     ASSERT_EQ(result.messages.size(), 1u);
     EXPECT_EQ(result.messages[0].text, "Wrong file!!!");
 }
 
-TEST(LoadSettingsImage, BaseChannelComesFromBlockZeroAndSettingsFromTheirTable)
+TEST(loadSettingsImage, BaseChannelComesFromBlockZeroAndSettingsFromTheirTable)
 {
     ImageFixture image;
     auto& b = image.bytes();
@@ -295,8 +295,8 @@ TEST(LoadSettingsImage, BaseChannelComesFromBlockZeroAndSettingsFromTheirTable)
     const std::uint8_t record[25] = {0x01, 0x10, 0x00, 0,    0,    0x22, 0x00, 0x00, 255, 1, 1, 0, 0,
                                      0x00, 0x94, 0xC5, 0xF0, 0x00, 0xA1, 0xBE, 0x40, 0,   0, 0, 0};
     for (std::size_t i = 0; i < 25; ++i) {
-        b[BlockOffset(0) + i] = record[i];
-        b[BlockOffset(0) + 25 + i] = record[i];
+        b[blockOffset(0) + i] = record[i];
+        b[blockOffset(0) + 25 + i] = record[i];
     }
     std::vector<std::uint8_t> table(kSystemTableSize, 0);
     table[8] = 0x01; // remodulator 470 MHz
@@ -307,21 +307,21 @@ TEST(LoadSettingsImage, BaseChannelComesFromBlockZeroAndSettingsFromTheirTable)
     table[52] = 'R';
     table[587] = 15;
     image.Entry(0, kSystemTableId, 5, kSystemTableType, 1);
-    image.Chain(1, 5, table);
+    image.chain(1, 5, table);
 
     Document doc;
-    ASSERT_TRUE(LoadSettingsImage(doc, b, "x").Loaded());
-    const SystemSettings& s = doc.Settings();
+    ASSERT_TRUE(loadSettingsImage(doc, b, "x").Loaded());
+    const SystemSettings& s = doc.settings();
     EXPECT_EQ(s.baseFrequency, "11000");
     EXPECT_EQ(s.baseFec, 5);
     EXPECT_EQ(s.basePolarisation, 1);
-    EXPECT_EQ(s.udFreq, 470);
-    EXPECT_EQ(s.udCh, 21);
-    EXPECT_EQ(s.cTime, 23);
-    EXPECT_EQ(s.cMenu.Text(), "GER");
-    EXPECT_EQ(s.cLine, 3);
+    EXPECT_EQ(s.remodulatorFrequency, 470);
+    EXPECT_EQ(s.remodulatorChannel, 21);
+    EXPECT_EQ(s.timeZone, 23);
+    EXPECT_EQ(s.menuLanguage.Text(), "GER");
+    EXPECT_EQ(s.eLineDuration, 3);
     for (std::size_t i = 0; i < 50; ++i)
-        EXPECT_EQ(s.block[i], b[BlockOffset(0) + i]) << i;
+        EXPECT_EQ(s.block[i], b[blockOffset(0) + i]) << i;
 }
 
 } // namespace

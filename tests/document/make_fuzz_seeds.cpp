@@ -19,49 +19,49 @@ namespace {
 
 using namespace trq;
 
-void Save(const std::filesystem::path& dir, const std::string& name, const std::uint8_t* data,
+void save(const std::filesystem::path& dir, const std::string& name, const std::uint8_t* data,
           std::size_t size)
 {
     std::ofstream(dir / name, std::ios::binary)
         .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
 }
 
-void AddChannel(Document& doc, int slot, const std::string& name, int flags)
+void addChannel(Document& doc, int slot, const std::string& name, int flags)
 {
-    auto ch = std::make_unique<TChannel>();
-    ch->SetManualPids((flags & 1) != 0);
-    ch->SetEcmMode(flags >> 1 & 3);
-    ch->SetName(name);
-    ch->SetSid(static_cast<std::uint16_t>(slot * 3));
-    ch->SetKey(MakeNidTidKey(1, static_cast<std::uint16_t>(slot % 4)));
-    ch->SetRadio(slot % 2 == 0);
-    ch->SetNumber(static_cast<std::uint16_t>(slot));
-    doc.ReplaceChannel(slot - 1, std::move(ch));
+    auto ch = std::make_unique<Channel>();
+    ch->setManualPids((flags & 1) != 0);
+    ch->setEcmMode(flags >> 1 & 3);
+    ch->setName(name);
+    ch->setSid(static_cast<std::uint16_t>(slot * 3));
+    ch->setKey(makeNidTidKey(1, static_cast<std::uint16_t>(slot % 4)));
+    ch->setRadio(slot % 2 == 0);
+    ch->setNumber(static_cast<std::uint16_t>(slot));
+    doc.replaceChannel(slot - 1, std::move(ch));
 }
 
-void AddTransponders(Document& doc, int count)
+void addTransponders(Document& doc, int count)
 {
     for (int i = 0; i < count; ++i) {
-        auto tp = std::make_unique<TTrq_tp>();
-        tp->SetNid(1);
-        tp->SetTid(static_cast<std::uint16_t>(i % 6));
-        doc.AppendTransponder(std::move(tp));
+        auto tp = std::make_unique<Transponder>();
+        tp->setNid(1);
+        tp->setTid(static_cast<std::uint16_t>(i % 6));
+        doc.appendTransponder(std::move(tp));
         const int row = doc.TransponderCount() - 1;
-        doc.TransponderAt(row).SetDuplicate(doc.MarkDuplicateTransponders(doc.TransponderAt(row).Key(), row));
+        doc.transponderAt(row).setDuplicate(doc.markDuplicateTransponders(doc.transponderAt(row).Key(), row));
     }
 }
 
 void Write(const std::filesystem::path& dir, const std::string& name, Document& doc)
 {
     ImageBuffer image;
-    if (BuildSettingsImage(doc, image, {ImageDate{2024, 1, 1}, false}))
+    if (buildSettingsImage(doc, image, {ImageDate{2024, 1, 1}, false}))
         throw std::runtime_error("cannot build " + name);
-    Save(dir, name + ".bin", image.data(), image.size());
+    save(dir, name + ".bin", image.data(), image.size());
     // The version tag is not needed: the loader never reads it.
     std::size_t end = kVersionTagOffset;
     while (end > kDirectoryOffset && image[end - 1] == 0xFF)
         --end;
-    Save(dir, name + "-short", image.data() + kDirectoryOffset, end - kDirectoryOffset);
+    save(dir, name + "-short", image.data() + kDirectoryOffset, end - kDirectoryOffset);
 }
 
 } // namespace
@@ -79,18 +79,18 @@ int main(int argc, char** argv)
     Write(dir, "empty", empty);
 
     Document small;
-    AddChannel(small, 1, "One", 0);
-    AddChannel(small, 5, "Five", 1);
-    AddChannel(small, 900, "Late", 2);
-    AddChannel(small, 999, "Last", 6);
-    AddTransponders(small, 8);
-    small.Settings().cMenu.SelectOrAdd("GER");
+    addChannel(small, 1, "One", 0);
+    addChannel(small, 5, "Five", 1);
+    addChannel(small, 900, "Late", 2);
+    addChannel(small, 999, "Last", 6);
+    addTransponders(small, 8);
+    small.settings().menuLanguage.selectOrAdd("GER");
     Write(dir, "small", small);
 
     Document full;
     for (int slot = 1; slot <= 60; ++slot)
-        AddChannel(full, slot * 3, "Ch" + std::to_string(slot), slot % 8);
-    AddTransponders(full, 40);
+        addChannel(full, slot * 3, "Ch" + std::to_string(slot), slot % 8);
+    addTransponders(full, 40);
     Write(dir, "groups", full);
     return 0;
 }

@@ -14,10 +14,10 @@ class PanelTextsTest : public EditorFixture {};
 
 TEST_F(PanelTextsTest, TransponderCellsInDecimalAndHex)
 {
-    TTrq_tp& tp = AddTp(0x8001, 0x001F, 255, 11778);
-    tp.SetPol('V');
-    tp.SetFec("7/8");
-    Ready();
+    Transponder& tp = addTp(0x8001, 0x001F, 255, 11778);
+    tp.setPol('V');
+    tp.setFec("7/8");
+    ready();
     const TransponderRowTexts dec = TransponderRow(doc, 0, options, messages);
     EXPECT_EQ(dec.caption, "1");
     EXPECT_EQ(dec.cells, (TransponderCells{"11778,00", "V", "27500", "7/8", "31", "32769", "Other"}));
@@ -35,31 +35,31 @@ TEST_F(PanelTextsTest, SatelliteAndFecNames)
         const char* text;
     };
     for (const Case c : {Case{318, "HotBird"}, Case{32, "Astra"}, Case{255, "Other"}, Case{0, "Other"}})
-        EXPECT_EQ(SatelliteText(c.sat, messages), c.text) << c.sat;
+        EXPECT_EQ(satelliteText(c.sat, messages), c.text) << c.sat;
     config::MessageTable german = messages;
     german[config::kMsgOther] = "Andere";
-    EXPECT_EQ(SatelliteText(7, german), "Andere");
-    TTrq_tp tp;
-    tp.SetFec("1");
-    EXPECT_EQ(TransponderCellTexts(tp, options, messages)[kCellFec], "1");
+    EXPECT_EQ(satelliteText(7, german), "Andere");
+    Transponder tp;
+    tp.setFec("1");
+    EXPECT_EQ(transponderCellTexts(tp, options, messages)[kCellFec], "1");
 }
 
 TEST_F(PanelTextsTest, EmptySlotShowsUnderscoresAndClearsTransponderPanel)
 {
-    AddTp(1, 1);
-    PutChannel(1, {"ARD", 0x00010001});
-    Ready();
-    editor.ActivateSlot(0);
-    ASSERT_EQ(editor.CurrentTransponderIndex(), 0);
-    editor.ActivateSlot(4);
-    const ChannelPanelTexts t = ChannelPanelTextsOf(editor);
-    EXPECT_EQ(t, EmptySlotPanelTexts(5));
+    addTp(1, 1);
+    putChannel(1, {"ARD", 0x00010001});
+    ready();
+    editor.activateSlot(0);
+    ASSERT_EQ(editor.currentTransponderIndex(), 0);
+    editor.activateSlot(4);
+    const ChannelPanelTexts t = channelPanelTextsOf(editor);
+    EXPECT_EQ(t, emptySlotPanelTexts(5));
     EXPECT_EQ(t.ChName, "5");
     EXPECT_EQ(t.ChActive, (PanelCheck{false, ""}));
     EXPECT_EQ(t.Diseqc, "_");
     EXPECT_EQ(t.lPidy, "_");
     EXPECT_TRUE(t.NoTp.empty());
-    EXPECT_EQ(TransponderPanelTextsOf(editor), TransponderPanelTexts{});
+    EXPECT_EQ(transponderPanelTextsOf(editor), TransponderPanelTexts{});
 }
 
 TEST_F(PanelTextsTest, ChannelPanelValuesByMode)
@@ -79,27 +79,27 @@ TEST_F(PanelTextsTest, ChannelPanelValuesByMode)
         {kEcmFirstForCaId, 0x0500, true, "CA ID: 0500"},
     };
     for (const Case& c : cases) {
-        TChannel ch;
-        ch.SetEcmMode(c.mode);
-        ch.SetEcmField(c.field);
+        Channel ch;
+        ch.setEcmMode(c.mode);
+        ch.setEcmField(c.field);
         options.hexEcmPid = c.hexEcm;
-        EXPECT_EQ(EcmPanelText(ch, options), c.ecm) << c.mode << " " << c.hexEcm;
+        EXPECT_EQ(ecmPanelText(ch, options), c.ecm) << c.mode << " " << c.hexEcm;
     }
 }
 
 TEST_F(PanelTextsTest, ChannelPanelFieldsDecimalAndHex)
 {
-    TChannel& ch = PutChannel(7, {"Radio 1", MakeNidTidKey(0x8001, 0x0002), 0x1A, true});
-    ch.SetLocked(true);
-    ch.SetPin(true);
-    ch.SetActive(false);
-    ch.SetDiseqc(3);
-    ch.SetManualPids(true);
-    ch.SetPids(0x100, 0x101, 0x102);
-    ch.SetName("Radio 1");
-    Ready();
-    editor.ActivateSlot(6);
-    ChannelPanelTexts t = ChannelPanelTextsOf(editor);
+    Channel& ch = putChannel(7, {"Radio 1", makeNidTidKey(0x8001, 0x0002), 0x1A, true});
+    ch.setLocked(true);
+    ch.setPin(true);
+    ch.setActive(false);
+    ch.setDiseqc(3);
+    ch.setManualPids(true);
+    ch.setPids(0x100, 0x101, 0x102);
+    ch.setName("Radio 1");
+    ready();
+    editor.activateSlot(6);
+    ChannelPanelTexts t = channelPanelTextsOf(editor);
     EXPECT_EQ(t.ChName, "7 - Radio");
     EXPECT_EQ(t.ChType, "Radio");
     EXPECT_EQ(t.ChSid, "26");
@@ -114,7 +114,7 @@ TEST_F(PanelTextsTest, ChannelPanelFieldsDecimalAndHex)
 
     options.hexServiceId = options.hexAudioVideoPids = options.hexNetworkId = options.hexTransportStreamId =
         true;
-    t = ChannelPanelTextsOf(editor);
+    t = channelPanelTextsOf(editor);
     EXPECT_EQ(t.ChSid, "001A");
     EXPECT_EQ(t.lPidy, "0101/0100/0102");
     EXPECT_EQ(t.NoTp, "NID: 8001\nTID: 0002");
@@ -122,71 +122,71 @@ TEST_F(PanelTextsTest, ChannelPanelFieldsDecimalAndHex)
 
 TEST_F(PanelTextsTest, TransponderNumberWithAndWithoutLookup)
 {
-    AddTp(1, 1);
-    AddTp(1, 2);
-    PutChannel(1, {"A", 0x00010002});
-    PutChannel(2, {"B", 0x00090009});
-    Ready();
-    editor.ActivateSlot(0);
-    EXPECT_EQ(ChannelPanelTextsOf(editor).ChTp, "2");
-    const TransponderPanelTexts tp = TransponderPanelTextsOf(editor);
+    addTp(1, 1);
+    addTp(1, 2);
+    putChannel(1, {"A", 0x00010002});
+    putChannel(2, {"B", 0x00090009});
+    ready();
+    editor.activateSlot(0);
+    EXPECT_EQ(channelPanelTextsOf(editor).ChTp, "2");
+    const TransponderPanelTexts tp = transponderPanelTextsOf(editor);
     EXPECT_EQ(tp.TpName, "Transponder 2");
     EXPECT_EQ(tp.TpTid, "2");
     EXPECT_EQ(tp.TpFreq, "10700,00");
-    editor.ActivateSlot(1);
-    EXPECT_EQ(ChannelPanelTextsOf(editor).ChTp, "None");
-    EXPECT_EQ(editor.CurrentTransponderIndex(), -1);
+    editor.activateSlot(1);
+    EXPECT_EQ(channelPanelTextsOf(editor).ChTp, "None");
+    EXPECT_EQ(editor.currentTransponderIndex(), -1);
 }
 
 TEST_F(PanelTextsTest, CheckBoxesEditWithOneUndoStepEach)
 {
-    PutChannel(3, {"ARD"});
-    Ready();
-    editor.ActivateSlot(2);
-    const auto before = Records();
+    putChannel(3, {"ARD"});
+    ready();
+    editor.activateSlot(2);
+    const auto before = records();
     struct Case {
         PanelCheckBox box;
         bool checked;
     };
     for (const Case c : {Case{PanelCheckBox::Active, false}, Case{PanelCheckBox::Locked, true},
                          Case{PanelCheckBox::Pin, true}}) {
-        const EditResult r = PanelCheckBoxClicked(editor, c.box, c.checked);
+        const EditResult r = panelCheckBoxClicked(editor, c.box, c.checked);
         EXPECT_TRUE(r.performed);
     }
-    const TChannel& ch = *doc.ChannelAt(2);
+    const Channel& ch = *doc.channelAt(2);
     EXPECT_FALSE(ch.Active());
     EXPECT_TRUE(ch.Locked());
     EXPECT_TRUE(ch.Pin());
-    EXPECT_TRUE(doc.ChannelsModified());
-    EXPECT_EQ(ChannelPanelTextsOf(editor).ChPin, (PanelCheck{true, "ON"}));
-    EXPECT_EQ(editor.ChannelUndo().Depth(), 3u);
+    EXPECT_TRUE(doc.channelsModified());
+    EXPECT_EQ(channelPanelTextsOf(editor).ChPin, (PanelCheck{true, "ON"}));
+    EXPECT_EQ(editor.channelUndo().depth(), 3u);
     for (int i = 0; i < 3; ++i)
         editor.Undo();
-    EXPECT_EQ(Records(), before);
+    EXPECT_EQ(records(), before);
 }
 
 TEST_F(PanelTextsTest, CheckBoxOnEmptySlotDoesNothing)
 {
-    Ready();
-    editor.ActivateSlot(4);
-    const EditResult r = PanelCheckBoxClicked(editor, PanelCheckBox::Locked, true);
+    ready();
+    editor.activateSlot(4);
+    const EditResult r = panelCheckBoxClicked(editor, PanelCheckBox::Locked, true);
     EXPECT_FALSE(r.performed);
-    EXPECT_FALSE(editor.ChannelUndo().HasOpenStep());
-    EXPECT_FALSE(doc.ChannelsModified());
+    EXPECT_FALSE(editor.channelUndo().hasOpenStep());
+    EXPECT_FALSE(doc.channelsModified());
 }
 
 TEST_F(PanelTextsTest, HexToggleRewritesRowsAndPanels)
 {
-    AddTp(0x0100, 0x0ABC);
-    PutChannel(1, {"A", MakeNidTidKey(0x0100, 0x0ABC)});
-    Ready();
-    editor.ActivateSlot(0);
-    EXPECT_EQ(TransponderPanelTextsOf(editor).TpTid, "2748");
-    const EditResult r = SetHexView(editor, options, HexOption::Tid, true);
+    addTp(0x0100, 0x0ABC);
+    putChannel(1, {"A", makeNidTidKey(0x0100, 0x0ABC)});
+    ready();
+    editor.activateSlot(0);
+    EXPECT_EQ(transponderPanelTextsOf(editor).TpTid, "2748");
+    const EditResult r = setHexView(editor, options, HexOption::Tid, true);
     EXPECT_TRUE(options.hexTransportStreamId);
-    EXPECT_TRUE(r.Has(EditResult::TransponderPanel));
-    EXPECT_EQ(TransponderPanelTextsOf(editor).TpTid, "0ABC");
-    EXPECT_EQ(ChannelPanelTextsOf(editor).NoTp, "NID: 256\nTID: 0ABC");
+    EXPECT_TRUE(r.has(EditResult::TransponderPanel));
+    EXPECT_EQ(transponderPanelTextsOf(editor).TpTid, "0ABC");
+    EXPECT_EQ(channelPanelTextsOf(editor).NoTp, "NID: 256\nTID: 0ABC");
 }
 
 // The panel channel list refers to slots of the slot list only; whatever
@@ -194,69 +194,69 @@ TEST_F(PanelTextsTest, HexToggleRewritesRowsAndPanels)
 // left it (run under ASan: a freed channel would be a use after free).
 TEST_F(PanelTextsTest, PanelChannelListNeverReachesRemovedChannels)
 {
-    AddTp(1, 1);
+    addTp(1, 1);
     for (int n = 1; n <= 6; ++n)
-        PutChannel(n, {"C" + std::to_string(n), n % 2 ? 0x00010001u : 0x00020002u});
-    Ready();
+        putChannel(n, {"C" + std::to_string(n), n % 2 ? 0x00010001u : 0x00020002u});
+    ready();
     auto expectLinesValid = [&] {
-        const auto& slots = editor.PanelChannelSlots();
+        const auto& slots = editor.panelChannelSlots();
         for (int line = 0; line < static_cast<int>(slots.size()); ++line) {
-            const TChannel* ch = editor.PanelChannelAt(line);
+            const Channel* ch = editor.panelChannelAt(line);
             ASSERT_NE(ch, nullptr) << "line " << line;
-            EXPECT_EQ(ch, doc.ChannelAt(slots[static_cast<std::size_t>(line)]));
+            EXPECT_EQ(ch, doc.channelAt(slots[static_cast<std::size_t>(line)]));
             EXPECT_EQ(ch->Key(), 0x00010001u);
         }
-        EXPECT_EQ(editor.PanelChannelAt(static_cast<int>(slots.size())), nullptr);
+        EXPECT_EQ(editor.panelChannelAt(static_cast<int>(slots.size())), nullptr);
     };
 
     // A channel created by the editor (no panel refresh), then listed.
-    editor.ActivateSlot(0);
+    editor.activateSlot(0);
     ChannelEditorForm form;
-    PrepareEditChannelSlot(editor, form, 10);
-    ApplyEditChannelSlot(editor, form, 10);
-    editor.ShowChannelsOnTransponder(0x00010001, false);
-    EXPECT_EQ(PanelChannelLines(editor), (std::vector<std::string>{"1 - C1", "3 - C3", "5 - C5", "10 - "}));
+    prepareEditChannelSlot(editor, form, 10);
+    applyEditChannelSlot(editor, form, 10);
+    editor.showChannelsOnTransponder(0x00010001, false);
+    EXPECT_EQ(panelChannelLines(editor), (std::vector<std::string>{"1 - C1", "3 - C3", "5 - C5", "10 - "}));
 
     // Undo frees the listed channel of slot 10 without refreshing the panels.
     editor.Undo();
     expectLinesValid();
-    EXPECT_EQ(PanelChannelLines(editor), (std::vector<std::string>{"1 - C1", "3 - C3", "5 - C5"}));
+    EXPECT_EQ(panelChannelLines(editor), (std::vector<std::string>{"1 - C1", "3 - C3", "5 - C5"}));
 
     // Commands that move or empty slots, each followed by a fresh listing.
-    editor.SetSlotSelection({0, 2}, 1);
-    editor.Delete();
+    editor.setSlotSelection({0, 2}, 1);
+    editor.deleteSelected();
     expectLinesValid();
-    editor.ShowChannelsOnTransponder(0x00010001, false);
-    EXPECT_EQ(PanelChannelLines(editor), (std::vector<std::string>{"3 - C5"}));
+    editor.showChannelsOnTransponder(0x00010001, false);
+    EXPECT_EQ(panelChannelLines(editor), (std::vector<std::string>{"3 - C5"}));
     editor.Undo();
     expectLinesValid();
 
-    editor.ShowChannelsOnTransponder(0x00010001, false);
-    editor.SetSlotSelection({0, 1, 2, 3, 4, 5});
+    editor.showChannelsOnTransponder(0x00010001, false);
+    editor.setSlotSelection({0, 1, 2, 3, 4, 5});
     editor.Clear();
     expectLinesValid();
-    EXPECT_TRUE(PanelChannelLines(editor).empty());
+    EXPECT_TRUE(panelChannelLines(editor).empty());
 
     editor.Undo();
-    editor.ShowChannelsOnTransponder(0x00010001, false);
-    doc.ClearLists();
-    editor.DocumentReplaced();
+    editor.showChannelsOnTransponder(0x00010001, false);
+    doc.clearLists();
+    editor.documentReplaced();
     expectLinesValid();
-    EXPECT_TRUE(PanelChannelLines(editor).empty());
+    EXPECT_TRUE(panelChannelLines(editor).empty());
 }
 
 TEST(PanelButton, TakesTheChosenActionExceptShowWithAutoShow)
 {
     const auto& messages = config::defaultMessageTable();
-    PanelButton b = InitialPanelButton(messages);
+    PanelButton b = initialPanelButton(messages);
     EXPECT_EQ(b.action, PanelAction::Show);
     EXPECT_EQ(b.caption, "Show channels on tp");
-    b = ChoosePanelAction(b, PanelAction::Select, false, messages);
+    b = choosePanelButtonAction(b, PanelAction::Select, false, messages);
     EXPECT_EQ(b.action, PanelAction::Select);
     EXPECT_EQ(b.caption, "Select channels");
-    EXPECT_EQ(ChoosePanelAction(b, PanelAction::Show, true, messages).action, PanelAction::Select);
-    EXPECT_EQ(ChoosePanelAction(b, PanelAction::Show, false, messages).caption, "Show channels on tp");
-    EXPECT_EQ(ChoosePanelAction(b, PanelAction::Edit, true, messages).caption, "Edit");
+    EXPECT_EQ(choosePanelButtonAction(b, PanelAction::Show, true, messages).action, PanelAction::Select);
+    EXPECT_EQ(choosePanelButtonAction(b, PanelAction::Show, false, messages).caption, "Show channels on tp");
+    EXPECT_EQ(choosePanelButtonAction(b, PanelAction::Edit, true, messages).caption, "Edit");
 }
 
 } // namespace

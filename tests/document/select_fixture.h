@@ -29,55 +29,55 @@ protected:
     EditorFixture() : messages(config::defaultMessageTable()), editor(doc, options, messages) {}
 
     // Puts a channel into slot number n (1-based) without recording anything.
-    TChannel& PutChannel(int n, const ChannelFields& fields)
+    Channel& putChannel(int n, const ChannelFields& fields)
     {
-        auto ch = std::make_unique<TChannel>();
-        ch->SetKey(fields.key);
-        ch->SetSid(fields.sid);
-        ch->SetRadio(fields.radio);
-        ch->SetName(fields.name);
-        ch->SetNumber(static_cast<std::uint16_t>(n));
-        TChannel& ref = *ch;
-        doc.ReplaceChannel(n - 1, std::move(ch));
+        auto ch = std::make_unique<Channel>();
+        ch->setKey(fields.key);
+        ch->setSid(fields.sid);
+        ch->setRadio(fields.radio);
+        ch->setName(fields.name);
+        ch->setNumber(static_cast<std::uint16_t>(n));
+        Channel& ref = *ch;
+        doc.replaceChannel(n - 1, std::move(ch));
         return ref;
     }
 
     // Appends a row with its duplicate mark.
-    TTrq_tp& AddTp(std::uint16_t nid, std::uint16_t tid, std::uint16_t sat = kSatHotBird,
-                   std::uint32_t freqMHz = 10700)
+    Transponder& addTp(std::uint16_t nid, std::uint16_t tid, std::uint16_t sat = kSatHotBird,
+                       std::uint32_t freqMHz = 10700)
     {
-        auto tp = std::make_unique<TTrq_tp>();
-        tp->SetNid(nid);
-        tp->SetTid(tid);
-        tp->SetSat(sat);
-        tp->SetFreq(FrequencyFieldFromMHz(freqMHz));
+        auto tp = std::make_unique<Transponder>();
+        tp->setNid(nid);
+        tp->setTid(tid);
+        tp->setSat(sat);
+        tp->setFreq(frequencyFieldFromMHz(freqMHz));
         const int row = doc.TransponderCount();
-        tp->SetDuplicate(doc.MarkDuplicateTransponders(tp->Key(), row));
-        TTrq_tp& ref = *tp;
-        doc.AppendTransponder(std::move(tp));
+        tp->setDuplicate(doc.markDuplicateTransponders(tp->Key(), row));
+        Transponder& ref = *tp;
+        doc.appendTransponder(std::move(tp));
         return ref;
     }
 
     // Call after filling: the editor takes the lists as a freshly loaded document.
-    void Ready() { editor.DocumentReplaced(); }
+    void ready() { editor.documentReplaced(); }
 
     // Records of every slot and row, to compare before and after an undo.
-    std::vector<std::string> Records() const
+    std::vector<std::string> records() const
     {
         std::vector<std::string> out;
-        for (int i = 0; i < doc.SlotCount(); ++i) {
-            const TChannel* ch = doc.ChannelAt(i);
-            out.push_back(ch ? std::string(ch->GetRecord().begin(), ch->GetRecord().end()) : std::string());
+        for (int i = 0; i < doc.slotCount(); ++i) {
+            const Channel* ch = doc.channelAt(i);
+            out.push_back(ch ? std::string(ch->getRecord().begin(), ch->getRecord().end()) : std::string());
         }
         for (int r = 0; r < doc.TransponderCount(); ++r) {
-            const auto& rec = doc.TransponderAt(r).GetRecord();
+            const auto& rec = doc.transponderAt(r).getRecord();
             out.push_back(std::string(rec.begin(), rec.end()) +
-                          (doc.TransponderAt(r).Duplicate() ? "*" : ""));
+                          (doc.transponderAt(r).duplicate() ? "*" : ""));
         }
         return out;
     }
 
-    std::vector<int> SelectedSlotNumbers() const
+    std::vector<int> selectedSlotNumbers() const
     {
         std::vector<int> out;
         for (const int i : editor.SlotSelection().Selected())

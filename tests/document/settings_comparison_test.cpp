@@ -13,51 +13,51 @@
 namespace trq {
 namespace {
 
-std::unique_ptr<TChannel> Channel(const std::string& name, std::uint16_t nid, std::uint16_t tid,
-                                  std::uint16_t sid)
+std::unique_ptr<Channel> sampleChannel(const std::string& name, std::uint16_t nid, std::uint16_t tid,
+                                       std::uint16_t sid)
 {
-    auto ch = std::make_unique<TChannel>();
-    ch->SetName(name);
-    ch->SetKey(MakeNidTidKey(nid, tid));
-    ch->SetSid(sid);
+    auto ch = std::make_unique<Channel>();
+    ch->setName(name);
+    ch->setKey(makeNidTidKey(nid, tid));
+    ch->setSid(sid);
     return ch;
 }
 
-void Put(Document& doc, int slot, std::unique_ptr<TChannel> ch)
+void put(Document& doc, int slot, std::unique_ptr<Channel> ch)
 {
-    ch->SetNumber(static_cast<std::uint16_t>(slot + 1));
-    doc.ReplaceChannel(slot, std::move(ch));
+    ch->setNumber(static_cast<std::uint16_t>(slot + 1));
+    doc.replaceChannel(slot, std::move(ch));
 }
 
 // Moves the channel of `from` into the empty slot `to`.
 void Move(Document& doc, int from, int to)
 {
-    Put(doc, to, doc.TakeChannel(from));
+    put(doc, to, doc.takeChannel(from));
 }
 
-void AddTp(Document& doc, std::uint16_t nid, std::uint16_t tid, std::uint32_t mhz)
+void addTp(Document& doc, std::uint16_t nid, std::uint16_t tid, std::uint32_t mhz)
 {
-    auto tp = std::make_unique<TTrq_tp>();
-    tp->SetNid(nid);
-    tp->SetTid(tid);
-    tp->SetFreq(FrequencyFieldFromMHz(mhz));
-    doc.AppendTransponder(std::move(tp));
+    auto tp = std::make_unique<Transponder>();
+    tp->setNid(nid);
+    tp->setTid(tid);
+    tp->setFreq(frequencyFieldFromMHz(mhz));
+    doc.appendTransponder(std::move(tp));
 }
 
 // Three transponders; channels in slots 1, 2, 3, 5 and 10 (0-based 0, 1, 2,
 // 4, 9), the last without a transponder.
-void FillBase(Document& doc)
+void fillBase(Document& doc)
 {
-    AddTp(doc, 1, 1, 10700);
-    AddTp(doc, 1, 2, 11000);
-    AddTp(doc, 2, 1, 12000);
-    Put(doc, 0, Channel("ARD", 1, 1, 100));
-    Put(doc, 1, Channel("ZDF", 1, 1, 101));
-    Put(doc, 2, Channel("RTL", 1, 2, 200));
-    auto radio = Channel("Radio", 2, 1, 300);
-    radio->SetRadio(true);
-    Put(doc, 4, std::move(radio));
-    Put(doc, 9, Channel("NoTp", 9, 9, 5));
+    addTp(doc, 1, 1, 10700);
+    addTp(doc, 1, 2, 11000);
+    addTp(doc, 2, 1, 12000);
+    put(doc, 0, sampleChannel("ARD", 1, 1, 100));
+    put(doc, 1, sampleChannel("ZDF", 1, 1, 101));
+    put(doc, 2, sampleChannel("RTL", 1, 2, 200));
+    auto radio = sampleChannel("Radio", 2, 1, 300);
+    radio->setRadio(true);
+    put(doc, 4, std::move(radio));
+    put(doc, 9, sampleChannel("NoTp", 9, 9, 5));
 }
 
 struct ComparisonCase {
@@ -66,7 +66,7 @@ struct ComparisonCase {
     SettingsComparison expected;
 };
 
-SettingsComparison Expect(std::function<void(SettingsComparison&)> fill)
+SettingsComparison expect(std::function<void(SettingsComparison&)> fill)
 {
     SettingsComparison c;
     fill(c);
@@ -79,104 +79,104 @@ TEST_P(ComparisonTable, ReportsExactlyTheDifferences)
 {
     Document a;
     Document b;
-    FillBase(a);
-    FillBase(b);
+    fillBase(a);
+    fillBase(b);
     GetParam().change(a, b);
-    const SettingsComparison got = CompareSettings(a, b);
+    const SettingsComparison got = compareSettings(a, b);
     EXPECT_EQ(got, GetParam().expected);
-    EXPECT_EQ(got.Equal(), GetParam().expected.DifferenceCount() == 0);
+    EXPECT_EQ(got.equal(), GetParam().expected.differenceCount() == 0);
 }
 
 const ComparisonCase kCases[] = {
     {"EqualDocuments", [](Document&, Document&) {}, {}},
-    {"MovedChannel", [](Document&, Document& b) { Move(b, 2, 6); }, Expect([](SettingsComparison& c) {
+    {"MovedChannel", [](Document&, Document& b) { Move(b, 2, 6); }, expect([](SettingsComparison& c) {
          c.movedChannels = {{2, 6, 0}};
      })},
-    {"RenamedChannel", [](Document&, Document& b) { b.ChannelAt(1)->SetName("ZDFneo"); },
-     Expect([](SettingsComparison& c) {
+    {"RenamedChannel", [](Document&, Document& b) { b.channelAt(1)->setName("ZDFneo"); },
+     expect([](SettingsComparison& c) {
          c.changedChannels = {{1, 1, kChannelName}};
      })},
-    {"ChangedSid", [](Document&, Document& b) { b.ChannelAt(2)->SetSid(201); },
-     Expect([](SettingsComparison& c) {
+    {"ChangedSid", [](Document&, Document& b) { b.channelAt(2)->setSid(201); },
+     expect([](SettingsComparison& c) {
          c.changedChannels = {{2, 2, kChannelSid}};
      })},
-    {"ChannelOnlyInA", [](Document&, Document& b) { b.TakeChannel(4); },
-     Expect([](SettingsComparison& c) { c.channelsOnlyInA = {4}; })},
-    {"ChannelOnlyInB", [](Document&, Document& b) { Put(b, 20, Channel("New", 1, 2, 7)); },
-     Expect([](SettingsComparison& c) { c.channelsOnlyInB = {20}; })},
+    {"ChannelOnlyInA", [](Document&, Document& b) { b.takeChannel(4); },
+     expect([](SettingsComparison& c) { c.channelsOnlyInA = {4}; })},
+    {"ChannelOnlyInB", [](Document&, Document& b) { put(b, 20, sampleChannel("New", 1, 2, 7)); },
+     expect([](SettingsComparison& c) { c.channelsOnlyInB = {20}; })},
     // A renamed channel whose SID changed too is another channel.
     {"RenamedWithOtherSidIsAnotherChannel",
      [](Document&, Document& b) {
-         b.ChannelAt(1)->SetName("Other");
-         b.ChannelAt(1)->SetSid(999);
+         b.channelAt(1)->setName("Other");
+         b.channelAt(1)->setSid(999);
      },
-     Expect([](SettingsComparison& c) {
+     expect([](SettingsComparison& c) {
          c.channelsOnlyInA = {1};
          c.channelsOnlyInB = {1};
      })},
     {"ChannelOnAnotherTransponder",
-     [](Document&, Document& b) { b.ChannelAt(0)->SetKey(MakeNidTidKey(1, 2)); },
-     Expect([](SettingsComparison& c) {
+     [](Document&, Document& b) { b.channelAt(0)->setKey(makeNidTidKey(1, 2)); },
+     expect([](SettingsComparison& c) {
          c.changedChannels = {{0, 0, kChannelTransponder | kChannelFrequency}};
      })},
     {"MovedAndChangedIsReportedOnceAsChanged",
      [](Document&, Document& b) {
          Move(b, 2, 6);
-         b.ChannelAt(6)->SetPin(true);
-         b.ChannelAt(6)->SetDiseqc(2);
+         b.channelAt(6)->setPin(true);
+         b.channelAt(6)->setDiseqc(2);
      },
-     Expect([](SettingsComparison& c) {
+     expect([](SettingsComparison& c) {
          c.changedChannels = {{2, 6, kChannelPin | kChannelDiseqc}};
      })},
     {"StatusAndTypeFields",
      [](Document&, Document& b) {
-         b.ChannelAt(0)->SetActive(false);
-         b.ChannelAt(0)->SetLocked(true);
-         b.ChannelAt(4)->SetRadio(false);
+         b.channelAt(0)->setActive(false);
+         b.channelAt(0)->setLocked(true);
+         b.channelAt(4)->setRadio(false);
      },
-     Expect([](SettingsComparison& c) {
+     expect([](SettingsComparison& c) {
          c.changedChannels = {{0, 0, kChannelActive | kChannelLocked}, {4, 4, kChannelType}};
      })},
     {"TransponderChanged",
      [](Document&, Document& b) {
-         b.TransponderAt(1).SetSr(SymbolRateFieldFromKsps(22000));
-         b.TransponderAt(1).SetPol('V');
+         b.transponderAt(1).setSr(symbolRateFieldFromKsps(22000));
+         b.transponderAt(1).setPol('V');
      },
-     Expect([](SettingsComparison& c) {
+     expect([](SettingsComparison& c) {
          c.changedTransponders = {{1, 1, kTransponderSymbolRate | kTransponderPolarisation}};
      })},
     // The channels on a transponder whose frequency changed are changed too:
     // their frequency is part of what they are.
     {"TransponderFrequencyChanged",
-     [](Document&, Document& b) { b.TransponderAt(1).SetFreq(FrequencyFieldFromMHz(11001)); },
-     Expect([](SettingsComparison& c) {
+     [](Document&, Document& b) { b.transponderAt(1).setFreq(frequencyFieldFromMHz(11001)); },
+     expect([](SettingsComparison& c) {
          c.changedTransponders = {{1, 1, kTransponderFrequency}};
          c.changedChannels = {{2, 2, kChannelFrequency}};
      })},
     {"TransponderOnlyInEither",
      [](Document& a, Document& b) {
-         AddTp(a, 7, 7, 12500);
-         AddTp(b, 8, 8, 12600);
+         addTp(a, 7, 7, 12500);
+         addTp(b, 8, 8, 12600);
      },
-     Expect([](SettingsComparison& c) {
+     expect([](SettingsComparison& c) {
          c.transpondersOnlyInA = {3};
          c.transpondersOnlyInB = {3};
      })},
     {"TransponderRowOrderIsNotADifference",
      [](Document&, Document& b) {
-         auto first = b.RemoveTransponder(0);
-         b.AppendTransponder(std::move(first));
+         auto first = b.removeTransponder(0);
+         b.appendTransponder(std::move(first));
      },
      {}},
-    {"SettingsFieldChanged", [](Document&, Document& b) { b.Settings().lnbLow = "9751"; },
-     Expect([](SettingsComparison& c) { c.changedSettings = {SettingsField::LnbLow}; })},
+    {"SettingsFieldChanged", [](Document&, Document& b) { b.settings().lnbLow = "9751"; },
+     expect([](SettingsComparison& c) { c.changedSettings = {SettingsField::LnbLow}; })},
     {"SettingsFieldsInWindowOrder",
      [](Document&, Document& b) {
-         b.Settings().udFreq = 600;
-         b.Settings().cMenu.itemIndex = 1;
-         b.Settings().chShared = true;
+         b.settings().remodulatorFrequency = 600;
+         b.settings().menuLanguage.itemIndex = 1;
+         b.settings().sharedDish = true;
      },
-     Expect([](SettingsComparison& c) {
+     expect([](SettingsComparison& c) {
          c.changedSettings = {SettingsField::SharedDish, SettingsField::MenuLanguage,
                               SettingsField::Remodulator};
      })},
@@ -184,23 +184,24 @@ const ComparisonCase kCases[] = {
     // other pairs with the remaining copy.
     {"DuplicatesPairUnmovedFirst",
      [](Document& a, Document& b) {
-         Put(a, 5, Channel("ARD", 1, 1, 100));
-         Put(b, 5, Channel("ARD", 1, 1, 100));
+         put(a, 5, sampleChannel("ARD", 1, 1, 100));
+         put(b, 5, sampleChannel("ARD", 1, 1, 100));
          Move(b, 0, 30);
      },
-     Expect([](SettingsComparison& c) {
+     expect([](SettingsComparison& c) {
          c.movedChannels = {{0, 30, 0}};
      })},
-    {"SurplusDuplicateIsOnlyInItsList", [](Document& a, Document&) { Put(a, 5, Channel("ARD", 1, 1, 100)); },
-     Expect([](SettingsComparison& c) { c.channelsOnlyInA = {5}; })},
+    {"SurplusDuplicateIsOnlyInItsList",
+     [](Document& a, Document&) { put(a, 5, sampleChannel("ARD", 1, 1, 100)); },
+     expect([](SettingsComparison& c) { c.channelsOnlyInA = {5}; })},
     // The exact copy is paired first; the renamed one is then found as renamed.
     {"ExactPairBeatsRename",
      [](Document& a, Document& b) {
-         Put(a, 6, Channel("ZDF", 1, 1, 101));
-         Put(b, 6, Channel("ZDF", 1, 1, 101));
-         b.ChannelAt(1)->SetName("ZDF HD");
+         put(a, 6, sampleChannel("ZDF", 1, 1, 101));
+         put(b, 6, sampleChannel("ZDF", 1, 1, 101));
+         b.channelAt(1)->setName("ZDF HD");
      },
-     Expect([](SettingsComparison& c) {
+     expect([](SettingsComparison& c) {
          c.changedChannels = {{1, 1, kChannelName}};
      })},
 };
@@ -215,8 +216,8 @@ TEST(ComparisonOfFullDocuments, ShuffledSlotsAreAllMovesToTheirNewPlace)
     Document a;
     Document b;
     for (int r = 0; r < 300; ++r) {
-        AddTp(a, static_cast<std::uint16_t>(r % 5), static_cast<std::uint16_t>(r), 10700 + r);
-        AddTp(b, static_cast<std::uint16_t>(r % 5), static_cast<std::uint16_t>(r), 10700 + r);
+        addTp(a, static_cast<std::uint16_t>(r % 5), static_cast<std::uint16_t>(r), 10700 + r);
+        addTp(b, static_cast<std::uint16_t>(r % 5), static_cast<std::uint16_t>(r), 10700 + r);
     }
     std::vector<int> to(kSlotCount);
     std::iota(to.begin(), to.end(), 0);
@@ -224,18 +225,18 @@ TEST(ComparisonOfFullDocuments, ShuffledSlotsAreAllMovesToTheirNewPlace)
     std::shuffle(to.begin(), to.end(), random);
     auto make = [](int i) {
         // Pairs of channels share a name, so that a name alone pairs nothing.
-        return Channel("Ch" + std::to_string(i / 2), static_cast<std::uint16_t>(i % 300 % 5),
-                       static_cast<std::uint16_t>(i % 300), static_cast<std::uint16_t>(i));
+        return sampleChannel("Ch" + std::to_string(i / 2), static_cast<std::uint16_t>(i % 300 % 5),
+                             static_cast<std::uint16_t>(i % 300), static_cast<std::uint16_t>(i));
     };
     for (int i = 0; i < kSlotCount; ++i) {
-        Put(a, i, make(i));
-        Put(b, to[static_cast<std::size_t>(i)], make(i));
+        put(a, i, make(i));
+        put(b, to[static_cast<std::size_t>(i)], make(i));
     }
     // Two changes hidden in the shuffle.
-    b.ChannelAt(to[10])->SetName("Renamed");
-    b.ChannelAt(to[500])->SetSid(60000);
+    b.channelAt(to[10])->setName("Renamed");
+    b.channelAt(to[500])->setSid(60000);
 
-    const SettingsComparison c = CompareSettings(a, b);
+    const SettingsComparison c = compareSettings(a, b);
     EXPECT_TRUE(c.channelsOnlyInA.empty());
     EXPECT_TRUE(c.channelsOnlyInB.empty());
     EXPECT_TRUE(c.changedTransponders.empty());
@@ -253,19 +254,19 @@ TEST(ComparisonOfFullDocuments, ShuffledSlotsAreAllMovesToTheirNewPlace)
 TEST(ComparisonTexts, FieldValuesAsAListingShowsThem)
 {
     Document doc;
-    FillBase(doc);
-    EXPECT_EQ(ChannelFieldText(doc, 2, kChannelName), "RTL");
-    EXPECT_EQ(ChannelFieldText(doc, 2, kChannelSid), "200");
-    EXPECT_EQ(ChannelFieldText(doc, 2, kChannelTransponder), "1-2");
-    EXPECT_EQ(ChannelFieldText(doc, 2, kChannelFrequency), "11000,00");
-    EXPECT_EQ(ChannelFieldText(doc, 9, kChannelFrequency), ""); // no transponder
-    EXPECT_EQ(ChannelFieldText(doc, 4, kChannelType), "Radio");
-    EXPECT_EQ(TransponderFieldText(doc.TransponderAt(0), kTransponderFrequency), "10700,00");
-    EXPECT_EQ(SettingsFieldText(doc.Settings(), SettingsField::Remodulator), "C33 567 MHz");
-    EXPECT_EQ(ChannelFieldName(kChannelDiseqc), "DiSEqC");
-    EXPECT_EQ(ChannelFieldKey(kChannelPids), "pids");
-    EXPECT_EQ(TransponderFieldKey(kTransponderSymbolRate), "symbol_rate");
-    EXPECT_EQ(SettingsFieldKey(SettingsField::Remodulator), "remodulator");
+    fillBase(doc);
+    EXPECT_EQ(channelFieldText(doc, 2, kChannelName), "RTL");
+    EXPECT_EQ(channelFieldText(doc, 2, kChannelSid), "200");
+    EXPECT_EQ(channelFieldText(doc, 2, kChannelTransponder), "1-2");
+    EXPECT_EQ(channelFieldText(doc, 2, kChannelFrequency), "11000,00");
+    EXPECT_EQ(channelFieldText(doc, 9, kChannelFrequency), ""); // no transponder
+    EXPECT_EQ(channelFieldText(doc, 4, kChannelType), "Radio");
+    EXPECT_EQ(transponderFieldText(doc.transponderAt(0), kTransponderFrequency), "10700,00");
+    EXPECT_EQ(settingsFieldText(doc.settings(), SettingsField::Remodulator), "C33 567 MHz");
+    EXPECT_EQ(channelFieldName(kChannelDiseqc), "DiSEqC");
+    EXPECT_EQ(channelFieldKey(kChannelPids), "pids");
+    EXPECT_EQ(transponderFieldKey(kTransponderSymbolRate), "symbol_rate");
+    EXPECT_EQ(settingsFieldKey(SettingsField::Remodulator), "remodulator");
     EXPECT_EQ(ChannelFields(kChannelSid | kChannelDiseqc),
               (std::vector<ChannelField>{kChannelSid, kChannelDiseqc}));
 }

@@ -11,30 +11,30 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-TChannel Channel(const std::string& name, std::uint16_t number, std::uint32_t key = 0x00050006)
+Channel sampleChannel(const std::string& name, std::uint16_t number, std::uint32_t key = 0x00050006)
 {
-    TChannel ch;
-    ch.SetName(name);
-    ch.SetNumber(number);
-    ch.SetKey(key);
-    ch.SetSid(77);
+    Channel ch;
+    ch.setName(name);
+    ch.setNumber(number);
+    ch.setKey(key);
+    ch.setSid(77);
     return ch;
 }
 
 TEST(ExchangeFile, NothingExportedIsTheFiveByteHeader)
 {
-    EXPECT_EQ(BuildExchangeFile({}, {}), (Bytes{0x50, 0, 0, 0, 0}));
+    EXPECT_EQ(buildExchangeFile({}, {}), (Bytes{0x50, 0, 0, 0, 0}));
 }
 
 TEST(ExchangeFile, ThreeHundredChannelsCountAndSequenceInFileAndMemory)
 {
-    std::vector<TChannel> channels(300, Channel("A", 1));
-    std::vector<TChannel*> pointers;
-    for (TChannel& c : channels)
+    std::vector<Channel> channels(300, sampleChannel("A", 1));
+    std::vector<Channel*> pointers;
+    for (Channel& c : channels)
         pointers.push_back(&c);
-    TTrq_tp tp;
-    const std::vector<const TTrq_tp*> rows{&tp};
-    const Bytes file = BuildExchangeFile(pointers, rows);
+    Transponder tp;
+    const std::vector<const Transponder*> rows{&tp};
+    const Bytes file = buildExchangeFile(pointers, rows);
     ASSERT_EQ(file.size(), 5u + 300 * 34 + 17);
     EXPECT_EQ(file[1], 0x01);
     EXPECT_EQ(file[2], 0x2C);
@@ -43,47 +43,47 @@ TEST(ExchangeFile, ThreeHundredChannelsCountAndSequenceInFileAndMemory)
     EXPECT_EQ(file[last + 10], 0x01); // 299 = 0x012B
     EXPECT_EQ(file[last + 11], 0x2B);
     EXPECT_EQ(file[last + 31], 1);
-    EXPECT_EQ(channels[299].Sequence(), 299);
-    EXPECT_EQ(channels[299].Group(), 1);
-    EXPECT_TRUE(std::equal(tp.GetRecord().begin(), tp.GetRecord().end(), file.end() - 17));
+    EXPECT_EQ(channels[299].sequence(), 299);
+    EXPECT_EQ(channels[299].group(), 1);
+    EXPECT_TRUE(std::equal(tp.getRecord().begin(), tp.getRecord().end(), file.end() - 17));
 }
 
 TEST(ExchangeFile, ReadsBackWhatWasWritten)
 {
-    TChannel a = Channel("Alpha", 12);
-    TChannel b = Channel("Beta", 3, 0xFFFF0001);
-    TTrq_tp tp;
-    tp.SetNid(4);
-    tp.SetTid(5);
-    tp.SetFreq(0x01175000);
-    const std::vector<TChannel*> channels{&a, &b};
-    const std::vector<const TTrq_tp*> rows{&tp};
-    const ExchangeReadResult read = ReadExchangeFile(BuildExchangeFile(channels, rows));
+    Channel a = sampleChannel("Alpha", 12);
+    Channel b = sampleChannel("Beta", 3, 0xFFFF0001);
+    Transponder tp;
+    tp.setNid(4);
+    tp.setTid(5);
+    tp.setFreq(0x01175000);
+    const std::vector<Channel*> channels{&a, &b};
+    const std::vector<const Transponder*> rows{&tp};
+    const ExchangeReadResult read = readExchangeFile(buildExchangeFile(channels, rows));
     EXPECT_EQ(read.status, ExchangeReadStatus::Read);
     ASSERT_EQ(read.lists.channels.size(), 2u);
-    EXPECT_EQ(read.lists.channels[0].GetRecord(), a.GetRecord());
-    EXPECT_EQ(read.lists.channels[1].GetRecord(), b.GetRecord());
-    EXPECT_EQ(read.lists.channels[1].Number(), 3);
+    EXPECT_EQ(read.lists.channels[0].getRecord(), a.getRecord());
+    EXPECT_EQ(read.lists.channels[1].getRecord(), b.getRecord());
+    EXPECT_EQ(read.lists.channels[1].number(), 3);
     ASSERT_EQ(read.lists.transponders.size(), 1u);
-    EXPECT_EQ(read.lists.transponders[0].GetRecord(), tp.GetRecord());
+    EXPECT_EQ(read.lists.transponders[0].getRecord(), tp.getRecord());
 }
 
 TEST(ExchangeFile, InvalidRecordsBecomeDefaults)
 {
     Bytes file{'P', 0, 1, 0, 1};
     file.resize(5 + 34 + 17, 0x33); // no end marker, no transponder marker
-    const ExchangeReadResult read = ReadExchangeFile(file);
+    const ExchangeReadResult read = readExchangeFile(file);
     ASSERT_EQ(read.lists.channels.size(), 1u);
-    EXPECT_EQ(read.lists.channels[0].GetRecord(), TChannel::DefaultRecord());
+    EXPECT_EQ(read.lists.channels[0].getRecord(), Channel::defaultRecord());
     ASSERT_EQ(read.lists.transponders.size(), 1u);
-    EXPECT_EQ(read.lists.transponders[0].GetRecord(), TTrq_tp::DefaultRecord());
+    EXPECT_EQ(read.lists.transponders[0].getRecord(), Transponder::defaultRecord());
 }
 
 TEST(ExchangeFile, RefusedOrShortFiles)
 {
     const auto expect = [](const Bytes& bytes, ExchangeReadStatus status, std::size_t channels,
                            std::size_t transponders) {
-        const ExchangeReadResult read = ReadExchangeFile(bytes);
+        const ExchangeReadResult read = readExchangeFile(bytes);
         EXPECT_EQ(read.status, status) << bytes.size();
         EXPECT_EQ(read.lists.channels.size(), channels) << bytes.size();
         EXPECT_EQ(read.lists.transponders.size(), transponders) << bytes.size();
@@ -101,9 +101,9 @@ TEST(ExchangeFile, RefusedOrShortFiles)
 
     // Three channels claimed, two present.
     Bytes twoChannels = header('P', 3, 2);
-    const TChannel x = Channel("X", 1);
+    const Channel x = sampleChannel("X", 1);
     for (int i = 0; i < 2; ++i)
-        twoChannels.insert(twoChannels.end(), x.GetRecord().begin(), x.GetRecord().end());
+        twoChannels.insert(twoChannels.end(), x.getRecord().begin(), x.getRecord().end());
     expect(twoChannels, ExchangeReadStatus::Truncated, 2, 0);
 
     // All channels, two of three transponders and a part of the third.
@@ -129,34 +129,34 @@ TEST(ExchangeFile, OlderLayoutIsConverted)
     file.insert(file.end(), radio.begin(), radio.end());
     file.insert(file.end(), tp.begin(), tp.end());
 
-    const ExchangeReadResult read = ReadExchangeFile(file);
+    const ExchangeReadResult read = readExchangeFile(file);
     EXPECT_EQ(read.status, ExchangeReadStatus::Read);
     ASSERT_EQ(read.lists.channels.size(), 2u);
-    const TChannel& a = read.lists.channels[0];
+    const Channel& a = read.lists.channels[0];
     EXPECT_EQ(a.Key(), 0x01020304u);
     EXPECT_EQ(a.Sid(), 0x0506);
-    EXPECT_EQ(a.Number(), 7);
-    EXPECT_FALSE(a.IsRadio());
-    EXPECT_EQ(a.Type(), 1);
-    EXPECT_EQ(a.Name(), "Sport");
-    EXPECT_TRUE(read.lists.channels[1].IsRadio());
-    EXPECT_EQ(read.lists.channels[1].Name(), "abcdefghi");
+    EXPECT_EQ(a.number(), 7);
+    EXPECT_FALSE(a.isRadio());
+    EXPECT_EQ(a.type(), 1);
+    EXPECT_EQ(a.name(), "Sport");
+    EXPECT_TRUE(read.lists.channels[1].isRadio());
+    EXPECT_EQ(read.lists.channels[1].name(), "abcdefghi");
 
     ASSERT_EQ(read.lists.transponders.size(), 1u);
-    const TTrq_tp& t = read.lists.transponders[0];
+    const Transponder& t = read.lists.transponders[0];
     EXPECT_EQ(t.Nid(), 0x0A0B);
     EXPECT_EQ(t.Tid(), 0x0C0D);
-    EXPECT_EQ(t.FreqText(), "11750,00");
-    EXPECT_EQ(t.SrText(), "27500");
-    EXPECT_EQ(t.PolLetter(), "H");
-    EXPECT_EQ(t.FecCode(), 0x20);
+    EXPECT_EQ(t.freqText(), "11750,00");
+    EXPECT_EQ(t.srText(), "27500");
+    EXPECT_EQ(t.polLetter(), "H");
+    EXPECT_EQ(t.fecCode(), 0x20);
 
     // Any polarisation but 8 is vertical; the FEC index wraps at 256.
     file[file.size() - 2] = 3;
     file[file.size() - 1] = 0x11;
-    const ExchangeReadResult again = ReadExchangeFile(file);
-    EXPECT_EQ(again.lists.transponders[0].GetRecord()[15], TTrq_tp::kPolV);
-    EXPECT_EQ(again.lists.transponders[0].FecCode(), 0x10);
+    const ExchangeReadResult again = readExchangeFile(file);
+    EXPECT_EQ(again.lists.transponders[0].getRecord()[15], Transponder::kPolV);
+    EXPECT_EQ(again.lists.transponders[0].fecCode(), 0x10);
 }
 
 } // namespace

@@ -13,16 +13,16 @@
 
 namespace trq::test {
 
-inline void PutBe16(std::vector<std::uint8_t>& b, std::size_t at, std::uint16_t v)
+inline void putBe16(std::vector<std::uint8_t>& b, std::size_t at, std::uint16_t v)
 {
     b[at] = static_cast<std::uint8_t>(v >> 8);
     b[at + 1] = static_cast<std::uint8_t>(v);
 }
 
-inline void PutBe32(std::vector<std::uint8_t>& b, std::size_t at, std::uint32_t v)
+inline void putBe32(std::vector<std::uint8_t>& b, std::size_t at, std::uint32_t v)
 {
-    PutBe16(b, at, static_cast<std::uint16_t>(v >> 16));
-    PutBe16(b, at + 2, static_cast<std::uint16_t>(v));
+    putBe16(b, at, static_cast<std::uint16_t>(v >> 16));
+    putBe16(b, at + 2, static_cast<std::uint16_t>(v));
 }
 
 // ---- DVB settings file ----------------------------------------------------------
@@ -39,7 +39,7 @@ struct DvbRecipe {
     std::uint16_t nid = 1;
 };
 
-inline DvbRecipe DvbPacket(const std::string& name)
+inline DvbRecipe dvbPacket(const std::string& name)
 {
     DvbRecipe s;
     s.name = name;
@@ -49,7 +49,7 @@ inline DvbRecipe DvbPacket(const std::string& name)
     return s;
 }
 
-inline DvbRecipe DvbTv(const std::string& name, std::uint16_t tid = 1, std::uint16_t mhz = 11000)
+inline DvbRecipe dvbTv(const std::string& name, std::uint16_t tid = 1, std::uint16_t mhz = 11000)
 {
     DvbRecipe s;
     s.name = name;
@@ -58,7 +58,7 @@ inline DvbRecipe DvbTv(const std::string& name, std::uint16_t tid = 1, std::uint
     return s;
 }
 
-inline std::vector<std::uint8_t> DvbBytes(const std::vector<DvbRecipe>& entries)
+inline std::vector<std::uint8_t> dvbBytes(const std::vector<DvbRecipe>& entries)
 {
     std::vector<std::uint8_t> b(entries.size() * 64, 0);
     for (std::size_t i = 0; i < entries.size(); ++i) {
@@ -67,16 +67,16 @@ inline std::vector<std::uint8_t> DvbBytes(const std::vector<DvbRecipe>& entries)
         // Bytes the importer does not read carry noise, so a misplaced read shows.
         for (const std::size_t unused : {0u, 1u, 2u, 3u, 6u, 7u, 15u, 20u, 26u, 28u, 29u, 56u, 61u})
             b[at + unused] = 0xA5;
-        PutBe16(b, at + 4, s.sid);
-        PutBe16(b, at + 8, s.mhz);
-        PutBe16(b, at + 10, s.ksps);
+        putBe16(b, at + 4, s.sid);
+        putBe16(b, at + 8, s.mhz);
+        putBe16(b, at + 10, s.ksps);
         b[at + 12] = s.fec;
         b[at + 14] = s.pol;
         b[at + 27] = s.type;
-        PutBe16(b, at + 30, s.tid);
+        putBe16(b, at + 30, s.tid);
         for (std::size_t c = 0; c < s.name.size() && c < 24; ++c)
             b[at + 32 + c] = static_cast<std::uint8_t>(s.name[c]);
-        PutBe16(b, at + 62, s.nid);
+        putBe16(b, at + 62, s.nid);
     }
     return b;
 }
@@ -93,7 +93,7 @@ struct PatchChannelRecipe {
     std::uint16_t ecm = 0xFFFF;
 };
 
-inline PatchChannelRecipe PatchPacket(const std::string& name)
+inline PatchChannelRecipe patchPacket(const std::string& name)
 {
     PatchChannelRecipe s;
     s.name = name;
@@ -113,7 +113,7 @@ struct PatchTpRecipe {
 };
 
 // One 64 KB block carrying a table under `name`.
-inline std::vector<std::uint8_t> PatchBlock(const std::string& name, const std::vector<std::uint8_t>& table,
+inline std::vector<std::uint8_t> patchBlock(const std::string& name, const std::vector<std::uint8_t>& table,
                                             std::optional<std::uint16_t> length = std::nullopt)
 {
     std::vector<std::uint8_t> b(65536, 0);
@@ -129,7 +129,7 @@ inline std::vector<std::uint8_t> PatchBlock(const std::string& name, const std::
     return b;
 }
 
-inline std::vector<std::uint8_t> PatchChannelTable(const std::vector<PatchChannelRecipe>& channels)
+inline std::vector<std::uint8_t> patchChannelTable(const std::vector<PatchChannelRecipe>& channels)
 {
     std::vector<std::uint8_t> t(channels.size() * 30, 0);
     for (std::size_t i = 0; i < channels.size(); ++i) {
@@ -139,24 +139,24 @@ inline std::vector<std::uint8_t> PatchChannelTable(const std::vector<PatchChanne
             t[at + c] = static_cast<std::uint8_t>(s.name[c]);
         t[at + 16] = static_cast<std::uint8_t>(s.diseqc << 3);
         t[at + 17] = s.tp;
-        PutBe16(t, at + 18, s.sid);
-        PutBe16(t, at + 20, s.video);
-        PutBe16(t, at + 22, s.audio);
-        PutBe16(t, at + 24, s.ecm);
-        PutBe32(t, at + 26, 0xDEADBEEF); // not used by the importer
+        putBe16(t, at + 18, s.sid);
+        putBe16(t, at + 20, s.video);
+        putBe16(t, at + 22, s.audio);
+        putBe16(t, at + 24, s.ecm);
+        putBe32(t, at + 26, 0xDEADBEEF); // not used by the importer
     }
     return t;
 }
 
-inline std::vector<std::uint8_t> PatchTransponderTable(const std::vector<PatchTpRecipe>& tps)
+inline std::vector<std::uint8_t> patchTransponderTable(const std::vector<PatchTpRecipe>& tps)
 {
     std::vector<std::uint8_t> t(tps.size() * 12, 0);
     for (std::size_t i = 0; i < tps.size(); ++i) {
         const PatchTpRecipe& s = tps[i];
         const std::size_t at = i * 12;
-        PutBe32(t, at, s.ifHz);
-        PutBe16(t, at + 4, s.tid);
-        PutBe16(t, at + 6, s.nid);
+        putBe32(t, at, s.ifHz);
+        putBe16(t, at + 4, s.tid);
+        putBe16(t, at + 6, s.nid);
         t[at + 8] = 0x77; // not read from the file
         t[at + 9] = s.srIndex;
         t[at + 10] = s.fec;
@@ -165,26 +165,26 @@ inline std::vector<std::uint8_t> PatchTransponderTable(const std::vector<PatchTp
     return t;
 }
 
-inline std::vector<std::uint8_t> PatchRateTable(const std::vector<std::uint16_t>& rates)
+inline std::vector<std::uint8_t> patchRateTable(const std::vector<std::uint16_t>& rates)
 {
     std::vector<std::uint8_t> t(6 + rates.size() * 4, 0);
     t[3] = static_cast<std::uint8_t>(rates.size());
     for (std::size_t j = 0; j < rates.size(); ++j)
-        PutBe16(t, 6 + 4 * j, rates[j]);
+        putBe16(t, 6 + 4 * j, rates[j]);
     return t;
 }
 
 // A PATCH file: channel block, transponder block and, when given, a
 // symbol-rate block.
 inline std::vector<std::uint8_t>
-PatchBytes(const std::vector<PatchChannelRecipe>& channels, const std::vector<PatchTpRecipe>& tps,
+patchBytes(const std::vector<PatchChannelRecipe>& channels, const std::vector<PatchTpRecipe>& tps,
            const std::optional<std::vector<std::uint16_t>>& rates = std::nullopt)
 {
-    std::vector<std::uint8_t> b = PatchBlock("TCS", PatchChannelTable(channels));
-    const std::vector<std::uint8_t> tpt = PatchBlock("TPT", PatchTransponderTable(tps));
+    std::vector<std::uint8_t> b = patchBlock("TCS", patchChannelTable(channels));
+    const std::vector<std::uint8_t> tpt = patchBlock("TPT", patchTransponderTable(tps));
     b.insert(b.end(), tpt.begin(), tpt.end());
     if (rates) {
-        const std::vector<std::uint8_t> tsr = PatchBlock("TSR", PatchRateTable(*rates));
+        const std::vector<std::uint8_t> tsr = patchBlock("TSR", patchRateTable(*rates));
         b.insert(b.end(), tsr.begin(), tsr.end());
     }
     return b;

@@ -11,7 +11,7 @@
 namespace trq::test {
 namespace {
 
-std::vector<ForeignRow> Rows(const std::string& kinds)
+std::vector<ForeignRow> rowsOfKinds(const std::string& kinds)
 {
     std::vector<ForeignRow> rows;
     for (const char k : kinds)
@@ -24,7 +24,7 @@ std::vector<ForeignRow> Rows(const std::string& kinds)
 
 TEST(ForeignRowsTest, CheckModes)
 {
-    const std::vector<ForeignRow> rows = Rows("pttrpttp");
+    const std::vector<ForeignRow> rows = rowsOfKinds("pttrpttp");
     const std::vector<int> selected = {5, 6};
     struct Case {
         CheckMode mode;
@@ -36,7 +36,7 @@ TEST(ForeignRowsTest, CheckModes)
           Case{CheckMode::AllPackets, 7, {7}}, Case{CheckMode::AllPackets, 2, {2}},
           Case{CheckMode::OnSelect, 0, {0}}, Case{CheckMode::AllSelected, 0, {0, 5, 6}},
           Case{CheckMode::AllSelected, 5, {5, 6}}, Case{CheckMode::AllPackets, 8, {}}}) {
-        EXPECT_EQ(RowsFollowingCheck(c.mode, rows, c.row, selected), c.affected)
+        EXPECT_EQ(rowsFollowingCheck(c.mode, rows, c.row, selected), c.affected)
             << static_cast<int>(c.mode) << " row " << c.row;
     }
 }
@@ -50,7 +50,7 @@ TEST(ForeignRowsTest, CheckedCount)
     for (const Case c : {Case{0, 0, false, false, true}, Case{300, 0, false, false, true},
                          Case{1, 300, true, false, true}, Case{999, 0, true, false, true},
                          Case{1, 999, false, true, false}, Case{600, 400, false, true, false}}) {
-        const CheckedCount n = CountChecked(c.ticked, c.channels);
+        const CheckedCount n = countChecked(c.ticked, c.channels);
         EXPECT_EQ(n.ticked, c.ticked);
         EXPECT_EQ(n.warning, c.warning) << c.ticked << "+" << c.channels;
         EXPECT_EQ(n.refusal, c.refusal) << c.ticked << "+" << c.channels;
@@ -66,15 +66,15 @@ TEST(ForeignRowsTest, InsertPositions)
     };
     for (const Case& c : {Case{"1", 0, 0}, Case{"5", 4, 4}, Case{"999", 998, 998}, Case{"1000", 0, 0},
                           Case{"0", 0, 0}, Case{"", 0, 0}, Case{"x", 0, 0}, Case{"-3", 0, 0}}) {
-        EXPECT_EQ(DvbInsertPosition(c.text), c.dvb) << c.text;
-        EXPECT_EQ(PioneerInsertPosition(c.text), c.pioneer) << c.text;
+        EXPECT_EQ(dvbInsertPosition(c.text), c.dvb) << c.text;
+        EXPECT_EQ(pioneerInsertPosition(c.text), c.pioneer) << c.text;
     }
 }
 
 TEST(ForeignRowsTest, ReadingFiles)
 {
     const auto dir = std::filesystem::temp_directory_path();
-    const ForeignFileRead missing = ReadForeignFile(dir / "trq-no-such-file.dvb");
+    const ForeignFileRead missing = readForeignFile(dir / "trq-no-such-file.dvb");
     EXPECT_TRUE(missing.bytes.empty());
     ASSERT_EQ(missing.messages.size(), 1u);
     EXPECT_FALSE(missing.messages[0].text.empty());
@@ -83,7 +83,7 @@ TEST(ForeignRowsTest, ReadingFiles)
         dir / ("trq-foreign-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
     for (const std::size_t size : {std::size_t{100}, kForeignFileLimit, kForeignFileLimit + 1}) {
         std::ofstream(path, std::ios::binary) << std::string(size, 'x');
-        const ForeignFileRead read = ReadForeignFile(path);
+        const ForeignFileRead read = readForeignFile(path);
         EXPECT_TRUE(read.messages.empty());
         EXPECT_EQ(read.bytes.size(), size > kForeignFileLimit ? 0 : size);
     }
@@ -103,13 +103,13 @@ TEST(ForeignRowsTest, AFileOverTheLimitListsNothingAndSaysNothing)
             const ForeignImportList list = ForeignImportList::Read(path, format);
             const bool tooLong = size > kForeignFileLimit;
             if (tooLong || format == ForeignFormat::Dvb) {
-                EXPECT_TRUE(list.Messages().empty()) << size;
+                EXPECT_TRUE(list.messages().empty()) << size;
             } else {
-                ASSERT_EQ(list.Messages().size(), 1u);
-                EXPECT_EQ(list.Messages()[0].text, kPioneerTablesMissing);
+                ASSERT_EQ(list.messages().size(), 1u);
+                EXPECT_EQ(list.messages()[0].text, kPioneerTablesMissing);
             }
             if (tooLong) {
-                EXPECT_EQ(list.RowCount(), 0);
+                EXPECT_EQ(list.rowCount(), 0);
                 EXPECT_EQ(list.ChannelCount(), 0);
             }
         }

@@ -13,7 +13,7 @@ namespace {
 
 using Cells = std::array<std::string, kLyngsatCells>;
 
-std::string Lines(std::initializer_list<std::string_view> lines, std::string_view eol = "\n")
+std::string lines(std::initializer_list<std::string_view> lines, std::string_view eol = "\n")
 {
     std::string text;
     for (const std::string_view line : lines) {
@@ -26,14 +26,14 @@ std::string Lines(std::initializer_list<std::string_view> lines, std::string_vie
 TEST(LyngsatFile, HeaderWithNineSemicolonsHasNoSatelliteColumn)
 {
     LyngsatList channels(LyngsatListKind::Channels);
-    ReadLyngsatChannels(channels,
-                        Lines({"Name;Short;SID;Type;Enc;Pack;Audio;Upd;Desc;Tp",
+    readLyngsatChannels(channels,
+                        lines({"Name;Short;SID;Type;Enc;Pack;Audio;Upd;Desc;Tp",
                                "Das Erste;ARD;28106;TV;FTA;ARD;mp2;2024;news;3"}),
                         "Astra", 0);
     const std::array<std::string, kLyngsatColumns> captions = {
         "Type", "Name", "Short", "SID", "Enc", "Pack", "Audio", "Upd", "Desc", "Tp", "Satellite"};
     EXPECT_EQ(channels.Captions(), captions);
-    ASSERT_EQ(channels.EntryCount(), 1);
+    ASSERT_EQ(channels.entryCount(), 1);
     const LyngsatEntry& e = channels.Entry(0);
     EXPECT_EQ(e.caption, "TV");
     EXPECT_EQ(e.cells,
@@ -54,9 +54,9 @@ TEST(LyngsatFile, TypeGivesCaptionAndIcon)
     };
     for (const Case& c : cases) {
         LyngsatList channels(LyngsatListKind::Channels);
-        ReadLyngsatChannels(
-            channels, Lines({kLyngsatChannelHeader, LyngsatChannelLine("F", "N", "1", c.type, "1")}), "x", 0);
-        ASSERT_EQ(channels.EntryCount(), 1) << c.type;
+        readLyngsatChannels(
+            channels, lines({kLyngsatChannelHeader, lyngsatChannelLine("F", "N", "1", c.type, "1")}), "x", 0);
+        ASSERT_EQ(channels.entryCount(), 1) << c.type;
         EXPECT_EQ(channels.Entry(0).caption, c.caption) << c.type;
         EXPECT_EQ(channels.Entry(0).icon, c.icon) << c.type;
     }
@@ -73,8 +73,8 @@ TEST(LyngsatFile, TpNumbersAreRaisedByTheTranspondersLoadedBefore)
                           {"", 12, ""},    {"2.5", 3, ""},   {"-1", 3, "2"}};
     for (const Case& c : cases) {
         LyngsatList channels(LyngsatListKind::Channels);
-        ReadLyngsatChannels(channels,
-                            Lines({kLyngsatChannelHeader, LyngsatChannelLine("F", "N", "1", "TV", c.tp)}),
+        readLyngsatChannels(channels,
+                            lines({kLyngsatChannelHeader, lyngsatChannelLine("F", "N", "1", "TV", c.tp)}),
                             "x", c.base);
         EXPECT_EQ(channels.Entry(0).Cell(kChTp), c.cell) << c.tp;
     }
@@ -86,7 +86,7 @@ TEST(LyngsatFile, TwoSatellitesAreNumberedOn)
     const auto makeSatellite = [&](const std::string& name, int transponders) {
         std::string tp = std::string(kLyngsatTpHeader) + "\n";
         for (int i = 1; i <= transponders; ++i)
-            tp += LyngsatTpLine(std::to_string(10700 + i), "H", "27500", "3/4", "1", "1", name) + "\n";
+            tp += lyngsatTpLine(std::to_string(10700 + i), "H", "27500", "3/4", "1", "1", name) + "\n";
         folder.Write("Database/" + name + "/tp.csv", tp);
         // Without the satellite column: the folder name is the satellite.
         folder.Write("Database/" + name + "/channels.csv",
@@ -96,12 +96,12 @@ TEST(LyngsatFile, TwoSatellitesAreNumberedOn)
     makeSatellite("Hotbird", 20);
     LyngsatDatabase db;
     const std::vector<std::string> names = {"Astra", "Hotbird"};
-    EXPECT_TRUE(LoadLyngsatSatellites(db, folder.Root() / "Database", names).empty());
-    ASSERT_EQ(db.transponders.EntryCount(), 32);
+    EXPECT_TRUE(loadLyngsatSatellites(db, folder.root() / "Database", names).empty());
+    ASSERT_EQ(db.transponders.entryCount(), 32);
     EXPECT_EQ(db.transponders.Entry(12).caption, "13");
     EXPECT_EQ(db.transponders.Entry(31).caption, "32");
     EXPECT_EQ(db.transponders.Entry(12).Cell(kTpFrequency), "10701");
-    ASSERT_EQ(db.channels.EntryCount(), 2);
+    ASSERT_EQ(db.channels.entryCount(), 2);
     EXPECT_EQ(db.channels.Entry(0).Cell(kChTp), "1");
     EXPECT_EQ(db.channels.Entry(1).Cell(kChTp), "13");
     EXPECT_EQ(db.channels.Entry(1).Cell(kChSatellite), "Hotbird");
@@ -109,8 +109,8 @@ TEST(LyngsatFile, TwoSatellitesAreNumberedOn)
 
     // Loading again starts afresh.
     const std::vector<std::string> one = {"Hotbird"};
-    LoadLyngsatSatellites(db, folder.Root() / "Database", one);
-    EXPECT_EQ(db.transponders.EntryCount(), 20);
+    loadLyngsatSatellites(db, folder.root() / "Database", one);
+    EXPECT_EQ(db.transponders.entryCount(), 20);
     EXPECT_EQ(db.channels.Entry(0).Cell(kChTp), "1");
 }
 
@@ -119,20 +119,20 @@ TEST(LyngsatFile, AccentedSatelliteNamesAreUtf8FolderNames)
     // "Žilina Sat": 0x8E in windows-1250, C5 BD in UTF-8.
     const std::string name = "\x8Eilina Sat";
     const std::string folderName = "\xC5\xBDilina Sat";
-    const std::u8string u8 = LyngsatFolderOf(name).u8string();
+    const std::u8string u8 = lyngsatFolderOf(name).u8string();
     EXPECT_EQ(std::string(u8.begin(), u8.end()), folderName);
-    EXPECT_EQ(LyngsatSatelliteOf(std::filesystem::path("/db") / folderName), name);
+    EXPECT_EQ(lyngsatSatelliteOf(std::filesystem::path("/db") / folderName), name);
     // A folder name that is no UTF-8 is 8-bit text already.
-    EXPECT_EQ(LyngsatSatelliteOf(std::filesystem::path("/db") / name), name);
+    EXPECT_EQ(lyngsatSatelliteOf(std::filesystem::path("/db") / name), name);
 
     LyngsatFolder folder;
     // Without the satellite column the folder's name becomes the satellite.
     folder.Write("Database/" + folderName + "/channels.csv", "a;b;c;d;e;f;g;h;i;j\nOne;ONE;1;TV;;;;;;1\n");
-    folder.Write("Database/" + folderName + "/tp.csv", Lines({kLyngsatTpHeader}));
+    folder.Write("Database/" + folderName + "/tp.csv", lines({kLyngsatTpHeader}));
     LyngsatDatabase db;
     const std::vector<std::string> names = {name};
-    EXPECT_TRUE(LoadLyngsatSatellites(db, folder.Root() / "Database", names).empty());
-    ASSERT_EQ(db.channels.EntryCount(), 1);
+    EXPECT_TRUE(loadLyngsatSatellites(db, folder.root() / "Database", names).empty());
+    ASSERT_EQ(db.channels.entryCount(), 1);
     EXPECT_EQ(db.channels.Entry(0).Cell(kChSatellite), name);
 }
 
@@ -140,42 +140,42 @@ TEST(LyngsatFile, LoadingSkipsUnsafeNamesAndMissingFiles)
 {
     LyngsatFolder folder;
     folder.Write("Database/Good/channels.csv",
-                 Lines({kLyngsatChannelHeader, LyngsatChannelLine("F", "N", "1", "TV", "1")}));
+                 lines({kLyngsatChannelHeader, lyngsatChannelLine("F", "N", "1", "TV", "1")}));
     folder.Write("Database/Good/tp.csv",
-                 Lines({kLyngsatTpHeader, LyngsatTpLine("10700", "H", "27500", "3/4", "1", "1")}));
+                 lines({kLyngsatTpHeader, lyngsatTpLine("10700", "H", "27500", "3/4", "1", "1")}));
     folder.Write("channels.csv",
-                 Lines({kLyngsatChannelHeader, LyngsatChannelLine("Outside", "N", "1", "TV", "1")}));
-    folder.Write("tp.csv", Lines({kLyngsatTpHeader}));
+                 lines({kLyngsatChannelHeader, lyngsatChannelLine("Outside", "N", "1", "TV", "1")}));
+    folder.Write("tp.csv", lines({kLyngsatTpHeader}));
     LyngsatDatabase db;
     const std::vector<std::string> names = {"..", "Missing", "Good", "a/b", ""};
-    const std::vector<UserMessage> messages = LoadLyngsatSatellites(db, folder.Root() / "Database", names);
+    const std::vector<UserMessage> messages = loadLyngsatSatellites(db, folder.root() / "Database", names);
     EXPECT_EQ(messages.size(), 4u);
-    ASSERT_EQ(db.channels.EntryCount(), 1);
+    ASSERT_EQ(db.channels.entryCount(), 1);
     EXPECT_EQ(db.channels.Entry(0).Cell(kChFullName), "F");
-    EXPECT_EQ(db.transponders.EntryCount(), 1);
+    EXPECT_EQ(db.transponders.entryCount(), 1);
     EXPECT_NE(messages[1].text.find("Missing"), std::string::npos);
 }
 
 TEST(LyngsatFile, LineEndsOfEveryKindGiveTheSameRecords)
 {
-    const std::string lf = Lines({kLyngsatTpHeader, LyngsatTpLine("10700", "H", "27500", "3/4", "1", "2"),
-                                  LyngsatTpLine("11000", "V", "22000", "5/6", "3", "4")});
+    const std::string lf = lines({kLyngsatTpHeader, lyngsatTpLine("10700", "H", "27500", "3/4", "1", "2"),
+                                  lyngsatTpLine("11000", "V", "22000", "5/6", "3", "4")});
     for (const std::string_view eol : {"\r\n", "\r"}) {
         std::string other;
         for (const char c : lf)
             other += c == '\n' ? std::string(eol) : std::string(1, c);
         LyngsatList a(LyngsatListKind::Transponders);
         LyngsatList b(LyngsatListKind::Transponders);
-        ReadLyngsatTransponders(a, lf, "x");
-        ReadLyngsatTransponders(b, other, "x");
-        ASSERT_EQ(b.EntryCount(), 2);
-        EXPECT_EQ(a.Entries()[1].cells, b.Entries()[1].cells);
+        readLyngsatTransponders(a, lf, "x");
+        readLyngsatTransponders(b, other, "x");
+        ASSERT_EQ(b.entryCount(), 2);
+        EXPECT_EQ(a.entries()[1].cells, b.entries()[1].cells);
         EXPECT_EQ(a.Captions(), b.Captions());
     }
     // No line end after the last line, and mixed ends.
     LyngsatList mixed(LyngsatListKind::Transponders);
-    ReadLyngsatTransponders(mixed, "h\r\n1;a\r2;b\n3;c", "x");
-    ASSERT_EQ(mixed.EntryCount(), 3);
+    readLyngsatTransponders(mixed, "h\r\n1;a\r2;b\n3;c", "x");
+    ASSERT_EQ(mixed.entryCount(), 3);
     EXPECT_EQ(mixed.Entry(2).Cell(kTpFrequency), "c");
 }
 
@@ -183,30 +183,30 @@ TEST(LyngsatFile, OddLinesLoseNoOtherRecord)
 {
     const std::string longName(5000, 'L');
     LyngsatList channels(LyngsatListKind::Channels);
-    ReadLyngsatChannels(channels,
-                        Lines({kLyngsatChannelHeader, LyngsatChannelLine(longName, "N", "1", "TV", "1"),
-                               "Short;S;2", LyngsatChannelLine("F", "N", "3", "R", "2") + ";extra;more",
-                               LyngsatChannelLine("Last", "L", "4", "TV", "1")}),
+    readLyngsatChannels(channels,
+                        lines({kLyngsatChannelHeader, lyngsatChannelLine(longName, "N", "1", "TV", "1"),
+                               "Short;S;2", lyngsatChannelLine("F", "N", "3", "R", "2") + ";extra;more",
+                               lyngsatChannelLine("Last", "L", "4", "TV", "1")}),
                         "x", 0);
-    ASSERT_EQ(channels.EntryCount(), 4);
+    ASSERT_EQ(channels.entryCount(), 4);
     EXPECT_EQ(channels.Entry(0).Cell(kChFullName), longName);
     EXPECT_EQ(channels.Entry(1).cells, (Cells{"Short", "S", "2", "", "", "", "", "", "", "x"}));
     EXPECT_EQ(channels.Entry(2).Cell(kChSatellite), "Sat"); // the first eleven fields are kept
     EXPECT_EQ(channels.Entry(3).Cell(kChFullName), "Last");
 
     LyngsatList withSat(LyngsatListKind::Transponders);
-    ReadLyngsatTransponders(
-        withSat, Lines({kLyngsatTpHeader, "9;10700;H;27500;3/4;1;2;tp;prov;upd;Astra;19.2E;x", "1;10800"}),
+    readLyngsatTransponders(
+        withSat, lines({kLyngsatTpHeader, "9;10700;H;27500;3/4;1;2;tp;prov;upd;Astra;19.2E;x", "1;10800"}),
         "x");
-    ASSERT_EQ(withSat.EntryCount(), 2);
+    ASSERT_EQ(withSat.entryCount(), 2);
     EXPECT_EQ(withSat.Entry(0).cells,
               (Cells{"10700", "H", "27500", "3/4", "1", "2", "tp", "prov", "upd", "Astra;19.2E;x"}));
     EXPECT_EQ(withSat.Entry(0).caption, "1");
     EXPECT_EQ(withSat.Entry(1).cells, (Cells{"10800", "", "", "", "", "", "", "", "", "x"}));
 
     LyngsatList noSat(LyngsatListKind::Transponders);
-    ReadLyngsatTransponders(
-        noSat, Lines({"a;b;c;d;e;f;g;h;i;j", "9;10700;H;27500;3/4;1;2;tp;prov;upd;more;x"}), "Folder");
+    readLyngsatTransponders(
+        noSat, lines({"a;b;c;d;e;f;g;h;i;j", "9;10700;H;27500;3/4;1;2;tp;prov;upd;more;x"}), "Folder");
     EXPECT_EQ(noSat.Entry(0).cells,
               (Cells{"10700", "H", "27500", "3/4", "1", "2", "tp", "prov", "upd;more;x", "Folder"}));
 }
@@ -214,8 +214,8 @@ TEST(LyngsatFile, OddLinesLoseNoOtherRecord)
 TEST(LyngsatFile, HeaderAloneSetsCaptionsWithoutRows)
 {
     LyngsatList tps(LyngsatListKind::Transponders);
-    ReadLyngsatTransponders(tps, "N;F;P;S;C;T;I;X;V;U\n", "x");
-    EXPECT_EQ(tps.EntryCount(), 0);
+    readLyngsatTransponders(tps, "N;F;P;S;C;T;I;X;V;U\n", "x");
+    EXPECT_EQ(tps.entryCount(), 0);
     const std::array<std::string, kLyngsatColumns> captions = {"N", "F", "P", "S", "C",        "T",
                                                                "I", "X", "V", "U", "Satellite"};
     EXPECT_EQ(tps.Captions(), captions);
@@ -229,25 +229,25 @@ TEST(LyngsatFile, TransponderFileNameRule)
         {"/d/channels.CSV", "/d/tp_channels.CSV"},
     };
     for (const auto& [channel, tp] : cases)
-        EXPECT_EQ(LyngsatTpFileFor(channel), std::filesystem::path(tp)) << channel;
+        EXPECT_EQ(lyngsatTpFileFor(channel), std::filesystem::path(tp)) << channel;
 }
 
 TEST(LyngsatFile, SavedPairReadsBackToTheSameRows)
 {
     LyngsatFolder folder;
     const auto channelFile = folder.Write(
-        "Astra/channels.csv", Lines({"Name;Short;SID;Type;Enc;Pack;Audio;Upd;Desc;Tp", "One;1;10;TV;;;;;;2",
+        "Astra/channels.csv", lines({"Name;Short;SID;Type;Enc;Pack;Audio;Upd;Desc;Tp", "One;1;10;TV;;;;;;2",
                                      "Two;2;11;Radio;;;;;;1", "Three;3;12;Data;;;;;;x"},
                                     "\r\n"));
-    folder.Write("Astra/tp.csv", Lines({"I;F;P;S;C;T;N;X;V;U", "5;10700;H;27500;3/4;1;2;t;p;u",
+    folder.Write("Astra/tp.csv", lines({"I;F;P;S;C;T;N;X;V;U", "5;10700;H;27500;3/4;1;2;t;p;u",
                                         "6;11000;V;22000;1/2;3;4;t;p;u"},
                                        "\r\n"));
     LyngsatDatabase db;
-    ASSERT_TRUE(OpenLyngsatDatabase(db, channelFile).empty());
+    ASSERT_TRUE(openLyngsatDatabase(db, channelFile).empty());
 
-    std::filesystem::create_directories(folder.Root() / "out");
+    std::filesystem::create_directories(folder.root() / "out");
     for (const std::string name : {"mylist.csv", "channels.csv"}) {
-        SaveLyngsatDatabase(db, folder.Root() / "out" / name);
+        saveLyngsatDatabase(db, folder.root() / "out" / name);
         const std::string tpName = name == "channels.csv" ? "tp.csv" : "tp_mylist.csv";
         EXPECT_EQ(folder.Read("out/" + tpName),
                   "I;F;P;S;C;T;N;X;V;U;Satellite\n1;10700;H;27500;3/4;1;2;t;p;u;Astra\n"
@@ -257,11 +257,11 @@ TEST(LyngsatFile, SavedPairReadsBackToTheSameRows)
                   "Two;2;11;Radio;;;;;;1;Astra\nThree;3;12;TV;;;;;;;Astra\n");
 
         LyngsatDatabase back;
-        ASSERT_TRUE(OpenLyngsatDatabase(back, folder.Root() / "out" / name).empty());
+        ASSERT_TRUE(openLyngsatDatabase(back, folder.root() / "out" / name).empty());
         EXPECT_EQ(back.channels.Captions(), db.channels.Captions());
         EXPECT_EQ(back.transponders.Captions(), db.transponders.Captions());
-        ASSERT_EQ(back.channels.EntryCount(), 3);
-        ASSERT_EQ(back.transponders.EntryCount(), 2);
+        ASSERT_EQ(back.channels.entryCount(), 3);
+        ASSERT_EQ(back.transponders.entryCount(), 2);
         for (int i = 0; i < 3; ++i) {
             EXPECT_EQ(back.channels.Entry(i).caption, db.channels.Entry(i).caption);
             EXPECT_EQ(back.channels.Entry(i).cells, db.channels.Entry(i).cells);
@@ -276,15 +276,15 @@ TEST(LyngsatFile, SavedPairReadsBackToTheSameRows)
 TEST(LyngsatFile, SaveWritesEveryEntryInLoadOrder)
 {
     LyngsatDatabase db;
-    ReadLyngsatChannels(db.channels,
-                        Lines({kLyngsatChannelHeader, LyngsatChannelLine("B", "b", "2", "TV", "1"),
-                               LyngsatChannelLine("A", "a", "1", "TV", "1")}),
+    readLyngsatChannels(db.channels,
+                        lines({kLyngsatChannelHeader, lyngsatChannelLine("B", "b", "2", "TV", "1"),
+                               lyngsatChannelLine("A", "a", "1", "TV", "1")}),
                         "x", 0);
-    db.channels.SortBy(kChFullName);
-    db.channels.SetFilterOn(true);
-    db.channels.ApplyFilter(kChFullName, "A");
-    ASSERT_EQ(db.channels.RowCount(), 1);
-    const std::string text = WriteLyngsatChannels(db.channels);
+    db.channels.sortBy(kChFullName);
+    db.channels.setFilterOn(true);
+    db.channels.applyFilter(kChFullName, "A");
+    ASSERT_EQ(db.channels.rowCount(), 1);
+    const std::string text = writeLyngsatChannels(db.channels);
     EXPECT_EQ(text, std::string(kLyngsatChannelHeader) + "\nB;b;2;TV;enc;pack;aud;upd;desc;1;Sat\n" +
                         "A;a;1;TV;enc;pack;aud;upd;desc;1;Sat\n");
 }
@@ -293,26 +293,26 @@ TEST(LyngsatFile, MissingTransponderFileOpensNothing)
 {
     LyngsatFolder folder;
     const auto sat =
-        folder.Write("sat.csv", Lines({kLyngsatChannelHeader, LyngsatChannelLine("F", "N", "1", "TV", "1")}));
-    folder.Write("tp.csv", Lines({kLyngsatTpHeader}));
+        folder.Write("sat.csv", lines({kLyngsatChannelHeader, lyngsatChannelLine("F", "N", "1", "TV", "1")}));
+    folder.Write("tp.csv", lines({kLyngsatTpHeader}));
     LyngsatDatabase db;
-    ReadLyngsatChannels(
-        db.channels, Lines({kLyngsatChannelHeader, LyngsatChannelLine("Kept", "N", "1", "TV", "1")}), "x", 0);
-    const std::vector<UserMessage> messages = OpenLyngsatDatabase(db, sat);
+    readLyngsatChannels(
+        db.channels, lines({kLyngsatChannelHeader, lyngsatChannelLine("Kept", "N", "1", "TV", "1")}), "x", 0);
+    const std::vector<UserMessage> messages = openLyngsatDatabase(db, sat);
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].text, "Can't open transponders file!!!");
     EXPECT_EQ(messages[0].caption, "Error");
-    ASSERT_EQ(db.channels.EntryCount(), 1);
+    ASSERT_EQ(db.channels.entryCount(), 1);
     EXPECT_EQ(db.channels.Entry(0).Cell(kChFullName), "Kept");
 }
 
 TEST(LyngsatFile, SaveRefusesAnUnwritableTargetBeforeWritingEither)
 {
     LyngsatFolder folder;
-    std::filesystem::create_directories(folder.Root() / "tp_list.csv"); // a folder where the tp file goes
+    std::filesystem::create_directories(folder.root() / "tp_list.csv"); // a folder where the tp file goes
     LyngsatDatabase db;
-    EXPECT_THROW(SaveLyngsatDatabase(db, folder.Root() / "list.csv"), std::system_error);
-    EXPECT_FALSE(std::filesystem::exists(folder.Root() / "list.csv"));
+    EXPECT_THROW(saveLyngsatDatabase(db, folder.root() / "list.csv"), std::system_error);
+    EXPECT_FALSE(std::filesystem::exists(folder.root() / "list.csv"));
 }
 
 } // namespace

@@ -17,7 +17,7 @@ inline constexpr std::string_view kLyngsatTpHeader =
     "Idx;Frequency;Pol.;SR;FEC;TID;NID;Tp.;Provider;Updated;Satellite";
 
 // A channel line with the satellite column.
-inline std::string LyngsatChannelLine(std::string_view fullName, std::string_view name, std::string_view sid,
+inline std::string lyngsatChannelLine(std::string_view fullName, std::string_view name, std::string_view sid,
                                       std::string_view type, std::string_view tp,
                                       std::string_view sat = "Sat")
 {
@@ -26,7 +26,7 @@ inline std::string LyngsatChannelLine(std::string_view fullName, std::string_vie
 }
 
 // A transponder line with the satellite column.
-inline std::string LyngsatTpLine(std::string_view freq, std::string_view pol, std::string_view sr,
+inline std::string lyngsatTpLine(std::string_view freq, std::string_view pol, std::string_view sr,
                                  std::string_view fec, std::string_view tid, std::string_view nid,
                                  std::string_view sat = "Sat")
 {
@@ -38,17 +38,17 @@ inline std::string LyngsatTpLine(std::string_view freq, std::string_view pol, st
 // A database folder of its own, removed at the end.
 class LyngsatFolder {
 public:
-    const std::filesystem::path& Root() const { return folder_.path(); }
+    const std::filesystem::path& root() const { return folder_.path(); }
 
     // Writes a file (folders made as needed) and returns its path.
     std::filesystem::path Write(const std::filesystem::path& relative, std::string_view bytes) const
     {
-        const std::filesystem::path file = Root() / relative;
+        const std::filesystem::path file = root() / relative;
         ::writeFile(file, bytes);
         return file;
     }
 
-    std::string Read(const std::filesystem::path& relative) const { return ::readFile(Root() / relative); }
+    std::string Read(const std::filesystem::path& relative) const { return ::readFile(root() / relative); }
 
 private:
     TempFolder folder_;

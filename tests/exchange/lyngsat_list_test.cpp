@@ -15,16 +15,16 @@ LyngsatList Channels(const std::vector<std::array<std::string, 3>>& rows)
 {
     std::string text = std::string(kLyngsatChannelHeader) + "\n";
     for (const auto& [name, sid, type] : rows)
-        text += LyngsatChannelLine("Full " + name, name, sid, type, "1") + "\n";
+        text += lyngsatChannelLine("Full " + name, name, sid, type, "1") + "\n";
     LyngsatList list(LyngsatListKind::Channels);
-    ReadLyngsatChannels(list, text, "x", 0);
+    readLyngsatChannels(list, text, "x", 0);
     return list;
 }
 
-std::vector<std::string> Shown(const LyngsatList& list, int column)
+std::vector<std::string> shown(const LyngsatList& list, int column)
 {
     std::vector<std::string> texts;
-    for (const int position : list.Rows())
+    for (const int position : list.rows())
         texts.push_back(list.Entry(position).Text(column));
     return texts;
 }
@@ -41,55 +41,55 @@ TEST(LyngsatList, FiltersNarrowStepByStepWithoutRegardToCase)
                                   "ab",
                                   "5", "TV"},
                                  {"b", "6", "R"}});
-    list.ApplyFilter(kChName, "zzz"); // the filter bar is not shown: nothing happens
-    EXPECT_EQ(list.RowCount(), 6);
+    list.applyFilter(kChName, "zzz"); // the filter bar is not shown: nothing happens
+    EXPECT_EQ(list.rowCount(), 6);
 
-    list.SetFilterOn(true);
-    list.ApplyFilter(kChName, "ab");
-    EXPECT_EQ(Shown(list, kChName), (Texts{"AB", "xAbx", "ab",
+    list.setFilterOn(true);
+    list.applyFilter(kChName, "ab");
+    EXPECT_EQ(shown(list, kChName), (Texts{"AB", "xAbx", "ab",
                                            "\xC8"
                                            "ab"}));
-    EXPECT_EQ(list.CountText(), "4/6");
+    EXPECT_EQ(list.countText(), "4/6");
     // A broader text brings nothing back; another column narrows further.
-    list.ApplyFilter(kChName, "a");
-    EXPECT_EQ(list.RowCount(), 4);
-    list.ApplyFilter(kChType, "tv"); // the first column compares the captions
-    EXPECT_EQ(Shown(list, kChName), (Texts{"AB", "xAbx",
+    list.applyFilter(kChName, "a");
+    EXPECT_EQ(list.rowCount(), 4);
+    list.applyFilter(kChType, "tv"); // the first column compares the captions
+    EXPECT_EQ(shown(list, kChName), (Texts{"AB", "xAbx",
                                            "\xC8"
                                            "ab"}));
     // Accented letters compare without regard to case too (windows-1250).
-    list.ApplyFilter(kChName, "\xE8");
-    EXPECT_EQ(Shown(list, kChName), (Texts{"\xC8"
+    list.applyFilter(kChName, "\xE8");
+    EXPECT_EQ(shown(list, kChName), (Texts{"\xC8"
                                            "ab"}));
 
-    list.SetFilterOn(false);
-    EXPECT_EQ(Shown(list, kChName), (Texts{"AB", "xAbx", "ab", "a",
+    list.setFilterOn(false);
+    EXPECT_EQ(shown(list, kChName), (Texts{"AB", "xAbx", "ab", "a",
                                            "\xC8"
                                            "ab",
                                            "b"}));
-    EXPECT_EQ(list.CountText(), "6/6");
+    EXPECT_EQ(list.countText(), "6/6");
 }
 
 TEST(LyngsatList, TicksLiveInTheEntries)
 {
     LyngsatList list =
         Channels({{"one", "1", "TV"}, {"two", "2", "TV"}, {"three", "3", "TV"}, {"four", "4", "TV"}});
-    list.SetTicked(0, true);
-    list.SetFilterOn(true);
-    list.ApplyFilter(kChName, "t"); // two, three
-    list.TickVisible(true);
-    EXPECT_EQ(list.TickedCount(), 3); // the filtered-out tick of "one" counts
-    list.SetTicked(list.RowEntry(0), false);
-    list.SetFilterOn(false);
+    list.setTicked(0, true);
+    list.setFilterOn(true);
+    list.applyFilter(kChName, "t"); // two, three
+    list.tickVisible(true);
+    EXPECT_EQ(list.tickedCount(), 3); // the filtered-out tick of "one" counts
+    list.setTicked(list.rowEntry(0), false);
+    list.setFilterOn(false);
     std::vector<bool> ticks;
-    for (const int position : list.Rows())
+    for (const int position : list.rows())
         ticks.push_back(list.Entry(position).ticked);
     EXPECT_EQ(ticks, (std::vector<bool>{true, false, true, false}));
 
-    list.SetFilterOn(true);
-    list.ApplyFilter(kChName, "o"); // one, two, four
-    list.TickVisible(false);
-    EXPECT_EQ(list.TickedCount(), 1);
+    list.setFilterOn(true);
+    list.applyFilter(kChName, "o"); // one, two, four
+    list.tickVisible(false);
+    EXPECT_EQ(list.tickedCount(), 1);
     EXPECT_TRUE(list.Entry(2).ticked);
 }
 
@@ -97,24 +97,24 @@ TEST(LyngsatList, SortsNumbersAsNumbersAndTextWithoutCase)
 {
     LyngsatList list = Channels(
         {{"b", "100", "TV"}, {"C", "20", "TV"}, {"a", "x", "TV"}, {"B", "3", "TV"}, {"d", "20", "TV"}});
-    list.SortBy(kChSid);
-    EXPECT_EQ(Shown(list, kChSid), (Texts{"x", "3", "20", "20", "100"}));
-    EXPECT_EQ(Shown(list, kChName), (Texts{"a", "B", "C", "d", "b"})); // equal numbers keep load order
-    list.SortBy(kChSid, false);
-    EXPECT_EQ(Shown(list, kChSid), (Texts{"100", "20", "20", "3", "x"}));
-    list.SortBy(kChName);
-    EXPECT_EQ(Shown(list, kChName), (Texts{"a", "b", "B", "C", "d"}));
-    EXPECT_EQ(list.RowOfEntry(3), 2);
+    list.sortBy(kChSid);
+    EXPECT_EQ(shown(list, kChSid), (Texts{"x", "3", "20", "20", "100"}));
+    EXPECT_EQ(shown(list, kChName), (Texts{"a", "B", "C", "d", "b"})); // equal numbers keep load order
+    list.sortBy(kChSid, false);
+    EXPECT_EQ(shown(list, kChSid), (Texts{"100", "20", "20", "3", "x"}));
+    list.sortBy(kChName);
+    EXPECT_EQ(shown(list, kChName), (Texts{"a", "b", "B", "C", "d"}));
+    EXPECT_EQ(list.rowOfEntry(3), 2);
 
     // Switching the filter off with every row shown keeps the order.
-    list.SetFilterOn(true);
-    list.SetFilterOn(false);
-    EXPECT_EQ(Shown(list, kChName), (Texts{"a", "b", "B", "C", "d"}));
+    list.setFilterOn(true);
+    list.setFilterOn(false);
+    EXPECT_EQ(shown(list, kChName), (Texts{"a", "b", "B", "C", "d"}));
     // After a filter it rebuilds load order.
-    list.SetFilterOn(true);
-    list.ApplyFilter(kChName, "b");
-    list.SetFilterOn(false);
-    EXPECT_EQ(Shown(list, kChName), (Texts{"b", "C", "a", "B", "d"}));
+    list.setFilterOn(true);
+    list.applyFilter(kChName, "b");
+    list.setFilterOn(false);
+    EXPECT_EQ(shown(list, kChName), (Texts{"b", "C", "a", "B", "d"}));
 }
 
 TEST(LyngsatList, TextColumnsFollowTheGivenRankingNumbersStayNumbers)
@@ -129,15 +129,15 @@ TEST(LyngsatList, TextColumnsFollowTheGivenRankingNumbersStayNumbers)
             ranks.push_back(t == "x" || t == "y" ? 1 : t == "z" ? 0 : 2);
         return ranks;
     };
-    list.SortBy(kChName, true, reverse);
+    list.sortBy(kChName, true, reverse);
     EXPECT_EQ(asked.back(), (Texts{"z", "y", "x", "w"}));         // the rows' texts, in row order
-    EXPECT_EQ(Shown(list, kChName), (Texts{"z", "y", "x", "w"})); // equal ranks keep load order
-    list.SortBy(kChName, false, reverse);
-    EXPECT_EQ(Shown(list, kChName), (Texts{"w", "y", "x", "z"}));
+    EXPECT_EQ(shown(list, kChName), (Texts{"z", "y", "x", "w"})); // equal ranks keep load order
+    list.sortBy(kChName, false, reverse);
+    EXPECT_EQ(shown(list, kChName), (Texts{"w", "y", "x", "z"}));
     // Numbers sort by value whatever the ranking; the texts that are no
     // numbers come first, by the ranking.
-    list.SortBy(kChSid, true, reverse);
-    EXPECT_EQ(Shown(list, kChSid), (Texts{"x", "y", "9", "10"})); // "x" and "y" rank equal: load order
+    list.sortBy(kChSid, true, reverse);
+    EXPECT_EQ(shown(list, kChSid), (Texts{"x", "y", "9", "10"})); // "x" and "y" rank equal: load order
 }
 
 TEST(LyngsatList, NumericColumns)
@@ -149,18 +149,18 @@ TEST(LyngsatList, NumericColumns)
     for (const auto& [kind, numeric] : cases) {
         for (int column = 0; column < kLyngsatColumns; ++column) {
             const bool expected = std::find(numeric.begin(), numeric.end(), column) != numeric.end();
-            EXPECT_EQ(IsNumericLyngsatColumn(kind, column), expected) << column;
+            EXPECT_EQ(isNumericLyngsatColumn(kind, column), expected) << column;
         }
     }
     // The transponder list sorts its captions (record numbers) as numbers.
     LyngsatList tps(LyngsatListKind::Transponders);
     std::string text = std::string(kLyngsatTpHeader) + "\n";
     for (int i = 0; i < 11; ++i)
-        text += LyngsatTpLine("10700", "H", "27500", "3/4", "1", "1") + "\n";
-    ReadLyngsatTransponders(tps, text, "x");
-    tps.SortBy(kTpIdx, false);
-    EXPECT_EQ(tps.Entry(tps.RowEntry(0)).caption, "11");
-    EXPECT_EQ(tps.Entry(tps.RowEntry(10)).caption, "1");
+        text += lyngsatTpLine("10700", "H", "27500", "3/4", "1", "1") + "\n";
+    readLyngsatTransponders(tps, text, "x");
+    tps.sortBy(kTpIdx, false);
+    EXPECT_EQ(tps.Entry(tps.rowEntry(0)).caption, "11");
+    EXPECT_EQ(tps.Entry(tps.rowEntry(10)).caption, "1");
 }
 
 TEST(LyngsatList, CheckedCountPictures)
@@ -174,7 +174,7 @@ TEST(LyngsatList, CheckedCountPictures)
     const Case cases[] = {{0, 300, false, false}, {1, 300, true, false}, {300, 0, false, false},
                           {1, 998, true, false},  {2, 998, false, true}, {5000, 0, false, true}};
     for (const Case& c : cases) {
-        const LyngsatCheckedCount count = CountLyngsatChecked(c.ticked, c.channels);
+        const LyngsatCheckedCount count = countLyngsatChecked(c.ticked, c.channels);
         EXPECT_EQ(count.warning, c.warning) << c.ticked << "+" << c.channels;
         EXPECT_EQ(count.tooMany, c.tooMany) << c.ticked << "+" << c.channels;
     }

@@ -15,18 +15,18 @@ class LyngsatRecordTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ReadLyngsatChannels(db.channels,
+        readLyngsatChannels(db.channels,
                             std::string(kLyngsatChannelHeader) + "\n" +
-                                LyngsatChannelLine("One Full", "One", "10", "Radio", "2") + "\n" +
-                                LyngsatChannelLine("Two Full", "Two", "11", "TV", "1") + "\n" +
-                                LyngsatChannelLine("Three Full", "Three", "12", "Data", "2") + "\n" +
-                                LyngsatChannelLine("Four Full", "Four", "13", "TV", "") + "\n" +
-                                LyngsatChannelLine("Five Full", "Five", "14", "TV", "9") + "\n",
+                                lyngsatChannelLine("One Full", "One", "10", "Radio", "2") + "\n" +
+                                lyngsatChannelLine("Two Full", "Two", "11", "TV", "1") + "\n" +
+                                lyngsatChannelLine("Three Full", "Three", "12", "Data", "2") + "\n" +
+                                lyngsatChannelLine("Four Full", "Four", "13", "TV", "") + "\n" +
+                                lyngsatChannelLine("Five Full", "Five", "14", "TV", "9") + "\n",
                             "x", 0);
-        ReadLyngsatTransponders(db.transponders,
+        readLyngsatTransponders(db.transponders,
                                 std::string(kLyngsatTpHeader) + "\n" +
-                                    LyngsatTpLine("10700", "V", "27500", "3/4", "1", "2") + "\n" +
-                                    LyngsatTpLine("11000", "v", "22000", "5/6", "3", "4") + "\n",
+                                    lyngsatTpLine("10700", "V", "27500", "3/4", "1", "2") + "\n" +
+                                    lyngsatTpLine("11000", "v", "22000", "5/6", "3", "4") + "\n",
                                 "x");
     }
 
@@ -42,20 +42,20 @@ TEST_F(LyngsatRecordTest, MousePressTargets)
     // "Tp." 2, 1, 2, empty (taken as 1), 9 (no such transponder).
     const Case cases[] = {{0, 1}, {1, 0}, {2, 1}, {3, 0}, {4, std::nullopt}};
     for (const Case& c : cases) {
-        const LyngsatTargets t = LyngsatTargetsOfChannel(db, c.channel);
+        const LyngsatTargets t = lyngsatTargetsOfChannel(db, c.channel);
         EXPECT_EQ(t.channel, c.channel);
         EXPECT_EQ(t.transponder, c.transponder) << c.channel;
     }
-    const LyngsatTargets t = LyngsatTargetsOfTransponder(db, 1);
+    const LyngsatTargets t = lyngsatTargetsOfTransponder(db, 1);
     EXPECT_FALSE(t.channel.has_value());
     EXPECT_EQ(t.transponder, 1);
 }
 
 TEST_F(LyngsatRecordTest, ShowFillsBothPanels)
 {
-    LyngsatRecordEditor editor(db, LyngsatTargetsOfChannel(db, 2));
+    LyngsatRecordEditor editor(db, lyngsatTargetsOfChannel(db, 2));
     editor.Show();
-    const LyngsatRecordForm& f = editor.Form();
+    const LyngsatRecordForm& f = editor.form();
     EXPECT_EQ(f.cType, "TV"); // "Data": not the radio icon
     EXPECT_EQ(f.eFName, "Three Full");
     EXPECT_EQ(f.eName, "Three");
@@ -65,9 +65,9 @@ TEST_F(LyngsatRecordTest, ShowFillsBothPanels)
     EXPECT_EQ(f.eFreq, "11000");
     EXPECT_EQ(f.cPol, "H"); // "v" is not exactly "V"
     EXPECT_EQ(f.cCh, (std::vector<std::string>{"One Full", "Three Full"}));
-    EXPECT_EQ(editor.ChannelsOnTransponder(), (std::vector<int>{0, 2}));
+    EXPECT_EQ(editor.channelsOnTransponder(), (std::vector<int>{0, 2}));
 
-    editor.Apply();
+    editor.apply();
     EXPECT_EQ(db.transponders.Entry(1).Cell(kTpPol), "H");
     EXPECT_EQ(db.channels.Entry(2).caption, "TV");
     EXPECT_EQ(db.channels.Entry(2).icon, LyngsatIcon::Tv);
@@ -75,15 +75,15 @@ TEST_F(LyngsatRecordTest, ShowFillsBothPanels)
 
     LyngsatRecordEditor none(db, {});
     none.Show();
-    EXPECT_EQ(none.Form().tpTitle, "Transponder");
-    EXPECT_EQ(none.Form().cPol, "V");
-    EXPECT_EQ(none.Form().cTpNr, 0);
-    EXPECT_TRUE(none.Form().cType.empty());
+    EXPECT_EQ(none.form().tpTitle, "Transponder");
+    EXPECT_EQ(none.form().cPol, "V");
+    EXPECT_EQ(none.form().cTpNr, 0);
+    EXPECT_TRUE(none.form().cType.empty());
 }
 
 TEST_F(LyngsatRecordTest, ApplyWritesTheEntries)
 {
-    LyngsatRecordEditor editor(db, LyngsatTargetsOfChannel(db, 1));
+    LyngsatRecordEditor editor(db, lyngsatTargetsOfChannel(db, 1));
     editor.Show();
     const std::pair<std::string, std::string> fields[] = {
         {"cType", "Radio"}, {"eFName", "New;Full"}, {"eName", "Nine12345"}, {"eSid", "99"},
@@ -93,8 +93,8 @@ TEST_F(LyngsatRecordTest, ApplyWritesTheEntries)
         {"eProv", "Pr"},    {"eUpdTp", "Up"},
     };
     for (const auto& [field, value] : fields)
-        EXPECT_TRUE(editor.SetField(field, value)) << field;
-    editor.Apply();
+        EXPECT_TRUE(editor.setField(field, value)) << field;
+    editor.apply();
     const LyngsatEntry& ch = db.channels.Entry(1);
     EXPECT_EQ(ch.caption, "Radio");
     EXPECT_EQ(ch.icon, LyngsatIcon::Radio);
@@ -103,38 +103,38 @@ TEST_F(LyngsatRecordTest, ApplyWritesTheEntries)
     EXPECT_EQ(ch.cells, (Cells{"NewFull", "Nine12345", "99", "E", "P", "A", "U", "D", "1", "Sat"}));
     EXPECT_EQ(db.transponders.Entry(0).cells,
               (Cells{"12000", "H", "30000", "7/8", "5", "6", "tp", "Pr", "Up", "Sat;19E"}));
-    EXPECT_EQ(editor.Form().cCh, (std::vector<std::string>{"Two Full", "NewFull"}));
+    EXPECT_EQ(editor.form().cCh, (std::vector<std::string>{"Two Full", "NewFull"}));
 }
 
 TEST_F(LyngsatRecordTest, ApplyWithoutATransponderNumberWritesZero)
 {
     LyngsatRecordEditor editor(db, {4, 0}); // "Tp." 9 is not among the numbers 1 and 2
     editor.Show();
-    EXPECT_EQ(editor.Form().cTpNr, 0);
-    editor.Apply();
+    EXPECT_EQ(editor.form().cTpNr, 0);
+    editor.apply();
     EXPECT_EQ(db.channels.Entry(4).Cell(kChTp), "0");
 }
 
 TEST_F(LyngsatRecordTest, ChoosingATransponderChangesTheChannelOnlyOnApply)
 {
-    LyngsatRecordEditor editor(db, LyngsatTargetsOfChannel(db, 1));
+    LyngsatRecordEditor editor(db, lyngsatTargetsOfChannel(db, 1));
     editor.Show();
-    EXPECT_TRUE(editor.SetField("cTpNr", "2"));
-    EXPECT_EQ(editor.Form().eFreq, "11000");
-    EXPECT_EQ(editor.Targets().transponder, 1);
+    EXPECT_TRUE(editor.setField("cTpNr", "2"));
+    EXPECT_EQ(editor.form().eFreq, "11000");
+    EXPECT_EQ(editor.targets().transponder, 1);
     EXPECT_EQ(db.channels.Entry(1).Cell(kChTp), "1"); // cancelled here: unchanged
-    editor.Apply();
+    editor.apply();
     EXPECT_EQ(db.channels.Entry(1).Cell(kChTp), "2");
 
     // Choosing a channel of the transponder refills the channel panel.
-    EXPECT_TRUE(editor.SetField("cCh", "Three Full"));
-    EXPECT_EQ(editor.Targets().channel, 2);
-    EXPECT_EQ(editor.Form().eName, "Three");
+    EXPECT_TRUE(editor.setField("cCh", "Three Full"));
+    EXPECT_EQ(editor.targets().channel, 2);
+    EXPECT_EQ(editor.form().eName, "Three");
 }
 
 TEST_F(LyngsatRecordTest, RefusedValues)
 {
-    LyngsatRecordEditor editor(db, LyngsatTargetsOfChannel(db, 0));
+    LyngsatRecordEditor editor(db, lyngsatTargetsOfChannel(db, 0));
     editor.Show();
     const std::pair<std::string, std::string> refused[] = {
         {"eName", "1234567890"}, {"eSid", "123456"}, {"eFreq", "123456789"}, {"cSr", "123456"},
@@ -143,10 +143,10 @@ TEST_F(LyngsatRecordTest, RefusedValues)
         {"eBogus", "1"},
     };
     for (const auto& [field, value] : refused)
-        EXPECT_FALSE(editor.SetField(field, value)) << field << "=" << value;
-    EXPECT_EQ(editor.Form().eName, "One");
-    EXPECT_EQ(editor.Form().cTpNr, 2);
-    EXPECT_TRUE(editor.SetField("eName", "123456789"));
+        EXPECT_FALSE(editor.setField(field, value)) << field << "=" << value;
+    EXPECT_EQ(editor.form().eName, "One");
+    EXPECT_EQ(editor.form().cTpNr, 2);
+    EXPECT_TRUE(editor.setField("eName", "123456789"));
 }
 
 } // namespace

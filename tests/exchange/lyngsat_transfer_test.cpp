@@ -13,7 +13,7 @@
 namespace trq::test {
 namespace {
 
-LyngsatEntry TpEntry(std::string freq, std::string pol, std::string sr, std::string fec, std::string tid,
+LyngsatEntry tpEntry(std::string freq, std::string pol, std::string sr, std::string fec, std::string tid,
                      std::string nid)
 {
     LyngsatEntry e;
@@ -26,7 +26,7 @@ LyngsatEntry TpEntry(std::string freq, std::string pol, std::string sr, std::str
     return e;
 }
 
-TEST(LyngsatTransponder, FromTheEntryCells)
+TEST(lyngsatTransponder, FromTheEntryCells)
 {
     struct Case {
         LyngsatEntry entry;
@@ -38,56 +38,56 @@ TEST(LyngsatTransponder, FromTheEntryCells)
         std::uint16_t nid;
     };
     const Case cases[] = {
-        {TpEntry("10700", "H", "27500", "1/2", "1", "2"), 0x01070000, 0x275000, "H", 0x10, 1, 2},
-        {TpEntry("11727", "V", "22000", "3/4", "x", "70000"), 0x01172700, 0x220000, "V", 0x30, 0, 0},
-        {TpEntry("12603", "h", "30000", "1", "65535", "0"), 0x01260300, 0x300000, "V", 0x60, 65535, 0},
-        {TpEntry("10700", "", "27500", "9/10", "", ""), 0x01070000, 0x275000, "H", 0x30, 0,
+        {tpEntry("10700", "H", "27500", "1/2", "1", "2"), 0x01070000, 0x275000, "H", 0x10, 1, 2},
+        {tpEntry("11727", "V", "22000", "3/4", "x", "70000"), 0x01172700, 0x220000, "V", 0x30, 0, 0},
+        {tpEntry("12603", "h", "30000", "1", "65535", "0"), 0x01260300, 0x300000, "V", 0x60, 65535, 0},
+        {tpEntry("10700", "", "27500", "9/10", "", ""), 0x01070000, 0x275000, "H", 0x30, 0,
          0}, // default pol H
-        {TpEntry("3", "Horizontal", "1", "7/8", "7", "8"), 0x00000300, 0x000010, "H", 0x50, 7, 8},
+        {tpEntry("3", "Horizontal", "1", "7/8", "7", "8"), 0x00000300, 0x000010, "H", 0x50, 7, 8},
     };
     for (const Case& c : cases) {
-        const TTrq_tp tp = LyngsatTransponder(c.entry);
-        EXPECT_EQ(tp.Freq(), c.freq) << c.entry.Cell(kTpFrequency);
-        EXPECT_EQ(tp.Sr(), c.sr) << c.entry.Cell(kTpSr);
-        EXPECT_EQ(tp.PolLetter(), c.pol) << c.entry.Cell(kTpPol);
-        EXPECT_EQ(tp.FecCode(), c.fec) << c.entry.Cell(kTpFec);
+        const Transponder tp = lyngsatTransponder(c.entry);
+        EXPECT_EQ(tp.freq(), c.freq) << c.entry.Cell(kTpFrequency);
+        EXPECT_EQ(tp.sr(), c.sr) << c.entry.Cell(kTpSr);
+        EXPECT_EQ(tp.polLetter(), c.pol) << c.entry.Cell(kTpPol);
+        EXPECT_EQ(tp.fecCode(), c.fec) << c.entry.Cell(kTpFec);
         EXPECT_EQ(tp.Tid(), c.tid);
         EXPECT_EQ(tp.Nid(), c.nid);
     }
 }
 
-TEST(LyngsatTransfer, InsertPosition)
+TEST(LyngsatTransfer, insertPosition)
 {
     const std::pair<std::string, int> cases[] = {{"", 0},      {"1", 0},    {"10", 9},
                                                  {"999", 998}, {"1000", 0}, {"0", 0}};
     for (const auto& [text, position] : cases)
-        EXPECT_EQ(LyngsatInsertPosition(text), position) << text;
+        EXPECT_EQ(lyngsatInsertPosition(text), position) << text;
 }
 
 class LyngsatTransferTest : public EditorTest {
 protected:
     // Channels "A" ... with the given "Tp." texts; transponders numbered 1 ...
     // with TID = their number, NID 1 and the frequency 10700 + number.
-    void Load(const std::vector<std::string>& tps, int transponders)
+    void load(const std::vector<std::string>& tps, int transponders)
     {
         std::string channels = std::string(kLyngsatChannelHeader) + "\n";
         for (std::size_t i = 0; i < tps.size(); ++i) {
             const std::string name(1, static_cast<char>('A' + i));
-            channels += LyngsatChannelLine(name + " full", name, std::to_string(100 + i),
+            channels += lyngsatChannelLine(name + " full", name, std::to_string(100 + i),
                                            i == 1 ? "Radio" : "TV", tps[i]) +
                         "\n";
         }
         std::string tpText = std::string(kLyngsatTpHeader) + "\n";
         for (int n = 1; n <= transponders; ++n)
             tpText +=
-                LyngsatTpLine(std::to_string(10700 + n), "H", "27500", "3/4", std::to_string(n), "1") + "\n";
-        ReadLyngsatChannels(lyngsat.channels, channels, "x", 0);
-        ReadLyngsatTransponders(lyngsat.transponders, tpText, "x");
+                lyngsatTpLine(std::to_string(10700 + n), "H", "27500", "3/4", std::to_string(n), "1") + "\n";
+        readLyngsatChannels(lyngsat.channels, channels, "x", 0);
+        readLyngsatTransponders(lyngsat.transponders, tpText, "x");
     }
-    void Tick(std::initializer_list<int> entries)
+    void tick(std::initializer_list<int> entries)
     {
         for (const int e : entries)
-            lyngsat.channels.SetTicked(e, true);
+            lyngsat.channels.setTicked(e, true);
     }
 
     LyngsatDatabase lyngsat;
@@ -95,57 +95,57 @@ protected:
 
 TEST_F(LyngsatTransferTest, TickedChannelsGoTogetherBeforeThePosition)
 {
-    Fill({1, 2, 10, 11});
-    Load({"1", "2", "3", "4"}, 4);
-    Tick({0, 1, 3});
-    const LyngsatTransferPlan plan = PlanLyngsatTransfer(lyngsat, "10");
-    ASSERT_TRUE(RunLyngsatTransfer(editor, plan).has_value());
-    ExpectConsistent(doc, editor);
-    EXPECT_EQ(NameAt(doc, 10), "A");
-    EXPECT_EQ(NameAt(doc, 11), "B");
-    EXPECT_EQ(NameAt(doc, 12), "D");
-    EXPECT_EQ(NameAt(doc, 13), "C10");
-    EXPECT_EQ(editor.SlotSelection().Focused(), 9);
-    EXPECT_FALSE(doc.ChannelAt(9)->IsRadio());
-    EXPECT_TRUE(doc.ChannelAt(10)->IsRadio()); // caption "Radio"
-    EXPECT_EQ(doc.ChannelAt(9)->Sid(), 100);
-    EXPECT_EQ(doc.ChannelAt(9)->Key(), MakeNidTidKey(1, 1));
-    EXPECT_EQ(doc.ChannelAt(11)->Key(), MakeNidTidKey(1, 4));
+    fill({1, 2, 10, 11});
+    load({"1", "2", "3", "4"}, 4);
+    tick({0, 1, 3});
+    const LyngsatTransferPlan plan = planLyngsatTransfer(lyngsat, "10");
+    ASSERT_TRUE(runLyngsatTransfer(editor, plan).has_value());
+    expectConsistent(doc, editor);
+    EXPECT_EQ(nameAt(doc, 10), "A");
+    EXPECT_EQ(nameAt(doc, 11), "B");
+    EXPECT_EQ(nameAt(doc, 12), "D");
+    EXPECT_EQ(nameAt(doc, 13), "C10");
+    EXPECT_EQ(editor.SlotSelection().focused(), 9);
+    EXPECT_FALSE(doc.channelAt(9)->isRadio());
+    EXPECT_TRUE(doc.channelAt(10)->isRadio()); // caption "Radio"
+    EXPECT_EQ(doc.channelAt(9)->Sid(), 100);
+    EXPECT_EQ(doc.channelAt(9)->Key(), makeNidTidKey(1, 1));
+    EXPECT_EQ(doc.channelAt(11)->Key(), makeNidTidKey(1, 4));
     EXPECT_EQ(doc.TransponderCount(), 3);
     EXPECT_TRUE(editor.UndoEnabled());
 }
 
 TEST_F(LyngsatTransferTest, SharedTpTextMakesOneTransponderAndListedOnesAreNotRepeated)
 {
-    Fill({}, 0);
-    Load({"5", "2", "5"}, 5);
-    Tick({0, 1, 2});
-    LyngsatTransferPlan plan = PlanLyngsatTransfer(lyngsat, "1");
+    fill({}, 0);
+    load({"5", "2", "5"}, 5);
+    tick({0, 1, 2});
+    LyngsatTransferPlan plan = planLyngsatTransfer(lyngsat, "1");
     ASSERT_EQ(plan.transfer.transponders.size(), 2u);
     EXPECT_EQ(plan.transfer.transponders[0].Tid(), 5); // by first use from the end
     EXPECT_EQ(plan.transfer.transponders[1].Tid(), 2);
 
     // The list already holds transponder 5 (same key and frequency).
-    auto listed = std::make_unique<TTrq_tp>(plan.transfer.transponders[0]);
-    doc.AppendTransponder(std::move(listed));
-    editor.DocumentReplaced();
-    ASSERT_TRUE(RunLyngsatTransfer(editor, plan).has_value());
+    auto listed = std::make_unique<Transponder>(plan.transfer.transponders[0]);
+    doc.appendTransponder(std::move(listed));
+    editor.documentReplaced();
+    ASSERT_TRUE(runLyngsatTransfer(editor, plan).has_value());
     EXPECT_EQ(doc.TransponderCount(), 2);
-    EXPECT_EQ(doc.TransponderAt(1).Tid(), 2);
+    EXPECT_EQ(doc.transponderAt(1).Tid(), 2);
     EXPECT_EQ(doc.ChannelCount(), 3);
 }
 
 TEST_F(LyngsatTransferTest, FilteredOutTicksAreTransferred)
 {
-    Fill({});
-    Load({"1", "2", "1"}, 2);
-    Tick({0, 2});
-    lyngsat.channels.SetFilterOn(true);
-    lyngsat.channels.ApplyFilter(kChName, "B");
-    ASSERT_EQ(lyngsat.channels.RowCount(), 1);
-    ASSERT_TRUE(RunLyngsatTransfer(editor, PlanLyngsatTransfer(lyngsat, "")).has_value());
-    EXPECT_EQ(NameAt(doc, 1), "A");
-    EXPECT_EQ(NameAt(doc, 2), "C");
+    fill({});
+    load({"1", "2", "1"}, 2);
+    tick({0, 2});
+    lyngsat.channels.setFilterOn(true);
+    lyngsat.channels.applyFilter(kChName, "B");
+    ASSERT_EQ(lyngsat.channels.rowCount(), 1);
+    ASSERT_TRUE(runLyngsatTransfer(editor, planLyngsatTransfer(lyngsat, "")).has_value());
+    EXPECT_EQ(nameAt(doc, 1), "A");
+    EXPECT_EQ(nameAt(doc, 2), "C");
     EXPECT_EQ(doc.ChannelCount(), 2);
 }
 
@@ -166,25 +166,25 @@ TEST_F(LyngsatTransferTest, ProblemsTransferNothing)
         {{"1"}, "1234567", "123456", {}, {1}, {1}},
         {{"1", "x"}, " 10700", "27 500", {}, {1}, {1}},
     };
-    Fill({});
+    fill({});
     for (const Case& c : cases) {
         LyngsatDatabase db;
         std::string channels = std::string(kLyngsatChannelHeader) + "\n";
         for (const std::string& tp : c.tps)
-            channels += LyngsatChannelLine("F", "N", "1", "TV", tp) + "\n";
-        ReadLyngsatChannels(db.channels, channels, "x", 0);
-        ReadLyngsatTransponders(db.transponders,
+            channels += lyngsatChannelLine("F", "N", "1", "TV", tp) + "\n";
+        readLyngsatChannels(db.channels, channels, "x", 0);
+        readLyngsatTransponders(db.transponders,
                                 std::string(kLyngsatTpHeader) + "\n" +
-                                    LyngsatTpLine(c.freq, "H", c.sr, "3/4", "1", "1") + "\n" +
-                                    LyngsatTpLine("10700", "H", "27500", "3/4", "2", "1") + "\n",
+                                    lyngsatTpLine(c.freq, "H", c.sr, "3/4", "1", "1") + "\n" +
+                                    lyngsatTpLine("10700", "H", "27500", "3/4", "2", "1") + "\n",
                                 "x");
-        db.channels.TickVisible(true);
-        const LyngsatTransferPlan plan = PlanLyngsatTransfer(db, "1");
+        db.channels.tickVisible(true);
+        const LyngsatTransferPlan plan = planLyngsatTransfer(db, "1");
         EXPECT_EQ(plan.problems.channelsWithoutTp, c.noTp) << c.freq;
         EXPECT_EQ(plan.problems.badFrequency, c.badFreq) << c.freq;
         EXPECT_EQ(plan.problems.badSymbolRate, c.badSr) << c.sr;
         EXPECT_TRUE(plan.transfer.channels.empty());
-        EXPECT_FALSE(RunLyngsatTransfer(editor, plan).has_value());
+        EXPECT_FALSE(runLyngsatTransfer(editor, plan).has_value());
         EXPECT_EQ(doc.ChannelCount(), 0);
         EXPECT_FALSE(editor.UndoEnabled());
     }
@@ -199,43 +199,43 @@ TEST_F(LyngsatTransferTest, ProblemsTransferNothing)
 
 TEST_F(LyngsatTransferTest, UndoTakesTheTransferBack)
 {
-    Fill({1, 2}, 1);
-    Load({"1", "2"}, 2);
-    Tick({0, 1});
-    ASSERT_TRUE(RunLyngsatTransfer(editor, PlanLyngsatTransfer(lyngsat, "2")).has_value());
+    fill({1, 2}, 1);
+    load({"1", "2"}, 2);
+    tick({0, 1});
+    ASSERT_TRUE(runLyngsatTransfer(editor, planLyngsatTransfer(lyngsat, "2")).has_value());
     EXPECT_EQ(doc.ChannelCount(), 4);
     EXPECT_EQ(doc.TransponderCount(), 3);
-    editor.UndoChannelStep();
-    editor.UndoTransponderStep();
-    ExpectConsistent(doc, editor);
-    EXPECT_EQ(NameAt(doc, 1), "C1");
-    EXPECT_EQ(NameAt(doc, 2), "C2");
+    editor.undoChannelStep();
+    editor.undoTransponderStep();
+    expectConsistent(doc, editor);
+    EXPECT_EQ(nameAt(doc, 1), "C1");
+    EXPECT_EQ(nameAt(doc, 2), "C2");
     EXPECT_EQ(doc.ChannelCount(), 2);
     EXPECT_EQ(doc.TransponderCount(), 1);
 }
 
 TEST_F(LyngsatTransferTest, NothingTickedRecordsNothing)
 {
-    Fill({1});
-    Load({"1"}, 1);
-    const auto result = RunLyngsatTransfer(editor, PlanLyngsatTransfer(lyngsat, "1"));
+    fill({1});
+    load({"1"}, 1);
+    const auto result = runLyngsatTransfer(editor, planLyngsatTransfer(lyngsat, "1"));
     ASSERT_TRUE(result.has_value());
     EXPECT_EQ(doc.ChannelCount(), 1);
     EXPECT_FALSE(result->performed);
-    EXPECT_FALSE(editor.ChannelUndo().HasOpenStep());
-    EXPECT_FALSE(doc.IsModified());
+    EXPECT_FALSE(editor.channelUndo().hasOpenStep());
+    EXPECT_FALSE(doc.isModified());
     EXPECT_FALSE(editor.UndoEnabled());
 }
 
 TEST_F(LyngsatTransferTest, TickedChannelsBeyondSlot999AreCounted)
 {
-    Fill({});
-    Load({"1", "1", "2", "2", "1"}, 2);
-    lyngsat.channels.TickVisible(true);
-    const auto result = RunLyngsatTransfer(editor, PlanLyngsatTransfer(lyngsat, "997"));
+    fill({});
+    load({"1", "1", "2", "2", "1"}, 2);
+    lyngsat.channels.tickVisible(true);
+    const auto result = runLyngsatTransfer(editor, planLyngsatTransfer(lyngsat, "997"));
     ASSERT_TRUE(result.has_value());
-    EXPECT_EQ(NameAt(doc, 997), "A");
-    EXPECT_EQ(NameAt(doc, 999), "C");
+    EXPECT_EQ(nameAt(doc, 997), "A");
+    EXPECT_EQ(nameAt(doc, 999), "C");
     EXPECT_EQ(doc.ChannelCount(), 3);
     ASSERT_EQ(result->messages.size(), 1u);
     EXPECT_EQ(result->messages[0].text, "2 channels did not fit in the 999 slots and were not imported.");
@@ -243,20 +243,20 @@ TEST_F(LyngsatTransferTest, TickedChannelsBeyondSlot999AreCounted)
 
 TEST_F(LyngsatTransferTest, LongNamesAndOddSids)
 {
-    Fill({});
-    ReadLyngsatChannels(lyngsat.channels,
+    fill({});
+    readLyngsatChannels(lyngsat.channels,
                         std::string(kLyngsatChannelHeader) + "\n" +
-                            LyngsatChannelLine("F", "Twelve Chars", "x", "TV", "1") + "\n" +
-                            LyngsatChannelLine("F", "Big", "70000", "TV", "1") + "\n",
+                            lyngsatChannelLine("F", "Twelve Chars", "x", "TV", "1") + "\n" +
+                            lyngsatChannelLine("F", "Big", "70000", "TV", "1") + "\n",
                         "x", 0);
-    ReadLyngsatTransponders(
+    readLyngsatTransponders(
         lyngsat.transponders,
-        std::string(kLyngsatTpHeader) + "\n" + LyngsatTpLine("10700", "H", "27500", "3/4", "1", "1"), "x");
-    lyngsat.channels.TickVisible(true);
-    ASSERT_TRUE(RunLyngsatTransfer(editor, PlanLyngsatTransfer(lyngsat, "1")).has_value());
-    EXPECT_EQ(NameAt(doc, 1), "Twelve Ch");
-    EXPECT_EQ(doc.ChannelAt(0)->Sid(), 0);
-    EXPECT_EQ(doc.ChannelAt(1)->Sid(), 0);
+        std::string(kLyngsatTpHeader) + "\n" + lyngsatTpLine("10700", "H", "27500", "3/4", "1", "1"), "x");
+    lyngsat.channels.tickVisible(true);
+    ASSERT_TRUE(runLyngsatTransfer(editor, planLyngsatTransfer(lyngsat, "1")).has_value());
+    EXPECT_EQ(nameAt(doc, 1), "Twelve Ch");
+    EXPECT_EQ(doc.channelAt(0)->Sid(), 0);
+    EXPECT_EQ(doc.channelAt(1)->Sid(), 0);
 }
 
 } // namespace

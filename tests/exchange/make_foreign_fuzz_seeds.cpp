@@ -18,14 +18,14 @@ namespace {
 
 using namespace trq::test;
 
-void Save(const std::filesystem::path& dir, const std::string& name, const std::vector<std::uint8_t>& bytes)
+void save(const std::filesystem::path& dir, const std::string& name, const std::vector<std::uint8_t>& bytes)
 {
     std::filesystem::create_directories(dir);
     std::ofstream(dir / name, std::ios::binary)
         .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
-std::vector<std::uint8_t> Compact(const std::vector<std::uint8_t>& file)
+std::vector<std::uint8_t> compact(const std::vector<std::uint8_t>& file)
 {
     const std::size_t blocks = file.size() / 65536;
     std::size_t part = 0;
@@ -52,15 +52,15 @@ int main(int argc, char** argv)
     const std::filesystem::path root = argv[1];
 
     const std::filesystem::path dvb = root / "dvb_import_fuzz";
-    DvbRecipe radio = DvbTv("Radio", 2, 12000);
+    DvbRecipe radio = dvbTv("Radio", 2, 12000);
     radio.type = 2;
     radio.nid = 0x013E;
     radio.fec = 6;
-    const std::vector<std::uint8_t> packets = DvbBytes(
-        {DvbPacket("Astra"), DvbTv("ABC", 1), DvbTv("Two", 1), radio, DvbPacket("Hotbird"), DvbTv("X", 3)});
-    Save(dvb, "packets.dvb", packets);
-    Save(dvb, "cut.dvb", std::vector<std::uint8_t>(packets.begin(), packets.end() - 20));
-    Save(dvb, "one.dvb", DvbBytes({DvbTv("One")}));
+    const std::vector<std::uint8_t> packets = dvbBytes(
+        {dvbPacket("Astra"), dvbTv("ABC", 1), dvbTv("Two", 1), radio, dvbPacket("Hotbird"), dvbTv("X", 3)});
+    save(dvb, "packets.dvb", packets);
+    save(dvb, "cut.dvb", std::vector<std::uint8_t>(packets.begin(), packets.end() - 20));
+    save(dvb, "one.dvb", dvbBytes({dvbTv("One")}));
 
     const std::filesystem::path pioneer = root / "pioneer_import_fuzz";
     PatchChannelRecipe ecm{"Encrypted"};
@@ -74,12 +74,12 @@ int main(int argc, char** argv)
     high.nid = 0x013E;
     PatchTpRecipe badRate;
     badRate.srIndex = 40;
-    const std::vector<PatchChannelRecipe> channels = {PatchPacket("Sat"), PatchChannelRecipe{"First"}, ecm,
+    const std::vector<PatchChannelRecipe> channels = {patchPacket("Sat"), PatchChannelRecipe{"First"}, ecm,
                                                       radioCh};
-    Save(pioneer, "builtin-rates", Compact(PatchBytes(channels, {PatchTpRecipe{}, high, badRate})));
-    Save(pioneer, "own-rates",
-         Compact(PatchBytes(channels, {PatchTpRecipe{}, high, badRate},
+    save(pioneer, "builtin-rates", compact(patchBytes(channels, {PatchTpRecipe{}, high, badRate})));
+    save(pioneer, "own-rates",
+         compact(patchBytes(channels, {PatchTpRecipe{}, high, badRate},
                             std::vector<std::uint16_t>{27500, 22000})));
-    Save(pioneer, "no-transponders", Compact(PatchBlock("TCS", PatchChannelTable(channels))));
+    save(pioneer, "no-transponders", compact(patchBlock("TCS", patchChannelTable(channels))));
     return 0;
 }

@@ -9,7 +9,7 @@
 namespace trq::test {
 namespace {
 
-std::vector<bool> Ticks(std::size_t n, bool on = true)
+std::vector<bool> ticks(std::size_t n, bool on = true)
 {
     return std::vector<bool>(n, on);
 }
@@ -22,8 +22,8 @@ TEST(PioneerFileTest, ListsRecordsWithSidAndTheirIcons)
     empty.sid = 0;
     PatchChannelRecipe sidOnly{"SidOnly"}; // SID FFFF with an audio PID: not a packet
     sidOnly.sid = 0xFFFF;
-    const PioneerListing l = ListPioneerFile(
-        PatchBytes({PatchPacket("Hotbird"), PatchChannelRecipe{"Rai Uno 1234567890"}, radio, empty, sidOnly},
+    const PioneerListing l = listPioneerFile(
+        patchBytes({patchPacket("Hotbird"), PatchChannelRecipe{"Rai Uno 1234567890"}, radio, empty, sidOnly},
                    {PatchTpRecipe{}}));
     ASSERT_TRUE(l.messages.empty());
     ASSERT_EQ(l.rows.size(), 4u);
@@ -38,24 +38,24 @@ TEST(PioneerFileTest, ListsRecordsWithSidAndTheirIcons)
 
 TEST(PioneerFileTest, TablesAreFoundByBothNamesAndTheLastBlockWins)
 {
-    const std::vector<std::uint8_t> tpt = PatchBlock("TPT", PatchTransponderTable({PatchTpRecipe{}}));
-    std::vector<std::uint8_t> file = PatchBlock("TCS", PatchChannelTable({PatchChannelRecipe{"First"}}));
+    const std::vector<std::uint8_t> tpt = patchBlock("TPT", patchTransponderTable({PatchTpRecipe{}}));
+    std::vector<std::uint8_t> file = patchBlock("TCS", patchChannelTable({PatchChannelRecipe{"First"}}));
     file.insert(file.end(), tpt.begin(), tpt.end());
-    std::vector<std::uint8_t> second = PatchBlock("TCS", PatchChannelTable({PatchChannelRecipe{"Second"}}));
+    std::vector<std::uint8_t> second = patchBlock("TCS", patchChannelTable({PatchChannelRecipe{"Second"}}));
     file.insert(file.end(), second.begin(), second.end());
-    EXPECT_EQ(ListPioneerFile(file).rows.at(0).caption, "Second");
+    EXPECT_EQ(listPioneerFile(file).rows.at(0).caption, "Second");
 
     // Second name differs: the block is skipped.
     second[48] = 'X';
     std::copy(second.begin(), second.end(), file.end() - 65536);
-    EXPECT_EQ(ListPioneerFile(file).rows.at(0).caption, "First");
+    EXPECT_EQ(listPioneerFile(file).rows.at(0).caption, "First");
 }
 
 TEST(PioneerFileTest, MissingTablesAndSizeLimits)
 {
     const std::vector<std::uint8_t> onlyChannels =
-        PatchBlock("TCS", PatchChannelTable({PatchChannelRecipe{"A"}}));
-    const PioneerListing missing = ListPioneerFile(onlyChannels);
+        patchBlock("TCS", patchChannelTable({PatchChannelRecipe{"A"}}));
+    const PioneerListing missing = listPioneerFile(onlyChannels);
     EXPECT_TRUE(missing.rows.empty());
     ASSERT_EQ(missing.messages.size(), 1u);
     EXPECT_EQ(missing.messages[0].text, "Can't find channels or transponders!!!");
@@ -63,30 +63,30 @@ TEST(PioneerFileTest, MissingTablesAndSizeLimits)
 
     // 70000 bytes: one whole block; the transponder block that begins at
     // 65536 is cut short and not read.
-    std::vector<std::uint8_t> file = PatchBytes({PatchChannelRecipe{"A"}}, {PatchTpRecipe{}});
+    std::vector<std::uint8_t> file = patchBytes({PatchChannelRecipe{"A"}}, {PatchTpRecipe{}});
     file.resize(70000);
-    EXPECT_EQ(ListPioneerFile(file).messages.at(0).text, kPioneerTablesMissing);
+    EXPECT_EQ(listPioneerFile(file).messages.at(0).text, kPioneerTablesMissing);
 
     // Over 524288 bytes: nothing, and no message.
-    std::vector<std::uint8_t> big = PatchBytes({PatchChannelRecipe{"A"}}, {PatchTpRecipe{}});
+    std::vector<std::uint8_t> big = patchBytes({PatchChannelRecipe{"A"}}, {PatchTpRecipe{}});
     big.resize(kForeignFileLimit + 1);
-    const PioneerListing tooBig = ListPioneerFile(big);
+    const PioneerListing tooBig = listPioneerFile(big);
     EXPECT_TRUE(tooBig.rows.empty());
     EXPECT_TRUE(tooBig.messages.empty());
     big.resize(kForeignFileLimit);
-    EXPECT_EQ(ListPioneerFile(big).rows.size(), 1u);
+    EXPECT_EQ(listPioneerFile(big).rows.size(), 1u);
 }
 
 TEST(PioneerFileTest, TableLengthBoundsTheRecords)
 {
     std::vector<std::uint8_t> file =
-        PatchBytes({PatchChannelRecipe{"A"}, PatchChannelRecipe{"B"}}, {PatchTpRecipe{}});
+        patchBytes({PatchChannelRecipe{"A"}, PatchChannelRecipe{"B"}}, {PatchTpRecipe{}});
     file[64] = 59; // 1 whole record and 29 bytes
     file[65] = 0;
-    EXPECT_EQ(ListPioneerFile(file).rows.size(), 1u);
+    EXPECT_EQ(listPioneerFile(file).rows.size(), 1u);
     file[64] = 0xFF; // longer than the block: cut at the block's end
     file[65] = 0xFF;
-    EXPECT_EQ(ListPioneerFile(file).rows.size(), 2u);
+    EXPECT_EQ(listPioneerFile(file).rows.size(), 2u);
 }
 
 TEST(PioneerFileTest, ChannelGetsItsTransponderKeyAndDiseqc)
@@ -98,19 +98,19 @@ TEST(PioneerFileTest, ChannelGetsItsTransponderKeyAndDiseqc)
     third.tid = 0x1234;
     third.nid = 0x0056;
     third.flags = 2 << 3;
-    const PioneerListing l = ListPioneerFile(PatchBytes({ch}, {PatchTpRecipe{}, PatchTpRecipe{}, third}));
-    const ForeignTransfer t = PioneerTransfer(l, Ticks(1));
+    const PioneerListing l = listPioneerFile(patchBytes({ch}, {PatchTpRecipe{}, PatchTpRecipe{}, third}));
+    const ForeignTransfer t = pioneerTransfer(l, ticks(1));
     ASSERT_EQ(t.channels.size(), 1u);
     EXPECT_EQ(t.channels[0].Key(), 0x00561234u);
-    EXPECT_EQ(t.channels[0].Diseqc(), 2);
+    EXPECT_EQ(t.channels[0].diseqc(), 2);
     ASSERT_EQ(t.transponders.size(), 1u);
     EXPECT_EQ(t.transponders[0].Key(), 0x00561234u);
 
     // Without a transponder: reference 0 and the record's own DiSEqC.
     ch.tp = 0;
-    const ForeignTransfer none = PioneerTransfer(ListPioneerFile(PatchBytes({ch}, {third})), Ticks(1));
+    const ForeignTransfer none = pioneerTransfer(listPioneerFile(patchBytes({ch}, {third})), ticks(1));
     EXPECT_EQ(none.channels[0].Key(), 0u);
-    EXPECT_EQ(none.channels[0].Diseqc(), 1);
+    EXPECT_EQ(none.channels[0].diseqc(), 1);
     EXPECT_TRUE(none.transponders.empty());
 }
 
@@ -120,16 +120,16 @@ TEST(PioneerFileTest, ChannelConversion)
     ecm.ecm = 0x0501;
     PatchChannelRecipe radio{"ABCDEFGHIJ"};
     radio.video = 0xFF00;
-    const PioneerListing l = ListPioneerFile(PatchBytes({ecm, radio, PatchPacket("Pkt")}, {PatchTpRecipe{}}));
-    const ForeignTransfer t = PioneerTransfer(l, Ticks(3));
-    EXPECT_EQ(t.channels[0].Name(), "ABCDEFGH");
+    const PioneerListing l = listPioneerFile(patchBytes({ecm, radio, patchPacket("Pkt")}, {PatchTpRecipe{}}));
+    const ForeignTransfer t = pioneerTransfer(l, ticks(3));
+    EXPECT_EQ(t.channels[0].name(), "ABCDEFGH");
     EXPECT_EQ(t.channels[0].EcmMode(), kEcmManual);
-    EXPECT_EQ(t.channels[0].EcmField(), 0x0501);
+    EXPECT_EQ(t.channels[0].ecmField(), 0x0501);
     EXPECT_EQ(t.channels[0].Sid(), 100);
-    EXPECT_FALSE(t.channels[0].IsRadio());
-    EXPECT_EQ(t.channels[1].Name(), "ABCDEFGHI");
+    EXPECT_FALSE(t.channels[0].isRadio());
+    EXPECT_EQ(t.channels[1].name(), "ABCDEFGHI");
     EXPECT_EQ(t.channels[1].EcmMode(), kEcmAuto);
-    EXPECT_TRUE(t.channels[1].IsRadio());
+    EXPECT_TRUE(t.channels[1].isRadio());
     EXPECT_EQ(t.channels[2].Sid(), 0); // a packet row: SID FFFF gives 0
 }
 
@@ -150,37 +150,37 @@ TEST(PioneerFileTest, TransponderConversion)
         s.ifHz = c.ifHz;
         s.flags = c.flags;
         s.fec = c.fec;
-        const PioneerListing l = ListPioneerFile(PatchBytes({PatchChannelRecipe{"A"}}, {s}));
-        const TTrq_tp tp = PioneerTransfer(l, Ticks(1)).transponders.at(0);
-        EXPECT_EQ(tp.Freq(), c.freq) << c.ifHz << "/" << int(c.flags);
-        EXPECT_EQ(tp.GetRecord()[15], c.pol);
-        EXPECT_EQ(tp.FecText(), c.fecText);
+        const PioneerListing l = listPioneerFile(patchBytes({PatchChannelRecipe{"A"}}, {s}));
+        const Transponder tp = pioneerTransfer(l, ticks(1)).transponders.at(0);
+        EXPECT_EQ(tp.freq(), c.freq) << c.ifHz << "/" << int(c.flags);
+        EXPECT_EQ(tp.getRecord()[15], c.pol);
+        EXPECT_EQ(tp.fecText(), c.fecText);
     }
     PatchTpRecipe s;
     s.nid = 0x013E;
     s.tid = 0x0777;
     PioneerTransponderRecord record;
-    const std::vector<std::uint8_t> table = PatchTransponderTable({s});
+    const std::vector<std::uint8_t> table = patchTransponderTable({s});
     std::copy(table.begin(), table.end(), record.begin());
-    const TTrq_tp hot = PioneerTransponder(record, 27500);
-    EXPECT_EQ(hot.Sat(), kSatHotBird);
+    const Transponder hot = pioneerTransponder(record, 27500);
+    EXPECT_EQ(hot.sat(), kSatHotBird);
     EXPECT_EQ(hot.Nid(), 0x013E);
     EXPECT_EQ(hot.Tid(), 0x0777);
-    EXPECT_EQ(hot.Sr(), 0x275000u);
+    EXPECT_EQ(hot.sr(), 0x275000u);
 }
 
 TEST(PioneerFileTest, SymbolRates)
 {
     PatchTpRecipe tp;
     tp.srIndex = 2;
-    const PioneerListing builtIn = ListPioneerFile(PatchBytes({PatchChannelRecipe{"A"}}, {tp}));
-    EXPECT_EQ(PioneerTransfer(builtIn, Ticks(1)).transponders.at(0).SrText(), "27500");
+    const PioneerListing builtIn = listPioneerFile(patchBytes({PatchChannelRecipe{"A"}}, {tp}));
+    EXPECT_EQ(pioneerTransfer(builtIn, ticks(1)).transponders.at(0).srText(), "27500");
     EXPECT_EQ(builtIn.symbolRates.size(), 15u);
 
     tp.srIndex = 1;
-    const PioneerListing own = ListPioneerFile(
-        PatchBytes({PatchChannelRecipe{"A"}}, {tp}, std::vector<std::uint16_t>{22000, 30000}));
-    EXPECT_EQ(PioneerTransfer(own, Ticks(1)).transponders.at(0).SrText(), "30000");
+    const PioneerListing own = listPioneerFile(
+        patchBytes({PatchChannelRecipe{"A"}}, {tp}, std::vector<std::uint16_t>{22000, 30000}));
+    EXPECT_EQ(pioneerTransfer(own, ticks(1)).transponders.at(0).srText(), "30000");
 }
 
 TEST(PioneerFileTest, MissingTransponderOrRateGivesChannelWithoutTransponder)
@@ -193,16 +193,16 @@ TEST(PioneerFileTest, MissingTransponderOrRateGivesChannelWithoutTransponder)
     PatchTpRecipe badRate;
     badRate.srIndex = 15;
     badRate.flags = 1 << 3;
-    const PioneerListing l = ListPioneerFile(
-        PatchBytes({beyondTable, beyondRate, PatchChannelRecipe{"Fine"}}, {PatchTpRecipe{}, badRate}));
+    const PioneerListing l = listPioneerFile(
+        patchBytes({beyondTable, beyondRate, PatchChannelRecipe{"Fine"}}, {PatchTpRecipe{}, badRate}));
     EXPECT_EQ(l.rowsWithoutTransponder, 2);
-    EXPECT_NE(PioneerRowsWithoutTransponderText(2).find("2 channels"), std::string::npos);
-    EXPECT_TRUE(PioneerRowsWithoutTransponderText(0).empty());
-    const ForeignTransfer t = PioneerTransfer(l, Ticks(3));
+    EXPECT_NE(pioneerRowsWithoutTransponderText(2).find("2 channels"), std::string::npos);
+    EXPECT_TRUE(pioneerRowsWithoutTransponderText(0).empty());
+    const ForeignTransfer t = pioneerTransfer(l, ticks(3));
     EXPECT_EQ(t.channels[0].Key(), 0u);
-    EXPECT_EQ(t.channels[0].Diseqc(), 3);
+    EXPECT_EQ(t.channels[0].diseqc(), 3);
     EXPECT_EQ(t.channels[1].Key(), 0u);
-    EXPECT_EQ(t.channels[1].Diseqc(), 0);
+    EXPECT_EQ(t.channels[1].diseqc(), 0);
     ASSERT_EQ(t.transponders.size(), 1u); // only the fine channel's
 }
 
@@ -218,12 +218,12 @@ TEST(PioneerFileTest, TransponderTableOrderAndOnlyUsedOnes)
     t1.tid = 1;
     t2.tid = 2;
     t3.tid = 3;
-    const PioneerListing l = ListPioneerFile(PatchBytes({a, b, c}, {t1, t2, t3}));
-    const ForeignTransfer t = PioneerTransfer(l, {true, true, true});
+    const PioneerListing l = listPioneerFile(patchBytes({a, b, c}, {t1, t2, t3}));
+    const ForeignTransfer t = pioneerTransfer(l, {true, true, true});
     ASSERT_EQ(t.transponders.size(), 2u);
     EXPECT_EQ(t.transponders[0].Tid(), 1);
     EXPECT_EQ(t.transponders[1].Tid(), 3);
-    const ForeignTransfer onlyB = PioneerTransfer(l, {false, true, false});
+    const ForeignTransfer onlyB = pioneerTransfer(l, {false, true, false});
     ASSERT_EQ(onlyB.transponders.size(), 1u);
     EXPECT_EQ(onlyB.transponders[0].Tid(), 1);
 }

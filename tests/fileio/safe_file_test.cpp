@@ -20,7 +20,7 @@ namespace fs = std::filesystem;
 
 class SafeFile : public ::testing::Test {
 protected:
-    std::size_t FileCount() const
+    std::size_t fileCount() const
     {
         return static_cast<std::size_t>(
             std::distance(fs::directory_iterator(dir_), fs::directory_iterator{}));
@@ -42,7 +42,7 @@ TEST_F(SafeFile, ReplacesContentKeepsModeAndLeavesNoTemporaryFile)
     struct stat st {};
     ASSERT_EQ(::stat(target.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0640u);
-    EXPECT_EQ(FileCount(), 1u);
+    EXPECT_EQ(fileCount(), 1u);
 }
 
 TEST_F(SafeFile, SymbolicLinkKeepsPointingAtTheReplacedFile)
@@ -63,7 +63,7 @@ TEST_F(SafeFile, FailureLeavesTheTargetUntouched)
     fs::create_directory(dir_ / "taken");
     EXPECT_THROW(writeFileSafely(dir_ / "taken", kData), std::system_error);
     EXPECT_TRUE(fs::is_directory(dir_ / "taken"));
-    EXPECT_EQ(FileCount(), 1u);
+    EXPECT_EQ(fileCount(), 1u);
 }
 
 TEST_F(SafeFile, ReadPrefixStopsAtTheLimit)
@@ -116,7 +116,7 @@ TEST_F(SafeFile, RefusesTargetsThatAreNotRegularFiles)
     for (const char* link : {"dangling", "loop1", "loop2", "to-fifo", "to-null", "to-folder"})
         EXPECT_TRUE(fs::is_symlink(dir_ / link)) << link;
     EXPECT_TRUE(fs::is_character_file("/dev/null"));
-    EXPECT_EQ(FileCount(), 8u); // nothing left behind
+    EXPECT_EQ(fileCount(), 8u); // nothing left behind
 }
 
 // One rule for every writer: a file without any write permission is not
@@ -175,7 +175,7 @@ TEST_F(SafeFile, KilledSaveLeavesNothingBehind)
     ASSERT_TRUE(WIFSIGNALED(status)) << "the save was not killed";
     EXPECT_EQ(WTERMSIG(status), SIGXFSZ);
     EXPECT_EQ(readFile(target), "old");
-    EXPECT_EQ(FileCount(), 1u);
+    EXPECT_EQ(fileCount(), 1u);
 }
 
 // A write that fails (here the file size limit, as a full disk would) names
@@ -236,7 +236,7 @@ TEST_F(SafeFile, FailedWriteCarriesTheSystemReason)
     ::signal(SIGXFSZ, oldHandler);
     EXPECT_EQ(reason, std::make_error_code(std::errc::file_too_large));
     EXPECT_EQ(readFile(target), "old");
-    EXPECT_EQ(FileCount(), 1u);
+    EXPECT_EQ(fileCount(), 1u);
 }
 
 // Readers check the kind of file before opening it: a FIFO without a writer

@@ -32,9 +32,9 @@ QString joined(const std::vector<std::string>& lines)
 // A small set of tables that fit together, changed by each case below.
 struct Tables {
     std::vector<ActionDef> actions{
-        {"mNew", nullptr, {}, handler<&TForm1::bNewClick>},
+        {"mNew", nullptr, {}, handler<&MainWindow::newDocumentCommand>},
         {"mLyng", nullptr, {}, nullptr, Placeholder},
-        {"bNew", "new", {}, handler<&TForm1::bNewClick>},
+        {"bNew", "new", {}, handler<&MainWindow::newDocumentCommand>},
     };
     std::vector<MenuDef> menus{
         {"MainMenu1", MenuKind::MenuBar, "mFile"},
@@ -50,7 +50,7 @@ struct Tables {
 
     std::vector<std::string> check() const
     {
-        return CheckActionTable(actions, menus, [this](std::string_view name, config::CaptionRole role) {
+        return actionTableProblems(actions, menus, [this](std::string_view name, config::CaptionRole role) {
             return captions.count({std::string(name), role}) > 0;
         });
     }
@@ -64,7 +64,7 @@ class ActionTableTest : public QObject {
 private slots:
     void theWindowsTablesFitTogether()
     {
-        const std::vector<std::string> problems = TForm1::checkActionTable();
+        const std::vector<std::string> problems = MainWindow::checkActionTable();
         QVERIFY2(problems.empty(), qPrintable(joined(problems)));
     }
 
@@ -100,7 +100,7 @@ private slots:
             {"forgotten handler", [](Tables& t) { t.actions[0].handler = nullptr; },
              "\"mNew\" has no handler"},
             {"placeholder with a handler",
-             [](Tables& t) { t.actions[1].handler = handler<&TForm1::bNewClick>; },
+             [](Tables& t) { t.actions[1].handler = handler<&MainWindow::newDocumentCommand>; },
              "\"mLyng\" is a placeholder with a handler"},
             {"menu without caption",
              [](Tables& t) {
@@ -135,7 +135,7 @@ private slots:
         QVERIFY(home.isValid());
         qputenv("TRQEDIT_HOME", home.path().toLocal8Bit());
         ScriptedDialogs dialogs;
-        auto form = std::make_unique<TForm1>(dialogs);
+        auto form = std::make_unique<MainWindow>(dialogs);
 
         auto names = [](const QList<QAction*>& actions) {
             QStringList list;
@@ -144,7 +144,7 @@ private slots:
             }
             return list;
         };
-        for (const MenuDef& def : TForm1::menuDefs()) {
+        for (const MenuDef& def : MainWindow::menuDefs()) {
             QStringList expected;
             for (const std::string_view word : menuItems(def)) {
                 expected << QString::fromLatin1(word.data(), static_cast<qsizetype>(word.size()));
@@ -183,7 +183,7 @@ private slots:
         }
         // Every action of the table, with its shortcut and check; a
         // placeholder stays disabled.
-        for (const ActionDef& def : TForm1::actionDefs()) {
+        for (const ActionDef& def : MainWindow::actionDefs()) {
             QAction* a = form->action(QLatin1String(def.name));
             QVERIFY2(a != nullptr, def.name);
             QCOMPARE(a->shortcut(),
@@ -196,7 +196,7 @@ private slots:
                 QVERIFY2(!a->isEnabled(), def.name);
             }
         }
-        form->document().ClearModified();
+        form->document().clearModified();
     }
 };
 

@@ -63,7 +63,7 @@ class CompareWindowTest : public QObject, protected trq::gui::test::ProgramFixtu
 private:
     SlotListView* lv1() { return form().findChild<SlotListView*>(QStringLiteral("LV1")); }
     QTableView* lv2() { return form().findChild<QTableView*>(QStringLiteral("LV2")); }
-    TCompareForm* compare() { return form().findChild<TCompareForm*>(QStringLiteral("CompareForm")); }
+    CompareWindow* compare() { return form().findChild<CompareWindow*>(QStringLiteral("CompareForm")); }
 
     // Opens A and compares it with B through the menu item and its dialog.
     void openAndCompare()
@@ -108,7 +108,7 @@ private slots:
     void cleanup()
     {
         if (windows_ != nullptr) {
-            form().ApplyLanguage(config::LanguageTexts());
+            form().applyLanguage(config::LanguageTexts());
         }
         endProgram();
     }
@@ -122,7 +122,7 @@ private slots:
         QCOMPARE(request.file.title, QStringLiteral("Compare with file"));
         QCOMPARE(request.file.filter, QStringLiteral("TRQ4200 Settings (*.bin)|*.bin|All files (*.*)|*.*"));
 
-        TCompareForm& w = *compare();
+        CompareWindow& w = *compare();
         QCOMPARE(w.windowTitle(), QStringLiteral("Differences"));
         QCOMPARE(child<QLabel>(w, "lFiles")->text(), QStringLiteral("A: a.bin\nB: b.bin"));
         QCOMPARE(child<QLabel>(w, "lSummary")->text(), QStringLiteral("Differences: 5"));
@@ -161,14 +161,14 @@ private slots:
         QCOMPARE(lv1()->currentIndex().row(), 2);
         QCOMPARE(lv1()->selectionModel()->selectedRows().size(), 1);
         QCOMPARE(lv1()->selectionModel()->selectedRows().first().row(), 2);
-        QCOMPARE(form().editor().SlotSelection().Focused(), 2);
+        QCOMPARE(form().editor().SlotSelection().focused(), 2);
 
         // A transponder row switches the main window to the transponder list.
         doubleClick(group(QStringLiteral("Changed transponders"))->child(0));
         auto* stack = static_cast<QStackedWidget*>(form().centralWidget());
         QCOMPARE(stack->currentWidget(), static_cast<QWidget*>(lv2()));
         QCOMPARE(lv2()->currentIndex().row(), 1);
-        QCOMPARE(form().editor().RowSelection().Focused(), 1);
+        QCOMPARE(form().editor().RowSelection().focused(), 1);
 
         // A channel only in B: A's slot of the same number, back in the channel list.
         doubleClick(group(QStringLiteral("Channels only in B"))->child(0));
@@ -195,7 +195,7 @@ private slots:
         // the window compares again when it becomes active.
         doubleClick(group(QStringLiteral("Changed channels"))->child(0));
         QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(&form()));
-        form().document().ChannelAt(1)->SetName("ZDF HD");
+        form().document().channelAt(1)->setName("ZDF HD");
         compare()->activateWindow();
         QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(compare()));
         QVERIFY(group(QStringLiteral("Changed channels")) == nullptr);
@@ -243,7 +243,7 @@ private slots:
             form().compareWithImage({bytes, static_cast<std::size_t>(b.size())}, QStringLiteral("receiver")));
         QVERIFY(compare()->isVisible());
         QCOMPARE(child<QLabel>(*compare(), "lFiles")->text(), QStringLiteral("A: a.bin\nB: receiver"));
-        QCOMPARE(compare()->comparison().DifferenceCount(), std::size_t{5});
+        QCOMPARE(compare()->comparison().differenceCount(), std::size_t{5});
 
         // Bytes without the signature are refused with the load's message.
         compare()->close();
@@ -260,7 +260,7 @@ private slots:
     {
         openAndCompare();
         const auto folder = std::filesystem::path(TRQ_SOURCE_DIR) / "data" / "Languages";
-        form().ApplyLanguage(config::loadLanguage(folder, "Polski"));
+        form().applyLanguage(config::loadLanguage(folder, "Polski"));
         QCOMPARE(act("mCompare")->text(), QString::fromUtf8("Porównaj z plikiem..."));
         QCOMPARE(compare()->windowTitle(), QString::fromUtf8("Różnice"));
         QCOMPARE(child<QLabel>(*compare(), "lSummary")->text(), QString::fromUtf8("Różnice: 5"));

@@ -60,7 +60,7 @@ private:
     // The slot list lays its items out in batches; wait until all are placed.
     void waitForLayout() { QTRY_VERIFY(!lv1()->visualRect(lv1()->model()->index(998, 0)).isEmpty()); }
 
-    QString slotName(int slot) { return QString::fromStdString(doc().SlotCaption(slot)); }
+    QString slotName(int slot) { return QString::fromStdString(doc().slotCaption(slot)); }
 
     // The user selects `slots` in the slot list, the first one focused, and
     // the list has the keyboard focus.
@@ -101,7 +101,7 @@ private slots:
     {
         open();
         dialogs_->pushWindow([](QDialog& d) {
-            auto& e = static_cast<TEditCh&>(d);
+            auto& e = static_cast<ChannelWindow&>(d);
             QCOMPARE(e.windowTitle(), QStringLiteral("Channel 2"));
             QCOMPARE(child<QLineEdit>(e, "EName")->text(), QStringLiteral("TVN"));
             QCOMPARE(child<QLineEdit>(e, "ESid")->text(), QStringLiteral("102"));
@@ -119,14 +119,14 @@ private slots:
             child<QPushButton>(e, "bOk")->click();
         });
         doubleClick(lv1(), 1);
-        const TChannel* ch = doc().ChannelAt(1);
+        const Channel* ch = doc().channelAt(1);
         QVERIFY(ch != nullptr);
-        QCOMPARE(QString::fromStdString(ch->Name()), QStringLiteral("TVN HD"));
+        QCOMPARE(QString::fromStdString(ch->name()), QStringLiteral("TVN HD"));
         QCOMPARE(int(ch->Sid()), 555);
-        QCOMPARE(int(ch->Diseqc()), 2);
+        QCOMPARE(int(ch->diseqc()), 2);
         QVERIFY(ch->Pin());
-        QVERIFY(ch->IsRadio());
-        QCOMPARE(ch->Key(), doc().TransponderAt(1).Key());
+        QVERIFY(ch->isRadio());
+        QCOMPARE(ch->Key(), doc().transponderAt(1).Key());
         QCOMPARE(slotName(1), QStringLiteral("2 - TVN HD"));
         QCOMPARE(text("ChName"), QStringLiteral("2 - TVN HD"));
         QCOMPARE(text("Diseqc"), QStringLiteral("C"));
@@ -140,13 +140,13 @@ private slots:
         QCOMPARE(doc().ChannelCount(), 0);
         dialogs_->pushText(copy);
         act("bOpen")->trigger();
-        const TChannel* again = doc().ChannelAt(1);
+        const Channel* again = doc().channelAt(1);
         QVERIFY(again != nullptr);
-        QCOMPARE(QString::fromStdString(again->Name()), QStringLiteral("TVN HD"));
+        QCOMPARE(QString::fromStdString(again->name()), QStringLiteral("TVN HD"));
         QCOMPARE(int(again->Sid()), 555);
-        QCOMPARE(int(again->Diseqc()), 2);
-        QVERIFY(again->Pin() && again->IsRadio());
-        QCOMPARE(again->Key(), doc().TransponderAt(1).Key());
+        QCOMPARE(int(again->diseqc()), 2);
+        QVERIFY(again->Pin() && again->isRadio());
+        QCOMPARE(again->Key(), doc().transponderAt(1).Key());
         QVERIFY(!undoEnabled());
     }
 
@@ -155,7 +155,7 @@ private slots:
         open();
         const int count = doc().ChannelCount();
         dialogs_->pushWindow([](QDialog& d) {
-            auto& e = static_cast<TEditCh&>(d);
+            auto& e = static_cast<ChannelWindow&>(d);
             QCOMPARE(e.windowTitle(), QStringLiteral("Channel 4"));
             QCOMPARE(child<QLineEdit>(e, "EName")->text(), QString());
             QCOMPARE(child<QLineEdit>(e, "ESid")->text(), QStringLiteral("0"));
@@ -163,13 +163,13 @@ private slots:
             child<QPushButton>(e, "bOk")->click();
         });
         doubleClick(lv1(), 3);
-        QVERIFY(doc().ChannelAt(3) != nullptr);
+        QVERIFY(doc().channelAt(3) != nullptr);
         QCOMPARE(doc().ChannelCount(), count + 1);
-        QCOMPARE(doc().SlotIconAt(3), SlotIcon::NoSid);
-        QCOMPARE(doc().ChannelAt(3)->Key(), doc().TransponderAt(0).Key());
+        QCOMPARE(doc().slotIconAt(3), SlotIcon::NoSid);
+        QCOMPARE(doc().channelAt(3)->Key(), doc().transponderAt(0).Key());
         QCOMPARE(form().statusPanel(2)->text(), QStringLiteral("Channels: %1").arg(count + 1));
         act("mUndo")->trigger();
-        QVERIFY(doc().ChannelAt(3) == nullptr);
+        QVERIFY(doc().channelAt(3) == nullptr);
         QCOMPARE(doc().ChannelCount(), count);
         QVERIFY(!undoEnabled());
     }
@@ -178,9 +178,9 @@ private slots:
     {
         open();
         dialogs_->pushWindow([this](QDialog& d) {
-            auto& e = static_cast<TEditCh&>(d);
+            auto& e = static_cast<ChannelWindow&>(d);
             child<QLineEdit>(e, "ESid")->setText(QStringLiteral("XYZ"));
-            e.ESidExit(child<QLineEdit>(e, "ESid"));
+            e.eSidExit(child<QLineEdit>(e, "ESid"));
             QCOMPARE(dialogs_->requests().last().text, QStringLiteral("Wrong value!!!"));
             QCOMPARE(child<QLineEdit>(e, "ESid")->text(), QStringLiteral("0"));
             child<QLineEdit>(e, "EName")->setText(QStringLiteral("Changed"));
@@ -189,7 +189,7 @@ private slots:
         });
         act("mEdit")->trigger();
         QCOMPARE(slotName(0), QStringLiteral("1 - Polsat"));
-        QVERIFY(!doc().IsModified());
+        QVERIFY(!doc().isModified());
         QVERIFY(!undoEnabled());
     }
 
@@ -197,7 +197,7 @@ private slots:
     {
         open();
         dialogs_->pushWindow([](QDialog& d) {
-            auto& e = static_cast<TEditCh&>(d);
+            auto& e = static_cast<ChannelWindow&>(d);
             child<QComboBox>(e, "cEcmMode")->setCurrentIndex(3);
             emit child<QComboBox>(e, "cEcmMode")->activated(3);
             QVERIFY(child<QComboBox>(e, "cCaId")->isVisible() && child<QLineEdit>(e, "EEcm")->isHidden());
@@ -209,10 +209,10 @@ private slots:
             QCOMPARE(child<QComboBox>(e, "cCaId")->currentIndex(), -1);
             child<QPushButton>(e, "bOk")->click();
         });
-        FlatPanel2DblClickOnSlot(0);
-        const TChannel* ch = doc().ChannelAt(0);
+        flatPanel2DblClickOnSlot(0);
+        const Channel* ch = doc().channelAt(0);
         QCOMPARE(int(ch->EcmMode()), 3);
-        QCOMPARE(int(ch->EcmField()), 0x0B00);
+        QCOMPARE(int(ch->ecmField()), 0x0B00);
         QCOMPARE(text("ChEcm"), QStringLiteral("CA ID: 0B00"));
     }
 
@@ -224,7 +224,7 @@ private slots:
         act("bTpList")->trigger();
         selectIn(lv2(), {1});
         dialogs_->pushWindow([](QDialog& d) {
-            auto& t = static_cast<TTpForm&>(d);
+            auto& t = static_cast<TransponderWindow&>(d);
             QCOMPARE(t.windowTitle(), QStringLiteral("Transponder 2"));
             QCOMPARE(child<QLineEdit>(t, "eFreq")->text(), QStringLiteral("10920,00"));
             QCOMPARE(child<QComboBox>(t, "cSat")->currentText(), QStringLiteral("Astra"));
@@ -232,25 +232,25 @@ private slots:
             child<QLineEdit>(t, "eTid")->setText(QStringLiteral("x1"));
             child<QPushButton>(t, "bOk")->click();
             QVERIFY(t.isVisible());
-            QVERIFY(TTpForm::markedWrong(child<QLineEdit>(t, "eFreq")));
-            QVERIFY(TTpForm::markedWrong(child<QLineEdit>(t, "eTid")));
-            QVERIFY(!TTpForm::markedWrong(child<QLineEdit>(t, "eNid")));
+            QVERIFY(TransponderWindow::markedWrong(child<QLineEdit>(t, "eFreq")));
+            QVERIFY(TransponderWindow::markedWrong(child<QLineEdit>(t, "eTid")));
+            QVERIFY(!TransponderWindow::markedWrong(child<QLineEdit>(t, "eNid")));
             child<QLineEdit>(t, "eFreq")->setText(QStringLiteral("11750"));
             child<QLineEdit>(t, "eTid")->setText(QStringLiteral("77"));
             QTest::keyClick(child<QLineEdit>(t, "eFreq"), Qt::Key_Return); // validates and completes
             QCOMPARE(child<QLineEdit>(t, "eFreq")->text(), QStringLiteral("11750,00"));
-            QVERIFY(!TTpForm::markedWrong(child<QLineEdit>(t, "eFreq")));
+            QVERIFY(!TransponderWindow::markedWrong(child<QLineEdit>(t, "eFreq")));
             child<QPushButton>(t, "bOk")->click();
             QVERIFY(!t.isVisible());
         });
         doubleClick(lv2(), 1);
-        QCOMPARE(QString::fromStdString(doc().TransponderAt(1).FreqText()), QStringLiteral("11750,00"));
-        QCOMPARE(int(doc().TransponderAt(1).Tid()), 77);
+        QCOMPARE(QString::fromStdString(doc().transponderAt(1).freqText()), QStringLiteral("11750,00"));
+        QCOMPARE(int(doc().transponderAt(1).Tid()), 77);
         QCOMPARE(lv2()->model()->index(1, 1).data().toString(), QStringLiteral("11750,00"));
         QCOMPARE(text("TpFreq"), QStringLiteral("11750,00"));
         QVERIFY(undoEnabled());
         act("bUndo")->trigger();
-        QCOMPARE(QString::fromStdString(doc().TransponderAt(1).FreqText()), QStringLiteral("10920,00"));
+        QCOMPARE(QString::fromStdString(doc().transponderAt(1).freqText()), QStringLiteral("10920,00"));
         // The editor closes without a result through its close box.
         dialogs_->pushWindow([](QDialog& d) { d.close(); });
         doubleClick(lv2(), 1);
@@ -295,7 +295,7 @@ private slots:
             act("mEdit")->trigger();
         }
         QVERIFY(shown);
-        QVERIFY(!doc().IsModified());
+        QVERIFY(!doc().isModified());
         QVERIFY(!undoEnabled());
     }
 
@@ -304,7 +304,7 @@ private slots:
         open();
         act("bTpList")->trigger();
         dialogs_->pushWindow([](QDialog& d) {
-            auto& t = static_cast<TTpForm&>(d);
+            auto& t = static_cast<TransponderWindow&>(d);
             QCOMPARE(t.windowTitle(), QStringLiteral("Transponder"));
             QCOMPARE(child<QLineEdit>(t, "eFreq")->text(), QStringLiteral("10700,00"));
             child<QLineEdit>(t, "eTid")->setText(QStringLiteral("10"));
@@ -314,7 +314,7 @@ private slots:
         act("bInsert")->trigger();
         QCOMPARE(doc().TransponderCount(), 5);
         QCOMPARE(selectedRows(lv2()), std::vector<int>({4}));
-        QVERIFY(doc().TransponderAt(4).Duplicate()); // same key as rows 1 and 4
+        QVERIFY(doc().transponderAt(4).duplicate()); // same key as rows 1 and 4
         QCOMPARE(form().statusPanel(3)->text(), QStringLiteral("Tp: 5"));
         selectIn(lv2(), {0, 3, 4});
         act("bDelete")->trigger();
@@ -334,7 +334,7 @@ private slots:
         act("bDelete")->trigger();
         QCOMPARE(slotName(0), QStringLiteral("1 - TVN"));
         QCOMPARE(slotName(2), QStringLiteral("3 - NoSid"));
-        QCOMPARE(doc().SlotCount(), 999);
+        QCOMPARE(doc().slotCount(), 999);
         QCOMPARE(form().statusPanel(2)->text(), QStringLiteral("Channels: 4"));
         act("bUndo")->trigger();
         QCOMPARE(slotName(0), QStringLiteral("1 - Polsat"));
@@ -391,7 +391,7 @@ private slots:
         QCOMPARE(text("TpName"), QStringLiteral("Transponder 3"));
         dialogs_->pushText(QStringLiteral("5"));
         dialogs_->pushWindow([](QDialog& d) {
-            auto& e = static_cast<TEditCh&>(d);
+            auto& e = static_cast<ChannelWindow&>(d);
             QCOMPARE(e.windowTitle(), QStringLiteral("Channel 5"));
             QCOMPARE(child<QComboBox>(e, "ETp")->currentIndex(), 2);
             QVERIFY(!child<QComboBox>(e, "cEcmMode")->isEnabled());
@@ -405,9 +405,9 @@ private slots:
                  QStringLiteral("Insert/Add"));
         QCOMPARE(slotName(4), QStringLiteral("5 - News"));
         QCOMPARE(slotName(5), QStringLiteral("6 - NoSid"));
-        QCOMPARE(doc().ChannelAt(4)->Key(), doc().TransponderAt(2).Key());
-        QCOMPARE(int(doc().ChannelAt(4)->Sid()), 77);
-        QCOMPARE(doc().SlotIconAt(4), SlotIcon::Tv);
+        QCOMPARE(doc().channelAt(4)->Key(), doc().transponderAt(2).Key());
+        QCOMPARE(int(doc().channelAt(4)->Sid()), 77);
+        QCOMPARE(doc().slotIconAt(4), SlotIcon::Tv);
         // A refused position asks nothing more.
         dialogs_->pushText(QStringLiteral("0"));
         form().findChild<QPushButton*>(QStringLiteral("bChOnTp"))->click();
@@ -425,7 +425,7 @@ private slots:
         // Delete with the panel list focused empties that channel's slot.
         list->setFocus();
         list->setCurrentRow(1);
-        form().TpChListMouseDown();
+        form().panelChannelChosen();
         QCOMPARE(text("ChName"), QStringLiteral("2 - TVN"));
         act("bDelete")->trigger();
         QCOMPARE(slotName(1), QStringLiteral("2"));
@@ -523,20 +523,20 @@ private slots:
         act("AllTV1")->trigger();
         act("ON1")->trigger();
         for (const int slot : {0, 1, 4, 8, 11}) {
-            QVERIFY(doc().ChannelAt(slot)->Locked());
+            QVERIFY(doc().channelAt(slot)->Locked());
         }
-        QVERIFY(!doc().ChannelAt(2)->Locked());
+        QVERIFY(!doc().channelAt(2)->Locked());
         QCOMPARE(form().findChild<QCheckBox*>(QStringLiteral("ChLock"))->text(), QStringLiteral("ON"));
         act("Viaccess1")->trigger(); // Hint "2"
-        QCOMPARE(int(doc().ChannelAt(0)->EcmField()), 0x0500);
+        QCOMPARE(int(doc().channelAt(0)->ecmField()), 0x0500);
         QCOMPARE(text("ChEcm"), QStringLiteral("CA ID: 0500"));
         act("pDiseqcD")->trigger(); // Tag 3
-        QCOMPARE(int(doc().ChannelAt(1)->Diseqc()), 3);
+        QCOMPARE(int(doc().channelAt(1)->diseqc()), 3);
         act("bUndo")->trigger();
         act("bUndo")->trigger();
         act("bUndo")->trigger();
-        QVERIFY(!doc().ChannelAt(0)->Locked());
-        QCOMPARE(int(doc().ChannelAt(1)->Diseqc()), 0);
+        QVERIFY(!doc().channelAt(0)->Locked());
+        QCOMPARE(int(doc().channelAt(1)->diseqc()), 0);
         QVERIFY(!undoEnabled());
 
         // Nothing selected: nothing happens and no step is opened.
@@ -547,7 +547,7 @@ private slots:
 
         // Swap A with D: every channel, no undo step.
         form().findChild<QAction*>(QStringLiteral("mSwapAD"))->trigger();
-        QCOMPARE(int(doc().ChannelAt(0)->Diseqc()), 3);
+        QCOMPARE(int(doc().channelAt(0)->diseqc()), 3);
         QVERIFY(!undoEnabled());
     }
 
@@ -558,7 +558,7 @@ private slots:
         open();
         QVERIFY(!act("bFindnext")->isEnabled());
         dialogs_->pushWindow([](QDialog& d) {
-            auto& f = static_cast<TFindForm&>(d);
+            auto& f = static_cast<FindWindow&>(d);
             QCOMPARE(child<QPushButton>(f, "bFind")->text(), QStringLiteral("Find"));
             child<QLineEdit>(f, "Edit1")->setText(QStringLiteral("euro"));
             QTest::keyClick(child<QLineEdit>(f, "Edit1"), Qt::Key_Return); // Enter finds
@@ -581,7 +581,7 @@ private slots:
 
         // The window keeps its fields; Cancel searches nothing.
         dialogs_->pushWindow([](QDialog& d) {
-            auto& f = static_cast<TFindForm&>(d);
+            auto& f = static_cast<FindWindow&>(d);
             QCOMPARE(child<QLineEdit>(f, "Edit1")->text(), QStringLiteral("euro"));
             child<QRadioButton>(f, "rBottom")->setChecked(true);
             child<QPushButton>(f, "bCancel")->click();
@@ -603,7 +603,7 @@ private slots:
         selectIn(lv2(), {0});
         act("bDelete")->trigger();
         QVERIFY(undoEnabled());
-        form().LV2SortStart(1); // sorting clears the transponder history
+        form().sortTransponders(1); // sorting clears the transponder history
         QVERIFY(!undoEnabled());
         act("bChList")->trigger();
         QVERIFY(undoEnabled());
@@ -639,11 +639,11 @@ private slots:
         // The panel channel list with the focus edits channels.
         auto* list = form().findChild<QListWidget*>(QStringLiteral("TpChList"));
         list->setFocus();
-        form().TpChListEnter();
+        form().panelChannelListEntered();
         QVERIFY(act("mEdit")->isEnabled());
-        QCOMPARE(form().editor().Focus(), FocusControl::PanelChannelList);
+        QCOMPARE(form().editor().focus(), FocusControl::PanelChannelList);
         lv2()->setFocus();
-        form().TpChListExit();
+        form().panelChannelListLeft();
         QVERIFY(!act("mEdit")->isEnabled());
     }
 
@@ -654,7 +654,7 @@ private slots:
         open();
         ScriptedDialogs otherDialogs;
         EditorWindows other(otherDialogs);
-        TForm1& second = *other.Form1;
+        MainWindow& second = *other.mainWindow;
         second.show();
         QVERIFY(QTest::qWaitForWindowExposed(&second));
 
@@ -667,9 +667,9 @@ private slots:
         selectIn(lv1b, {1});
         second.action(QStringLiteral("bPaste"))->trigger();
         const Document& d2 = second.document();
-        QCOMPARE(QString::fromStdString(d2.SlotCaption(1)), QStringLiteral("2 - Polsat"));
-        QCOMPARE(QString::fromStdString(d2.SlotCaption(2)), QStringLiteral("3"));
-        QCOMPARE(QString::fromStdString(d2.SlotCaption(3)), QStringLiteral("4 - Eurosport"));
+        QCOMPARE(QString::fromStdString(d2.slotCaption(1)), QStringLiteral("2 - Polsat"));
+        QCOMPARE(QString::fromStdString(d2.slotCaption(2)), QStringLiteral("3"));
+        QCOMPARE(QString::fromStdString(d2.slotCaption(3)), QStringLiteral("4 - Eurosport"));
         QCOMPARE(d2.ChannelCount(), 2);
         QCOMPARE(lv1b->currentIndex().row(), 3);
 
@@ -680,7 +680,7 @@ private slots:
         second.action(QStringLiteral("bTpList"))->trigger();
         second.action(QStringLiteral("pPaste"))->trigger();
         QCOMPARE(d2.TransponderCount(), 2);
-        QCOMPARE(QString::fromStdString(d2.TransponderAt(0).FreqText()), QStringLiteral("10920,00"));
+        QCOMPARE(QString::fromStdString(d2.transponderAt(0).freqText()), QStringLiteral("10920,00"));
 
         // Foreign text changes nothing but the selection.
         QGuiApplication::clipboard()->setText(QStringLiteral("hello"));
@@ -689,15 +689,15 @@ private slots:
         second.action(QStringLiteral("bPaste"))->trigger();
         QCOMPARE(d2.TransponderCount(), 2);
         QVERIFY(lv2b->selectionModel()->selectedRows().isEmpty());
-        second.document().ClearModified();
+        second.document().clearModified();
         QCOMPARE(otherDialogs.unexpectedCount(), 0);
     }
 
 private:
-    void FlatPanel2DblClickOnSlot(int slot)
+    void flatPanel2DblClickOnSlot(int slot)
     {
         selectSlots({slot});
-        form().FlatPanel2DblClick();
+        form().channelPanelDoubleClicked();
     }
 };
 

@@ -54,9 +54,9 @@ private:
     }
 
     // The export window's check box of a text column.
-    static QCheckBox* columnBox(const TFExport& w, TextColumn column)
+    static QCheckBox* columnBox(const ExportWindow& w, TextColumn column)
     {
-        const std::string_view name = TextColumnTable()[column].box;
+        const std::string_view name = textColumnTable()[column].box;
         return child<QCheckBox>(w, QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())));
     }
 
@@ -73,7 +73,7 @@ private slots:
 
     void exportCaptionsAndStartState()
     {
-        TFExport& w = *windows_->FExport;
+        ExportWindow& w = *windows_->exportWindow;
         QCOMPARE(w.windowTitle(), QStringLiteral("Export"));
         QCOMPARE(child<QGroupBox>(w, "grCh")->title(), QStringLiteral("Channels"));
         QCOMPARE(child<QRadioButton>(w, "rSelTp")->text(), QStringLiteral("Selected only"));
@@ -82,8 +82,8 @@ private slots:
         QCOMPARE(columnBox(w, kColTpNumber)->text(), QStringLiteral("Number"));
         QCOMPARE(columnBox(w, kColTpSat)->text(), QStringLiteral("Satellite"));
         QVERIFY(child<QRadioButton>(w, "rAll")->isChecked() && child<QRadioButton>(w, "rAllTp")->isChecked());
-        QCOMPARE(w.columns(), DefaultTextColumns());
-        TFImport& i = *windows_->FImport;
+        QCOMPARE(w.columns(), defaultTextColumns());
+        ImportWindow& i = *windows_->importWindow;
         QCOMPARE(child<QRadioButton>(i, "rDontCh")->text(), QStringLiteral("Don't duplicate (SID, tp)"));
         QCOMPARE(child<QRadioButton>(i, "rNone2")->text(), QStringLiteral("None"));
         QCOMPARE(child<QCheckBox>(i, "chNumbers")->text(),
@@ -98,7 +98,7 @@ private slots:
         open();
         // A cancelled save dialog keeps the window open and writes nothing.
         dialogs_->pushWindow([this](QDialog& d) {
-            auto& w = static_cast<TFExport&>(d);
+            auto& w = static_cast<ExportWindow&>(d);
             QVERIFY(child<QGroupBox>(w, "grFmt")->isEnabled());
             click(child<QRadioButton>(w, "rNoneTp"));
             click(columnBox(w, kColChType)); // off
@@ -128,7 +128,7 @@ private slots:
     {
         open();
         dialogs_->pushWindow([this](QDialog& d) {
-            auto& w = static_cast<TFExport&>(d);
+            auto& w = static_cast<ExportWindow&>(d);
             QVERIFY(!child<QGroupBox>(w, "grFmt")->isEnabled());
             click(child<QRadioButton>(w, "rAllTp"));
             click(child<QRadioButton>(w, "rAll"));
@@ -144,15 +144,15 @@ private slots:
     void importExchangeFileBeforeAChosenSlot()
     {
         open();
-        doc().ClearModified();
+        doc().clearModified();
         dialogs_->pushWindow(
-            [](QDialog& d) { child<QPushButton>(static_cast<TFExport&>(d), "bOk")->click(); });
+            [](QDialog& d) { child<QPushButton>(static_cast<ExportWindow&>(d), "bOk")->click(); });
         dialogs_->pushText(path("all.trq"));
         act("mExpTrq")->trigger();
 
         dialogs_->pushText(path("all.trq"));
         dialogs_->pushWindow([this](QDialog& d) {
-            auto& w = static_cast<TFImport&>(d);
+            auto& w = static_cast<ImportWindow&>(d);
             QCOMPARE(child<QLabel>(w, "chCnt")->text(), QStringLiteral("6"));
             QCOMPARE(child<QLabel>(w, "tpCnt")->text(), QStringLiteral("4"));
             click(child<QRadioButton>(w, "rAllTp"));
@@ -177,8 +177,8 @@ private slots:
         QCOMPARE(slotText(9), QStringLiteral("9 - RMF FM"));
         QCOMPARE(doc().ChannelCount(), 12);
         QCOMPARE(doc().TransponderCount(), 8);
-        QVERIFY(doc().IsModified());
-        QVERIFY(windows_->FImport->lists().channels.empty()); // emptied on close
+        QVERIFY(doc().isModified());
+        QVERIFY(windows_->importWindow->lists().channels.empty()); // emptied on close
         QVERIFY(act("bUndo")->isEnabled());
         act("bUndo")->trigger();
         QCOMPARE(slotText(3), QStringLiteral("3 - RMF FM"));
@@ -192,16 +192,16 @@ private slots:
     {
         open();
         dialogs_->pushWindow(
-            [](QDialog& d) { child<QPushButton>(static_cast<TFExport&>(d), "bOk")->click(); });
+            [](QDialog& d) { child<QPushButton>(static_cast<ExportWindow&>(d), "bOk")->click(); });
         dialogs_->pushText(path("all.trq"));
         act("mExpTrq")->trigger();
-        doc().ClearModified();
+        doc().clearModified();
 
         auto* lv1 = form().findChild<SlotListView*>(QStringLiteral("LV1"));
         lv1->scrollToTop();
         dialogs_->pushText(path("all.trq"));
         dialogs_->pushWindow([this](QDialog& d) {
-            auto& w = static_cast<TFImport&>(d);
+            auto& w = static_cast<ImportWindow&>(d);
             child<QLineEdit>(w, "InsNr")->setFocus();
             child<QLineEdit>(w, "InsNr")->selectAll();
             QTest::keyClicks(child<QLineEdit>(w, "InsNr"), QStringLiteral("800"));
@@ -215,18 +215,18 @@ private slots:
         // The same file again, without duplicates: nothing comes.
         const int channels = doc().ChannelCount();
         act("bUndo")->trigger(); // back to the list as it was opened
-        doc().ClearModified();
+        doc().clearModified();
         QVERIFY(!act("bUndo")->isEnabled());
         dialogs_->pushText(path("all.trq"));
         dialogs_->pushWindow([this](QDialog& d) {
-            auto& w = static_cast<TFImport&>(d);
+            auto& w = static_cast<ImportWindow&>(d);
             click(child<QRadioButton>(w, "rDontCh"));
             click(child<QRadioButton>(w, "rDontTp"));
             click(child<QPushButton>(w, "bOk"));
         });
         act("mImpTrq")->trigger();
         QCOMPARE(doc().ChannelCount(), channels - 6);
-        QVERIFY(!doc().IsModified());
+        QVERIFY(!doc().isModified());
         QVERIFY(!act("bUndo")->isEnabled());
     }
 
@@ -237,7 +237,7 @@ private slots:
         open(); // the image's folder is the newest recent file's
         QVERIFY(QDir().mkpath(path("out")));
         dialogs_->pushWindow(
-            [](QDialog& d) { child<QPushButton>(static_cast<TFExport&>(d), "bOk")->click(); });
+            [](QDialog& d) { child<QPushButton>(static_cast<ExportWindow&>(d), "bOk")->click(); });
         dialogs_->pushText(path("out/first.txt"));
         act("mExpTxt")->trigger();
         QCOMPARE(dialogs_->requests().last().kind, Kind::SaveFile);
@@ -245,12 +245,12 @@ private slots:
         QVERIFY(QFile::exists(path("out/first.txt")));
 
         dialogs_->pushWindow(
-            [](QDialog& d) { child<QPushButton>(static_cast<TFExport&>(d), "bOk")->click(); });
+            [](QDialog& d) { child<QPushButton>(static_cast<ExportWindow&>(d), "bOk")->click(); });
         dialogs_->pushText(std::nullopt); // cancelled: the folder stays
         act("mExpTxt")->trigger();
         QCOMPARE(QDir(dialogs_->requests().last().file.directory), QDir(path("out")));
         dialogs_->pushWindow(
-            [](QDialog& d) { child<QPushButton>(static_cast<TFExport&>(d), "bOk")->click(); });
+            [](QDialog& d) { child<QPushButton>(static_cast<ExportWindow&>(d), "bOk")->click(); });
         dialogs_->pushText(path("out/second.trq"));
         act("mExpTrq")->trigger();
         QCOMPARE(QDir(dialogs_->requests().last().file.directory), QDir(path("out")));
@@ -260,8 +260,8 @@ private slots:
     // their groups and the slot number field at the width of three digits.
     void enlargedWindowsKeepTheirControlsTogether()
     {
-        TFExport& e = *windows_->FExport;
-        TFImport& i = *windows_->FImport;
+        ExportWindow& e = *windows_->exportWindow;
+        ImportWindow& i = *windows_->importWindow;
         for (QDialog* w : std::initializer_list<QDialog*>{&e, &i}) {
             w->show();
             QVERIFY(QTest::qWaitForWindowExposed(w));
@@ -288,8 +288,8 @@ private slots:
     // presses the button.
     void pushButtonsHaveAccessKeys()
     {
-        TFImport& i = *windows_->FImport;
-        for (QDialog* w : std::initializer_list<QDialog*>{windows_->FExport.get(), &i}) {
+        ImportWindow& i = *windows_->importWindow;
+        for (QDialog* w : std::initializer_list<QDialog*>{windows_->exportWindow.get(), &i}) {
             QSet<int> keys;
             const QList<QPushButton*> buttons = w->findChildren<QPushButton*>();
             for (QPushButton* b : buttons) {
@@ -318,7 +318,7 @@ private slots:
         open();
         dialogs_->pushText(path("other.bin"));
         dialogs_->pushWindow([this](QDialog& d) {
-            auto& w = static_cast<TFImport&>(d);
+            auto& w = static_cast<ImportWindow&>(d);
             QCOMPARE(child<QLabel>(w, "chCnt")->text(), QStringLiteral("2"));
             QVERIFY(child<QLineEdit>(w, "InsNr")->isEnabled());
             click(child<QCheckBox>(w, "chNumbers"));
@@ -334,13 +334,13 @@ private slots:
         QCOMPARE(slotText(5), QStringLiteral("5 - RMF FM"));
         QCOMPARE(doc().TransponderCount(), 5);
         // The choices stay for the next import.
-        QVERIFY(child<QCheckBox>(*windows_->FImport, "chNumbers")->isChecked());
+        QVERIFY(child<QCheckBox>(*windows_->importWindow, "chNumbers")->isChecked());
 
         // A file that is not an image: the complaint, nothing read, OK merges nothing.
         writeFile(path("short.bin"), QByteArray(100, 'x'));
         dialogs_->pushText(path("short.bin"));
         dialogs_->pushWindow([](QDialog& d) {
-            auto& w = static_cast<TFImport&>(d);
+            auto& w = static_cast<ImportWindow&>(d);
             QCOMPARE(child<QLabel>(w, "chCnt")->text(), QStringLiteral("0"));
             child<QPushButton>(w, "bOk")->click();
         });

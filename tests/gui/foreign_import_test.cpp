@@ -38,7 +38,7 @@ class ForeignImportTest : public QObject, protected trq::gui::test::ProgramFixtu
     Q_OBJECT
 
 private:
-    TImpForeign& dvb() { return *windows_->ImpDVB; }
+    ForeignImportWindow& dvb() { return *windows_->dvbImportWindow; }
 
     QString write(const QString& name, const std::vector<std::uint8_t>& bytes)
     {
@@ -64,7 +64,7 @@ private:
         QTest::mouseClick(view->viewport(), Qt::LeftButton, modifiers, QPoint(r.right() - 4, r.center().y()));
     }
 
-    static std::vector<int> tickedRows(const TImpForeign& w)
+    static std::vector<int> tickedRows(const ForeignImportWindow& w)
     {
         std::vector<int> rows;
         for (int r = 0; r < w.model().rowCount(); ++r)
@@ -75,8 +75,8 @@ private:
 
     QString slotName(int number) const
     {
-        const TChannel* ch = windows_->Form1->document().ChannelAt(number - 1);
-        return ch ? QString::fromStdString(ch->Name()) : QString();
+        const Channel* ch = windows_->mainWindow->document().channelAt(number - 1);
+        return ch ? QString::fromStdString(ch->name()) : QString();
     }
 
     // A DVB file: packet Astra with A, B (one transponder) and C; packet
@@ -84,8 +84,8 @@ private:
     QString sampleDvb()
     {
         return write(QStringLiteral("a.dvb"),
-                     DvbBytes({DvbPacket("Astra"), DvbTv("A", 1), DvbTv("B", 1), DvbTv("C", 2, 12000),
-                               DvbPacket("Hotbird"), DvbTv("D", 3, 11000)}));
+                     dvbBytes({dvbPacket("Astra"), dvbTv("A", 1), dvbTv("B", 1), dvbTv("C", 2, 12000),
+                               dvbPacket("Hotbird"), dvbTv("D", 3, 11000)}));
     }
 
 private slots:
@@ -112,7 +112,7 @@ private slots:
     {
         dialogs_->pushText(sampleDvb());
         dialogs_->pushWindow([this](QDialog& d) {
-            auto& w = static_cast<TImpForeign&>(d);
+            auto& w = static_cast<ForeignImportWindow&>(d);
             QCOMPARE(w.windowTitle(), QStringLiteral("Import DVB"));
             QCOMPARE(child<ForeignRowsView>(w, "LV3")->model()->rowCount(), 6);
             QCOMPARE(child<QLabel>(w, "ChCount")->text(), QStringLiteral("6"));
@@ -138,7 +138,7 @@ private slots:
         QCOMPARE(slotName(7), QStringLiteral("C"));
         QCOMPARE(doc().ChannelCount(), 3);
         QCOMPARE(doc().TransponderCount(), 2);
-        QCOMPARE(form().editor().SlotSelection().Focused(), 4);
+        QCOMPARE(form().editor().SlotSelection().focused(), 4);
         QVERIFY(form().action(QStringLiteral("bUndo"))->isEnabled());
         QCOMPARE(dvb().model().rowCount(), 0); // emptied on close
         form().action(QStringLiteral("bUndo"))->trigger();
@@ -147,8 +147,8 @@ private slots:
 
     void onSelectAndAllSelectedModes()
     {
-        dvb().attach(&form().editor(), windows_->FindForm.get(), {});
-        dvb().FormShow(sampleDvb());
+        dvb().attach(&form().editor(), windows_->findWindow.get(), {});
+        dvb().formShow(sampleDvb());
         dvb().show();
         QVERIFY(QTest::qWaitForWindowExposed(&dvb()));
         child<QAction>(dvb(), "pSel")->trigger();
@@ -168,9 +168,9 @@ private slots:
     {
         std::vector<DvbRecipe> entries;
         for (int i = 0; i < 1000; ++i)
-            entries.push_back(DvbTv("Ch" + std::to_string(i)));
-        dvb().attach(&form().editor(), windows_->FindForm.get(), {});
-        dvb().FormShow(write(QStringLiteral("big.dvb"), DvbBytes(entries)));
+            entries.push_back(dvbTv("Ch" + std::to_string(i)));
+        dvb().attach(&form().editor(), windows_->findWindow.get(), {});
+        dvb().formShow(write(QStringLiteral("big.dvb"), dvbBytes(entries)));
         dvb().show();
         QVERIFY(QTest::qWaitForWindowExposed(&dvb()));
         QCOMPARE(child<ForeignRowsView>(dvb(), "LV3")->model()->rowCount(), 1000);
@@ -195,19 +195,19 @@ private slots:
 
     void findButtonsSearchTheRows()
     {
-        dvb().attach(&form().editor(), windows_->FindForm.get(), {});
-        dvb().FormShow(sampleDvb());
+        dvb().attach(&form().editor(), windows_->findWindow.get(), {});
+        dvb().formShow(sampleDvb());
         dvb().show();
         QVERIFY(QTest::qWaitForWindowExposed(&dvb()));
         dialogs_->pushWindow([](QDialog& d) {
-            auto& f = static_cast<TFindForm&>(d);
+            auto& f = static_cast<FindWindow&>(d);
             child<QLineEdit>(f, "Edit1")->setText(QStringLiteral("bird"));
             child<QPushButton>(f, "bFind")->click();
         });
         QTest::mouseClick(child<QToolButton>(dvb(), "bFind"), Qt::LeftButton);
         QCOMPARE(child<ForeignRowsView>(dvb(), "LV3")->currentIndex().row(), 4);
         QVERIFY(child<ForeignRowsView>(dvb(), "LV3")->selectionModel()->isRowSelected(4, {}));
-        child<QLineEdit>(*windows_->FindForm, "Edit1")->setText(QStringLiteral("a"));
+        child<QLineEdit>(*windows_->findWindow, "Edit1")->setText(QStringLiteral("a"));
         QTest::mouseClick(child<QToolButton>(dvb(), "bFindPrev"), Qt::LeftButton);
         QCOMPARE(child<ForeignRowsView>(dvb(), "LV3")->currentIndex().row(), 1);
         QTest::mouseClick(child<QToolButton>(dvb(), "bFindNext"),
@@ -221,9 +221,9 @@ private slots:
     {
         // A file without a transponder table: the error box, nothing listed.
         dialogs_->pushText(
-            write(QStringLiteral("t.rcu"), PatchBlock("TCS", PatchChannelTable({PatchChannelRecipe{"A"}}))));
+            write(QStringLiteral("t.rcu"), patchBlock("TCS", patchChannelTable({PatchChannelRecipe{"A"}}))));
         dialogs_->pushWindow([](QDialog& d) {
-            auto& w = static_cast<TImpForeign&>(d);
+            auto& w = static_cast<ForeignImportWindow&>(d);
             QCOMPARE(w.windowTitle(), QStringLiteral("Import Pioneer PATCH"));
             QCOMPARE(child<ForeignRowsView>(w, "LV3")->model()->rowCount(), 0);
             child<QPushButton>(w, "bCancel")->click();
@@ -239,9 +239,9 @@ private slots:
         PatchTpRecipe tp;
         tp.flags = 1;
         dialogs_->pushText(
-            write(QStringLiteral("p.bin"), PatchBytes({PatchPacket("Sat"), first}, {PatchTpRecipe{}, tp})));
+            write(QStringLiteral("p.bin"), patchBytes({patchPacket("Sat"), first}, {PatchTpRecipe{}, tp})));
         dialogs_->pushWindow([](QDialog& d) {
-            auto& w = static_cast<TImpForeign&>(d);
+            auto& w = static_cast<ForeignImportWindow&>(d);
             QCOMPARE(child<QLabel>(w, "ChCount")->text(), QStringLiteral("2"));
             clickCheckBox(child<ForeignRowsView>(w, "LV3"), 0);
             child<QLineEdit>(w, "Edit1")->clear(); // empty: slot 1
@@ -251,7 +251,7 @@ private slots:
         QCOMPARE(slotName(1), QStringLiteral("Sat"));
         QCOMPARE(slotName(2), QStringLiteral("First"));
         QCOMPARE(doc().TransponderCount(), 1);
-        QCOMPARE(QString::fromStdString(doc().TransponderAt(0).FreqText()), QStringLiteral("11800,00"));
+        QCOMPARE(QString::fromStdString(doc().transponderAt(0).freqText()), QStringLiteral("11800,00"));
     }
 
     // Opening a file ticks nothing, whatever the check mode; OK with nothing
@@ -261,7 +261,7 @@ private slots:
         child<QAction>(dvb(), "pAuto")->trigger(); // "on select", chosen in an earlier use
         dialogs_->pushText(sampleDvb());
         dialogs_->pushWindow([](QDialog& d) {
-            auto& w = static_cast<TImpForeign&>(d);
+            auto& w = static_cast<ForeignImportWindow&>(d);
             QCOMPARE(child<ForeignRowsView>(w, "LV3")->model()->rowCount(), 6);
             QCOMPARE(tickedRows(w), std::vector<int>{});
             QCOMPARE(child<QLabel>(w, "SelCount")->text(), QStringLiteral("0"));
@@ -275,7 +275,7 @@ private slots:
         });
         form().action(QStringLiteral("NokiaDVBsettings1"))->trigger();
         QCOMPARE(doc().ChannelCount(), 0);
-        QVERIFY(!doc().IsModified());
+        QVERIFY(!doc().isModified());
         QVERIFY(!form().action(QStringLiteral("bUndo"))->isEnabled());
         child<QAction>(dvb(), "pPackets")->trigger();
     }
@@ -287,7 +287,7 @@ private slots:
     {
         dialogs_->pushText(sampleDvb());
         dialogs_->pushWindow([](QDialog& d) {
-            auto& w = static_cast<TImpForeign&>(d);
+            auto& w = static_cast<ForeignImportWindow&>(d);
             clickCheckBox(child<ForeignRowsView>(w, "LV3"), 0); // Astra with A, B and C
             clickCheckBox(child<ForeignRowsView>(w, "LV3"), 4); // Hotbird with D
             QCOMPARE(child<QLabel>(w, "SelCount")->text(), QStringLiteral("6"));
@@ -325,7 +325,7 @@ private slots:
         dialogs_->pushText(
             write(QStringLiteral("long.rcu"), std::vector<std::uint8_t>(kForeignFileLimit + 1, 0)));
         dialogs_->pushWindow([](QDialog& d) {
-            auto& w = static_cast<TImpForeign&>(d);
+            auto& w = static_cast<ForeignImportWindow&>(d);
             QCOMPARE(child<ForeignRowsView>(w, "LV3")->model()->rowCount(), 0);
             QCOMPARE(child<QLabel>(w, "ChCount")->text(), QStringLiteral("0"));
             child<QPushButton>(w, "bCancel")->click();
@@ -338,9 +338,10 @@ private slots:
     // own access key, and Alt with it presses the button.
     void keyboardReachesEveryControl()
     {
-        for (TImpForeign* w : {windows_->ImpDVB.get(), windows_->ImpPion.get()}) {
-            w->attach(&form().editor(), windows_->FindForm.get(), {});
-            w->FormShow(sampleDvb());
+        for (ForeignImportWindow* w :
+             {windows_->dvbImportWindow.get(), windows_->pioneerImportWindow.get()}) {
+            w->attach(&form().editor(), windows_->findWindow.get(), {});
+            w->formShow(sampleDvb());
             w->show();
             QVERIFY(QTest::qWaitForWindowExposed(w));
             QApplication::setActiveWindow(w);
@@ -377,8 +378,8 @@ private slots:
     // named for a screen reader.
     void layoutAtTheSmallestWidthAndNamesForScreenReaders()
     {
-        dvb().attach(&form().editor(), windows_->FindForm.get(), {});
-        dvb().FormShow(sampleDvb());
+        dvb().attach(&form().editor(), windows_->findWindow.get(), {});
+        dvb().formShow(sampleDvb());
         dvb().show();
         QVERIFY(QTest::qWaitForWindowExposed(&dvb()));
         dvb().resize(640, 420); // the default size, also the smallest width
@@ -405,7 +406,7 @@ private slots:
         QCOMPARE(child<QLabel>(dvb(), "Image2")->toolTip(),
                  QStringLiteral("The ticked channels do not fit in the 999 slots of the list."));
         QCOMPARE(child<ForeignRowsView>(dvb(), "LV3")->accessibleName(), QStringLiteral("Channels"));
-        QCOMPARE(child<ForeignRowsView>(*windows_->ImpPion, "LV3")->accessibleName(),
+        QCOMPARE(child<ForeignRowsView>(*windows_->pioneerImportWindow, "LV3")->accessibleName(),
                  QStringLiteral("Channels"));
         dvb().hide();
     }
@@ -417,8 +418,8 @@ private slots:
             bytes[at + 8] = 0x2A;
             bytes[at + 32] = 'N';
         }
-        dvb().attach(&form().editor(), windows_->FindForm.get(), {});
-        dvb().FormShow(write(QStringLiteral("full.dvb"), bytes));
+        dvb().attach(&form().editor(), windows_->findWindow.get(), {});
+        dvb().formShow(write(QStringLiteral("full.dvb"), bytes));
         dvb().show();
         QVERIFY(QTest::qWaitForWindowExposed(&dvb()));
         QCOMPARE(child<ForeignRowsView>(dvb(), "LV3")->model()->rowCount(), 8192);

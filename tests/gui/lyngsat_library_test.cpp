@@ -149,7 +149,7 @@ private slots:
         QCOMPARE(downloadLibraryVersion(home()), shown);
         // The About window asks each time it is shown.
         QWidget owner;
-        TForm2 about(&owner);
+        AboutWindow about(&owner);
         about.show();
         QCOMPARE(about.lyngsatVersion(), shown);
         about.hide();
@@ -158,7 +158,7 @@ private slots:
     void theAboutWindowFollowsTheLibrary()
     {
         QWidget owner;
-        TForm2 about(&owner);
+        AboutWindow about(&owner);
         about.show();
         QCOMPARE(about.lyngsatVersion(), QStringLiteral("-.-"));
         about.hide();

@@ -168,24 +168,24 @@ class LyngsatWindowsTest : public QObject, protected trq::gui::test::ProgramFixt
     Q_OBJECT
 
 private:
-    TFLyngsat& lyngsat() { return *windows_->FLyngsat; }
+    LyngsatImportWindow& lyngsat() { return *windows_->lyngsatImportWindow; }
     QString home(const QString& name) const { return home_->filePath(name); }
     QString database(const QString& name) const { return home(QStringLiteral("Lyngsat/Database/") + name); }
 
     QString slotName(int number) const
     {
-        const TChannel* ch = windows_->Form1->document().ChannelAt(number - 1);
-        return ch ? QString::fromStdString(ch->Name()) : QString();
+        const Channel* ch = windows_->mainWindow->document().channelAt(number - 1);
+        return ch ? QString::fromStdString(ch->name()) : QString();
     }
 
     // Opens Astra's pair through "Lyngsat Database" and runs `script` in the
     // import window.
-    void openAstra(const std::function<void(TFLyngsat&)>& script)
+    void openAstra(const std::function<void(LyngsatImportWindow&)>& script)
     {
         QVERIFY(writeFile(database(QStringLiteral("Astra/channels.csv")), kAstraChannels));
         QVERIFY(writeFile(database(QStringLiteral("Astra/tp.csv")), kAstraTps));
         dialogs_->pushText(database(QStringLiteral("Astra/channels.csv")));
-        dialogs_->pushWindow([script](QDialog& d) { script(static_cast<TFLyngsat&>(d)); });
+        dialogs_->pushWindow([script](QDialog& d) { script(static_cast<LyngsatImportWindow&>(d)); });
         form().action(QStringLiteral("LyngsatDatabase1"))->trigger();
     }
 
@@ -216,7 +216,7 @@ private:
     void pushSelection(const QList<int>& rows)
     {
         dialogs_->pushWindow([rows](QDialog& d) {
-            auto& w = static_cast<TImpLyngSel&>(d);
+            auto& w = static_cast<SatelliteSelectionWindow&>(d);
             for (int row : rows)
                 tickItem(child<QListWidget>(w, "ChboxList"), row);
             QTest::mouseClick(child<QPushButton>(w, "bOk"), Qt::LeftButton);
@@ -232,7 +232,7 @@ private slots:
     {
         QVERIFY(form().action(QStringLiteral("LyngsatDatabase1"))->isEnabled());
         bool shown = false;
-        openAstra([&shown](TFLyngsat& w) {
+        openAstra([&shown](LyngsatImportWindow& w) {
             shown = true;
             QCOMPARE(w.windowTitle(), QStringLiteral("Import - Lyngsat"));
             QCOMPARE(child<QStackedWidget>(w, "Lists")->currentWidget(), child<LyngsatListView>(w, "LV4"));
@@ -290,7 +290,7 @@ private slots:
 
     void filterBarNarrowsStepByStepAndSwitchingItOffBringsEveryRowBack()
     {
-        openAstra([](TFLyngsat& w) {
+        openAstra([](LyngsatImportWindow& w) {
             activate(w);
             clickCheckBox(child<LyngsatListView>(w, "LV4"), 1);            // RABE ticked before filtering
             QTest::keyClick(child<LyngsatListView>(w, "LV4"), Qt::Key_F4); // pFilter
@@ -353,7 +353,7 @@ private slots:
 
     void ticksCountEveryEntryAndCheckAllTakesOnlyTheRowsOnScreen()
     {
-        openAstra([](TFLyngsat& w) {
+        openAstra([](LyngsatImportWindow& w) {
             activate(w);
             clickCheckBox(child<LyngsatListView>(w, "LV4"), 0);
             QCOMPARE(child<QLabel>(w, "sCount")->text(), QStringLiteral("1"));
@@ -389,7 +389,7 @@ private slots:
 
     void headerClicksSortNumberColumnsAsNumbers()
     {
-        openAstra([](TFLyngsat& w) {
+        openAstra([](LyngsatImportWindow& w) {
             clickHeader(child<LyngsatListView>(w, "LV4"), kChSid);
             QCOMPARE(column(child<LyngsatListView>(w, "LV4"), kChSid),
                      (QStringList{"9", "10", "100", "1000"}));
@@ -408,7 +408,7 @@ private slots:
 
     void okTransfersTheTickedChannelsBeforeThePosition()
     {
-        openAstra([](TFLyngsat& w) {
+        openAstra([](LyngsatImportWindow& w) {
             clickHeader(child<LyngsatListView>(w, "LV4"), kChSid); // RABE, CAB, ABC1, XYZ
             clickCheckBox(child<LyngsatListView>(w, "LV4"), 2);    // ABC1 on tp 1
             clickCheckBox(child<LyngsatListView>(w, "LV4"), 1);    // CAB on tp 1
@@ -429,7 +429,7 @@ private slots:
         QCOMPARE(slotName(12), QStringLiteral("CAB"));
         QCOMPARE(doc().ChannelCount(), 3);
         QCOMPARE(doc().TransponderCount(), 2); // two channels share tp 1
-        QCOMPARE(form().editor().SlotSelection().Focused(), 9);
+        QCOMPARE(form().editor().SlotSelection().focused(), 9);
         QCOMPARE(child<LyngsatListView>(lyngsat(), "LV4")->model()->rowCount(), 0);
         QVERIFY(form().action(QStringLiteral("bUndo"))->isEnabled());
         form().action(QStringLiteral("bUndo"))->trigger();
@@ -443,7 +443,7 @@ private slots:
         QVERIFY(writeFile(database(QStringLiteral("Lost/tp.csv")), kAstraTps));
         dialogs_->pushText(database(QStringLiteral("Lost/channels.csv")));
         dialogs_->pushWindow([this](QDialog& d) {
-            auto& w = static_cast<TFLyngsat&>(d);
+            auto& w = static_cast<LyngsatImportWindow&>(d);
             clickCheckBox(child<LyngsatListView>(w, "LV4"), 0);
             clickCheckBox(child<LyngsatListView>(w, "LV4"), 1);
             QTest::mouseClick(child<QPushButton>(w, "bOk"), Qt::LeftButton);
@@ -464,9 +464,9 @@ private slots:
 
     void findButtonsSearchTheVisibleList()
     {
-        openAstra([this](TFLyngsat& w) {
+        openAstra([this](LyngsatImportWindow& w) {
             dialogs_->pushWindow([](QDialog& d) {
-                auto& find = static_cast<TFindForm&>(d);
+                auto& find = static_cast<FindWindow&>(d);
                 child<QLineEdit>(find, "Edit1")->setText(QStringLiteral("ab"));
                 child<QRadioButton>(find, "rTop")->setChecked(true);
                 QTest::mouseClick(child<QPushButton>(find, "bFind"), Qt::LeftButton);
@@ -482,7 +482,7 @@ private slots:
             // The transponder list is searched when it is the one shown.
             QTest::mouseClick(child<QToolButton>(w, "bTp"), Qt::LeftButton);
             dialogs_->pushWindow([](QDialog& d) {
-                auto& find = static_cast<TFindForm&>(d);
+                auto& find = static_cast<FindWindow&>(d);
                 child<QLineEdit>(find, "Edit1")->setText(QStringLiteral("12000"));
                 QTest::mouseClick(child<QPushButton>(find, "bFind"), Qt::LeftButton);
             });
@@ -496,7 +496,7 @@ private slots:
     {
         const QString target = home(QStringLiteral("out/mylist.csv"));
         QVERIFY(QDir().mkpath(home(QStringLiteral("out"))));
-        openAstra([this, target](TFLyngsat& w) {
+        openAstra([this, target](LyngsatImportWindow& w) {
             QTest::mouseClick(child<QCheckBox>(w, "chFilter"), Qt::LeftButton);
             pressFilter(child<LyngsatListView>(w, "LV4"), kChName,
                         QStringLiteral("CAB")); // Save writes every entry
@@ -524,11 +524,11 @@ private slots:
 
     void doubleClickOpensTheRecordEditorWhoseApplyStaysAfterCancel()
     {
-        openAstra([this](TFLyngsat& w) {
+        openAstra([this](LyngsatImportWindow& w) {
             bool edited = false;
             dialogs_->pushWindow([&w, &edited](QDialog& d) {
                 edited = true;
-                auto& e = static_cast<TFLyngEdit&>(d);
+                auto& e = static_cast<LyngsatRecordWindow&>(d);
                 QCOMPARE(e.windowTitle(), QStringLiteral("Lyngsat Edit"));
                 QCOMPARE(child<QLineEdit>(e, "eName")->text(), QStringLiteral("XYZ"));
                 QCOMPARE(child<QComboBox>(e, "cType")->currentText(), QStringLiteral("TV"));
@@ -570,10 +570,10 @@ private slots:
 
     void recordEditorOnATransponderRowHasNoChannel()
     {
-        openAstra([this](TFLyngsat& w) {
+        openAstra([this](LyngsatImportWindow& w) {
             QTest::mouseClick(child<QToolButton>(w, "bTp"), Qt::LeftButton);
             dialogs_->pushWindow([&w](QDialog& d) {
-                auto& e = static_cast<TFLyngEdit&>(d);
+                auto& e = static_cast<LyngsatRecordWindow&>(d);
                 QVERIFY(!child<QGroupBox>(e, "bCh")->isEnabled());
                 QCOMPARE(child<QLineEdit>(e, "eName")->text(), QString());
                 QCOMPARE(child<QGroupBox>(e, "bTp")->title(), QStringLiteral("Transponder 1"));
@@ -597,9 +597,9 @@ private slots:
     void satelliteListShowsTheSectionAndOkRewritesItWithTheMask()
     {
         writeSettings("[Other]\nA=1\n[LyngSat]\nFoo=Astra,http://a\nBar=Hotbird,http://h\nX=Thor,http://t\n");
-        TImpLyngSel& sel = *windows_->ImpLyngSel;
+        SatelliteSelectionWindow& sel = *windows_->satelliteSelectionWindow;
         dialogs_->pushWindow([this](QDialog& d) {
-            auto& w = static_cast<TImpLyngSel&>(d);
+            auto& w = static_cast<SatelliteSelectionWindow&>(d);
             QCOMPARE(w.windowTitle(), QStringLiteral("Select sat - LyngSat"));
             QCOMPARE(child<QListWidget>(w, "ChboxList")->count(), 3);
             QCOMPARE(child<QListWidget>(w, "ChboxList")->item(2)->text(), QStringLiteral("Thor"));
@@ -611,7 +611,7 @@ private slots:
             QCOMPARE(child<QListWidget>(w, "ChboxList")->item(1)->checkState(), Qt::Unchecked);
             // A new satellite: the refused characters do not get in.
             dialogs_->pushWindow([](QDialog& n) {
-                auto& f = static_cast<TFNew&>(n);
+                auto& f = static_cast<SatelliteWindow&>(n);
                 QCOMPARE(f.windowTitle(), QStringLiteral("Import - Lyngsat"));
                 child<QLineEdit>(f, "Sat")->clear();
                 QTest::keyClicks(child<QLineEdit>(f, "Sat"), QStringLiteral("Eu,te\\l:sat"));
@@ -645,13 +645,13 @@ private slots:
     {
         writeSettings("[LyngSat]\nSatellite0=Astra,http://a\nSatellite1=Hotbird,http://h\n"
                       "Satellite2=Thor,http://t\n");
-        TImpLyngSel& sel = *windows_->ImpLyngSel;
+        SatelliteSelectionWindow& sel = *windows_->satelliteSelectionWindow;
         dialogs_->pushWindow([this](QDialog& d) {
-            auto& w = static_cast<TImpLyngSel&>(d);
+            auto& w = static_cast<SatelliteSelectionWindow&>(d);
             tickItem(child<QListWidget>(w, "ChboxList"), 0);
             tickItem(child<QListWidget>(w, "ChboxList"), 2);
             dialogs_->pushWindow([](QDialog& n) {
-                auto& f = static_cast<TFNew&>(n);
+                auto& f = static_cast<SatelliteWindow&>(n);
                 QCOMPARE(child<QLineEdit>(f, "Sat")->text(), QStringLiteral("Hotbird"));
                 QCOMPARE(child<QLineEdit>(f, "www")->text(), QStringLiteral("http://h"));
                 child<QLineEdit>(f, "Sat")->setText(QStringLiteral("Hot Bird"));
@@ -681,7 +681,7 @@ private slots:
         bool shown = false;
         dialogs_->pushWindow([&shown](QDialog& d) {
             shown = true;
-            auto& w = static_cast<TFLyngsat&>(d);
+            auto& w = static_cast<LyngsatImportWindow&>(d);
             QCOMPARE(column(child<LyngsatListView>(w, "LV4"), kChName),
                      (QStringList{"ABC1", "RABE", "CAB", "XYZ", "THOR1"}));
             QCOMPARE(column(child<LyngsatListView>(w, "LV4"), kChSatellite).last(), QStringLiteral("Thor"));
@@ -767,7 +767,7 @@ private slots:
 
     void escInAFilterEditClearsThatEditAndClosingAsksWhileEditsAreUnsaved()
     {
-        openAstra([this](TFLyngsat& w) {
+        openAstra([this](LyngsatImportWindow& w) {
             activate(w);
             QTest::keyClick(child<LyngsatListView>(w, "LV4"), Qt::Key_F4); // the filter bar
             QLineEdit* name = child<LyngsatListView>(w, "LV4")->filterHeader()->filterEdit(kChName);
@@ -780,7 +780,7 @@ private slots:
 
             // A record edited and applied in the record editor.
             dialogs_->pushWindow([](QDialog& d) {
-                auto& e = static_cast<TFLyngEdit&>(d);
+                auto& e = static_cast<LyngsatRecordWindow&>(d);
                 child<QLineEdit>(e, "eName")->selectAll();
                 QTest::keyClicks(child<QLineEdit>(e, "eName"), QStringLiteral("EDITED"));
                 QTest::mouseClick(child<QPushButton>(e, "bOk"), Qt::LeftButton);
@@ -815,7 +815,7 @@ private slots:
 
     void tabLeavesTheListsAndEveryButtonHasAnAccessKey()
     {
-        openAstra([this](TFLyngsat& w) {
+        openAstra([this](LyngsatImportWindow& w) {
             activate(w);
             child<LyngsatListView>(w, "LV4")->setFocus();
             QTest::keyClick(child<LyngsatListView>(w, "LV4"), Qt::Key_Tab);
@@ -836,9 +836,10 @@ private slots:
         for (const QString& language : {QStringLiteral("English"), QStringLiteral("Polski")}) {
             Captions::shared().load(config::loadLanguage(
                 std::filesystem::path(TRQ_SOURCE_DIR) / "data" / "Languages", language.toStdString()));
-            windows_->ApplyCaptions();
-            const QList<QDialog*> dialogs = {&lyngsat(), windows_->FLyngEdit.get(),
-                                             windows_->ImpLyngSel.get(), windows_->FNew.get()};
+            windows_->applyCaptions();
+            const QList<QDialog*> dialogs = {&lyngsat(), windows_->lyngsatRecordWindow.get(),
+                                             windows_->satelliteSelectionWindow.get(),
+                                             windows_->satelliteWindow.get()};
             for (QDialog* d : dialogs) {
                 QSet<int> keys;
                 for (QPushButton* b : d->findChildren<QPushButton*>()) {
@@ -850,18 +851,18 @@ private slots:
             }
         }
         Captions::shared().reset();
-        windows_->ApplyCaptions();
+        windows_->applyCaptions();
     }
 
     void aRefilledListShowsNoFilterTextOfTheLastUse()
     {
-        openAstra([](TFLyngsat& w) {
+        openAstra([](LyngsatImportWindow& w) {
             QTest::mouseClick(child<QCheckBox>(w, "chFilter"), Qt::LeftButton);
             pressFilter(child<LyngsatListView>(w, "LV4"), kChName, QStringLiteral("rabe"));
             QCOMPARE(child<QLabel>(w, "Label2")->text(), QStringLiteral("1/4"));
             QTest::mouseClick(child<QPushButton>(w, "bCancel"), Qt::LeftButton);
         });
-        openAstra([](TFLyngsat& w) {
+        openAstra([](LyngsatImportWindow& w) {
             QVERIFY(child<QCheckBox>(w, "chFilter")->isChecked()); // the filter stays on
             QCOMPARE(child<QLabel>(w, "Label2")->text(), QStringLiteral("4/4"));
             QCOMPARE(child<LyngsatListView>(w, "LV4")->filterHeader()->filterEdit(kChName)->text(),
@@ -887,7 +888,7 @@ private slots:
         QVERIFY(writeFile(database(QStringLiteral("Wide/tp.csv")), kAstraTps));
         dialogs_->pushText(database(QStringLiteral("Wide/channels.csv")));
         dialogs_->pushWindow([](QDialog& d) {
-            auto& w = static_cast<TFLyngsat&>(d);
+            auto& w = static_cast<LyngsatImportWindow&>(d);
             for (const QSize size : {QSize(1400, 700), w.minimumSize()}) {
                 w.resize(size);
                 QApplication::processEvents();
@@ -924,10 +925,10 @@ private slots:
         QVERIFY(writeFile(database(QStringLiteral("Many/tp.csv")), tps));
         dialogs_->pushText(database(QStringLiteral("Many/channels.csv")));
         dialogs_->pushWindow([this](QDialog& d) {
-            auto& w = static_cast<TFLyngsat&>(d);
+            auto& w = static_cast<LyngsatImportWindow&>(d);
             bool shown = false;
             dialogs_->pushWindow([&shown](QDialog& e) {
-                auto& edit = static_cast<TFLyngEdit&>(e);
+                auto& edit = static_cast<LyngsatRecordWindow&>(e);
                 activate(edit);
                 for (QComboBox* box : {child<QComboBox>(edit, "cTpNr"), child<QComboBox>(edit, "cCh")}) {
                     QVERIFY(box->count() >= 17);
@@ -1001,7 +1002,7 @@ private slots:
         for (const QPoint at : {QPoint(20, 10), QPoint(80, 280), QPoint(40, 150)}) {
             form().setGeometry(QRect(at, QSize(700, 500)));
             QApplication::processEvents();
-            openAstra([this](TFLyngsat& w) {
+            openAstra([this](LyngsatImportWindow& w) {
                 const QPoint centre = w.frameGeometry().center();
                 QVERIFY2(form().frameGeometry().contains(centre),
                          qPrintable(QStringLiteral("%1,%2").arg(centre.x()).arg(centre.y())));
@@ -1024,7 +1025,7 @@ private slots:
         QVERIFY(writeFile(database(QStringLiteral("Sort/tp.csv")), kAstraTps));
         dialogs_->pushText(database(QStringLiteral("Sort/channels.csv")));
         dialogs_->pushWindow([](QDialog& d) {
-            auto& w = static_cast<TFLyngsat&>(d);
+            auto& w = static_cast<LyngsatImportWindow&>(d);
             clickHeader(child<LyngsatListView>(w, "LV4"), kChFullName);
             QCOMPARE(column(child<LyngsatListView>(w, "LV4"), kChFullName),
                      (QStringList{"abc", QStringLiteral("Česká"), QStringLiteral("Óbuda"), "Zero SID"}));
@@ -1041,10 +1042,10 @@ private slots:
 
     void recordEditorRefusesACharacterTheReceiverCannotStore()
     {
-        openAstra([this](TFLyngsat& w) {
+        openAstra([this](LyngsatImportWindow& w) {
             bool shown = false;
             dialogs_->pushWindow([&shown](QDialog& d) {
-                auto& e = static_cast<TFLyngEdit&>(d);
+                auto& e = static_cast<LyngsatRecordWindow&>(d);
                 activate(e);
                 child<QLineEdit>(e, "eFName")->selectAll();
                 typeText(child<QLineEdit>(e, "eFName"), QStringLiteral("Se\u00F1or \u0141\u00F3d\u017A"));
@@ -1080,7 +1081,7 @@ private slots:
             ini += "Satellite" + QByteArray::number(i) + "=Sat " + QByteArray::number(i) + ",http://s\n";
         writeSettings(ini);
         dialogs_->pushWindow([this](QDialog& d) {
-            auto& w = static_cast<TImpLyngSel&>(d);
+            auto& w = static_cast<SatelliteSelectionWindow&>(d);
             QCOMPARE(child<QListWidget>(w, "ChboxList")->count(), 16);
             QVERIFY(!child<QToolButton>(w, "bAdd")->isEnabled());
             QCOMPARE(child<QToolButton>(w, "bAdd")->toolTip(),
@@ -1090,7 +1091,7 @@ private slots:
             QVERIFY(child<QToolButton>(w, "bAdd")->isEnabled());
             // An address of three characters is refused, and the user is told.
             dialogs_->pushWindow([](QDialog& n) {
-                auto& f = static_cast<TFNew&>(n);
+                auto& f = static_cast<SatelliteWindow&>(n);
                 child<QLineEdit>(f, "Sat")->setText(QStringLiteral("Thor"));
                 child<QLineEdit>(f, "www")->setText(QStringLiteral("abc"));
                 QTest::mouseClick(child<QPushButton>(f, "bOk"), Qt::LeftButton);
@@ -1102,7 +1103,7 @@ private slots:
                      caption(QStringLiteral("TImpLyngSel"), QStringLiteral("SatRefused")));
             // A good one fills the list again.
             dialogs_->pushWindow([](QDialog& n) {
-                auto& f = static_cast<TFNew&>(n);
+                auto& f = static_cast<SatelliteWindow&>(n);
                 child<QLineEdit>(f, "www")->setText(QStringLiteral("http://thor"));
                 QTest::mouseClick(child<QPushButton>(f, "bOk"), Qt::LeftButton);
             });
@@ -1111,7 +1112,7 @@ private slots:
             QVERIFY(!child<QToolButton>(w, "bAdd")->isEnabled());
             QTest::mouseClick(child<QPushButton>(w, "bCancel"), Qt::LeftButton);
         });
-        windows_->ImpLyngSel->run();
+        windows_->satelliteSelectionWindow->run();
     }
 
     void accentedSatelliteNamesMeanTheSameFoldersBothWays()
@@ -1128,7 +1129,7 @@ private slots:
         bool shown = false;
         dialogs_->pushWindow([&shown, zilina](QDialog& d) {
             shown = true;
-            auto& w = static_cast<TFLyngsat&>(d);
+            auto& w = static_cast<LyngsatImportWindow&>(d);
             QCOMPARE(column(child<LyngsatListView>(w, "LV4"), kChSatellite), QStringList{zilina});
             QTest::mouseClick(child<QPushButton>(w, "bCancel"), Qt::LeftButton);
         });
@@ -1140,7 +1141,7 @@ private slots:
         // Opened by hand, the folder's name shows as it is written.
         dialogs_->pushText(database(zilina + QStringLiteral("/channels.csv")));
         dialogs_->pushWindow([zilina](QDialog& d) {
-            auto& w = static_cast<TFLyngsat&>(d);
+            auto& w = static_cast<LyngsatImportWindow&>(d);
             QCOMPARE(column(child<LyngsatListView>(w, "LV4"), kChSatellite), QStringList{zilina});
             QTest::mouseClick(child<QPushButton>(w, "bCancel"), Qt::LeftButton);
         });

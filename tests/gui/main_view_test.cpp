@@ -47,7 +47,7 @@ private:
         const QString file = home_->filePath(QStringLiteral("a.bin"));
         writeFile(file, image);
         dialogs_->pushText(file);
-        if (doc().IsModified()) {
+        if (doc().isModified()) {
             dialogs_->push(DialogAnswer::No); // Save changes?
         }
         act("bOpen")->trigger();
@@ -98,7 +98,7 @@ private:
             lv2()->scrollToBottom();
             QCOMPARE(lv2()->indexAt(rowCentre(count - 1)).row(), count - 1);
             QCOMPARE(lv2()->indexAt(rowCentre(count - 1)).data().toString(),
-                     QString::fromStdString(doc().TransponderAt(count - 1).FreqText()));
+                     QString::fromStdString(doc().transponderAt(count - 1).freqText()));
         }
     }
 
@@ -113,7 +113,7 @@ private slots:
     {
         act("bTpList")->trigger();
         dialogs_->pushWindow(
-            [](QDialog& d) { child<QPushButton>(static_cast<TTpForm&>(d), "bOk")->click(); });
+            [](QDialog& d) { child<QPushButton>(static_cast<TransponderWindow&>(d), "bOk")->click(); });
         act("bInsert")->trigger();
         QCOMPARE(doc().TransponderCount(), 1);
         checkTransponderRows();
@@ -158,7 +158,7 @@ private slots:
         // Delete takes the picked slots only: the channel of slot 5 moves up to 2.
         act("bDelete")->trigger();
         QCOMPARE(doc().ChannelCount(), 4);
-        QCOMPARE(QString::fromStdString(doc().SlotCaption(1)), QStringLiteral("2 - NoSid"));
+        QCOMPARE(QString::fromStdString(doc().slotCaption(1)), QStringLiteral("2 - NoSid"));
         act("bUndo")->trigger();
 
         clickSlot(9);
@@ -364,7 +364,7 @@ private slots:
             {"lFreq", "Frequency"}, {"lPol", "Polarisation"}, {"lSr", "SR"},        {"lFec", "FEC"},
             {"lTid", "TID"},        {"lNid", "NID"},          {"lSat", "Satellite"}};
         for (const auto& [name, text] : labels) {
-            auto* label = windows_->TpForm->findChild<QLabel*>(QLatin1String(name));
+            auto* label = windows_->transponderWindow->findChild<QLabel*>(QLatin1String(name));
             QVERIFY2(label != nullptr, name);
             QCOMPARE(label->text().remove(QLatin1Char('&')).remove(QLatin1Char(':')),
                      QString::fromUtf8(text));

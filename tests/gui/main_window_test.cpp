@@ -85,19 +85,19 @@ private:
     // channel in slot 1.
     void changeSomething()
     {
-        form().ShowChannelDetails(0, true);
+        form().showChannelDetails(0, true);
         QCheckBox* pin = form().findChild<QCheckBox*>(QStringLiteral("ChPin"));
         QVERIFY(pin != nullptr);
         pin->click();
-        QVERIFY(form().document().IsModified());
+        QVERIFY(form().document().isModified());
     }
 
     // The same on the empty document: a channel put in slot 1 first.
     void changeSomethingOnNewDocument()
     {
-        auto ch = std::make_unique<TChannel>();
-        ch->SetNumber(1);
-        form().document().ReplaceChannel(0, std::move(ch));
+        auto ch = std::make_unique<Channel>();
+        ch->setNumber(1);
+        form().document().replaceChannel(0, std::move(ch));
         changeSomething();
     }
 
@@ -111,9 +111,9 @@ private:
     QStringList slotNames() const
     {
         QStringList names;
-        const Document& doc = windows_->Form1->document();
-        for (int i = 0; i < doc.SlotCount(); ++i) {
-            names << QString::fromStdString(doc.SlotCaption(i));
+        const Document& doc = windows_->mainWindow->document();
+        for (int i = 0; i < doc.slotCount(); ++i) {
+            names << QString::fromStdString(doc.slotCaption(i));
         }
         return names;
     }
@@ -198,7 +198,7 @@ private slots:
         QCOMPARE(form().findChild<QLabel*>(QStringLiteral("TpFreq"))->text(), QStringLiteral("11700,00"));
         QCOMPARE(form().findChild<QLabel*>(QStringLiteral("TpName"))->text(),
                  QStringLiteral("Transponder 1"));
-        QVERIFY(!form().document().IsModified());
+        QVERIFY(!form().document().isModified());
     }
 
     // Under a dark palette the no-SID red and the empty-slot grey are read
@@ -260,14 +260,14 @@ private slots:
         QCOMPARE(model->index(2, 0).data(SlotListModel::LookRole).toInt(), 0); // radio
         QCOMPARE(model->index(3, 0).data(SlotListModel::LookRole).toInt(), 2); // empty
         QCOMPARE(model->index(4, 0).data(SlotListModel::LookRole).toInt(), 1); // no SID
-        QCOMPARE(form().document().SlotIconAt(2), SlotIcon::Radio);
+        QCOMPARE(form().document().slotIconAt(2), SlotIcon::Radio);
         QVERIFY(!model->index(4, 0).data(Qt::DecorationRole).value<QIcon>().isNull());
     }
 
     void channelWithoutTransponderShowsNone()
     {
         open(writeSample(QStringLiteral("a.bin")));
-        form().ShowChannelDetails(11, true);
+        form().showChannelDetails(11, true);
         QCOMPARE(form().findChild<QLabel*>(QStringLiteral("ChTp"))->text(), QStringLiteral("None"));
         QCOMPARE(form().findChild<QLabel*>(QStringLiteral("TpFreq"))->text(), QStringLiteral("_"));
         QCOMPARE(form().findChild<QLabel*>(QStringLiteral("NoTp"))->text(),
@@ -307,9 +307,9 @@ private slots:
         QCOMPARE(slotNames(), before);
         QCOMPARE(form().windowTitle(), QStringLiteral("TRQEdit - Settings Editor v.1.4   [b.bin]"));
         QCOMPARE(form().document().TransponderCount(), 4);
-        QVERIFY(form().document().TransponderAt(0).Duplicate());
-        QVERIFY(form().document().TransponderAt(3).Duplicate());
-        QVERIFY(!form().document().TransponderAt(1).Duplicate());
+        QVERIFY(form().document().transponderAt(0).duplicate());
+        QVERIFY(form().document().transponderAt(3).duplicate());
+        QVERIFY(!form().document().transponderAt(1).duplicate());
     }
 
     void saveAnsweredNoWritesNothing()
@@ -321,7 +321,7 @@ private slots:
         dialogs_->push(DialogAnswer::No);
         form().action(QStringLiteral("mSaveas"))->trigger();
         QVERIFY(!QFile::exists(copy));
-        QVERIFY(form().document().IsModified());
+        QVERIFY(form().document().isModified());
         QCOMPARE(form().windowTitle(), QStringLiteral("TRQEdit - Settings Editor v.1.4   [a.bin]"));
     }
 
@@ -358,7 +358,7 @@ private slots:
         QCOMPARE(r.text, QStringLiteral("Save changes?"));
         QCOMPARE(r.buttons, DialogButtons::YesNoCancel);
         QCOMPARE(form().document().ChannelCount(), cleared ? 0 : 6);
-        QCOMPARE(form().document().IsModified(), !cleared);
+        QCOMPARE(form().document().isModified(), !cleared);
         QCOMPARE(form().windowTitle().endsWith(QLatin1String("[a.bin]")), !cleared);
     }
 
@@ -370,7 +370,7 @@ private slots:
         form().action(QStringLiteral("bNew"))->trigger();
         QCOMPARE(dialogs_->requests().size(), 2);
         QCOMPARE(dialogs_->requests()[1].kind, Kind::SaveFile);
-        QVERIFY(!form().document().IsModified());
+        QVERIFY(!form().document().isModified());
     }
 
     void unsavedChangesQuestionOnOpen()
@@ -435,11 +435,11 @@ private slots:
         open(file);
         QFile::remove(file);
         auto* mru = form().findChild<QMenu*>(QStringLiteral("MRUList"));
-        form().MRUListPopup();
+        form().showRecentFilesPopup();
         QCOMPARE(mru->actions().size(), 1);
         QCOMPARE(mru->actions().first()->text(), file);
         dialogs_->push(DialogAnswer::Yes);
-        form().file_1Click(mru->actions().first());
+        form().openRecentFile(mru->actions().first());
         const auto& r = dialogs_->requests().last();
         QCOMPARE(r.caption, QStringLiteral("Question"));
         QCOMPARE(r.icon, DialogIcon::Warning);
@@ -583,23 +583,23 @@ private slots:
         auto tids = [this] {
             QStringList t;
             for (int r = 0; r < form().document().TransponderCount(); ++r) {
-                t << QString::number(form().document().TransponderAt(r).Tid());
+                t << QString::number(form().document().transponderAt(r).Tid());
             }
             return t;
         };
-        form().LV2SortStart(5);
+        form().sortTransponders(5);
         QCOMPARE(tids(), (QStringList{"2", "10", "33"}));
-        form().LV2SortStart(5);
+        form().sortTransponders(5);
         QCOMPARE(tids(), (QStringList{"33", "10", "2"}));
-        form().LV2SortStart(0); // "Tp." refuses
+        form().sortTransponders(0); // "Tp." refuses
         QCOMPARE(tids(), (QStringList{"33", "10", "2"}));
         auto* lv2 = form().findChild<QTableView*>(QStringLiteral("LV2"));
         QCOMPARE(lv2->model()->index(0, 0).data().toString(), QStringLiteral("1"));
         QCOMPARE(lv2->horizontalHeader()->sortIndicatorSection(), 5);
         // In hex the texts compare: "000A" < "0002"? No: "0002" < "000A" < "0021".
         form().action(QStringLiteral("mTid"))->trigger();
-        form().LV2SortStart(7);
-        form().LV2SortStart(5);
+        form().sortTransponders(7);
+        form().sortTransponders(5);
         QCOMPARE(tids(), (QStringList{"2", "10", "33"}));
         QCOMPARE(lv2->model()->index(2, 5).data().toString(), QStringLiteral("0021"));
         QCOMPARE(form()
@@ -693,26 +693,26 @@ private slots:
     {
         Document& doc = form().document();
         for (int i = 0; i < 300; ++i) {
-            auto ch = std::make_unique<TChannel>();
-            ch->SetNumber(static_cast<std::uint16_t>(i + 1));
-            doc.ReplaceChannel(i, std::move(ch));
+            auto ch = std::make_unique<Channel>();
+            ch->setNumber(static_cast<std::uint16_t>(i + 1));
+            doc.replaceChannel(i, std::move(ch));
         }
         QCOMPARE(form().statusPanel(2)->text(), QStringLiteral("Channels: 300"));
         QVERIFY(!form().statusPanel(2)->isBold());
         QCOMPARE(form().statusPanel(2)->image(), 2);
-        doc.ReplaceChannel(300, std::make_unique<TChannel>());
+        doc.replaceChannel(300, std::make_unique<Channel>());
         QVERIFY(form().statusPanel(2)->isBold());
         QCOMPARE(form().statusPanel(2)->image(), 5);
         for (int i = 0; i < 149; ++i) {
-            doc.AppendTransponder(std::make_unique<TTrq_tp>());
+            doc.appendTransponder(std::make_unique<Transponder>());
         }
         QVERIFY(!form().statusPanel(3)->isBold());
         QCOMPARE(form().statusPanel(3)->image(), 3);
-        doc.AppendTransponder(std::make_unique<TTrq_tp>());
+        doc.appendTransponder(std::make_unique<Transponder>());
         QCOMPARE(form().statusPanel(3)->text(), QStringLiteral("Tp: 150"));
         QVERIFY(form().statusPanel(3)->isBold());
         QCOMPARE(form().statusPanel(3)->image(), 5);
-        doc.ClearModified();
+        doc.clearModified();
     }
 
     void selectedCountFollowsTheShownList()
@@ -746,15 +746,15 @@ private slots:
         QCheckBox* lock = form().findChild<QCheckBox*>(QStringLiteral("ChLock"));
         QCOMPARE(lock->text(), QStringLiteral("OFF"));
         lock->click();
-        QVERIFY(form().document().ChannelAt(0)->Locked());
+        QVERIFY(form().document().channelAt(0)->Locked());
         QCOMPARE(lock->text(), QStringLiteral("ON"));
-        QVERIFY(form().document().ChannelsModified());
+        QVERIFY(form().document().channelsModified());
         // An empty slot has nothing to change.
         focusSlot(3);
-        form().document().ClearModified();
+        form().document().clearModified();
         lock->click();
         QVERIFY(!lock->isChecked());
-        QVERIFY(!form().document().IsModified());
+        QVERIFY(!form().document().isModified());
     }
 
     void baseChannelWindowRoundTrip()
@@ -762,7 +762,7 @@ private slots:
         open(writeSample(QStringLiteral("a.bin")));
         setOption(&config::OptionSet::saveInvalidBaseChannel, false);
         form().action(QStringLiteral("bBase"))->trigger();
-        TBaseWindow& base = *windows_->BaseWindow;
+        BaseChannelWindow& base = *windows_->baseChannelWindow;
         QVERIFY(base.isVisible());
         QVERIFY(!base.isModal());
         QCOMPARE(child<QLineEdit>(base, "Edit1")->text(), QStringLiteral("10892"));
@@ -775,7 +775,7 @@ private slots:
         QCOMPARE(child<QSpinBox>(base, "udFreq")->value(), 471);
         QTest::mouseClick(child<QPushButton>(base, "bOk"), Qt::LeftButton);
         QVERIFY(!base.isVisible());
-        QCOMPARE(form().document().Settings().block[8], std::uint8_t(255));
+        QCOMPARE(form().document().settings().block[8], std::uint8_t(255));
 
         const QString copy = path(QStringLiteral("base.bin"));
         dialogs_->pushText(copy);
@@ -795,7 +795,7 @@ private slots:
         child<QLineEdit>(base, "Edit1")->setText(QStringLiteral("99999"));
         QTest::keyClick(&base, Qt::Key_Escape);
         QVERIFY(!base.isVisible());
-        QCOMPARE(QString::fromStdString(form().document().Settings().baseFrequency), QStringLiteral("11000"));
+        QCOMPARE(QString::fromStdString(form().document().settings().baseFrequency), QStringLiteral("11000"));
     }
 
     // OK in the base channel window is an unsaved change: closing the
@@ -805,12 +805,12 @@ private slots:
         const QString file = writeSample(QStringLiteral("a.bin"));
         open(file);
         setOption(&config::OptionSet::saveInvalidBaseChannel, false);
-        TBaseWindow& base = *windows_->BaseWindow;
+        BaseChannelWindow& base = *windows_->baseChannelWindow;
         form().action(QStringLiteral("bBase"))->trigger();
         QVERIFY(QTest::qWaitForWindowExposed(&base));
         QTest::mouseClick(child<QPushButton>(base, "bOk"), Qt::LeftButton);
         QVERIFY(!base.isVisible());
-        QVERIFY(!form().document().IsModified());
+        QVERIFY(!form().document().isModified());
 
         form().action(QStringLiteral("bBase"))->trigger();
         QVERIFY(QTest::qWaitForWindowExposed(&base));
@@ -819,7 +819,7 @@ private slots:
         QTest::keyClicks(child<QLineEdit>(base, "Edit1"), QStringLiteral("11000"));
         QTest::keyClick(child<QLineEdit>(base, "Edit1"), Qt::Key_Return); // Enter is OK
         QVERIFY(!base.isVisible());
-        QVERIFY(form().document().IsModified());
+        QVERIFY(form().document().isModified());
 
         // Cancel on the question keeps the program running; Yes saves.
         dialogs_->push(DialogAnswer::Cancel);
@@ -841,7 +841,7 @@ private slots:
         focusSlot(0);
         const int channels = form().document().ChannelCount();
         const auto requests = dialogs_->requests().size();
-        TBaseWindow& base = *windows_->BaseWindow;
+        BaseChannelWindow& base = *windows_->baseChannelWindow;
         form().action(QStringLiteral("bBase"))->trigger();
         QVERIFY(QTest::qWaitForWindowActive(&base));
         child<QLineEdit>(base, "Edit1")->setFocus();
@@ -858,9 +858,9 @@ private slots:
         QTest::keyClick(child<QLineEdit>(base, "Edit1"), Qt::Key_Return); // OK, not the channel editor
         QVERIFY(!base.isVisible());
         QCOMPARE(dialogs_->requests().size(), requests); // no channel editor, no question
-        QCOMPARE(QString::fromStdString(form().document().Settings().baseFrequency), QStringLiteral("11000"));
+        QCOMPARE(QString::fromStdString(form().document().settings().baseFrequency), QStringLiteral("11000"));
         QCOMPARE(form().document().ChannelCount(), channels);
-        form().document().ClearModified();
+        form().document().clearModified();
     }
 
     void invalidBaseParamsOptionRewritesTheFields()
@@ -873,8 +873,9 @@ private slots:
         const QByteArray bytes = readFile(path(QStringLiteral("inv.bin")));
         QCOMPARE(bytes.mid(544, 3), QByteArray("\x01\x34\x56", 3));
         form().action(QStringLiteral("bBase"))->trigger();
-        QCOMPARE(child<QLineEdit>(*windows_->BaseWindow, "Edit1")->text(), QStringLiteral("13456"));
-        QCOMPARE(child<QComboBox>(*windows_->BaseWindow, "ComboBox2")->currentText(), QStringLiteral("1/2"));
+        QCOMPARE(child<QLineEdit>(*windows_->baseChannelWindow, "Edit1")->text(), QStringLiteral("13456"));
+        QCOMPARE(child<QComboBox>(*windows_->baseChannelWindow, "ComboBox2")->currentText(),
+                 QStringLiteral("1/2"));
     }
 
     void checksumCommand()
@@ -891,7 +892,7 @@ private slots:
         QCOMPARE(fixed.size(), 32768);
         QVERIFY(fixed != bytes);
         QCOMPARE(fixed.mid(40 * 132 + 544, 130), bytes.mid(40 * 132 + 544, 130));
-        QVERIFY(!form().document().IsModified());
+        QVERIFY(!form().document().isModified());
 
         const QString longer = writeSample(QStringLiteral("long.bin"), QByteArray(32769, '\xFF'));
         dialogs_->pushText(longer);
@@ -925,18 +926,18 @@ private slots:
     {
         open(writeSample(QStringLiteral("a.bin")));
         auto* list = form().findChild<QListWidget*>(QStringLiteral("TpChList"));
-        form().ShowChannelDetails(0, true);
+        form().showChannelDetails(0, true);
         QCOMPARE(list->count(), 0);
         form().findChild<QPushButton*>(QStringLiteral("bChOnTp"))->click();
         // Transponder 1 (NID 1, TID 10) carries slots 1 and 2.
         QCOMPARE(list->count(), 2);
         QCOMPARE(list->item(1)->text(), QStringLiteral("2 - TVN"));
         list->setCurrentRow(1);
-        form().TpChListMouseDown();
+        form().panelChannelChosen();
         QCOMPARE(form().findChild<QLabel*>(QStringLiteral("ChName"))->text(), QStringLiteral("2 - TVN"));
         // With the auto-show option every transponder shown fills the list.
         setOption(&config::OptionSet::autoShowTransponderChannels, true);
-        form().ShowChannelDetails(2, true);
+        form().showChannelDetails(2, true);
         QCOMPARE(list->count(), 2);
         QCOMPARE(list->item(0)->text(), QStringLiteral("3 - RMF FM"));
         QCOMPARE(list->item(1)->text(), QStringLiteral("5 - NoSid"));
@@ -967,7 +968,7 @@ private slots:
         form().action(QStringLiteral("bSaveas"))->trigger();
         QCOMPARE(dialogs_->requests().last().caption, QStringLiteral("Error"));
         QVERIFY(dialogs_->requests().last().text.contains(unreachable));
-        QVERIFY(form().document().IsModified());
+        QVERIFY(form().document().isModified());
         QVERIFY(!QFile::exists(unreachable));
     }
 
@@ -1008,7 +1009,7 @@ private slots:
             QCOMPARE(dialogs_->requests().last().caption, QStringLiteral("Error"));
             QVERIFY2(dialogs_->requests().last().text.endsWith(c.reason),
                      qPrintable(dialogs_->requests().last().text));
-            QVERIFY(form().document().IsModified());
+            QVERIFY(form().document().isModified());
         }
         QCOMPARE(readFile(readOnly), QByteArray("old"));
         QVERIFY(!QFileInfo(fifo).isFile());
@@ -1037,7 +1038,7 @@ private slots:
     {
         open(writeSample(QStringLiteral("a.bin")));
         form().action(QStringLiteral("bBase"))->trigger();
-        TBaseWindow& base = *windows_->BaseWindow;
+        BaseChannelWindow& base = *windows_->baseChannelWindow;
         child<QLineEdit>(base, "Edit2")->setText(QStringLiteral("9750000"));
         QTest::mouseClick(child<QPushButton>(base, "bOk"), Qt::LeftButton);
         QVERIFY(base.isVisible());
@@ -1066,7 +1067,7 @@ private slots:
         }
         dialogs_->pushText(folder + QStringLiteral("/channels.csv"));
         dialogs_->pushWindow([](QDialog& d) {
-            auto& w = static_cast<TFLyngsat&>(d);
+            auto& w = static_cast<LyngsatImportWindow&>(d);
             QApplication::setActiveWindow(&w);
             QVERIFY(QTest::qWaitForWindowActive(&w));
             child<LyngsatListView>(w, "LV4")->setFocus();
@@ -1081,18 +1082,18 @@ private slots:
         QCOMPARE(dialogs_->requests().last().text,
                  QStringLiteral("2 channels did not fit in the 999 slots and were not imported."));
         const Document& doc = form().document();
-        QCOMPARE(QString::fromStdString(doc.ChannelAt(997)->Name()), QStringLiteral("ONE"));
-        QCOMPARE(QString::fromStdString(doc.ChannelAt(998)->Name()), QStringLiteral("TWO"));
+        QCOMPARE(QString::fromStdString(doc.channelAt(997)->name()), QStringLiteral("ONE"));
+        QCOMPARE(QString::fromStdString(doc.channelAt(998)->name()), QStringLiteral("TWO"));
         QCOMPARE(doc.ChannelCount(), 2);
     }
 
     void windowsAreCreatedOnceAndKept()
     {
-        QVERIFY(windows_->Form2 != nullptr);
-        QVERIFY(windows_->FLyngEdit != nullptr);
-        QCOMPARE(windows_->BaseWindow->windowTitle(), QStringLiteral("Base channel properties"));
-        QCOMPARE(windows_->ImpDVB->windowTitle(), QStringLiteral("Import DVB"));
-        QCOMPARE(windows_->BaseWindow->findChild<QGroupBox*>(QStringLiteral("grBase"))->title(),
+        QVERIFY(windows_->aboutWindow != nullptr);
+        QVERIFY(windows_->lyngsatRecordWindow != nullptr);
+        QCOMPARE(windows_->baseChannelWindow->windowTitle(), QStringLiteral("Base channel properties"));
+        QCOMPARE(windows_->dvbImportWindow->windowTitle(), QStringLiteral("Import DVB"));
+        QCOMPARE(windows_->baseChannelWindow->findChild<QGroupBox*>(QStringLiteral("grBase"))->title(),
                  QStringLiteral("Base channel properties"));
     }
 };

@@ -14,30 +14,30 @@ QByteArray buildSampleImage(const std::vector<SampleChannel>& channels,
 {
     Document doc;
     for (const SampleChannel& c : channels) {
-        auto ch = std::make_unique<TChannel>();
-        ch->SetNumber(static_cast<std::uint16_t>(c.number));
-        ch->SetName(c.name);
-        ch->SetSid(static_cast<std::uint16_t>(c.sid));
-        ch->SetRadio(c.radio);
-        ch->SetKey(MakeNidTidKey(static_cast<std::uint16_t>(c.nid), static_cast<std::uint16_t>(c.tid)));
-        doc.ReplaceChannel(c.number - 1, std::move(ch));
+        auto ch = std::make_unique<Channel>();
+        ch->setNumber(static_cast<std::uint16_t>(c.number));
+        ch->setName(c.name);
+        ch->setSid(static_cast<std::uint16_t>(c.sid));
+        ch->setRadio(c.radio);
+        ch->setKey(makeNidTidKey(static_cast<std::uint16_t>(c.nid), static_cast<std::uint16_t>(c.tid)));
+        doc.replaceChannel(c.number - 1, std::move(ch));
     }
     for (const SampleTransponder& t : transponders) {
-        auto tp = std::make_unique<TTrq_tp>();
-        tp->SetFreq(t.freq);
-        tp->SetNid(static_cast<std::uint16_t>(t.nid));
-        tp->SetTid(static_cast<std::uint16_t>(t.tid));
-        tp->SetSat(static_cast<std::uint16_t>(t.sat));
-        tp->SetPol(t.pol);
-        doc.AppendTransponder(std::move(tp));
+        auto tp = std::make_unique<Transponder>();
+        tp->setFreq(t.freq);
+        tp->setNid(static_cast<std::uint16_t>(t.nid));
+        tp->setTid(static_cast<std::uint16_t>(t.tid));
+        tp->setSat(static_cast<std::uint16_t>(t.sat));
+        tp->setPol(t.pol);
+        doc.appendTransponder(std::move(tp));
         const int row = doc.TransponderCount() - 1;
-        doc.TransponderAt(row).SetDuplicate(doc.MarkDuplicateTransponders(doc.TransponderAt(row).Key(), row));
+        doc.transponderAt(row).setDuplicate(doc.markDuplicateTransponders(doc.transponderAt(row).Key(), row));
     }
     ImageBuffer image{};
     BuildOptions options;
     options.date = ImageDate{2024, 5, 17};
     options.saveInvalidBaseParams = false;
-    BuildSettingsImage(doc, image, options);
+    buildSettingsImage(doc, image, options);
     return QByteArray(reinterpret_cast<const char*>(image.data()), static_cast<qsizetype>(image.size()));
 }
 

@@ -112,13 +112,13 @@ int main(int argc, char** argv)
 
     ScriptedDialogs dialogs;
     EditorWindows windows(dialogs);
-    TForm1& form = *windows.Form1;
+    MainWindow& form = *windows.mainWindow;
     form.resize(900, 620);
     form.show();
     if (!QTest::qWaitForWindowExposed(&form)) {
         return 1;
     }
-    form.LoadSettingsImage(file);
+    form.loadSettingsImage(file);
     auto* lv1 = form.findChild<QListView*>(QStringLiteral("LV1"));
     lv1->selectionModel()->select(QItemSelection(lv1->model()->index(2, 0), lv1->model()->index(4, 0)),
                                   QItemSelectionModel::Select);
@@ -132,7 +132,7 @@ int main(int argc, char** argv)
     });
     form.action(QStringLiteral("mEdit"))->trigger();
     dialogs.pushWindow([&](QDialog& d) {
-        auto& f = static_cast<TFindForm&>(d);
+        auto& f = static_cast<FindWindow&>(d);
         child<QLineEdit>(f, "Edit1")->setText(QStringLiteral("Eurosport"));
         save(&d, folder, QStringLiteral("find"));
         d.reject();
@@ -140,24 +140,24 @@ int main(int argc, char** argv)
     form.action(QStringLiteral("bFind"))->trigger();
 
     form.action(QStringLiteral("bTpList"))->trigger();
-    form.LV2SortStart(5);
+    form.sortTransponders(5);
     save(&form, folder, QStringLiteral("main_transponders"));
     dialogs.pushWindow([&](QDialog& d) {
-        auto& t = static_cast<TTpForm&>(d);
+        auto& t = static_cast<TransponderWindow&>(d);
         child<QLineEdit>(t, "eFreq")->setText(QStringLiteral("1170"));
         child<QPushButton>(t, "bOk")->click(); // refused: the field turns yellow
         save(&d, folder, QStringLiteral("transponder_editor"));
         d.reject();
     });
-    form.EditTransponderRow(1);
+    form.editTransponderRow(1);
 
     form.action(QStringLiteral("bBase"))->trigger();
-    save(windows.BaseWindow.get(), folder, QStringLiteral("base_channel"));
-    windows.BaseWindow->hide();
+    save(windows.baseChannelWindow.get(), folder, QStringLiteral("base_channel"));
+    windows.baseChannelWindow->hide();
 
-    windows.Form2->show();
-    save(windows.Form2.get(), folder, QStringLiteral("about"));
-    windows.Form2->hide();
+    windows.aboutWindow->show();
+    save(windows.aboutWindow.get(), folder, QStringLiteral("about"));
+    windows.aboutWindow->hide();
 
     for (const char* menu : {"mFile", "Edit1", "mView", "PopupMenu1"}) {
         auto* m = form.findChild<QMenu*>(QLatin1String(menu));
@@ -169,7 +169,7 @@ int main(int argc, char** argv)
     writeLyngsatDatabase(home.path());
     dialogs.pushText(home.filePath(QStringLiteral("Lyngsat/Database/Hotbird/channels.csv")));
     dialogs.pushWindow([&](QDialog& d) {
-        auto& w = static_cast<TFLyngsat&>(d);
+        auto& w = static_cast<LyngsatImportWindow&>(d);
         w.resize(980, 520);
         child<QCheckBox>(w, "chFilter")->setChecked(true);
         child<LyngsatListView>(w, "LV4")->model()->setData(
@@ -188,12 +188,12 @@ int main(int argc, char** argv)
     });
     form.action(QStringLiteral("LyngsatDatabase1"))->trigger();
     dialogs.pushWindow([&](QDialog& d) {
-        auto& w = static_cast<TImpLyngSel&>(d);
+        auto& w = static_cast<SatelliteSelectionWindow&>(d);
         child<QListWidget>(w, "ChboxList")->item(0)->setCheckState(Qt::Checked);
         save(&d, folder, QStringLiteral("lyngsat_satellites"));
         d.reject();
     });
-    windows.ImpLyngSel->run();
-    form.document().ClearModified();
+    windows.satelliteSelectionWindow->run();
+    form.document().clearModified();
     return 0;
 }

@@ -15,57 +15,57 @@ using Bytes = std::vector<std::uint8_t>;
 const Bytes kDefaultRecord = {0x01, 0x08, 0x92, 0x00, 0x00, 0x27, 0x50, 0x00, 0x03, 0x00, 0x00, 0x01, 0x01,
                               0x00, 0x94, 0xC5, 0xF0, 0x00, 0xA1, 0xBE, 0x40, 0xAC, 0x65, 0x36, 0x06};
 
-bool AnySlot(int)
+bool anySlot(int)
 {
     return true;
 }
 
-Bytes WriteImage(SystemSettings& s, bool invalidParams = false, std::function<bool(int)> slots = AnySlot)
+Bytes writeImage(SystemSettings& s, bool invalidParams = false, std::function<bool(int)> slots = anySlot)
 {
     Bytes img(kImageSize);
-    FillBlankImage(img);
-    EXPECT_EQ(WriteSystemSettings(s, img, invalidParams, slots), std::nullopt);
+    fillBlankImage(img);
+    EXPECT_EQ(writeSystemSettings(s, img, invalidParams, slots), std::nullopt);
     return img;
 }
 
-Bytes TableOf(const Bytes& img)
+Bytes tableOf(const Bytes& img)
 {
-    auto data = ReadChain(img, kSystemTableBlockCount, kSystemTableFirstBlock);
+    auto data = readChain(img, kSystemTableBlockCount, kSystemTableFirstBlock);
     EXPECT_TRUE(data);
     return data ? *data : Bytes{};
 }
 
 TEST(BaseChannel, DefaultBlock)
 {
-    const BaseChannelBlock b = DefaultBaseChannelBlock();
+    const BaseChannelBlock b = defaultBaseChannelBlock();
     EXPECT_TRUE(std::equal(kDefaultRecord.begin(), kDefaultRecord.end(), b.begin()));
     EXPECT_TRUE(std::equal(kDefaultRecord.begin(), kDefaultRecord.end(), b.begin() + 25));
     EXPECT_TRUE(std::all_of(b.begin() + 50, b.begin() + 130, [](auto v) { return v == 0xFF; }));
-    EXPECT_TRUE(ImageCrc16Ok(b));
+    EXPECT_TRUE(imageCrc16Ok(b));
 }
 
 TEST(BaseChannel, DefaultFieldsWriteTheDefaultBlockAndReadBack)
 {
     SystemSettings s;
     s.block.fill(0x00);
-    ASSERT_EQ(WriteBaseChannel(s), std::nullopt);
-    EXPECT_EQ(s.block, DefaultBaseChannelBlock());
+    ASSERT_EQ(writeBaseChannel(s), std::nullopt);
+    EXPECT_EQ(s.block, defaultBaseChannelBlock());
 
     SystemSettings shown;
     shown.baseFrequency = shown.baseSymbolRate = shown.lnbLow = shown.lnbHigh = "";
     shown.basePolarisation = shown.baseFec = -1;
-    shown.chShared = true;
-    shown.chPolar = shown.chDual = false;
-    FillBaseChannelFields(shown);
+    shown.sharedDish = true;
+    shown.polarisationControl = shown.dualOscillator = false;
+    fillBaseChannelFields(shown);
     EXPECT_EQ(shown.baseFrequency, "10892");
     EXPECT_EQ(shown.baseSymbolRate, "27500");
     EXPECT_EQ(shown.baseFec, 2);
     EXPECT_EQ(shown.basePolarisation, 0);
     EXPECT_EQ(shown.lnbLow, "9750");
     EXPECT_EQ(shown.lnbHigh, "10600");
-    EXPECT_FALSE(shown.chShared);
-    EXPECT_TRUE(shown.chPolar);
-    EXPECT_TRUE(shown.chDual);
+    EXPECT_FALSE(shown.sharedDish);
+    EXPECT_TRUE(shown.polarisationControl);
+    EXPECT_TRUE(shown.dualOscillator);
 }
 
 TEST(BaseChannel, FieldsFromBlockBytes)
@@ -78,7 +78,7 @@ TEST(BaseChannel, FieldsFromBlockBytes)
     s.block[6] = 0x20;
     s.block[7] = 0x05;
     s.block[9] = 1;
-    FillBaseChannelFields(s);
+    fillBaseChannelFields(s);
     EXPECT_EQ(s.baseFrequency, "00975");
     EXPECT_EQ(s.baseSymbolRate, "02200");
     EXPECT_EQ(s.basePolarisation, 1);
@@ -86,11 +86,11 @@ TEST(BaseChannel, FieldsFromBlockBytes)
     const std::pair<std::uint8_t, int> fec[] = {{1, 0}, {5, 4}, {255, 5}, {6, 5}, {0, -1}, {7, -1}};
     for (auto [byte, index] : fec) {
         s.block[8] = byte;
-        FillBaseChannelFields(s);
+        fillBaseChannelFields(s);
         EXPECT_EQ(s.baseFec, index) << int(byte);
     }
     s.block[9] = 2;
-    FillBaseChannelFields(s);
+    fillBaseChannelFields(s);
     EXPECT_EQ(s.basePolarisation, -1);
 }
 
@@ -98,11 +98,11 @@ TEST(BaseChannel, FecOneIsStoredAs255AndShownAgain)
 {
     SystemSettings s;
     s.baseFec = 5;
-    ASSERT_EQ(WriteBaseChannel(s), std::nullopt);
+    ASSERT_EQ(writeBaseChannel(s), std::nullopt);
     EXPECT_EQ(s.block[8], 255);
     EXPECT_EQ(s.block[33], 255);
     s.baseFec = 0;
-    FillBaseChannelFields(s);
+    fillBaseChannelFields(s);
     EXPECT_EQ(s.baseFec, 5);
 }
 
@@ -111,9 +111,9 @@ TEST(BaseChannel, HexLettersAreStoredAsTheyAre)
     SystemSettings s;
     s.baseFrequency = "1A2B";
     s.baseSymbolRate = "2750F";
-    ASSERT_EQ(WriteBaseChannel(s), std::nullopt);
+    ASSERT_EQ(writeBaseChannel(s), std::nullopt);
     EXPECT_EQ(Bytes(s.block.begin(), s.block.begin() + 8), (Bytes{0x00, 0x1A, 0x2B, 0, 0, 0x27, 0x50, 0xF0}));
-    EXPECT_EQ(Crc32Mpeg2(std::span(s.block).first(21)), StoredCrc32(std::span(s.block).first(25)));
+    EXPECT_EQ(crc32Mpeg2(std::span(s.block).first(21)), storedCrc32(std::span(s.block).first(25)));
 }
 
 TEST(BaseChannel, ConversionErrorStopsAtTheFailingField)
@@ -134,11 +134,11 @@ TEST(BaseChannel, ConversionErrorStopsAtTheFailingField)
         s.baseFrequency = "11000";
         s.baseSymbolRate = "22000";
         s.baseFec = 0;
-        s.chShared = true;
+        s.sharedDish = true;
         s.lnbLow = "9000";
         c.spoil(s);
         const BaseChannelBlock before = s.block;
-        const auto error = WriteBaseChannel(s);
+        const auto error = writeBaseChannel(s);
         ASSERT_TRUE(error) << c.control;
         EXPECT_EQ(error->control, c.control);
         EXPECT_NE(error->message.find("is not a valid integer value"), std::string::npos);
@@ -169,10 +169,10 @@ TEST(BaseChannel, RefusesLnbFrequenciesTheFieldCannotHold)
         s.lnbLow = c.low;
         s.lnbHigh = c.high;
         const BaseChannelBlock before = s.block;
-        const auto error = WriteBaseChannel(s);
+        const auto error = writeBaseChannel(s);
         if (c.refused == nullptr) {
             ASSERT_FALSE(error) << c.low << " " << c.high;
-            FillBaseChannelFields(s);
+            fillBaseChannelFields(s);
             EXPECT_EQ(s.lnbLow, c.low);
             EXPECT_EQ(s.lnbHigh, c.high);
             continue;
@@ -195,43 +195,43 @@ TEST(BaseChannel, LoadTakesFiftyBytesAndKeepsTheRest)
     first50[1] = 0x10; // 11000 MHz
     first50[2] = 0x00;
     first50.insert(first50.end(), first50.begin(), first50.end());
-    LoadBaseChannel(s, first50);
+    loadBaseChannel(s, first50);
     EXPECT_EQ(s.baseFrequency, "11000");
     EXPECT_EQ(s.block[26], 0x10);
     EXPECT_EQ(s.block[60], 0x12);
-    EXPECT_THROW(LoadBaseChannel(s, std::span(first50).first(49)), std::invalid_argument);
+    EXPECT_THROW(loadBaseChannel(s, std::span(first50).first(49)), std::invalid_argument);
 
     // Written back unchanged by a save with the invalid-parameters option off.
-    const Bytes img = WriteImage(s);
-    EXPECT_EQ(img[BlockOffset(0) + 0], 0x01);
-    EXPECT_EQ(img[BlockOffset(0) + 1], 0x10);
-    EXPECT_EQ(img[BlockOffset(0) + 2], 0x00);
-    EXPECT_EQ(img[BlockOffset(0) + 60], 0xFF);
+    const Bytes img = writeImage(s);
+    EXPECT_EQ(img[blockOffset(0) + 0], 0x01);
+    EXPECT_EQ(img[blockOffset(0) + 1], 0x10);
+    EXPECT_EQ(img[blockOffset(0) + 2], 0x00);
+    EXPECT_EQ(img[blockOffset(0) + 60], 0xFF);
 }
 
 TEST(SystemSettingsWriter, InvalidBaseParamsOption)
 {
     SystemSettings s;
-    const Bytes img = WriteImage(s, true);
-    const std::size_t b0 = BlockOffset(0);
+    const Bytes img = writeImage(s, true);
+    const std::size_t b0 = blockOffset(0);
     EXPECT_EQ(Bytes(img.begin() + b0, img.begin() + b0 + 3), (Bytes{0x01, 0x34, 0x56}));
     EXPECT_EQ(img[b0 + 8], 1);
     EXPECT_EQ(img[b0 + 25 + 1], 0x34);
     EXPECT_EQ(s.baseFrequency, "13456");
     EXPECT_EQ(s.baseFec, 0);
-    EXPECT_TRUE(ImageCrc16Ok(std::span(img).subspan(b0, kBlockSize)));
+    EXPECT_TRUE(imageCrc16Ok(std::span(img).subspan(b0, kBlockSize)));
 }
 
 TEST(SystemSettingsWriter, DefaultsLayout)
 {
     SystemSettings s;
-    const Bytes img = WriteImage(s);
-    const std::size_t b0 = BlockOffset(0);
+    const Bytes img = writeImage(s);
+    const std::size_t b0 = blockOffset(0);
     EXPECT_TRUE(std::equal(s.block.begin(), s.block.end(), img.begin() + b0));
-    EXPECT_EQ(s.block, DefaultBaseChannelBlock());
+    EXPECT_EQ(s.block, defaultBaseChannelBlock());
     EXPECT_EQ(std::string(img.end() - 16, img.end()), "TRQEdit v. 1.4.0");
 
-    const Bytes d = TableOf(img);
+    const Bytes d = tableOf(img);
     ASSERT_EQ(d.size(), 640u);
     Bytes expected(640, 0);
     expected[8] = 567 >> 8;
@@ -258,10 +258,10 @@ TEST(SystemSettingsWriter, DefaultsLayout)
     EXPECT_EQ(names.back() + 30, 587u);
 
     for (int n = 1; n <= 5; ++n) {
-        EXPECT_EQ(BlockLink(img, n), n < 5 ? n + 1 : 0xFFFF) << n;
-        EXPECT_TRUE(ImageCrc16Ok(std::span(img).subspan(BlockOffset(n), kBlockSize))) << n;
+        EXPECT_EQ(blockLink(img, n), n < 5 ? n + 1 : 0xFFFF) << n;
+        EXPECT_TRUE(imageCrc16Ok(std::span(img).subspan(blockOffset(n), kBlockSize))) << n;
     }
-    EXPECT_EQ(img[BlockOffset(6)], 0xFF); // nothing outside the table
+    EXPECT_EQ(img[blockOffset(6)], 0xFF); // nothing outside the table
 }
 
 TEST(SystemSettingsWriter, FieldRules)
@@ -273,33 +273,36 @@ TEST(SystemSettingsWriter, FieldRules)
         Bytes bytes;
     };
     const Case cases[] = {
-        {"TimeZone23", [](SystemSettings& s) { s.cTime = 23; }, 32, {0x23}},
-        {"TimeZoneNone", [](SystemSettings& s) { s.cTime = -1; }, 32, {0x02}},
+        {"TimeZone23", [](SystemSettings& s) { s.timeZone = 23; }, 32, {0x23}},
+        {"TimeZoneNone", [](SystemSettings& s) { s.timeZone = -1; }, 32, {0x02}},
         {"LastChannelFilled", [](SystemSettings& s) { s.lastChannel = "5"; }, 30, {0x00, 0x05}},
         {"LastChannelEmptySlot", [](SystemSettings& s) { s.lastChannel = "6"; }, 30, {0x00, 0x01}},
         {"LastChannelTooHigh", [](SystemSettings& s) { s.lastChannel = "1200"; }, 30, {0x00, 0x01}},
         {"LastChannelZero", [](SystemSettings& s) { s.lastChannel = "0"; }, 30, {0x00, 0x01}},
         {"LastChannelNotANumber", [](SystemSettings& s) { s.lastChannel = "x"; }, 30, {0x00, 0x01}},
-        {"Format169", [](SystemSettings& s) { s.cFormat = 1; }, 39, {1}},
-        {"FormatNone", [](SystemSettings& s) { s.cFormat = -1; }, 39, {1}},
-        {"PanelLock", [](SystemSettings& s) { s.chPLock = true; }, 49, {1}},
-        {"ELineOff", [](SystemSettings& s) { s.cLine = 0; }, 587, {0}},
-        {"ELine20", [](SystemSettings& s) { s.cLine = 4; }, 587, {20}},
-        {"ELineNone", [](SystemSettings& s) { s.cLine = -1; }, 587, {5}},
-        {"PinAlways", [](SystemSettings& s) { s.cPinMode = 0; }, 592, {0, 0}},
-        {"PinOnce", [](SystemSettings& s) { s.cPinMode = 1; }, 592, {1, 0}},
-        {"PinNever", [](SystemSettings& s) { s.cPinMode = 2; }, 592, {2, 1}},
-        {"PinNone", [](SystemSettings& s) { s.cPinMode = -1; }, 592, {2, 1}},
-        {"Remodulator", [](SystemSettings& s) { s.udFreq = 862; }, 8, {0x03, 0x5E}},
-        {"MenuLanguageNone", [](SystemSettings& s) { s.cMenu.itemIndex = -1; }, 50, {'E', 'N', 'G'}},
-        {"AudioLanguagePol", [](SystemSettings& s) { s.cAudio.itemIndex = 1; }, 53, {'P', 'O', 'L'}},
-        {"TeletextLongCode", [](SystemSettings& s) { s.cTxt.SelectOrAdd("DEUT"); }, 119, {'E', 'N', 'G'}},
-        {"SubtitleSlo", [](SystemSettings& s) { s.cSubtitle.itemIndex = 5; }, 56, {'S', 'L', 'O'}},
+        {"Format169", [](SystemSettings& s) { s.screenFormat = 1; }, 39, {1}},
+        {"FormatNone", [](SystemSettings& s) { s.screenFormat = -1; }, 39, {1}},
+        {"PanelLock", [](SystemSettings& s) { s.frontPanelLock = true; }, 49, {1}},
+        {"ELineOff", [](SystemSettings& s) { s.eLineDuration = 0; }, 587, {0}},
+        {"ELine20", [](SystemSettings& s) { s.eLineDuration = 4; }, 587, {20}},
+        {"ELineNone", [](SystemSettings& s) { s.eLineDuration = -1; }, 587, {5}},
+        {"PinAlways", [](SystemSettings& s) { s.pinMode = 0; }, 592, {0, 0}},
+        {"PinOnce", [](SystemSettings& s) { s.pinMode = 1; }, 592, {1, 0}},
+        {"PinNever", [](SystemSettings& s) { s.pinMode = 2; }, 592, {2, 1}},
+        {"PinNone", [](SystemSettings& s) { s.pinMode = -1; }, 592, {2, 1}},
+        {"Remodulator", [](SystemSettings& s) { s.remodulatorFrequency = 862; }, 8, {0x03, 0x5E}},
+        {"MenuLanguageNone", [](SystemSettings& s) { s.menuLanguage.itemIndex = -1; }, 50, {'E', 'N', 'G'}},
+        {"AudioLanguagePol", [](SystemSettings& s) { s.audioLanguage.itemIndex = 1; }, 53, {'P', 'O', 'L'}},
+        {"TeletextLongCode",
+         [](SystemSettings& s) { s.teletextLanguage.selectOrAdd("DEUT"); },
+         119,
+         {'E', 'N', 'G'}},
+        {"SubtitleSlo", [](SystemSettings& s) { s.subtitleLanguage.itemIndex = 5; }, 56, {'S', 'L', 'O'}},
     };
     for (const Case& c : cases) {
         SystemSettings s;
         c.set(s);
-        const Bytes d = TableOf(WriteImage(s, false, [](int n) { return n == 1 || n == 5; }));
+        const Bytes d = tableOf(writeImage(s, false, [](int n) { return n == 1 || n == 5; }));
         EXPECT_EQ(Bytes(d.begin() + static_cast<std::ptrdiff_t>(c.offset),
                         d.begin() + static_cast<std::ptrdiff_t>(c.offset + c.bytes.size())),
                   c.bytes)
@@ -312,14 +315,14 @@ TEST(SystemSettingsWriter, ConversionErrorAbandonsTheWrite)
     SystemSettings s;
     s.lnbHigh = "high";
     Bytes img(kImageSize);
-    FillBlankImage(img);
-    const auto error = WriteSystemSettings(s, img, false, AnySlot);
+    fillBlankImage(img);
+    const auto error = writeSystemSettings(s, img, false, anySlot);
     ASSERT_TRUE(error);
     EXPECT_EQ(error->control, "Edit3");
     EXPECT_TRUE(std::all_of(img.begin() + 268, img.end(), [](auto v) { return v == 0xFF; }));
 }
 
-Bytes TableWith(std::initializer_list<std::pair<std::size_t, Bytes>> parts, std::size_t size = 640)
+Bytes tableWith(std::initializer_list<std::pair<std::size_t, Bytes>> parts, std::size_t size = 640)
 {
     Bytes d(size, 0);
     for (const auto& [at, bytes] : parts)
@@ -334,15 +337,15 @@ TEST(SystemSettingsDecoder, RemodulatorFallback)
                                                                    {862, {862, 70}}, {0, {571, 33}}};
     for (auto [value, expect] : table) {
         SystemSettings s;
-        DecodeSystemSettings(
-            s, TableWith({{8, {static_cast<std::uint8_t>(value >> 8), static_cast<std::uint8_t>(value)}}}));
-        EXPECT_EQ(s.udFreq, expect.first) << value;
-        EXPECT_EQ(s.udCh, expect.second) << value;
+        decodeSystemSettings(
+            s, tableWith({{8, {static_cast<std::uint8_t>(value >> 8), static_cast<std::uint8_t>(value)}}}));
+        EXPECT_EQ(s.remodulatorFrequency, expect.first) << value;
+        EXPECT_EQ(s.remodulatorChannel, expect.second) << value;
     }
     SystemSettings s;
-    DecodeSystemSettings(s, TableWith({{8, {0x01, 0xD6}}}));
-    EXPECT_EQ(s.emFreq(), "470 MHz");
-    EXPECT_EQ(s.emCh(), "C21");
+    decodeSystemSettings(s, tableWith({{8, {0x01, 0xD6}}}));
+    EXPECT_EQ(s.remodulatorFrequencyText(), "470 MHz");
+    EXPECT_EQ(s.remodulatorChannelText(), "C21");
 }
 
 TEST(SystemSettingsDecoder, TimeZone)
@@ -351,20 +354,20 @@ TEST(SystemSettingsDecoder, TimeZone)
                                                   {0x24, 2}, {0x25, 2}, {0x0A, 10}, {0xFF, 2}};
     for (auto [byte, index] : table) {
         SystemSettings s;
-        s.cTime = 5;
-        DecodeSystemSettings(s, TableWith({{32, {byte}}}));
-        EXPECT_EQ(s.cTime, index) << int(byte);
+        s.timeZone = 5;
+        decodeSystemSettings(s, tableWith({{32, {byte}}}));
+        EXPECT_EQ(s.timeZone, index) << int(byte);
     }
-    EXPECT_EQ(TimeZoneItems().size(), 24u);
-    EXPECT_EQ(TimeZoneItems()[0], "00:00");
-    EXPECT_EQ(TimeZoneItems()[2], "+02:00");
-    EXPECT_EQ(TimeZoneItems()[23], "+23:00");
+    EXPECT_EQ(timeZoneItems().size(), 24u);
+    EXPECT_EQ(timeZoneItems()[0], "00:00");
+    EXPECT_EQ(timeZoneItems()[2], "+02:00");
+    EXPECT_EQ(timeZoneItems()[23], "+23:00");
 }
 
 TEST(SystemSettingsDecoder, GeneralFieldsAndLanguages)
 {
     SystemSettings s;
-    DecodeSystemSettings(s, TableWith({{30, {0x01, 0x2C}},
+    decodeSystemSettings(s, tableWith({{30, {0x01, 0x2C}},
                                        {39, {1}},
                                        {49, {7}},
                                        {50, {'G', 'E', 'R'}},
@@ -374,25 +377,25 @@ TEST(SystemSettingsDecoder, GeneralFieldsAndLanguages)
                                        {587, {15}},
                                        {592, {1}}}));
     EXPECT_EQ(s.lastChannel, "300");
-    EXPECT_EQ(s.cFormat, 1);
-    EXPECT_TRUE(s.chPLock);
-    EXPECT_EQ(s.cMenu.items.size(), 6u);
-    EXPECT_EQ(s.cMenu.Text(), "GER");
-    EXPECT_EQ(s.cAudio.itemIndex, 1);
-    EXPECT_EQ(s.cAudio.items.size(), 5u);
-    EXPECT_EQ(s.cSubtitle.itemIndex, 1);
-    EXPECT_EQ(s.cTxt.itemIndex, 2);
-    EXPECT_EQ(s.cLine, 3);
-    EXPECT_EQ(s.cPinMode, 1);
+    EXPECT_EQ(s.screenFormat, 1);
+    EXPECT_TRUE(s.frontPanelLock);
+    EXPECT_EQ(s.menuLanguage.items.size(), 6u);
+    EXPECT_EQ(s.menuLanguage.Text(), "GER");
+    EXPECT_EQ(s.audioLanguage.itemIndex, 1);
+    EXPECT_EQ(s.audioLanguage.items.size(), 5u);
+    EXPECT_EQ(s.subtitleLanguage.itemIndex, 1);
+    EXPECT_EQ(s.teletextLanguage.itemIndex, 2);
+    EXPECT_EQ(s.eLineDuration, 3);
+    EXPECT_EQ(s.pinMode, 1);
 
     // A second image with the same code selects the added item instead of adding again.
-    DecodeSystemSettings(s, TableWith({{50, {'G', 'E', 'R'}}}));
-    EXPECT_EQ(s.cMenu.items.size(), 6u);
-    EXPECT_EQ(s.cMenu.itemIndex, 5);
+    decodeSystemSettings(s, tableWith({{50, {'G', 'E', 'R'}}}));
+    EXPECT_EQ(s.menuLanguage.items.size(), 6u);
+    EXPECT_EQ(s.menuLanguage.itemIndex, 5);
     // Screen format other than 1 selects 4:3.
-    EXPECT_EQ(s.cFormat, 0);
+    EXPECT_EQ(s.screenFormat, 0);
 
-    const Bytes d = TableOf(WriteImage(s));
+    const Bytes d = tableOf(writeImage(s));
     EXPECT_EQ(std::string(d.begin() + 50, d.begin() + 53), "GER");
 }
 
@@ -402,26 +405,26 @@ TEST(SystemSettingsDecoder, ELineAndPinFallbacks)
                                                   {20, 4}, {7, 1}, {255, 1}};
     for (auto [byte, index] : eline) {
         SystemSettings s;
-        s.cLine = 0;
-        DecodeSystemSettings(s, TableWith({{587, {byte}}}));
-        EXPECT_EQ(s.cLine, index) << int(byte);
+        s.eLineDuration = 0;
+        decodeSystemSettings(s, tableWith({{587, {byte}}}));
+        EXPECT_EQ(s.eLineDuration, index) << int(byte);
     }
     const std::pair<std::uint8_t, int> pin[] = {{0, 0}, {1, 1}, {2, 2}, {3, 2}, {200, 2}};
     for (auto [byte, index] : pin) {
         SystemSettings s;
-        s.cPinMode = 0;
-        DecodeSystemSettings(s, TableWith({{592, {byte}}}));
-        EXPECT_EQ(s.cPinMode, index) << int(byte);
+        s.pinMode = 0;
+        decodeSystemSettings(s, tableWith({{592, {byte}}}));
+        EXPECT_EQ(s.pinMode, index) << int(byte);
     }
     // E-line 7 is saved as 5.
     SystemSettings s;
-    DecodeSystemSettings(s, TableWith({{587, {7}}}));
-    EXPECT_EQ(TableOf(WriteImage(s))[587], 5);
+    decodeSystemSettings(s, tableWith({{587, {7}}}));
+    EXPECT_EQ(tableOf(writeImage(s))[587], 5);
 }
 
 TEST(SystemSettingsDecoder, LengthDecidesWhatIsRead)
 {
-    const Bytes full = TableWith({{8, {0x02, 0x00}}, {39, {1}}, {587, {0}}, {592, {0}}});
+    const Bytes full = tableWith({{8, {0x02, 0x00}}, {39, {1}}, {587, {0}}, {592, {0}}});
     struct Case {
         std::size_t size;
         bool general;
@@ -432,12 +435,13 @@ TEST(SystemSettingsDecoder, LengthDecidesWhatIsRead)
         Bytes d(full);
         d.resize(c.size, 0);
         SystemSettings s;
-        DecodeSystemSettings(s, d);
-        EXPECT_EQ(s.udFreq, c.general ? 512 : 567) << c.size;
-        EXPECT_EQ(s.cFormat, c.general ? 1 : 0) << c.size;
-        EXPECT_EQ(s.cMenu.items.size(), c.general ? 6u : 5u) << c.size; // three zero bytes become a code
-        EXPECT_EQ(s.cLine, c.tail ? 0 : 1) << c.size;
-        EXPECT_EQ(s.cPinMode, c.tail ? 0 : 2) << c.size;
+        decodeSystemSettings(s, d);
+        EXPECT_EQ(s.remodulatorFrequency, c.general ? 512 : 567) << c.size;
+        EXPECT_EQ(s.screenFormat, c.general ? 1 : 0) << c.size;
+        EXPECT_EQ(s.menuLanguage.items.size(), c.general ? 6u : 5u)
+            << c.size; // three zero bytes become a code
+        EXPECT_EQ(s.eLineDuration, c.tail ? 0 : 1) << c.size;
+        EXPECT_EQ(s.pinMode, c.tail ? 0 : 2) << c.size;
     }
 }
 
@@ -448,71 +452,71 @@ TEST(SystemSettings, RoundTripThroughTheImage)
     a.basePolarisation = 1;
     a.baseFec = 4;
     a.baseSymbolRate = "22000";
-    a.chShared = true;
-    a.chDual = false;
+    a.sharedDish = true;
+    a.dualOscillator = false;
     a.lnbLow = "10000";
     a.lnbHigh = "10750";
-    a.cMenu.itemIndex = 3;
-    a.cAudio.SelectOrAdd("GER");
-    a.cSubtitle.itemIndex = 2;
-    a.cTxt.itemIndex = 4;
-    a.chPLock = true;
-    a.cPinMode = 0;
-    a.cFormat = 1;
-    a.cLine = 4;
+    a.menuLanguage.itemIndex = 3;
+    a.audioLanguage.selectOrAdd("GER");
+    a.subtitleLanguage.itemIndex = 2;
+    a.teletextLanguage.itemIndex = 4;
+    a.frontPanelLock = true;
+    a.pinMode = 0;
+    a.screenFormat = 1;
+    a.eLineDuration = 4;
     a.lastChannel = "42";
-    a.cTime = 13;
-    a.udCh = 60;
-    ApplyRemodChannel(a);
-    EXPECT_EQ(a.udFreq, 783);
-    const Bytes img = WriteImage(a);
+    a.timeZone = 13;
+    a.remodulatorChannel = 60;
+    applyRemodChannel(a);
+    EXPECT_EQ(a.remodulatorFrequency, 783);
+    const Bytes img = writeImage(a);
 
     SystemSettings b;
-    LoadBaseChannel(b, std::span(img).subspan(BlockOffset(0), 50));
-    DecodeSystemSettings(b, TableOf(img));
+    loadBaseChannel(b, std::span(img).subspan(blockOffset(0), 50));
+    decodeSystemSettings(b, tableOf(img));
     EXPECT_EQ(b.baseFrequency, a.baseFrequency);
     EXPECT_EQ(b.basePolarisation, a.basePolarisation);
     EXPECT_EQ(b.baseFec, a.baseFec);
     EXPECT_EQ(b.baseSymbolRate, a.baseSymbolRate);
-    EXPECT_EQ(b.chShared, a.chShared);
-    EXPECT_EQ(b.chDual, a.chDual);
-    EXPECT_EQ(b.chPolar, a.chPolar);
+    EXPECT_EQ(b.sharedDish, a.sharedDish);
+    EXPECT_EQ(b.dualOscillator, a.dualOscillator);
+    EXPECT_EQ(b.polarisationControl, a.polarisationControl);
     EXPECT_EQ(b.lnbLow, a.lnbLow);
     EXPECT_EQ(b.lnbHigh, a.lnbHigh);
-    EXPECT_EQ(b.cMenu.Text(), a.cMenu.Text());
-    EXPECT_EQ(b.cAudio.Text(), "GER");
-    EXPECT_EQ(b.cSubtitle.Text(), a.cSubtitle.Text());
-    EXPECT_EQ(b.cTxt.Text(), a.cTxt.Text());
-    EXPECT_EQ(b.chPLock, a.chPLock);
-    EXPECT_EQ(b.cPinMode, a.cPinMode);
-    EXPECT_EQ(b.cFormat, a.cFormat);
-    EXPECT_EQ(b.cLine, a.cLine);
+    EXPECT_EQ(b.menuLanguage.Text(), a.menuLanguage.Text());
+    EXPECT_EQ(b.audioLanguage.Text(), "GER");
+    EXPECT_EQ(b.subtitleLanguage.Text(), a.subtitleLanguage.Text());
+    EXPECT_EQ(b.teletextLanguage.Text(), a.teletextLanguage.Text());
+    EXPECT_EQ(b.frontPanelLock, a.frontPanelLock);
+    EXPECT_EQ(b.pinMode, a.pinMode);
+    EXPECT_EQ(b.screenFormat, a.screenFormat);
+    EXPECT_EQ(b.eLineDuration, a.eLineDuration);
     EXPECT_EQ(b.lastChannel, a.lastChannel);
-    EXPECT_EQ(b.cTime, a.cTime);
-    EXPECT_EQ(b.udFreq, a.udFreq);
-    EXPECT_EQ(b.udCh, a.udCh);
+    EXPECT_EQ(b.timeZone, a.timeZone);
+    EXPECT_EQ(b.remodulatorFrequency, a.remodulatorFrequency);
+    EXPECT_EQ(b.remodulatorChannel, a.remodulatorChannel);
     EXPECT_TRUE(std::equal(b.block.begin(), b.block.begin() + 50, a.block.begin()));
     // Writing the decoded values again gives the same image.
-    EXPECT_EQ(WriteImage(b), img);
+    EXPECT_EQ(writeImage(b), img);
 }
 
 TEST(SystemSettings, RemodulatorControls)
 {
     SystemSettings s;
-    EXPECT_EQ(s.emCh(), "C33");
-    EXPECT_EQ(s.emFreq(), "567 MHz");
-    s.udFreq = 575;
-    ApplyRemodFrequency(s);
-    EXPECT_EQ(s.udCh, 34);
-    s.udFreq = 574;
-    ApplyRemodFrequency(s);
-    EXPECT_EQ(s.udCh, 34);
-    s.udFreq = 573;
-    ApplyRemodFrequency(s);
-    EXPECT_EQ(s.udCh, 33);
-    s.udCh = 21;
-    ApplyRemodChannel(s);
-    EXPECT_EQ(s.udFreq, 471);
+    EXPECT_EQ(s.remodulatorChannelText(), "C33");
+    EXPECT_EQ(s.remodulatorFrequencyText(), "567 MHz");
+    s.remodulatorFrequency = 575;
+    applyRemodFrequency(s);
+    EXPECT_EQ(s.remodulatorChannel, 34);
+    s.remodulatorFrequency = 574;
+    applyRemodFrequency(s);
+    EXPECT_EQ(s.remodulatorChannel, 34);
+    s.remodulatorFrequency = 573;
+    applyRemodFrequency(s);
+    EXPECT_EQ(s.remodulatorChannel, 33);
+    s.remodulatorChannel = 21;
+    applyRemodChannel(s);
+    EXPECT_EQ(s.remodulatorFrequency, 471);
 }
 
 } // namespace

@@ -215,12 +215,12 @@ TEST_F(CliLinkTest, WriteWarnsAboutAnInvalidImageAndGoesOn)
     const std::string ldr = h.dir().string();
 
     std::vector<std::uint8_t> valid(kEepromSize);
-    FillBlankImage(valid);
-    WriteImageHeader(valid);
+    fillBlankImage(valid);
+    writeImageHeader(valid);
     for (int k = 0; k < kDirectoryEntryCount; ++k)
-        WriteUnusedDirectoryEntry(valid, k);
-    RecalculateChecksums(valid);
-    ASSERT_TRUE(VerifyChecksums(valid).empty());
+        writeUnusedDirectoryEntry(valid, k);
+    recalculateChecksums(valid);
+    ASSERT_TRUE(verifyChecksums(valid).empty());
     const auto good = h.writeFile("good.bin", valid);
     TrqRun w = trq({"write", "--port", dev, "--loader-dir", ldr, good.string()});
     EXPECT_EQ(w.exitCode, 0) << w.err;
@@ -228,8 +228,8 @@ TEST_F(CliLinkTest, WriteWarnsAboutAnInvalidImageAndGoesOn)
     EXPECT_EQ(h.sim().eeprom(), valid);
 
     auto broken = valid;
-    broken[BlockOffset(0) + 100] ^= 0x55;
-    const auto problems = VerifyChecksums(broken);
+    broken[blockOffset(0) + 100] ^= 0x55;
+    const auto problems = verifyChecksums(broken);
     ASSERT_EQ(problems.size(), 1U);
     const auto bad = h.writeFile("bad.bin", broken);
     TrqRun b = trq({"write", "--port", dev, "--loader-dir", ldr, bad.string()});
@@ -402,7 +402,7 @@ struct CliSafetyCase {
     const char* said;                // a line of the output, "" for none
 };
 
-void PrintTo(const CliSafetyCase& c, std::ostream* os)
+void printTo(const CliSafetyCase& c, std::ostream* os)
 {
     *os << c.name;
 }
@@ -456,7 +456,7 @@ const std::string kNoBackup =
     "No backup of the receiver's settings could be made: nothing was written to the receiver.";
 
 INSTANTIATE_TEST_SUITE_P(
-    Flags, CliSafetyTest,
+    flags, CliSafetyTest,
     ::testing::Values(
         CliSafetyCase{"write_default", "write", {}, "", -1, 0, CliSafetyCase::Home, true, "Verify complete."},
         CliSafetyCase{"write_no_backup", "write", {"--no-backup"}, "", -1, 0, CliSafetyCase::None, true, ""},

@@ -105,7 +105,7 @@ struct StopCase {
     std::string boxed;
 };
 
-void PrintTo(const StopCase& c, std::ostream* os)
+void printTo(const StopCase& c, std::ostream* os)
 {
     *os << c.name;
 }
@@ -136,7 +136,7 @@ TEST_P(ConnectStops, ReportsAndStops)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Link, ConnectStops,
+    link, ConnectStops,
     ::testing::Values(
         StopCase{"NoOk", sim::Model::TRQ4200, [](HarnessOptions& o) { o.faults.noOk = true; },
                  "Loader doesn't work correctly. Reset tuner!!!",

@@ -19,11 +19,11 @@ using Image = std::vector<std::uint8_t>;
 Image validImage()
 {
     Image img(kImageSize);
-    FillBlankImage(img);
-    WriteImageHeader(img);
+    fillBlankImage(img);
+    writeImageHeader(img);
     for (int k = 0; k < kDirectoryEntryCount; ++k)
-        WriteUnusedDirectoryEntry(img, k);
-    RecalculateChecksums(img);
+        writeUnusedDirectoryEntry(img, k);
+    recalculateChecksums(img);
     return img;
 }
 
@@ -34,11 +34,11 @@ Image withChecksumProblems(int count)
     Image img = validImage();
     for (int k = 0; k < count; ++k) {
         const int block = 10 + k;
-        WriteDirectoryEntry(img, k, static_cast<std::uint16_t>(0x0100 + k), 1, 0x0001,
+        writeDirectoryEntry(img, k, static_cast<std::uint16_t>(0x0100 + k), 1, 0x0001,
                             static_cast<std::uint16_t>(block));
-        SetBlockLink(img, block, 0xFFFF);
-        UpdateBlockCrc(img, block);
-        img[BlockOffset(block) + 5] ^= 0x01;
+        setBlockLink(img, block, 0xFFFF);
+        updateBlockCrc(img, block);
+        img[blockOffset(block) + 5] ^= 0x01;
     }
     return img;
 }
@@ -77,7 +77,7 @@ TEST(ImageCheck, ListsTheProblemsUpToALimit)
             continue;
         EXPECT_EQ(problems.front() == "no settings image signature", c.signatureFirst) << c.name;
         EXPECT_EQ(problems.back() == "...", c.more) << c.name;
-        const auto checksums = VerifyChecksums(c.image);
+        const auto checksums = verifyChecksums(c.image);
         const std::size_t first = c.signatureFirst ? 1 : 0;
         for (std::size_t i = first; i < problems.size() - (c.more ? 1 : 0); ++i)
             EXPECT_EQ(problems[i], checksums.at(i - first).description) << c.name;

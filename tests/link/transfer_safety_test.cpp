@@ -51,7 +51,7 @@ struct Combo {
     const char* tuner;
 };
 
-void PrintTo(const Combo& c, std::ostream* os)
+void printTo(const Combo& c, std::ostream* os)
 {
     *os << c.name;
 }
@@ -155,7 +155,7 @@ struct NoBackupCase {
     bool folderIsAFile;
 };
 
-void PrintTo(const NoBackupCase& c, std::ostream* os)
+void printTo(const NoBackupCase& c, std::ostream* os)
 {
     *os << c.name;
 }
@@ -273,7 +273,7 @@ struct VerifyCase {
     Outcome outcome;
 };
 
-void PrintTo(const VerifyCase& c, std::ostream* os)
+void printTo(const VerifyCase& c, std::ostream* os)
 {
     *os << c.name;
 }

@@ -15,7 +15,7 @@ struct Combo {
     Method method;
 };
 
-void PrintTo(const Combo& c, std::ostream* os)
+void printTo(const Combo& c, std::ostream* os)
 {
     *os << c.name;
 }
@@ -76,7 +76,7 @@ TEST_P(TransferTest, WriteVerifyReadRoundTrip)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Link, TransferTest,
+INSTANTIATE_TEST_SUITE_P(link, TransferTest,
                          ::testing::Values(Combo{"TRQ4200_Loader", sim::Model::TRQ4200, Method::Loader},
                                            Combo{"TRQ4200_Service", sim::Model::TRQ4200, Method::ServiceMenu},
                                            Combo{"TRB2100_Loader", sim::Model::TRB2100, Method::Loader}),

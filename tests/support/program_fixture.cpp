@@ -52,7 +52,7 @@ void ProgramFixture::startInNewHome()
 void ProgramFixture::closeProgram()
 {
     if (windows_ != nullptr) {
-        doc().ClearModified();
+        doc().clearModified();
     }
     windows_.reset();
 }
@@ -70,9 +70,9 @@ void ProgramFixture::endProgram(LeftoverAnswers leftovers)
     home_.reset();
 }
 
-TForm1& ProgramFixture::form() const
+MainWindow& ProgramFixture::form() const
 {
-    return *windows_->Form1;
+    return *windows_->mainWindow;
 }
 
 Document& ProgramFixture::doc() const

@@ -16,7 +16,7 @@ class Document;
 
 namespace trq::gui {
 class EditorWindows;
-class TForm1;
+class MainWindow;
 } // namespace trq::gui
 
 namespace trq::gui::test {
@@ -50,7 +50,7 @@ protected:
     // the home folder is removed.
     void endProgram(LeftoverAnswers leftovers = LeftoverAnswers::Fail);
 
-    TForm1& form() const;
+    MainWindow& form() const;
     Document& doc() const;
     // The main window's menu or tool bar command with this object name.
     QAction* act(const char* name) const;

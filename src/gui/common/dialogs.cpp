@@ -29,7 +29,7 @@ int titleRoomWidth(const QWidget* window, const QString& title)
 
 QString fileFilter(FileFormatId format)
 {
-    const std::string_view filter = FileFormatOf(format).filter;
+    const std::string_view filter = fileFormatOf(format).filter;
     return QString::fromUtf8(filter.data(), static_cast<qsizetype>(filter.size()));
 }
 
@@ -43,7 +43,7 @@ FileDialogRequest openFileRequest(FileFormatId format)
 FileDialogRequest saveFileRequest(FileFormatId format)
 {
     FileDialogRequest request = openFileRequest(format);
-    const std::string_view suffix = FileFormatOf(format).defaultSuffix;
+    const std::string_view suffix = fileFormatOf(format).defaultSuffix;
     request.defaultSuffix = QString::fromUtf8(suffix.data(), static_cast<qsizetype>(suffix.size()));
     return request;
 }

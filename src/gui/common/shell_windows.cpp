@@ -34,7 +34,7 @@ void KeptDialog::applyCaptions()
     Captions::shared().apply(this, className_);
 }
 
-TForm2::TForm2(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
+AboutWindow::AboutWindow(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
 {
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(caption(QStringLiteral("TForm2"), QStringLiteral("Form2")));
@@ -42,7 +42,7 @@ TForm2::TForm2(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWind
     setFixedSize(360, 220);
 }
 
-void TForm2::paintEvent(QPaintEvent*)
+void AboutWindow::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
@@ -82,13 +82,13 @@ void TForm2::paintEvent(QPaintEvent*)
     p.drawText(QRect(x, band.top(), textWidth + 4, band.height()), Qt::AlignVCenter, thanks);
 }
 
-void TForm2::mousePressEvent(QMouseEvent* event)
+void AboutWindow::mousePressEvent(QMouseEvent* event)
 {
     event->accept();
     accept();
 }
 
-void TForm2::showEvent(QShowEvent* event)
+void AboutWindow::showEvent(QShowEvent* event)
 {
     offset_ = 0;
     // The download library is loaded for the question and released again.
@@ -97,7 +97,7 @@ void TForm2::showEvent(QShowEvent* event)
     QDialog::showEvent(event);
 }
 
-void TForm2::hideEvent(QHideEvent* event)
+void AboutWindow::hideEvent(QHideEvent* event)
 {
     if (timer_ != 0) {
         killTimer(timer_);
@@ -106,7 +106,7 @@ void TForm2::hideEvent(QHideEvent* event)
     QDialog::hideEvent(event);
 }
 
-void TForm2::timerEvent(QTimerEvent* event)
+void AboutWindow::timerEvent(QTimerEvent* event)
 {
     if (event->timerId() == timer_) {
         offset_ += 2;

@@ -26,10 +26,10 @@ QString programVersion();
 // The About window: a borderless picture with the program's version, the
 // download library's version and a scrolling line of thanks; a click or Esc
 // closes it.
-class TForm2 : public QDialog {
+class AboutWindow : public QDialog {
     Q_OBJECT
 public:
-    explicit TForm2(QWidget* parent);
+    explicit AboutWindow(QWidget* parent);
 
     // The download library's version as the window shows it ("-.-" without
     // the library); asked each time the window is shown.

@@ -131,8 +131,8 @@ QString numbers(int a, int b)
 
 QString channelName(const Document& doc, int slot)
 {
-    const TChannel* ch = doc.ChannelAt(slot);
-    return ch != nullptr ? fromReceiverText(ch->Name()) : QString();
+    const Channel* ch = doc.channelAt(slot);
+    return ch != nullptr ? fromReceiverText(ch->name()) : QString();
 }
 
 // "SID: 100, Transponder: 1-2, Frequency: 10700,00"
@@ -140,22 +140,22 @@ QString channelSummary(const Document& doc, int slot)
 {
     QStringList parts;
     for (const ChannelField f : {kChannelSid, kChannelTransponder, kChannelFrequency}) {
-        parts << channelFieldCaption(f) + QStringLiteral(": ") + valueText(ChannelFieldText(doc, slot, f));
+        parts << channelFieldCaption(f) + QStringLiteral(": ") + valueText(channelFieldText(doc, slot, f));
     }
     return parts.join(QStringLiteral(", "));
 }
 
-QString transponderName(const TTrq_tp& tp)
+QString transponderName(const Transponder& tp)
 {
-    return QString::fromStdString(tp.FreqText() + " " + tp.PolLetter());
+    return QString::fromStdString(tp.freqText() + " " + tp.polLetter());
 }
 
-QString transponderSummary(const TTrq_tp& tp)
+QString transponderSummary(const Transponder& tp)
 {
     QStringList parts;
     for (const TransponderField f :
          {kTransponderSymbolRate, kTransponderFec, kTransponderTid, kTransponderNid, kTransponderSatellite}) {
-        parts << transponderFieldCaption(f) + QStringLiteral(": ") + valueText(TransponderFieldText(tp, f));
+        parts << transponderFieldCaption(f) + QStringLiteral(": ") + valueText(transponderFieldText(tp, f));
     }
     return parts.join(QStringLiteral(", "));
 }
@@ -173,7 +173,7 @@ QTreeWidgetItem* addRow(QTreeWidgetItem* group, RowKind kind, int index, const Q
 
 } // namespace
 
-TCompareForm::TCompareForm(QWidget* parent)
+CompareWindow::CompareWindow(QWidget* parent)
     : KeptDialog(kClass, QStringLiteral("CompareForm"), parent,
                  Qt::Dialog | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint)
 {
@@ -202,14 +202,14 @@ TCompareForm::TCompareForm(QWidget* parent)
     resize(640, 480);
 
     connect(LVDiff, &QTreeWidget::itemActivated, this,
-            [this](QTreeWidgetItem* item) { LVDiffActivated(item); });
+            [this](QTreeWidgetItem* item) { lVDiffActivated(item); });
     connect(bClose, &QPushButton::clicked, this, &QDialog::close);
     applyCaptions();
 }
 
-TCompareForm::~TCompareForm() = default;
+CompareWindow::~CompareWindow() = default;
 
-void TCompareForm::applyCaptions()
+void CompareWindow::applyCaptions()
 {
     KeptDialog::applyCaptions();
     if (LVDiff == nullptr) {
@@ -219,14 +219,14 @@ void TCompareForm::applyCaptions()
     fill();
 }
 
-void TCompareForm::showComparison(const Document& a, std::unique_ptr<Document> b, const QString& nameA,
-                                  const QString& nameB)
+void CompareWindow::showComparison(const Document& a, std::unique_ptr<Document> b, const QString& nameA,
+                                   const QString& nameB)
 {
     a_ = &a;
     b_ = std::move(b);
     nameA_ = nameA;
     nameB_ = nameB;
-    result_ = CompareSettings(*a_, *b_);
+    result_ = compareSettings(*a_, *b_);
     fill();
     if (!placed_) {
         placeBesideOwner();
@@ -237,7 +237,7 @@ void TCompareForm::showComparison(const Document& a, std::unique_ptr<Document> b
     LVDiff->setFocus();
 }
 
-void TCompareForm::placeBesideOwner()
+void CompareWindow::placeBesideOwner()
 {
     // Beside the main window where the screen has room, so that a row shown
     // there is not hidden under this window.
@@ -255,12 +255,12 @@ void TCompareForm::placeBesideOwner()
     }
 }
 
-void TCompareForm::refresh()
+void CompareWindow::refresh()
 {
     if (a_ == nullptr || b_ == nullptr) {
         return;
     }
-    SettingsComparison now = CompareSettings(*a_, *b_);
+    SettingsComparison now = compareSettings(*a_, *b_);
     if (now == result_) {
         return;
     }
@@ -268,7 +268,7 @@ void TCompareForm::refresh()
     fill();
 }
 
-bool TCompareForm::event(QEvent* e)
+bool CompareWindow::event(QEvent* e)
 {
     if (e->type() == QEvent::WindowActivate) {
         refresh();
@@ -276,7 +276,7 @@ bool TCompareForm::event(QEvent* e)
     return KeptDialog::event(e);
 }
 
-void TCompareForm::fill()
+void CompareWindow::fill()
 {
     // The current row is kept by its group and texts.
     QStringList current;
@@ -294,7 +294,7 @@ void TCompareForm::fill()
     const Document& a = *a_;
     const Document& b = *b_;
     lFiles->setText(QStringLiteral("A: %1\nB: %2").arg(nameA_, nameB_));
-    const std::size_t count = result_.DifferenceCount();
+    const std::size_t count = result_.differenceCount();
     lSummary->setText(count == 0 ? text("Equal")
                                  : text("Count").replace(QLatin1String("%d"), QString::number(count)));
 
@@ -331,8 +331,8 @@ void TCompareForm::fill()
         for (const ChannelPair& p : result_.changedChannels) {
             QStringList what;
             for (const ChannelField f : ChannelFields(p.fields)) {
-                what << change(channelFieldCaption(f), ChannelFieldText(a, p.slotA, f),
-                               ChannelFieldText(b, p.slotB, f));
+                what << change(channelFieldCaption(f), channelFieldText(a, p.slotA, f),
+                               channelFieldText(b, p.slotB, f));
             }
             addRow(g, ChannelRow, p.slotA, numbers(p.slotA, p.slotB), channelName(a, p.slotA),
                    what.join(QStringLiteral("; ")));
@@ -340,32 +340,32 @@ void TCompareForm::fill()
     }
     if (QTreeWidgetItem* g = group("TpOnlyA", result_.transpondersOnlyInA.size())) {
         for (const int row : result_.transpondersOnlyInA) {
-            const TTrq_tp& tp = a.TransponderAt(row);
+            const Transponder& tp = a.transponderAt(row);
             addRow(g, TransponderRow, row, number(row), transponderName(tp), transponderSummary(tp));
         }
     }
     if (QTreeWidgetItem* g = group("TpOnlyB", result_.transpondersOnlyInB.size())) {
         for (const int row : result_.transpondersOnlyInB) {
-            const TTrq_tp& tp = b.TransponderAt(row);
+            const Transponder& tp = b.transponderAt(row);
             addRow(g, TransponderRow, -1, number(row), transponderName(tp), transponderSummary(tp));
         }
     }
     if (QTreeWidgetItem* g = group("TpChanged", result_.changedTransponders.size())) {
         for (const TransponderPair& p : result_.changedTransponders) {
             QStringList what;
-            for (const TransponderField f : TransponderFields(p.fields)) {
-                what << change(transponderFieldCaption(f), TransponderFieldText(a.TransponderAt(p.rowA), f),
-                               TransponderFieldText(b.TransponderAt(p.rowB), f));
+            for (const TransponderField f : transponderFields(p.fields)) {
+                what << change(transponderFieldCaption(f), transponderFieldText(a.transponderAt(p.rowA), f),
+                               transponderFieldText(b.transponderAt(p.rowB), f));
             }
             addRow(g, TransponderRow, p.rowA, numbers(p.rowA, p.rowB),
-                   transponderName(a.TransponderAt(p.rowA)), what.join(QStringLiteral("; ")));
+                   transponderName(a.transponderAt(p.rowA)), what.join(QStringLiteral("; ")));
         }
     }
     if (QTreeWidgetItem* g = group("Settings", result_.changedSettings.size())) {
         for (const SettingsField f : result_.changedSettings) {
             addRow(g, SettingsRow, -1, QString(), settingsFieldCaption(f),
-                   valueText(SettingsFieldText(a.Settings(), f)) + QStringLiteral(" \u2192 ") +
-                       valueText(SettingsFieldText(b.Settings(), f)));
+                   valueText(settingsFieldText(a.settings(), f)) + QStringLiteral(" \u2192 ") +
+                       valueText(settingsFieldText(b.settings(), f)));
         }
     }
     LVDiff->expandAll();
@@ -403,7 +403,7 @@ void TCompareForm::fill()
     }
 }
 
-void TCompareForm::LVDiffActivated(QTreeWidgetItem* item)
+void CompareWindow::lVDiffActivated(QTreeWidgetItem* item)
 {
     if (item == nullptr) {
         return;

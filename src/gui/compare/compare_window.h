@@ -28,11 +28,11 @@ namespace trq::gui {
 // The window is not modal; it keeps B, and compares again with the open
 // document each time it is activated, so that it follows edits made in the
 // main window meanwhile.
-class TCompareForm : public KeptDialog {
+class CompareWindow : public KeptDialog {
     Q_OBJECT
 public:
-    explicit TCompareForm(QWidget* parent);
-    ~TCompareForm() override;
+    explicit CompareWindow(QWidget* parent);
+    ~CompareWindow() override;
 
     // Compares `a` with `b` and shows the window. `a` must outlive the
     // window's use of it (the main window's document); `nameA` and `nameB`
@@ -60,7 +60,7 @@ private:
     QTreeWidget* LVDiff = nullptr;
     QPushButton* bClose = nullptr;
 
-    void LVDiffActivated(QTreeWidgetItem* item);
+    void lVDiffActivated(QTreeWidgetItem* item);
     void fill();
     void placeBesideOwner();
 

@@ -62,73 +62,73 @@ void takeLanguage(ComboList& list, const QComboBox* box)
 
 } // namespace
 
-TBaseWindow::TBaseWindow(Dialogs& dialogs, QWidget* parent)
+BaseChannelWindow::BaseChannelWindow(Dialogs& dialogs, QWidget* parent)
     : EditorDialog(dialogs, QStringLiteral("TBaseWindow"), QStringLiteral("BaseWindow"), parent, Qt::Tool)
 {
     setModal(false);
 
     QGroupBox* grBase = namedGroup(QStringLiteral("grBase"), this);
-    Edit1 = namedEdit(QStringLiteral("Edit1"), grBase);
-    ComboBox1 = namedDropDown(QStringLiteral("ComboBox1"), kPolarisationItems, grBase);
-    ComboBox2 = namedDropDown(QStringLiteral("ComboBox2"), kBaseFecItems, grBase);
-    ComboBox3 = namedDropDown(QStringLiteral("ComboBox3"), kSymbolRateItems, grBase);
-    ComboBox3->setEditable(true);
+    frequencyEdit_ = namedEdit(QStringLiteral("Edit1"), grBase);
+    polarisationCombo_ = namedDropDown(QStringLiteral("ComboBox1"), kPolarisationItems, grBase);
+    fecCombo_ = namedDropDown(QStringLiteral("ComboBox2"), kBaseFecItems, grBase);
+    symbolRateCombo_ = namedDropDown(QStringLiteral("ComboBox3"), kSymbolRateItems, grBase);
+    symbolRateCombo_->setEditable(true);
     auto* baseForm = new QFormLayout(grBase);
-    baseForm->addRow(namedLabel(QStringLiteral("lFreq"), grBase), Edit1);
-    baseForm->addRow(namedLabel(QStringLiteral("lPol"), grBase), ComboBox1);
-    baseForm->addRow(namedLabel(QStringLiteral("lFec"), grBase), ComboBox2);
-    baseForm->addRow(namedLabel(QStringLiteral("lSr"), grBase), ComboBox3);
+    baseForm->addRow(namedLabel(QStringLiteral("lFreq"), grBase), frequencyEdit_);
+    baseForm->addRow(namedLabel(QStringLiteral("lPol"), grBase), polarisationCombo_);
+    baseForm->addRow(namedLabel(QStringLiteral("lFec"), grBase), fecCombo_);
+    baseForm->addRow(namedLabel(QStringLiteral("lSr"), grBase), symbolRateCombo_);
 
     QGroupBox* grAnt = namedGroup(QStringLiteral("grAnt"), this);
-    chShared = namedCheckBox(QStringLiteral("chShared"), grAnt);
-    chPolar = namedCheckBox(QStringLiteral("chPolar"), grAnt);
-    chDual = namedCheckBox(QStringLiteral("chDual"), grAnt);
-    Edit2 = namedEdit(QStringLiteral("Edit2"), grAnt);
-    Edit3 = namedEdit(QStringLiteral("Edit3"), grAnt);
+    sharedDishBox_ = namedCheckBox(QStringLiteral("chShared"), grAnt);
+    polarisationControlBox_ = namedCheckBox(QStringLiteral("chPolar"), grAnt);
+    dualOscillatorBox_ = namedCheckBox(QStringLiteral("chDual"), grAnt);
+    lnbLowEdit_ = namedEdit(QStringLiteral("Edit2"), grAnt);
+    lnbHighEdit_ = namedEdit(QStringLiteral("Edit3"), grAnt);
     auto* antForm = new QFormLayout(grAnt);
-    antForm->addRow(chShared);
-    antForm->addRow(chPolar);
-    antForm->addRow(chDual);
-    antForm->addRow(namedLabel(QStringLiteral("lLow"), grAnt), Edit2);
-    antForm->addRow(namedLabel(QStringLiteral("lHigh"), grAnt), Edit3);
+    antForm->addRow(sharedDishBox_);
+    antForm->addRow(polarisationControlBox_);
+    antForm->addRow(dualOscillatorBox_);
+    antForm->addRow(namedLabel(QStringLiteral("lLow"), grAnt), lnbLowEdit_);
+    antForm->addRow(namedLabel(QStringLiteral("lHigh"), grAnt), lnbHighEdit_);
 
     QGroupBox* grLang = namedGroup(QStringLiteral("grLang"), this);
-    cMenu = namedDropDown(QStringLiteral("cMenu"), kLanguageItems, grLang);
-    cAudio = namedDropDown(QStringLiteral("cAudio"), kLanguageItems, grLang);
-    cTxt = namedDropDown(QStringLiteral("cTxt"), kLanguageItems, grLang);
-    cSubtitle = namedDropDown(QStringLiteral("cSubtitle"), kSubtitleItems, grLang);
+    menuLanguageCombo_ = namedDropDown(QStringLiteral("cMenu"), kLanguageItems, grLang);
+    audioLanguageCombo_ = namedDropDown(QStringLiteral("cAudio"), kLanguageItems, grLang);
+    teletextLanguageCombo_ = namedDropDown(QStringLiteral("cTxt"), kLanguageItems, grLang);
+    subtitleLanguageCombo_ = namedDropDown(QStringLiteral("cSubtitle"), kSubtitleItems, grLang);
     auto* langForm = new QFormLayout(grLang);
-    langForm->addRow(namedLabel(QStringLiteral("lMenu"), grLang), cMenu);
-    langForm->addRow(namedLabel(QStringLiteral("lAudio"), grLang), cAudio);
-    langForm->addRow(namedLabel(QStringLiteral("lTxt"), grLang), cTxt);
-    langForm->addRow(namedLabel(QStringLiteral("lSubt"), grLang), cSubtitle);
+    langForm->addRow(namedLabel(QStringLiteral("lMenu"), grLang), menuLanguageCombo_);
+    langForm->addRow(namedLabel(QStringLiteral("lAudio"), grLang), audioLanguageCombo_);
+    langForm->addRow(namedLabel(QStringLiteral("lTxt"), grLang), teletextLanguageCombo_);
+    langForm->addRow(namedLabel(QStringLiteral("lSubt"), grLang), subtitleLanguageCombo_);
 
     QGroupBox* grGeneral = namedGroup(QStringLiteral("grGeneral"), this);
-    chPLock = namedCheckBox(QStringLiteral("chPLock"), grGeneral);
-    cPinMode = namedDropDown(QStringLiteral("cPinMode"), kPinModeItems, grGeneral);
-    cFormat = namedDropDown(QStringLiteral("cFormat"), kScreenFormatItems, grGeneral);
-    cLine = namedDropDown(QStringLiteral("cLine"), kELineItems, grGeneral);
-    Edit4 = namedEdit(QStringLiteral("Edit4"), grGeneral, 3);
-    cTime = namedDropDown(QStringLiteral("cTime"), TimeZoneItems(), grGeneral);
-    udCh = upDown(QStringLiteral("udCh"), kRemodChannelMin, kRemodChannelMax, QStringLiteral("C"), QString(),
-                  grGeneral);
-    udFreq = upDown(QStringLiteral("udFreq"), kRemodFrequencyMin, kRemodFrequencyMax, QString(),
-                    QStringLiteral(" MHz"), grGeneral);
+    frontPanelLockBox_ = namedCheckBox(QStringLiteral("chPLock"), grGeneral);
+    pinModeCombo_ = namedDropDown(QStringLiteral("cPinMode"), kPinModeItems, grGeneral);
+    screenFormatCombo_ = namedDropDown(QStringLiteral("cFormat"), kScreenFormatItems, grGeneral);
+    eLineCombo_ = namedDropDown(QStringLiteral("cLine"), kELineItems, grGeneral);
+    lastChannelEdit_ = namedEdit(QStringLiteral("Edit4"), grGeneral, 3);
+    timeZoneCombo_ = namedDropDown(QStringLiteral("cTime"), timeZoneItems(), grGeneral);
+    remodulatorChannelSpin_ = upDown(QStringLiteral("udCh"), kRemodChannelMin, kRemodChannelMax,
+                                     QStringLiteral("C"), QString(), grGeneral);
+    remodulatorFrequencySpin_ = upDown(QStringLiteral("udFreq"), kRemodFrequencyMin, kRemodFrequencyMax,
+                                       QString(), QStringLiteral(" MHz"), grGeneral);
     auto* remod = new QHBoxLayout;
-    remod->addWidget(udCh);
-    remod->addWidget(udFreq);
+    remod->addWidget(remodulatorChannelSpin_);
+    remod->addWidget(remodulatorFrequencySpin_);
     auto* genForm = new QFormLayout(grGeneral);
-    genForm->addRow(chPLock);
-    genForm->addRow(namedLabel(QStringLiteral("lPinMode"), grGeneral), cPinMode);
-    genForm->addRow(namedLabel(QStringLiteral("lFormat"), grGeneral), cFormat);
-    genForm->addRow(namedLabel(QStringLiteral("lLine"), grGeneral), cLine);
-    genForm->addRow(namedLabel(QStringLiteral("lLast"), grGeneral), Edit4);
-    genForm->addRow(namedLabel(QStringLiteral("lTime"), grGeneral), cTime);
+    genForm->addRow(frontPanelLockBox_);
+    genForm->addRow(namedLabel(QStringLiteral("lPinMode"), grGeneral), pinModeCombo_);
+    genForm->addRow(namedLabel(QStringLiteral("lFormat"), grGeneral), screenFormatCombo_);
+    genForm->addRow(namedLabel(QStringLiteral("lLine"), grGeneral), eLineCombo_);
+    genForm->addRow(namedLabel(QStringLiteral("lLast"), grGeneral), lastChannelEdit_);
+    genForm->addRow(namedLabel(QStringLiteral("lTime"), grGeneral), timeZoneCombo_);
     genForm->addRow(namedLabel(QStringLiteral("lRemod"), grGeneral), remod);
 
     // Enter anywhere is OK.
     createButtons(false);
-    bOk->setDefault(true);
+    okButton_->setDefault(true);
 
     auto* grid = new QGridLayout;
     grid->addWidget(grBase, 0, 0);
@@ -137,8 +137,8 @@ TBaseWindow::TBaseWindow(Dialogs& dialogs, QWidget* parent)
     grid->addWidget(grGeneral, 1, 1);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    buttons->addWidget(bOk);
-    buttons->addWidget(bCancel);
+    buttons->addWidget(okButton_);
+    buttons->addWidget(cancelButton_);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(grid);
     layout->addLayout(buttons);
@@ -151,93 +151,95 @@ TBaseWindow::TBaseWindow(Dialogs& dialogs, QWidget* parent)
         w->installEventFilter(this);
     }
 
-    connect(udCh, &QSpinBox::valueChanged, this, &TBaseWindow::mCClick);
-    connect(udFreq, &QSpinBox::valueChanged, this, &TBaseWindow::udFreqClick);
+    connect(remodulatorChannelSpin_, &QSpinBox::valueChanged, this,
+            &BaseChannelWindow::remodulatorChannelChanged);
+    connect(remodulatorFrequencySpin_, &QSpinBox::valueChanged, this,
+            &BaseChannelWindow::remodulatorFrequencyChanged);
 
     applyCaptions();
     showSettings(SystemSettings());
 }
 
-void TBaseWindow::setDocument(Document* document)
+void BaseChannelWindow::setDocument(Document* document)
 {
     document_ = document;
     loadFields();
 }
 
-void TBaseWindow::loadFields()
+void BaseChannelWindow::loadFields()
 {
     if (document_ != nullptr) {
-        showSettings(document_->Settings());
+        showSettings(document_->settings());
     }
 }
 
-void TBaseWindow::showSettings(const SystemSettings& s)
+void BaseChannelWindow::showSettings(const SystemSettings& s)
 {
-    Edit1->setText(QString::fromStdString(s.baseFrequency));
-    ComboBox1->setCurrentIndex(s.basePolarisation);
-    ComboBox2->setCurrentIndex(s.baseFec);
-    ComboBox3->setCurrentText(QString::fromStdString(s.baseSymbolRate));
-    chShared->setChecked(s.chShared);
-    chPolar->setChecked(s.chPolar);
-    chDual->setChecked(s.chDual);
-    Edit2->setText(QString::fromStdString(s.lnbLow));
-    Edit3->setText(QString::fromStdString(s.lnbHigh));
-    selectLanguage(cMenu, s.cMenu);
-    selectLanguage(cAudio, s.cAudio);
-    selectLanguage(cTxt, s.cTxt);
-    selectLanguage(cSubtitle, s.cSubtitle);
-    chPLock->setChecked(s.chPLock);
-    cPinMode->setCurrentIndex(s.cPinMode);
-    cFormat->setCurrentIndex(s.cFormat);
-    cLine->setCurrentIndex(s.cLine);
-    Edit4->setText(QString::fromStdString(s.lastChannel));
-    cTime->setCurrentIndex(s.cTime);
-    const QSignalBlocker b1(udCh);
-    const QSignalBlocker b2(udFreq);
-    udCh->setValue(s.udCh);
-    udFreq->setValue(s.udFreq);
+    frequencyEdit_->setText(QString::fromStdString(s.baseFrequency));
+    polarisationCombo_->setCurrentIndex(s.basePolarisation);
+    fecCombo_->setCurrentIndex(s.baseFec);
+    symbolRateCombo_->setCurrentText(QString::fromStdString(s.baseSymbolRate));
+    sharedDishBox_->setChecked(s.sharedDish);
+    polarisationControlBox_->setChecked(s.polarisationControl);
+    dualOscillatorBox_->setChecked(s.dualOscillator);
+    lnbLowEdit_->setText(QString::fromStdString(s.lnbLow));
+    lnbHighEdit_->setText(QString::fromStdString(s.lnbHigh));
+    selectLanguage(menuLanguageCombo_, s.menuLanguage);
+    selectLanguage(audioLanguageCombo_, s.audioLanguage);
+    selectLanguage(teletextLanguageCombo_, s.teletextLanguage);
+    selectLanguage(subtitleLanguageCombo_, s.subtitleLanguage);
+    frontPanelLockBox_->setChecked(s.frontPanelLock);
+    pinModeCombo_->setCurrentIndex(s.pinMode);
+    screenFormatCombo_->setCurrentIndex(s.screenFormat);
+    eLineCombo_->setCurrentIndex(s.eLineDuration);
+    lastChannelEdit_->setText(QString::fromStdString(s.lastChannel));
+    timeZoneCombo_->setCurrentIndex(s.timeZone);
+    const QSignalBlocker b1(remodulatorChannelSpin_);
+    const QSignalBlocker b2(remodulatorFrequencySpin_);
+    remodulatorChannelSpin_->setValue(s.remodulatorChannel);
+    remodulatorFrequencySpin_->setValue(s.remodulatorFrequency);
 }
 
-SystemSettings TBaseWindow::fieldValues() const
+SystemSettings BaseChannelWindow::fieldValues() const
 {
-    SystemSettings s = document_ != nullptr ? document_->Settings() : SystemSettings();
-    s.baseFrequency = Edit1->text().toStdString();
-    s.basePolarisation = ComboBox1->currentIndex();
-    s.baseFec = ComboBox2->currentIndex();
-    s.baseSymbolRate = ComboBox3->currentText().toStdString();
-    s.chShared = chShared->isChecked();
-    s.chPolar = chPolar->isChecked();
-    s.chDual = chDual->isChecked();
-    s.lnbLow = Edit2->text().toStdString();
-    s.lnbHigh = Edit3->text().toStdString();
-    takeLanguage(s.cMenu, cMenu);
-    takeLanguage(s.cAudio, cAudio);
-    takeLanguage(s.cTxt, cTxt);
-    takeLanguage(s.cSubtitle, cSubtitle);
-    s.chPLock = chPLock->isChecked();
-    s.cPinMode = cPinMode->currentIndex();
-    s.cFormat = cFormat->currentIndex();
-    s.cLine = cLine->currentIndex();
-    s.lastChannel = Edit4->text().toStdString();
-    s.cTime = cTime->currentIndex();
-    s.udCh = udCh->value();
-    s.udFreq = udFreq->value();
+    SystemSettings s = document_ != nullptr ? document_->settings() : SystemSettings();
+    s.baseFrequency = frequencyEdit_->text().toStdString();
+    s.basePolarisation = polarisationCombo_->currentIndex();
+    s.baseFec = fecCombo_->currentIndex();
+    s.baseSymbolRate = symbolRateCombo_->currentText().toStdString();
+    s.sharedDish = sharedDishBox_->isChecked();
+    s.polarisationControl = polarisationControlBox_->isChecked();
+    s.dualOscillator = dualOscillatorBox_->isChecked();
+    s.lnbLow = lnbLowEdit_->text().toStdString();
+    s.lnbHigh = lnbHighEdit_->text().toStdString();
+    takeLanguage(s.menuLanguage, menuLanguageCombo_);
+    takeLanguage(s.audioLanguage, audioLanguageCombo_);
+    takeLanguage(s.teletextLanguage, teletextLanguageCombo_);
+    takeLanguage(s.subtitleLanguage, subtitleLanguageCombo_);
+    s.frontPanelLock = frontPanelLockBox_->isChecked();
+    s.pinMode = pinModeCombo_->currentIndex();
+    s.screenFormat = screenFormatCombo_->currentIndex();
+    s.eLineDuration = eLineCombo_->currentIndex();
+    s.lastChannel = lastChannelEdit_->text().toStdString();
+    s.timeZone = timeZoneCombo_->currentIndex();
+    s.remodulatorChannel = remodulatorChannelSpin_->value();
+    s.remodulatorFrequency = remodulatorFrequencySpin_->value();
     return s;
 }
 
-bool TBaseWindow::applyFields()
+bool BaseChannelWindow::applyFields()
 {
     if (document_ == nullptr) {
         return false;
     }
-    if (const auto error = ApplySystemSettings(*document_, fieldValues())) {
+    if (const auto error = applySystemSettings(*document_, fieldValues())) {
         dialogs_.error(this, QStringLiteral("Error"), QString::fromStdString(error->message));
         return false;
     }
     return true;
 }
 
-void TBaseWindow::showEvent(QShowEvent* event)
+void BaseChannelWindow::showEvent(QShowEvent* event)
 {
     // Every showing starts from the document's values.
     loadFields();
@@ -253,7 +255,7 @@ void TBaseWindow::showEvent(QShowEvent* event)
     EditorDialog::showEvent(event);
 }
 
-bool TBaseWindow::eventFilter(QObject* watched, QEvent* event)
+bool BaseChannelWindow::eventFilter(QObject* watched, QEvent* event)
 {
     // Alt keys stay shortcuts: the access keys of this window's captions.
     if (event->type() == QEvent::ShortcutOverride &&
@@ -263,7 +265,7 @@ bool TBaseWindow::eventFilter(QObject* watched, QEvent* event)
     return EditorDialog::eventFilter(watched, event);
 }
 
-void TBaseWindow::bOkClick()
+void BaseChannelWindow::okClicked()
 {
     if (!applyFields()) {
         return;
@@ -273,21 +275,21 @@ void TBaseWindow::bOkClick()
     }
 }
 
-void TBaseWindow::bCancelClick()
+void BaseChannelWindow::cancelClicked()
 {
     hide();
 }
 
-void TBaseWindow::mCClick()
+void BaseChannelWindow::remodulatorChannelChanged()
 {
-    const QSignalBlocker block(udFreq);
-    udFreq->setValue(RemodFrequencyForChannel(udCh->value()));
+    const QSignalBlocker block(remodulatorFrequencySpin_);
+    remodulatorFrequencySpin_->setValue(remodFrequencyForChannel(remodulatorChannelSpin_->value()));
 }
 
-void TBaseWindow::udFreqClick()
+void BaseChannelWindow::remodulatorFrequencyChanged()
 {
-    const QSignalBlocker block(udCh);
-    udCh->setValue(RemodChannelForFrequency(udFreq->value()));
+    const QSignalBlocker block(remodulatorChannelSpin_);
+    remodulatorChannelSpin_->setValue(remodChannelForFrequency(remodulatorFrequencySpin_->value()));
 }
 
 } // namespace trq::gui

@@ -22,10 +22,10 @@ class Dialogs;
 // The base channel properties window: a tool window that stays above the
 // main window and shows the document's system settings (base channel,
 // antenna, languages and general settings).
-class TBaseWindow : public EditorDialog {
+class BaseChannelWindow : public EditorDialog {
     Q_OBJECT
 public:
-    TBaseWindow(Dialogs& dialogs, QWidget* parent);
+    BaseChannelWindow(Dialogs& dialogs, QWidget* parent);
 
     // The document whose system settings the window shows and changes (kept,
     // not owned).
@@ -40,37 +40,37 @@ public:
     void loadFields();
 
 public slots:
-    void bOkClick() override;
-    void bCancelClick() override;
-    void mCClick();
-    void udFreqClick();
+    void okClicked() override;
+    void cancelClicked() override;
+    void remodulatorChannelChanged();
+    void remodulatorFrequencyChanged();
 
 protected:
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    QLineEdit* Edit1;
-    QComboBox* ComboBox1;
-    QComboBox* ComboBox2;
-    QComboBox* ComboBox3;
-    QCheckBox* chShared;
-    QCheckBox* chPolar;
-    QCheckBox* chDual;
-    QLineEdit* Edit2;
-    QLineEdit* Edit3;
-    QComboBox* cMenu;
-    QComboBox* cAudio;
-    QComboBox* cTxt;
-    QComboBox* cSubtitle;
-    QCheckBox* chPLock;
-    QComboBox* cPinMode;
-    QComboBox* cFormat;
-    QComboBox* cLine;
-    QLineEdit* Edit4;
-    QComboBox* cTime;
-    QSpinBox* udCh;
-    QSpinBox* udFreq;
+    QLineEdit* frequencyEdit_;
+    QComboBox* polarisationCombo_;
+    QComboBox* fecCombo_;
+    QComboBox* symbolRateCombo_;
+    QCheckBox* sharedDishBox_;
+    QCheckBox* polarisationControlBox_;
+    QCheckBox* dualOscillatorBox_;
+    QLineEdit* lnbLowEdit_;
+    QLineEdit* lnbHighEdit_;
+    QComboBox* menuLanguageCombo_;
+    QComboBox* audioLanguageCombo_;
+    QComboBox* teletextLanguageCombo_;
+    QComboBox* subtitleLanguageCombo_;
+    QCheckBox* frontPanelLockBox_;
+    QComboBox* pinModeCombo_;
+    QComboBox* screenFormatCombo_;
+    QComboBox* eLineCombo_;
+    QLineEdit* lastChannelEdit_;
+    QComboBox* timeZoneCombo_;
+    QSpinBox* remodulatorChannelSpin_;
+    QSpinBox* remodulatorFrequencySpin_;
 
     void showSettings(const SystemSettings& s);
     // The settings the fields show, on top of the document's.

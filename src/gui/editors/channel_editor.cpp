@@ -27,7 +27,7 @@ namespace {
 
 } // namespace
 
-TEditCh::TEditCh(Dialogs& dialogs, QWidget* parent)
+ChannelWindow::ChannelWindow(Dialogs& dialogs, QWidget* parent)
     : EditorDialog(dialogs, QStringLiteral("TEditCh"), QStringLiteral("EditCh"), parent)
 {
     grParam = namedGroup(QStringLiteral("grParam"), this);
@@ -99,8 +99,8 @@ TEditCh::TEditCh(Dialogs& dialogs, QWidget* parent)
     createButtons(true);
 
     auto* buttons = new QVBoxLayout;
-    buttons->addWidget(bOk);
-    buttons->addWidget(bCancel);
+    buttons->addWidget(okButton_);
+    buttons->addWidget(cancelButton_);
     buttons->addStretch(1);
     auto* right = new QVBoxLayout;
     right->addWidget(grStat);
@@ -114,50 +114,50 @@ TEditCh::TEditCh(Dialogs& dialogs, QWidget* parent)
     Timer1->setSingleShot(true);
     Timer1->setInterval(1);
 
-    connect(Timer1, &QTimer::timeout, this, &TEditCh::Timer1Timer);
-    connect(cEcmMode, &QComboBox::activated, this, &TEditCh::cEcmModeChange);
-    connect(cCaId, &QComboBox::activated, this, &TEditCh::cCaIdSelect);
-    connect(chAVPid, &QCheckBox::clicked, this, &TEditCh::chAVPidClick);
+    connect(Timer1, &QTimer::timeout, this, &ChannelWindow::timer1Timer);
+    connect(cEcmMode, &QComboBox::activated, this, &ChannelWindow::cEcmModeChange);
+    connect(cCaId, &QComboBox::activated, this, &ChannelWindow::cCaIdSelect);
+    connect(chAVPid, &QCheckBox::clicked, this, &ChannelWindow::chAVPidClick);
 
     previewKeys();
     applyCaptions();
     push();
 }
 
-void TEditCh::load(const ChannelEditorForm& form)
+void ChannelWindow::load(const ChannelEditorForm& form)
 {
     form_ = form;
     push();
 }
 
-const ChannelEditorForm& TEditCh::form()
+const ChannelEditorForm& ChannelWindow::form()
 {
     pull();
     return form_;
 }
 
-void TEditCh::pull()
+void ChannelWindow::pull()
 {
     // Through the form's setters, as `trq batch` enters the fields: a
     // control the form has disabled or hidden keeps the form's value.
-    form_.SetName(toReceiverText(EName->text()));
-    form_.SetSid(ESid->text().toStdString());
-    form_.SetTypeItem(EType->currentIndex());
-    form_.SetEcm(EEcm->text().toStdString());
-    form_.SetCaId(cCaId->currentText().toStdString());
-    form_.SetEcmModeItem(cEcmMode->currentIndex());
-    form_.SetDiseqcItem(cDiseqc->currentIndex());
-    form_.SetAudioPid(eApid->text().toStdString());
-    form_.SetVideoPid(eVpid->text().toStdString());
-    form_.SetPcrPid(ePcr->text().toStdString());
-    form_.SetTransponderItem(ETp->currentIndex());
-    form_.SetActive(EActive->isChecked());
-    form_.SetLocked(ELock->isChecked());
-    form_.SetPin(EPin->isChecked());
-    form_.SetAvPidBox(chAVPid->isChecked());
+    form_.setName(toReceiverText(EName->text()));
+    form_.setSid(ESid->text().toStdString());
+    form_.setTypeItem(EType->currentIndex());
+    form_.setEcm(EEcm->text().toStdString());
+    form_.setCaId(cCaId->currentText().toStdString());
+    form_.setEcmModeItem(cEcmMode->currentIndex());
+    form_.setDiseqcItem(cDiseqc->currentIndex());
+    form_.setAudioPid(eApid->text().toStdString());
+    form_.setVideoPid(eVpid->text().toStdString());
+    form_.setPcrPid(ePcr->text().toStdString());
+    form_.setTransponderItem(ETp->currentIndex());
+    form_.setActive(EActive->isChecked());
+    form_.setLocked(ELock->isChecked());
+    form_.setPin(EPin->isChecked());
+    form_.setAvPidBox(chAVPid->isChecked());
 }
 
-void TEditCh::push()
+void ChannelWindow::push()
 {
     pushing_ = true;
     setWindowTitle(fromReceiverText(form_.caption));
@@ -201,7 +201,7 @@ void TEditCh::push()
     pushing_ = false;
 }
 
-void TEditCh::setNewChannelMode(bool on)
+void ChannelWindow::setNewChannelMode(bool on)
 {
     newChannel_ = on;
     for (QWidget* w : std::initializer_list<QWidget*>{EActive, cEcmMode, cDiseqc, chAVPid}) {
@@ -209,19 +209,19 @@ void TEditCh::setNewChannelMode(bool on)
     }
 }
 
-bool TEditCh::run()
+bool ChannelWindow::run()
 {
     return dialogs_.execDialog(*this) == QDialog::Accepted;
 }
 
-void TEditCh::ESidExit(QLineEdit* field)
+void ChannelWindow::eSidExit(QLineEdit* field)
 {
     if (options_ == nullptr || messages_ == nullptr) {
         return;
     }
     pull();
     const std::string_view name = field == EEcm ? "EEcm" : "ESid";
-    if (const std::optional<UserMessage> m = CheckValueField(form_, name, *options_, *messages_)) {
+    if (const std::optional<UserMessage> m = checkValueField(form_, name, *options_, *messages_)) {
         push();
         dialogs_.message(this, QString::fromLatin1(kApplicationTitle), fromReceiverText(m->text),
                          DialogIcon::Warning, DialogButtons::Ok);
@@ -229,31 +229,31 @@ void TEditCh::ESidExit(QLineEdit* field)
     }
 }
 
-void TEditCh::cEcmModeChange(int index)
+void ChannelWindow::cEcmModeChange(int index)
 {
     if (pushing_) {
         return;
     }
     pull();
-    ChangeEcmMode(form_, index);
+    changeEcmMode(form_, index);
     push();
 }
 
-void TEditCh::cCaIdSelect(int index)
+void ChannelWindow::cCaIdSelect(int index)
 {
     if (pushing_) {
         return;
     }
     pull();
-    SelectCaIdItem(form_, index);
+    selectCaIdItem(form_, index);
     push();
 }
 
-void TEditCh::Timer1Timer()
+void ChannelWindow::timer1Timer()
 {
     Timer1->stop();
     pull();
-    TrimCaId(form_);
+    trimCaId(form_);
     // The list loses its selection; the box keeps the CA ID digits.
     pushing_ = true;
     cCaId->setCurrentIndex(-1);
@@ -261,24 +261,24 @@ void TEditCh::Timer1Timer()
     push();
 }
 
-void TEditCh::chAVPidClick(bool checked)
+void ChannelWindow::chAVPidClick(bool checked)
 {
     if (pushing_) {
         return;
     }
     pull();
-    SetManualAvPid(form_, checked);
+    setManualAvPid(form_, checked);
     push();
 }
 
-void TEditCh::bOkClick()
+void ChannelWindow::okClicked()
 {
     if (Timer1->isActive()) {
-        Timer1Timer();
+        timer1Timer();
     }
     pull();
     if (options_ != nullptr && messages_ != nullptr) {
-        const std::vector<std::string> wrong = WrongChannelFields(form_, *options_);
+        const std::vector<std::string> wrong = wrongChannelFields(form_, *options_);
         if (!wrong.empty()) {
             // Refused before the window closes, so that the user can put it right.
             dialogs_.message(this, QString::fromLatin1(kApplicationTitle),
@@ -293,34 +293,34 @@ void TEditCh::bOkClick()
     accept();
 }
 
-void TEditCh::bCancelClick()
+void ChannelWindow::cancelClicked()
 {
     reject();
 }
 
-bool TEditCh::eventFilter(QObject* watched, QEvent* event)
+bool ChannelWindow::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::FocusOut && (watched == ESid || watched == EEcm)) {
         const auto reason = static_cast<QFocusEvent*>(event)->reason();
         // Leaving for Cancel, another window or a popup is not leaving the field.
-        if (isVisible() && QApplication::focusWidget() != bCancel && reason != Qt::ActiveWindowFocusReason &&
-            reason != Qt::PopupFocusReason) {
-            ESidExit(static_cast<QLineEdit*>(watched));
+        if (isVisible() && QApplication::focusWidget() != cancelButton_ &&
+            reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
+            eSidExit(static_cast<QLineEdit*>(watched));
         }
     }
     return EditorDialog::eventFilter(watched, event);
 }
 
-void TEditCh::hideEvent(QHideEvent* event)
+void ChannelWindow::hideEvent(QHideEvent* event)
 {
-    FormClose();
+    formClose();
     EditorDialog::hideEvent(event);
 }
 
-void TEditCh::FormClose()
+void ChannelWindow::formClose()
 {
     Timer1->stop();
-    CloseChannelEditor(form_);
+    closeChannelEditor(form_);
     EName->setFocus();
 }
 

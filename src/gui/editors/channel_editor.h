@@ -21,10 +21,10 @@ class Dialogs;
 // channel. Its controls mirror a ChannelEditorForm; the handlers move the
 // texts into the form, run the editor rules on it and show the form again.
 // Created once; the controls keep their state between uses.
-class TEditCh : public EditorDialog {
+class ChannelWindow : public EditorDialog {
     Q_OBJECT
 public:
-    TEditCh(Dialogs& dialogs, QWidget* parent);
+    ChannelWindow(Dialogs& dialogs, QWidget* parent);
 
     // The form the controls show; load() shows a prepared form, form() reads
     // the controls back.
@@ -40,13 +40,13 @@ public:
     void setNewChannelMode(bool on);
 
     // Handlers.
-    void ESidExit(QLineEdit* field);
+    void eSidExit(QLineEdit* field);
     void cEcmModeChange(int index);
     void cCaIdSelect(int index);
-    void Timer1Timer();
+    void timer1Timer();
     void chAVPidClick(bool checked);
-    void bOkClick() override;
-    void bCancelClick() override;
+    void okClicked() override;
+    void cancelClicked() override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -78,7 +78,7 @@ private:
 
     void pull();
     void push();
-    void FormClose();
+    void formClose();
 
     ChannelEditorForm form_;
     bool pushing_ = false;

@@ -23,15 +23,15 @@ void EditorDialog::setContext(const config::OptionSet& options, const config::Me
 
 void EditorDialog::createButtons(bool enterOnButtonOnly)
 {
-    bOk = namedButton(QStringLiteral("bOk"), this);
-    bCancel = namedButton(QStringLiteral("bCancel"), this);
+    okButton_ = namedButton(QStringLiteral("bOk"), this);
+    cancelButton_ = namedButton(QStringLiteral("bCancel"), this);
     if (enterOnButtonOnly) {
-        for (QPushButton* b : {bOk, bCancel}) {
+        for (QPushButton* b : {okButton_, cancelButton_}) {
             b->setAutoDefault(false);
         }
     }
-    connect(bOk, &QPushButton::clicked, this, [this] { bOkClick(); });
-    connect(bCancel, &QPushButton::clicked, this, [this] { bCancelClick(); });
+    connect(okButton_, &QPushButton::clicked, this, [this] { okClicked(); });
+    connect(cancelButton_, &QPushButton::clicked, this, [this] { cancelClicked(); });
 }
 
 void EditorDialog::previewKeys()
@@ -56,7 +56,7 @@ bool EditorDialog::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
         if (key == Qt::Key_Escape) {
-            bCancelClick();
+            cancelClicked();
             return true;
         }
     }
@@ -66,7 +66,7 @@ bool EditorDialog::eventFilter(QObject* watched, QEvent* event)
 void EditorDialog::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Escape) {
-        bCancelClick();
+        cancelClicked();
         return;
     }
     KeptDialog::keyPressEvent(event);

@@ -25,18 +25,18 @@ public:
     // reference).
     void setContext(const config::OptionSet& options, const config::MessageTable& messages);
 
-    virtual void bOkClick() = 0;
-    virtual void bCancelClick() = 0;
+    virtual void okClicked() = 0;
+    virtual void cancelClicked() = 0;
 
 protected:
-    QPushButton* bOk = nullptr;
-    QPushButton* bCancel = nullptr;
+    QPushButton* okButton_ = nullptr;
+    QPushButton* cancelButton_ = nullptr;
 
     Dialogs& dialogs_;
     const config::OptionSet* options_ = nullptr;
     const config::MessageTable* messages_ = nullptr;
 
-    // Creates bOk and bCancel (at this point of the tab order) and connects
+    // Creates okButton_ and cancelButton_ (at this point of the tab order) and connects
     // them to their handlers. With `enterOnButtonOnly`, Enter presses only
     // the focused button, never OK from a field.
     void createButtons(bool enterOnButtonOnly);

@@ -6,7 +6,7 @@
 #include "gui/common/captions.h"
 #include "gui/common/shell_windows.h"
 #include "gui/compare/compare_window.h"
-#include "gui/config/config_form.h"
+#include "gui/config/configuration_window.h"
 #include "gui/editors/base_window.h"
 #include "gui/editors/channel_editor.h"
 #include "gui/editors/find_window.h"
@@ -14,7 +14,7 @@
 #include "gui/exchange/export_window.h"
 #include "gui/exchange/foreign_import_window.h"
 #include "gui/exchange/import_window.h"
-#include "gui/link/ee_form.h"
+#include "gui/link/read_write_window.h"
 #include "gui/lyngsat/lyngsat_import_window.h"
 #include "gui/lyngsat/lyngsat_record_window.h"
 #include "gui/lyngsat/satellite_windows.h"
@@ -35,38 +35,38 @@ EditorWindows::EditorWindows(Dialogs& dialogs, std::unique_ptr<config::SettingsS
 
 EditorWindows::EditorWindows(Dialogs& dialogs, config::SettingsStore& settings)
 {
-    Form1 = std::make_unique<TForm1>(dialogs, settings);
-    QWidget* owner = Form1.get();
-    Form2 = std::make_unique<TForm2>(owner);
-    BaseWindow = std::make_unique<TBaseWindow>(dialogs, owner);
-    ConfigForm = std::make_unique<TConfigForm>(*Form1, settings, dialogs, owner);
-    EEForm = std::make_unique<TEEForm>(dialogs, owner);
-    EditCh = std::make_unique<TEditCh>(dialogs, owner);
-    FindForm = std::make_unique<TFindForm>(dialogs, owner);
-    FExport = std::make_unique<TFExport>(dialogs, settings, owner);
-    FImport = std::make_unique<TFImport>(dialogs, owner);
-    ImpDVB = std::make_unique<TImpForeign>(dialogs, ForeignFormat::Dvb, owner);
-    TpForm = std::make_unique<TTpForm>(dialogs, owner);
-    FLyngsat = std::make_unique<TFLyngsat>(dialogs, owner);
-    ImpLyngSel = std::make_unique<TImpLyngSel>(dialogs, settings, owner);
-    FNew = std::make_unique<TFNew>(owner);
-    ImpLyngSel->attach(FNew.get());
-    ImpPion = std::make_unique<TImpForeign>(dialogs, ForeignFormat::Pioneer, owner);
-    FLyngEdit = std::make_unique<TFLyngEdit>(dialogs, owner);
-    CompareForm = std::make_unique<TCompareForm>(owner);
-    Form1->attachWindows(this);
+    mainWindow = std::make_unique<MainWindow>(dialogs, settings);
+    QWidget* owner = mainWindow.get();
+    aboutWindow = std::make_unique<AboutWindow>(owner);
+    baseChannelWindow = std::make_unique<BaseChannelWindow>(dialogs, owner);
+    configurationWindow = std::make_unique<ConfigurationWindow>(*mainWindow, settings, dialogs, owner);
+    readWriteWindow = std::make_unique<ReadWriteWindow>(dialogs, owner);
+    channelWindow = std::make_unique<ChannelWindow>(dialogs, owner);
+    findWindow = std::make_unique<FindWindow>(dialogs, owner);
+    exportWindow = std::make_unique<ExportWindow>(dialogs, settings, owner);
+    importWindow = std::make_unique<ImportWindow>(dialogs, owner);
+    dvbImportWindow = std::make_unique<ForeignImportWindow>(dialogs, ForeignFormat::Dvb, owner);
+    transponderWindow = std::make_unique<TransponderWindow>(dialogs, owner);
+    lyngsatImportWindow = std::make_unique<LyngsatImportWindow>(dialogs, owner);
+    satelliteSelectionWindow = std::make_unique<SatelliteSelectionWindow>(dialogs, settings, owner);
+    satelliteWindow = std::make_unique<SatelliteWindow>(owner);
+    satelliteSelectionWindow->attach(satelliteWindow.get());
+    pioneerImportWindow = std::make_unique<ForeignImportWindow>(dialogs, ForeignFormat::Pioneer, owner);
+    lyngsatRecordWindow = std::make_unique<LyngsatRecordWindow>(dialogs, owner);
+    compareWindow = std::make_unique<CompareWindow>(owner);
+    mainWindow->attachWindows(this);
 }
 
-void EditorWindows::ApplyCaptions()
+void EditorWindows::applyCaptions()
 {
-    if (Form2) {
-        Form2->setWindowTitle(caption(QStringLiteral("TForm2"), QStringLiteral("Form2")));
+    if (aboutWindow) {
+        aboutWindow->setWindowTitle(caption(QStringLiteral("TForm2"), QStringLiteral("Form2")));
     }
-    if (BaseWindow) {
-        Captions::shared().apply(BaseWindow.get(), QStringLiteral("TBaseWindow"));
+    if (baseChannelWindow) {
+        Captions::shared().apply(baseChannelWindow.get(), QStringLiteral("TBaseWindow"));
     }
-    if (Form1) {
-        for (KeptDialog* window : Form1->findChildren<KeptDialog*>(Qt::FindDirectChildrenOnly)) {
+    if (mainWindow) {
+        for (KeptDialog* window : mainWindow->findChildren<KeptDialog*>(Qt::FindDirectChildrenOnly)) {
             window->applyCaptions();
         }
     }
@@ -76,23 +76,23 @@ EditorWindows::~EditorWindows()
 {
     // The other windows are children of the main window: release them first,
     // in the reverse order of their creation.
-    CompareForm.reset();
-    FLyngEdit.reset();
-    ImpPion.reset();
-    FNew.reset();
-    ImpLyngSel.reset();
-    FLyngsat.reset();
-    TpForm.reset();
-    ImpDVB.reset();
-    FImport.reset();
-    FExport.reset();
-    FindForm.reset();
-    EditCh.reset();
-    EEForm.reset();
-    ConfigForm.reset();
-    BaseWindow.reset();
-    Form2.reset();
-    Form1.reset();
+    compareWindow.reset();
+    lyngsatRecordWindow.reset();
+    pioneerImportWindow.reset();
+    satelliteWindow.reset();
+    satelliteSelectionWindow.reset();
+    lyngsatImportWindow.reset();
+    transponderWindow.reset();
+    dvbImportWindow.reset();
+    importWindow.reset();
+    exportWindow.reset();
+    findWindow.reset();
+    channelWindow.reset();
+    readWriteWindow.reset();
+    configurationWindow.reset();
+    baseChannelWindow.reset();
+    aboutWindow.reset();
+    mainWindow.reset();
 }
 
 } // namespace trq::gui

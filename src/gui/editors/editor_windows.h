@@ -10,22 +10,22 @@ class SettingsStore;
 namespace trq::gui {
 
 class Dialogs;
-class TBaseWindow;
-class TCompareForm;
-class TConfigForm;
-class TEEForm;
-class TEditCh;
-class TFExport;
-class TFImport;
-class TFindForm;
-class TFLyngEdit;
-class TFLyngsat;
-class TFNew;
-class TForm1;
-class TForm2;
-class TImpLyngSel;
-class TImpForeign;
-class TTpForm;
+class BaseChannelWindow;
+class CompareWindow;
+class ConfigurationWindow;
+class ReadWriteWindow;
+class ChannelWindow;
+class ExportWindow;
+class ImportWindow;
+class FindWindow;
+class LyngsatRecordWindow;
+class LyngsatImportWindow;
+class SatelliteWindow;
+class MainWindow;
+class AboutWindow;
+class SatelliteSelectionWindow;
+class ForeignImportWindow;
+class TransponderWindow;
 
 // All windows of the program. They are created once, in a fixed order (the
 // main window first), and live until the program ends.
@@ -40,30 +40,30 @@ public:
     EditorWindows& operator=(const EditorWindows&) = delete;
 
     // Shows the caption table's texts in every window but the main one.
-    void ApplyCaptions();
+    void applyCaptions();
 
 private:
     EditorWindows(Dialogs& dialogs, std::unique_ptr<config::SettingsStore> own);
     std::unique_ptr<config::SettingsStore> ownSettings_;
 
 public:
-    std::unique_ptr<TForm1> Form1;
-    std::unique_ptr<TForm2> Form2;
-    std::unique_ptr<TBaseWindow> BaseWindow;
-    std::unique_ptr<TConfigForm> ConfigForm;
-    std::unique_ptr<TEEForm> EEForm;
-    std::unique_ptr<TEditCh> EditCh;
-    std::unique_ptr<TFindForm> FindForm;
-    std::unique_ptr<TFExport> FExport;
-    std::unique_ptr<TFImport> FImport;
-    std::unique_ptr<TImpForeign> ImpDVB;
-    std::unique_ptr<TTpForm> TpForm;
-    std::unique_ptr<TFLyngsat> FLyngsat;
-    std::unique_ptr<TImpLyngSel> ImpLyngSel;
-    std::unique_ptr<TFNew> FNew;
-    std::unique_ptr<TImpForeign> ImpPion;
-    std::unique_ptr<TFLyngEdit> FLyngEdit;
-    std::unique_ptr<TCompareForm> CompareForm; // the differences window
+    std::unique_ptr<MainWindow> mainWindow;
+    std::unique_ptr<AboutWindow> aboutWindow;
+    std::unique_ptr<BaseChannelWindow> baseChannelWindow;
+    std::unique_ptr<ConfigurationWindow> configurationWindow;
+    std::unique_ptr<ReadWriteWindow> readWriteWindow;
+    std::unique_ptr<ChannelWindow> channelWindow;
+    std::unique_ptr<FindWindow> findWindow;
+    std::unique_ptr<ExportWindow> exportWindow;
+    std::unique_ptr<ImportWindow> importWindow;
+    std::unique_ptr<ForeignImportWindow> dvbImportWindow;
+    std::unique_ptr<TransponderWindow> transponderWindow;
+    std::unique_ptr<LyngsatImportWindow> lyngsatImportWindow;
+    std::unique_ptr<SatelliteSelectionWindow> satelliteSelectionWindow;
+    std::unique_ptr<SatelliteWindow> satelliteWindow;
+    std::unique_ptr<ForeignImportWindow> pioneerImportWindow;
+    std::unique_ptr<LyngsatRecordWindow> lyngsatRecordWindow;
+    std::unique_ptr<CompareWindow> compareWindow; // the differences window
 };
 
 } // namespace trq::gui

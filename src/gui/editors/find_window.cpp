@@ -15,7 +15,7 @@
 
 namespace trq::gui {
 
-TFindForm::TFindForm(Dialogs& dialogs, QWidget* parent)
+FindWindow::FindWindow(Dialogs& dialogs, QWidget* parent)
     : KeptDialog(QStringLiteral("TFindForm"), QStringLiteral("FindForm"), parent), dialogs_(dialogs)
 {
     auto* lText = new QLabel(this);
@@ -48,9 +48,9 @@ TFindForm::TFindForm(Dialogs& dialogs, QWidget* parent)
     bFind = new QPushButton(this);
     bFind->setObjectName(QStringLiteral("bFind"));
     bFind->setDefault(true);
-    bCancel = new QPushButton(this);
-    bCancel->setObjectName(QStringLiteral("bCancel"));
-    bCancel->setAutoDefault(false);
+    cancelButton_ = new QPushButton(this);
+    cancelButton_->setObjectName(QStringLiteral("bCancel"));
+    cancelButton_->setAutoDefault(false);
 
     auto* text = new QHBoxLayout;
     text->addWidget(lText);
@@ -63,14 +63,14 @@ TFindForm::TFindForm(Dialogs& dialogs, QWidget* parent)
     left->addLayout(groups);
     auto* buttons = new QVBoxLayout;
     buttons->addWidget(bFind);
-    buttons->addWidget(bCancel);
+    buttons->addWidget(cancelButton_);
     buttons->addStretch(1);
     auto* main = new QHBoxLayout(this);
     main->addLayout(left, 1);
     main->addLayout(buttons);
 
     connect(bFind, &QPushButton::clicked, this, &QDialog::accept);
-    connect(bCancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(cancelButton_, &QPushButton::clicked, this, &QDialog::reject);
     // Enter in the text acts as a click on Find.
     connect(Edit1, &QLineEdit::returnPressed, bFind, &QPushButton::click);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
@@ -79,7 +79,7 @@ TFindForm::TFindForm(Dialogs& dialogs, QWidget* parent)
     bFind->setText(windowTitle());
 }
 
-FindOptions TFindForm::fields() const
+FindOptions FindWindow::fields() const
 {
     FindOptions o;
     o.text = toReceiverText(Edit1->text());
@@ -89,7 +89,7 @@ FindOptions TFindForm::fields() const
     return o;
 }
 
-std::optional<FindOptions> TFindForm::run()
+std::optional<FindOptions> FindWindow::run()
 {
     bFind->setText(windowTitle());
     Edit1->setFocus();
@@ -100,7 +100,7 @@ std::optional<FindOptions> TFindForm::run()
     return fields();
 }
 
-void TFindForm::hideEvent(QHideEvent* event)
+void FindWindow::hideEvent(QHideEvent* event)
 {
     Edit1->setFocus();
     KeptDialog::hideEvent(event);

@@ -16,10 +16,10 @@ class Dialogs;
 
 // The find window: search text, case, whole words and direction. Created
 // once; its fields stay from one search to the next.
-class TFindForm : public KeptDialog {
+class FindWindow : public KeptDialog {
     Q_OBJECT
 public:
-    TFindForm(Dialogs& dialogs, QWidget* parent);
+    FindWindow(Dialogs& dialogs, QWidget* parent);
 
     // Shows the window modally; the fields when it was closed with Find.
     std::optional<FindOptions> run();
@@ -38,7 +38,7 @@ private:
     QGroupBox* OptionsGroup;
     QGroupBox* DirectionGroup;
     QPushButton* bFind;
-    QPushButton* bCancel;
+    QPushButton* cancelButton_;
 
     Dialogs& dialogs_;
 };

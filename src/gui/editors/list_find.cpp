@@ -11,7 +11,7 @@
 
 namespace trq::gui {
 
-void findInList(FindCommand command, const SearchedList& list, TFindForm* findForm,
+void findInList(FindCommand command, const SearchedList& list, FindWindow* findForm,
                 const config::MessageTable& messages, Dialogs& dialogs, QWidget* window)
 {
     if (findForm == nullptr || (command == FindCommand::Find && !findForm->run()))
@@ -19,13 +19,13 @@ void findInList(FindCommand command, const SearchedList& list, TFindForm* findFo
     const FindOptions options = findForm->fields();
     const int rowCount = list.view->model()->rowCount();
     const QModelIndex focused = list.view->currentIndex();
-    const FindStart start = FindStartFor(command, options, focused.isValid() ? focused.row() : -1, rowCount);
+    const FindStart start = findStartFor(command, options, focused.isValid() ? focused.row() : -1, rowCount);
     if (options.text.empty())
         return;
     list.view->clearSelection();
     list.view->setFocus();
     const FindResult result =
-        FindInRows(start.start, rowCount, start.forward, options, list.rowText, messages);
+        findInRows(start.start, rowCount, start.forward, options, list.rowText, messages);
     if (result.row >= 0) {
         list.focusRow(result.row);
     } else if (result.message) {

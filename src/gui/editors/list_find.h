@@ -14,7 +14,7 @@ class QWidget;
 namespace trq::gui {
 
 class Dialogs;
-class TFindForm;
+class FindWindow;
 
 // The find commands over one list of a window (the import windows' lists):
 // Find shows the find window first and searches from the top or the bottom
@@ -27,7 +27,7 @@ struct SearchedList {
     std::function<std::string(int row)> rowText;
     std::function<void(int row)> focusRow;
 };
-void findInList(FindCommand command, const SearchedList& list, TFindForm* findForm,
+void findInList(FindCommand command, const SearchedList& list, FindWindow* findForm,
                 const config::MessageTable& messages, Dialogs& dialogs, QWidget* window);
 
 // The three find buttons of a window, with the find tool icons, in the order

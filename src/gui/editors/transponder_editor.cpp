@@ -27,7 +27,7 @@ void markWrong(QWidget* field, bool wrong)
 
 } // namespace
 
-TTpForm::TTpForm(Dialogs& dialogs, QWidget* parent)
+TransponderWindow::TransponderWindow(Dialogs& dialogs, QWidget* parent)
     : EditorDialog(dialogs, QStringLiteral("TTpForm"), QStringLiteral("TpForm"), parent)
 {
     eFreq = namedEdit(QStringLiteral("eFreq"), this, static_cast<int>(kFreqMaxLength));
@@ -54,8 +54,8 @@ TTpForm::TTpForm(Dialogs& dialogs, QWidget* parent)
     createButtons(true);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    buttons->addWidget(bOk);
-    buttons->addWidget(bCancel);
+    buttons->addWidget(okButton_);
+    buttons->addWidget(cancelButton_);
     auto* main = new QVBoxLayout(this);
     main->addLayout(form);
     main->addLayout(buttons);
@@ -64,23 +64,23 @@ TTpForm::TTpForm(Dialogs& dialogs, QWidget* parent)
     applyCaptions();
 }
 
-bool TTpForm::markedWrong(const QWidget* field)
+bool TransponderWindow::markedWrong(const QWidget* field)
 {
     return field->property("wrong").toBool();
 }
 
-void TTpForm::pull()
+void TransponderWindow::pull()
 {
-    form_.SetFreq(eFreq->text().toStdString());
-    form_.SetPolItem(cPol->currentIndex());
-    form_.SetSr(cSr->currentText().toStdString());
-    form_.SetFecItem(cFec->currentIndex());
-    form_.SetTid(eTid->text().toStdString());
-    form_.SetNid(eNid->text().toStdString());
-    form_.SetSatItem(cSat->currentIndex());
+    form_.setFreq(eFreq->text().toStdString());
+    form_.setPolItem(cPol->currentIndex());
+    form_.setSr(cSr->currentText().toStdString());
+    form_.setFecItem(cFec->currentIndex());
+    form_.setTid(eTid->text().toStdString());
+    form_.setNid(eNid->text().toStdString());
+    form_.setSatItem(cSat->currentIndex());
 }
 
-void TTpForm::push()
+void TransponderWindow::push()
 {
     setWindowTitle(fromReceiverText(form_.caption));
     eFreq->setText(fromStd(form_.eFreq));
@@ -90,7 +90,7 @@ void TTpForm::push()
     eTid->setText(fromStd(form_.eTid));
     eNid->setText(fromStd(form_.eNid));
     if (messages_ != nullptr) {
-        const auto items = SatelliteItems(*messages_);
+        const auto items = satelliteItems(*messages_);
         if (cSat->count() != 3 || cSat->itemText(2) != fromStd(items[2])) {
             cSat->clear();
             for (const std::string& item : items) {
@@ -105,7 +105,7 @@ void TTpForm::push()
     markWrong(eNid, form_.eNidWrong);
 }
 
-std::unique_ptr<TTrq_tp> TTpForm::run(const TransponderEditorForm& form)
+std::unique_ptr<Transponder> TransponderWindow::run(const TransponderEditorForm& form)
 {
     form_ = form;
     result_.reset();
@@ -115,24 +115,24 @@ std::unique_ptr<TTrq_tp> TTpForm::run(const TransponderEditorForm& form)
     return std::move(result_);
 }
 
-bool TTpForm::Validate()
+bool TransponderWindow::validate()
 {
     if (options_ == nullptr) {
         return false;
     }
     pull();
-    const bool valid = ValidateTransponderEditor(form_, *options_);
+    const bool valid = validateTransponderEditor(form_, *options_);
     push();
     return valid;
 }
 
-void TTpForm::bOkClick()
+void TransponderWindow::okClicked()
 {
     if (options_ == nullptr) {
         return;
     }
     pull();
-    std::unique_ptr<TTrq_tp> tp = TransponderFromEditor(form_, *options_);
+    std::unique_ptr<Transponder> tp = transponderFromEditor(form_, *options_);
     push();
     if (tp == nullptr) {
         return; // the wrong fields stay yellow, the window stays open
@@ -141,29 +141,29 @@ void TTpForm::bOkClick()
     accept();
 }
 
-void TTpForm::bCancelClick()
+void TransponderWindow::cancelClicked()
 {
     result_.reset();
     reject();
 }
 
-void TTpForm::fieldEntered()
+void TransponderWindow::fieldEntered()
 {
-    Validate();
+    validate();
 }
 
-void TTpForm::hideEvent(QHideEvent* event)
+void TransponderWindow::hideEvent(QHideEvent* event)
 {
-    FormClose();
+    formClose();
     EditorDialog::hideEvent(event);
 }
 
-void TTpForm::FormClose()
+void TransponderWindow::formClose()
 {
     if (result() != QDialog::Accepted) {
         result_.reset();
     }
-    CloseTransponderEditor(form_);
+    closeTransponderEditor(form_);
     push();
     eFreq->setFocus();
 }

@@ -12,7 +12,7 @@ class QComboBox;
 class QLineEdit;
 
 namespace trq {
-class TTrq_tp;
+class Transponder;
 }
 
 namespace trq::gui {
@@ -22,22 +22,22 @@ class Dialogs;
 // The transponder editor: a modal window for the seven fields of one
 // transponder. It never changes the transponder it shows; OK builds a new
 // one from the fields.
-class TTpForm : public EditorDialog {
+class TransponderWindow : public EditorDialog {
     Q_OBJECT
 public:
-    TTpForm(Dialogs& dialogs, QWidget* parent);
+    TransponderWindow(Dialogs& dialogs, QWidget* parent);
 
     // Shows the window for `form` (already prepared: fields and caption)
     // and returns the new transponder on OK, null otherwise.
-    std::unique_ptr<TTrq_tp> run(const TransponderEditorForm& form);
+    std::unique_ptr<Transponder> run(const TransponderEditorForm& form);
 
     // Whether a field is marked as wrong (drawn yellow).
     static bool markedWrong(const QWidget* field);
 
     // Handlers.
-    bool Validate();
-    void bOkClick() override;
-    void bCancelClick() override;
+    bool validate();
+    void okClicked() override;
+    void cancelClicked() override;
 
 protected:
     // Enter on a field validates every field first.
@@ -55,10 +55,10 @@ private:
 
     void pull();
     void push();
-    void FormClose();
+    void formClose();
 
     TransponderEditorForm form_;
-    std::unique_ptr<TTrq_tp> result_;
+    std::unique_ptr<Transponder> result_;
 };
 
 } // namespace trq::gui

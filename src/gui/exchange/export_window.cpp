@@ -23,7 +23,7 @@
 
 namespace trq::gui {
 
-TFExport::TFExport(Dialogs& dialogs, config::SettingsStore& settings, QWidget* parent)
+ExportWindow::ExportWindow(Dialogs& dialogs, config::SettingsStore& settings, QWidget* parent)
     : KeptDialog(QStringLiteral("TFExport"), QStringLiteral("FExport"), parent), dialogs_(dialogs),
       settings_(settings)
 {
@@ -44,11 +44,11 @@ TFExport::TFExport(Dialogs& dialogs, config::SettingsStore& settings, QWidget* p
     }
     fmt->addWidget(lCh, 0, 0);
     fmt->addWidget(lTp, 0, 1);
-    const TextColumns initial = LoadTextColumns(settings_.contents());
+    const TextColumns initial = loadTextColumns(settings_.contents());
     constexpr int kChannelBoxes = kColTpNumber;
     for (int i = 0; i < kTextColumnCount; ++i) {
         auto* box = new QCheckBox(grFmt);
-        box->setObjectName(QString::fromLatin1(TextColumnTable()[static_cast<std::size_t>(i)].box));
+        box->setObjectName(QString::fromLatin1(textColumnTable()[static_cast<std::size_t>(i)].box));
         box->setChecked(initial[static_cast<std::size_t>(i)]);
         boxes[static_cast<std::size_t>(i)] = box;
         const bool channel = i < kChannelBoxes;
@@ -56,36 +56,36 @@ TFExport::TFExport(Dialogs& dialogs, config::SettingsStore& settings, QWidget* p
     }
 
     const ChoiceWindowButtons buttons = layOutChoiceWindow(this, nullptr, grCh, grTp, grFmt);
-    bOk = buttons.ok;
-    bCancel = buttons.cancel;
+    okButton_ = buttons.ok;
+    cancelButton_ = buttons.cancel;
 
-    connect(bOk, &QPushButton::clicked, this, &TFExport::bOkClick);
-    connect(bCancel, &QPushButton::clicked, this, &TFExport::bCancelClick);
+    connect(okButton_, &QPushButton::clicked, this, &ExportWindow::okClicked);
+    connect(cancelButton_, &QPushButton::clicked, this, &ExportWindow::cancelClicked);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     applyCaptions();
 }
 
-void TFExport::setMode(ExportFormat mode)
+void ExportWindow::setMode(ExportFormat mode)
 {
     mode_ = mode;
     grFmt->setEnabled(mode == ExportFormat::Text);
 }
 
-ExportChoice TFExport::channelChoice() const
+ExportChoice ExportWindow::channelChoice() const
 {
     return rAll->isChecked()   ? ExportChoice::All
            : rSel->isChecked() ? ExportChoice::Selected
                                : ExportChoice::None;
 }
 
-ExportChoice TFExport::transponderChoice() const
+ExportChoice ExportWindow::transponderChoice() const
 {
     return rAllTp->isChecked()   ? ExportChoice::All
            : rSelTp->isChecked() ? ExportChoice::Selected
                                  : ExportChoice::None;
 }
 
-TextColumns TFExport::columns() const
+TextColumns ExportWindow::columns() const
 {
     TextColumns c{};
     for (std::size_t i = 0; i < c.size(); ++i)
@@ -93,19 +93,19 @@ TextColumns TFExport::columns() const
     return c;
 }
 
-void TFExport::setColumns(const TextColumns& columns)
+void ExportWindow::setColumns(const TextColumns& columns)
 {
     for (std::size_t i = 0; i < columns.size(); ++i)
         boxes[i]->setChecked(columns[i]);
 }
 
-void TFExport::applyCaptions()
+void ExportWindow::applyCaptions()
 {
     KeptDialog::applyCaptions();
     giveButtonAccessKeys(this);
 }
 
-bool TFExport::run(Editor& editor, ExportFormat mode, const QString& startFolder)
+bool ExportWindow::run(Editor& editor, ExportFormat mode, const QString& startFolder)
 {
     editor_ = &editor;
     startFolder_ = startFolder;
@@ -115,13 +115,13 @@ bool TFExport::run(Editor& editor, ExportFormat mode, const QString& startFolder
     return result == QDialog::Accepted;
 }
 
-void TFExport::bOkClick()
+void ExportWindow::okClicked()
 {
     if (editor_ == nullptr)
         return;
     // ExportDialog
     const FileFormat& format =
-        FileFormatOf(mode_ == ExportFormat::Text ? FileFormatId::TextExport : FileFormatId::ExchangeFile);
+        fileFormatOf(mode_ == ExportFormat::Text ? FileFormatId::TextExport : FileFormatId::ExchangeFile);
     FileDialogRequest request = saveFileRequest(format.id);
     request.confirmOverwrite = true;
     request.directory = exportFolder_.isEmpty() ? startFolder_ : exportFolder_;
@@ -130,8 +130,8 @@ void TFExport::bOkClick()
         return; // the window stays open
     const TextColumns chosen = columns();
     try {
-        format.writeExport(editor_->Doc(), toPath(*path),
-                           GatherExport(*editor_, channelChoice(), transponderChoice()), chosen);
+        format.writeExport(editor_->doc(), toPath(*path),
+                           gatherExport(*editor_, channelChoice(), transponderChoice()), chosen);
     } catch (const std::system_error& e) {
         dialogs_.error(this, QStringLiteral("Error"), QString::fromLocal8Bit(e.what()));
         return;
@@ -139,12 +139,12 @@ void TFExport::bOkClick()
     exportFolder_ = QFileInfo(*path).absolutePath();
     if (mode_ == ExportFormat::Text) {
         settings_.changeExportChoices(
-            [&chosen](config::Profile& profile) { SaveTextColumns(profile, chosen); });
+            [&chosen](config::Profile& profile) { saveTextColumns(profile, chosen); });
     }
     accept();
 }
 
-void TFExport::bCancelClick()
+void ExportWindow::cancelClicked()
 {
     reject();
 }

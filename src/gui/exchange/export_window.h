@@ -26,10 +26,10 @@ class Dialogs;
 // choices stay from one export to the next. The boxes are read from section
 // "ExportTXT" of trqedit.ini at creation and written back after each text
 // export that was written.
-class TFExport : public KeptDialog {
+class ExportWindow : public KeptDialog {
     Q_OBJECT
 public:
-    TFExport(Dialogs& dialogs, config::SettingsStore& settings, QWidget* parent);
+    ExportWindow(Dialogs& dialogs, config::SettingsStore& settings, QWidget* parent);
 
     // mExpTxt / mExpTrq: shows the window modally in that mode over the
     // editor's lists. True when a file was written. The save dialog starts
@@ -49,8 +49,8 @@ public:
     void setColumns(const TextColumns& columns);
 
 public slots:
-    void bOkClick();
-    void bCancelClick();
+    void okClicked();
+    void cancelClicked();
 
 private:
     QGroupBox* grCh;
@@ -66,8 +66,8 @@ private:
     QLabel* lTp;
     // In the order of TextColumn: chNr ... chLock, tpNr ... tpSat.
     std::array<QCheckBox*, kTextColumnCount> boxes{};
-    QPushButton* bOk;
-    QPushButton* bCancel;
+    QPushButton* okButton_;
+    QPushButton* cancelButton_;
 
     Dialogs& dialogs_;
     config::SettingsStore& settings_;

@@ -41,27 +41,27 @@ public:
     BusyCursor& operator=(const BusyCursor&) = delete;
 };
 
-QString WindowClass(ForeignFormat format)
+QString windowClass(ForeignFormat format)
 {
     return format == ForeignFormat::Dvb ? QStringLiteral("TImpDVB") : QStringLiteral("TImpPion");
 }
 
 // The file format the window reads and transfers.
-const FileFormat& FileFormatFor(ForeignFormat format)
+const FileFormat& fileFormatFor(ForeignFormat format)
 {
-    return FileFormatOf(format == ForeignFormat::Dvb ? FileFormatId::DvbSettings
+    return fileFormatOf(format == ForeignFormat::Dvb ? FileFormatId::DvbSettings
                                                      : FileFormatId::PioneerPatch);
 }
 
-QString WindowName(ForeignFormat format)
+QString windowName(ForeignFormat format)
 {
     return format == ForeignFormat::Dvb ? QStringLiteral("ImpDVB") : QStringLiteral("ImpPion");
 }
 
 } // namespace
 
-TImpForeign::TImpForeign(Dialogs& dialogs, ForeignFormat format, QWidget* parent)
-    : KeptDialog(WindowClass(format), WindowName(format), parent), dialogs_(dialogs), format_(format),
+ForeignImportWindow::ForeignImportWindow(Dialogs& dialogs, ForeignFormat format, QWidget* parent)
+    : KeptDialog(windowClass(format), windowName(format), parent), dialogs_(dialogs), format_(format),
       list_(format), model_(new ForeignRowsModel(this))
 {
     setSizeGripEnabled(true);
@@ -101,12 +101,12 @@ TImpForeign::TImpForeign(Dialogs& dialogs, ForeignFormat format, QWidget* parent
     Image1 = pictures.warning;
     Image2 = pictures.refusal;
 
-    bCancel = new QPushButton(this);
-    bCancel->setObjectName(QStringLiteral("bCancel"));
-    bCancel->setAutoDefault(false);
-    bOk = new QPushButton(this);
-    bOk->setObjectName(QStringLiteral("bOk"));
-    bOk->setDefault(true);
+    cancelButton_ = new QPushButton(this);
+    cancelButton_->setObjectName(QStringLiteral("bCancel"));
+    cancelButton_->setAutoDefault(false);
+    okButton_ = new QPushButton(this);
+    okButton_->setObjectName(QStringLiteral("bOk"));
+    okButton_->setDefault(true);
 
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
@@ -145,33 +145,34 @@ TImpForeign::TImpForeign(Dialogs& dialogs, ForeignFormat format, QWidget* parent
     insert->addWidget(lIns);
     insert->addWidget(Edit1);
     insert->addStretch(1);
-    insert->addWidget(bCancel);
-    insert->addWidget(bOk);
+    insert->addWidget(cancelButton_);
+    insert->addWidget(okButton_);
     auto* main = new QVBoxLayout(this);
     main->addWidget(LV3, 1);
     main->addLayout(counts);
     main->addLayout(insert);
     // Tab leaves the list for the next control, line by line.
     LV3->setTabKeyNavigation(false);
-    QWidget* const order[] = {LV3, bFindPrev, bFind, bFindNext, Edit1, bCancel, bOk};
+    QWidget* const order[] = {LV3, bFindPrev, bFind, bFindNext, Edit1, cancelButton_, okButton_};
     for (std::size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
 
-    model_->onCheckClicked = [this](int row, bool on) { LV3CheckboxClick(row, on); };
-    connect(LV3->selectionModel(), &QItemSelectionModel::selectionChanged, this, &TImpForeign::LV3SelectItem);
-    connect(LV3, &QListView::doubleClicked, this, &TImpForeign::LV3DblClick);
+    model_->onCheckClicked = [this](int row, bool on) { lV3CheckboxClick(row, on); };
+    connect(LV3->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &ForeignImportWindow::lV3SelectItem);
+    connect(LV3, &QListView::doubleClicked, this, &ForeignImportWindow::lV3DblClick);
     connect(LV3, &ForeignRowsView::checkClicked, this,
-            [this](int row) { LV3CheckboxClick(row, !model_->isTicked(row)); });
+            [this](int row) { lV3CheckboxClick(row, !model_->isTicked(row)); });
     connect(LV3, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { PopupMenu1->popup(LV3->viewport()->mapToGlobal(at)); });
-    connect(bOk, &QPushButton::clicked, this, &TImpForeign::bOkClick);
-    connect(bCancel, &QPushButton::clicked, this, &TImpForeign::bCancelClick);
+    connect(okButton_, &QPushButton::clicked, this, &ForeignImportWindow::okClicked);
+    connect(cancelButton_, &QPushButton::clicked, this, &ForeignImportWindow::cancelClicked);
     applyCaptions();
 }
 
-TImpForeign::~TImpForeign() = default;
+ForeignImportWindow::~ForeignImportWindow() = default;
 
-void TImpForeign::applyCaptions()
+void ForeignImportWindow::applyCaptions()
 {
     KeptDialog::applyCaptions();
     // The pictures and the list are named for screen readers by their tips.
@@ -185,25 +186,25 @@ void TImpForeign::applyCaptions()
     giveButtonAccessKeys(this);
 }
 
-void TImpForeign::attach(Editor* editor, TFindForm* findForm, CommandRunner run)
+void ForeignImportWindow::attach(Editor* editor, FindWindow* findForm, CommandRunner run)
 {
     editor_ = editor;
     findForm_ = findForm;
     run_ = std::move(run);
 }
 
-int TImpForeign::run(const QString& path)
+int ForeignImportWindow::run(const QString& path)
 {
-    FormShow(path);
+    formShow(path);
     return dialogs_.execDialog(*this);
 }
 
-void TImpForeign::FormShow(const QString& path)
+void ForeignImportWindow::formShow(const QString& path)
 {
     {
         BusyCursor busy;
-        list_ = FileFormatFor(format_).readForeign(path.toStdString());
-        model_->setRows(list_.Rows());
+        list_ = fileFormatFor(format_).readForeign(path.toStdString());
+        model_->setRows(list_.rows());
         ChCount->setText(QString::number(list_.ChannelCount()));
         recount();
     }
@@ -214,31 +215,31 @@ void TImpForeign::FormShow(const QString& path)
         LV3->selectionModel()->setCurrentIndex(model_->index(0, 0), QItemSelectionModel::NoUpdate);
     }
     LV3->setFocus();
-    for (const UserMessage& m : list_.Messages()) {
-        const bool error = m.caption == kPioneerErrorCaption || list_.RowCount() == 0;
+    for (const UserMessage& m : list_.messages()) {
+        const bool error = m.caption == kPioneerErrorCaption || list_.rowCount() == 0;
         dialogs_.message(this, m.caption.empty() ? windowTitle() : QString::fromStdString(m.caption),
                          QString::fromLocal8Bit(m.text), error ? DialogIcon::Error : DialogIcon::Information,
                          DialogButtons::Ok);
     }
 }
 
-CheckMode TImpForeign::checkMode() const
+CheckMode ForeignImportWindow::checkMode() const
 {
     if (pAuto->isChecked())
         return CheckMode::OnSelect;
     return pSel->isChecked() ? CheckMode::AllSelected : CheckMode::AllPackets;
 }
 
-void TImpForeign::LV3CheckboxClick(int row, bool on)
+void ForeignImportWindow::lV3CheckboxClick(int row, bool on)
 {
     std::vector<int> selected;
     for (const QModelIndex& index : LV3->selectionModel()->selectedRows())
         selected.push_back(index.row());
-    model_->setTicked(RowsFollowingCheck(checkMode(), model_->rows(), row, selected), on);
+    model_->setTicked(rowsFollowingCheck(checkMode(), model_->rows(), row, selected), on);
     recount();
 }
 
-void TImpForeign::LV3SelectItem()
+void ForeignImportWindow::lV3SelectItem()
 {
     if (checkMode() != CheckMode::OnSelect)
         return;
@@ -249,34 +250,34 @@ void TImpForeign::LV3SelectItem()
     recount();
 }
 
-void TImpForeign::LV3DblClick()
+void ForeignImportWindow::lV3DblClick()
 {
     recount();
 }
 
-void TImpForeign::recount()
+void ForeignImportWindow::recount()
 {
-    const int channels = editor_ != nullptr ? editor_->Doc().ChannelCount() : 0;
-    const CheckedCount count = CountChecked(model_->tickedCount(), channels);
+    const int channels = editor_ != nullptr ? editor_->doc().ChannelCount() : 0;
+    const CheckedCount count = countChecked(model_->tickedCount(), channels);
     SelCount->setText(QString::number(count.ticked));
     Image1->setVisible(count.warning);
     Image2->setVisible(count.refusal);
-    bOk->setEnabled(count.okEnabled);
+    okButton_->setEnabled(count.okEnabled);
 }
 
-void TImpForeign::find(FindCommand command)
+void ForeignImportWindow::find(FindCommand command)
 {
     const std::vector<ForeignRow>& rows = model_->rows();
     const SearchedList list{LV3,
                             [&rows](int row) { return rows[static_cast<std::size_t>(row)].caption + '\n'; },
                             [this](int row) { LV3->focusRow(row); }};
     findInList(command, list, findForm_,
-               editor_ != nullptr ? editor_->Messages() : config::defaultMessageTable(), dialogs_, this);
+               editor_ != nullptr ? editor_->messages() : config::defaultMessageTable(), dialogs_, this);
 }
 
-void TImpForeign::bOkClick()
+void ForeignImportWindow::okClicked()
 {
-    if (!bOk->isEnabled() || editor_ == nullptr || !run_)
+    if (!okButton_->isEnabled() || editor_ == nullptr || !run_)
         return;
     const std::vector<bool> ticked = model_->ticked();
     const std::string before = Edit1->text().toStdString();
@@ -287,25 +288,25 @@ void TImpForeign::bOkClick()
     const CommandRunner run = run_;
     accept();
     BusyCursor busy;
-    const auto transfer = FileFormatFor(format_).transferForeign;
+    const auto transfer = fileFormatFor(format_).transferForeign;
     run([&editor, &list, &ticked, &before, transfer] {
         const std::optional<EditResult> result = transfer(editor, list, ticked, before);
         return result ? *result : EditResult{};
     });
 }
 
-void TImpForeign::bCancelClick()
+void ForeignImportWindow::cancelClicked()
 {
     reject();
 }
 
-void TImpForeign::hideEvent(QHideEvent* event)
+void ForeignImportWindow::hideEvent(QHideEvent* event)
 {
-    FormClose();
+    formClose();
     KeptDialog::hideEvent(event);
 }
 
-void TImpForeign::FormClose()
+void ForeignImportWindow::formClose()
 {
     model_->clear();
     list_ = ForeignImportList(format_);

@@ -24,40 +24,40 @@ namespace trq::gui {
 class Dialogs;
 class ForeignRowsModel;
 class ForeignRowsView;
-class TFindForm;
+class FindWindow;
 
 // The import window of the foreign receiver files, one class for both
 // formats: "Import DVB" (TImpDVB) and "Import Pioneer PATCH" (TImpPion).
 // It lists the file's rows with check boxes; the user ticks the channels
 // to take and the slot before which they go, and OK transfers them into
 // the document. Created once; the check mode stays for the run.
-class TImpForeign : public KeptDialog {
+class ForeignImportWindow : public KeptDialog {
     Q_OBJECT
 public:
-    TImpForeign(Dialogs& dialogs, ForeignFormat format, QWidget* parent);
-    ~TImpForeign() override;
+    ForeignImportWindow(Dialogs& dialogs, ForeignFormat format, QWidget* parent);
+    ~ForeignImportWindow() override;
 
     // Runs commands on the main window's document; the window only reads
     // the editor (the channel count) and hands OK's transfer to `run`.
     using CommandRunner = std::function<void(const std::function<EditResult()>&)>;
-    void attach(Editor* editor, TFindForm* findForm, CommandRunner run);
+    void attach(Editor* editor, FindWindow* findForm, CommandRunner run);
 
     ForeignFormat format() const { return format_; }
-    // Reads and lists the file (FormShow), then shows the window modally.
+    // Reads and lists the file (formShow), then shows the window modally.
     int run(const QString& path);
     // FormShow alone: reads and lists the file, shows what the read says.
-    void FormShow(const QString& path);
+    void formShow(const QString& path);
     CheckMode checkMode() const;
     const ForeignRowsModel& model() const { return *model_; }
     // The captions, then the tips and access keys that follow them.
     void applyCaptions() override;
 
 public slots:
-    void LV3CheckboxClick(int row, bool on);
-    void LV3SelectItem();
-    void LV3DblClick();
-    void bOkClick();
-    void bCancelClick();
+    void lV3CheckboxClick(int row, bool on);
+    void lV3SelectItem();
+    void lV3DblClick();
+    void okClicked();
+    void cancelClicked();
 
 protected:
     void hideEvent(QHideEvent* event) override;
@@ -75,15 +75,15 @@ private:
     QToolButton* bFindNext;
     QLabel* Image1;
     QLabel* Image2;
-    QPushButton* bCancel;
-    QPushButton* bOk;
+    QPushButton* cancelButton_;
+    QPushButton* okButton_;
     QMenu* PopupMenu1;
     QAction* pTitle;
     QAction* pAuto;
     QAction* pPackets;
     QAction* pSel;
 
-    void FormClose();
+    void formClose();
     void recount();
     void find(FindCommand command);
 
@@ -92,7 +92,7 @@ private:
     ForeignImportList list_;
     ForeignRowsModel* model_;
     Editor* editor_ = nullptr;
-    TFindForm* findForm_ = nullptr;
+    FindWindow* findForm_ = nullptr;
     CommandRunner run_;
 };
 

@@ -38,7 +38,7 @@ DialogIcon iconFor(const UserMessage& m)
 
 } // namespace
 
-TFImport::TFImport(Dialogs& dialogs, QWidget* parent)
+ImportWindow::ImportWindow(Dialogs& dialogs, QWidget* parent)
     : KeptDialog(QStringLiteral("TFImport"), QStringLiteral("FImport"), parent), dialogs_(dialogs)
 {
     grInfo = new QGroupBox(this);
@@ -81,24 +81,25 @@ TFImport::TFImport(Dialogs& dialogs, QWidget* parent)
     ins->setColumnStretch(2, 1);
 
     const ChoiceWindowButtons buttons = layOutChoiceWindow(this, grInfo, grCh, grTp, grIns);
-    bOk = buttons.ok;
-    bCancel = buttons.cancel;
+    okButton_ = buttons.ok;
+    cancelButton_ = buttons.cancel;
 
-    connect(bOk, &QPushButton::clicked, this, &TFImport::bOkClick);
-    connect(bCancel, &QPushButton::clicked, this, &TFImport::bCancelClick);
-    connect(chNumbers, &QCheckBox::clicked, this, &TFImport::chNumbersClick);
+    connect(okButton_, &QPushButton::clicked, this, &ImportWindow::okClicked);
+    connect(cancelButton_, &QPushButton::clicked, this, &ImportWindow::cancelClicked);
+    connect(chNumbers, &QCheckBox::clicked, this, &ImportWindow::chNumbersClick);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     applyCaptions();
 }
 
-void TFImport::applyCaptions()
+void ImportWindow::applyCaptions()
 {
     KeptDialog::applyCaptions();
     giveButtonAccessKeys(this);
 }
 
-void TFImport::run(Editor& editor, FileFormatId format, const QString& path, const config::OptionSet& options,
-                   const config::MessageTable& messages, const CommandRunner& apply)
+void ImportWindow::run(Editor& editor, FileFormatId format, const QString& path,
+                       const config::OptionSet& options, const config::MessageTable& messages,
+                       const CommandRunner& apply)
 {
     editor_ = &editor;
     format_ = format;
@@ -106,20 +107,20 @@ void TFImport::run(Editor& editor, FileFormatId format, const QString& path, con
     options_ = &options;
     messages_ = &messages;
     apply_ = &apply;
-    FormShow();
+    formShow();
     dialogs_.execDialog(*this);
-    FormClose();
+    formClose();
     editor_ = nullptr;
     apply_ = nullptr;
 }
 
-void TFImport::FormShow()
+void ImportWindow::formShow()
 {
     chNumbers->setChecked(options_->importWithNumbers);
     chNumbers->setText(caption(QStringLiteral("TConfigForm"), QStringLiteral("chImport")));
     chNumbersClick();
     lists_ = {};
-    ImportRead read = FileFormatOf(format_).readImport(toPath(path_), *messages_);
+    ImportRead read = fileFormatOf(format_).readImport(toPath(path_), *messages_);
     for (const UserMessage& m : read.messages) {
         const QString caption =
             m.caption.empty() ? QString::fromLatin1(kApplicationTitle) : QString::fromStdString(m.caption);
@@ -130,23 +131,23 @@ void TFImport::FormShow()
     tpCnt->setText(QString::number(lists_.transponders.size()));
 }
 
-void TFImport::FormClose()
+void ImportWindow::formClose()
 {
     lists_ = {};
 }
 
-void TFImport::chNumbersClick()
+void ImportWindow::chNumbersClick()
 {
     InsNr->setEnabled(!chNumbers->isChecked());
 }
 
-void TFImport::bOkClick()
+void ImportWindow::okClicked()
 {
     if (editor_ == nullptr || apply_ == nullptr)
         return;
     const bool withNumbers = chNumbers->isChecked();
     const std::string before = InsNr->text().toStdString();
-    if (!withNumbers && !ParseInsertBefore(before)) {
+    if (!withNumbers && !parseInsertBefore(before)) {
         dialogs_.error(
             this, QStringLiteral("Error"),
             QString::fromStdString((*messages_)[static_cast<std::size_t>(config::kMsgWrongValue)]));
@@ -157,12 +158,12 @@ void TFImport::bOkClick()
     const ImportChoice transponders = choiceOf(rAllTp, rDontTp);
     Editor& editor = *editor_;
     const ImportLists& lists = lists_;
-    const auto merge = FileFormatOf(format_).mergeImport;
+    const auto merge = fileFormatOf(format_).mergeImport;
     (*apply_)([&] { return merge(editor, lists, channels, transponders, before, withNumbers); });
     accept();
 }
 
-void TFImport::bCancelClick()
+void ImportWindow::cancelClicked()
 {
     reject();
 }

@@ -25,10 +25,10 @@ class Dialogs;
 // its two import lists when shown, shows how many items it read, and on OK
 // merges them into the main lists under the chosen duplicate and position
 // rules. Created once; its choices stay from one import to the next.
-class TFImport : public KeptDialog {
+class ImportWindow : public KeptDialog {
     Q_OBJECT
 public:
-    TFImport(Dialogs& dialogs, QWidget* parent);
+    ImportWindow(Dialogs& dialogs, QWidget* parent);
 
     // mImpTrq / mImpBin after the open dialog gave `path`: shows the window
     // modally over the editor's lists. The merge runs through `apply` (the
@@ -43,8 +43,8 @@ public:
     const ImportLists& lists() const { return lists_; }
 
 public slots:
-    void bOkClick();
-    void bCancelClick();
+    void okClicked();
+    void cancelClicked();
     void chNumbersClick();
 
 private:
@@ -65,11 +65,11 @@ private:
     QLabel* lBefore;
     QLineEdit* InsNr;
     QCheckBox* chNumbers;
-    QPushButton* bOk;
-    QPushButton* bCancel;
+    QPushButton* okButton_;
+    QPushButton* cancelButton_;
 
-    void FormShow();
-    void FormClose();
+    void formShow();
+    void formClose();
 
     Dialogs& dialogs_;
     Editor* editor_ = nullptr;

@@ -14,11 +14,11 @@ namespace trq::gui {
 // under Lyngsat/Database/. The program loads it only for a call and releases
 // it right after. Its C entry points:
 //
-//   uint32_t Download(uintptr_t window, uint16_t mask);
+//   uint32_t download(uintptr_t window, uint16_t mask);
 //       window: the main window's native handle; mask: bit i chooses the
 //       satellite stored as the i-th entry of section "LyngSat". The low 16
 //       bits of the result are 0 on success.
-//   const char* GetVersion(char buffer[32]);
+//   const char* getVersion(char buffer[32]);
 //       a NUL-terminated version text, possibly inside the buffer.
 //
 // On 32-bit Windows both use the standard calling convention (__stdcall).
@@ -56,7 +56,7 @@ public:
     // wants it; the library stays loaded until it returns.
     using CallRunner = std::function<void(const std::function<void()>& call)>;
 
-    // Loads the library, calls Download(window, mask) through `runner` and
+    // Loads the library, calls download(window, mask) through `runner` and
     // releases the library.
     LibraryOutcome download(std::uintptr_t window, std::uint16_t mask, const CallRunner& runner) const;
     // Loads the library, asks GetVersion and releases the library.

@@ -47,7 +47,7 @@
 namespace trq::gui {
 namespace {
 
-QAction* MenuItem(QMenu* menu, QWidget* list, const QString& name, const QKeySequence& shortcut)
+QAction* menuItem(QMenu* menu, QWidget* list, const QString& name, const QKeySequence& shortcut)
 {
     QAction* item = menu->addAction(QString());
     item->setObjectName(name);
@@ -58,14 +58,14 @@ QAction* MenuItem(QMenu* menu, QWidget* list, const QString& name, const QKeySeq
     return item;
 }
 
-QString TextOf(const UserMessage& m)
+QString textOf(const UserMessage& m)
 {
     return fromLinkText(m.text);
 }
 
 // Texts in the order of the user's locale ("Česká" beside "Ceska", not
 // after "Zero"), without regard to case.
-std::vector<int> LocaleRanks(const std::vector<std::string>& texts)
+std::vector<int> localeRanks(const std::vector<std::string>& texts)
 {
     QCollator collator;
     collator.setCaseSensitivity(Qt::CaseInsensitive);
@@ -90,7 +90,7 @@ std::vector<int> LocaleRanks(const std::vector<std::string>& texts)
 
 } // namespace
 
-TFLyngsat::TFLyngsat(Dialogs& dialogs, QWidget* parent)
+LyngsatImportWindow::LyngsatImportWindow(Dialogs& dialogs, QWidget* parent)
     : KeptDialog(QStringLiteral("TFLyngsat"), QStringLiteral("FLyngsat"), parent), dialogs_(dialogs),
       channels_(new LyngsatRowsModel(db_.channels, this)),
       transponders_(new LyngsatRowsModel(db_.transponders, this))
@@ -155,35 +155,35 @@ TFLyngsat::TFLyngsat(Dialogs& dialogs, QWidget* parent)
     bSave = new QPushButton(this);
     bSave->setObjectName(QStringLiteral("bSave"));
     bSave->setIcon(toolIcon(QStringLiteral("save")));
-    bOk = new QPushButton(this);
-    bOk->setObjectName(QStringLiteral("bOk"));
-    bCancel = new QPushButton(this);
-    bCancel->setObjectName(QStringLiteral("bCancel"));
+    okButton_ = new QPushButton(this);
+    okButton_->setObjectName(QStringLiteral("bOk"));
+    cancelButton_ = new QPushButton(this);
+    cancelButton_->setObjectName(QStringLiteral("bCancel"));
     // Enter in the filter edits filters; it never closes the window.
-    for (QPushButton* b : {bSave, bOk, bCancel})
+    for (QPushButton* b : {bSave, okButton_, cancelButton_})
         b->setAutoDefault(false);
 
     // Popup menus with their shortcuts.
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    pFilter = MenuItem(PopupMenu1, LV4, QStringLiteral("pFilter"), QKeySequence(Qt::Key_F4));
+    pFilter = menuItem(PopupMenu1, LV4, QStringLiteral("pFilter"), QKeySequence(Qt::Key_F4));
     pFilter->setCheckable(true);
     PopupMenu1->addSeparator();
-    Find1 = MenuItem(PopupMenu1, LV4, QStringLiteral("Find1"), QKeySequence(Qt::CTRL | Qt::Key_F));
-    Findnext1 = MenuItem(PopupMenu1, LV4, QStringLiteral("Findnext1"), QKeySequence(Qt::Key_F3));
-    Findprevious1 = MenuItem(PopupMenu1, LV4, QStringLiteral("Findprevious1"), QKeySequence(Qt::Key_F2));
+    Find1 = menuItem(PopupMenu1, LV4, QStringLiteral("Find1"), QKeySequence(Qt::CTRL | Qt::Key_F));
+    Findnext1 = menuItem(PopupMenu1, LV4, QStringLiteral("Findnext1"), QKeySequence(Qt::Key_F3));
+    Findprevious1 = menuItem(PopupMenu1, LV4, QStringLiteral("Findprevious1"), QKeySequence(Qt::Key_F2));
     PopupMenu1->addSeparator();
-    Checkall1 = MenuItem(PopupMenu1, LV4, QStringLiteral("Checkall1"), QKeySequence(Qt::CTRL | Qt::Key_A));
-    Uncheckallvisible1 = MenuItem(PopupMenu1, LV4, QStringLiteral("Uncheckallvisible1"),
+    Checkall1 = menuItem(PopupMenu1, LV4, QStringLiteral("Checkall1"), QKeySequence(Qt::CTRL | Qt::Key_A));
+    Uncheckallvisible1 = menuItem(PopupMenu1, LV4, QStringLiteral("Uncheckallvisible1"),
                                   QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_A));
     PopupMenu2 = new QMenu(this);
     PopupMenu2->setObjectName(QStringLiteral("PopupMenu2"));
-    pFilter2 = MenuItem(PopupMenu2, LV5, QStringLiteral("pFilter2"), QKeySequence(Qt::Key_F4));
+    pFilter2 = menuItem(PopupMenu2, LV5, QStringLiteral("pFilter2"), QKeySequence(Qt::Key_F4));
     pFilter2->setCheckable(true);
     PopupMenu2->addSeparator();
-    Find2 = MenuItem(PopupMenu2, LV5, QStringLiteral("Find2"), QKeySequence(Qt::CTRL | Qt::Key_F));
-    Findnext2 = MenuItem(PopupMenu2, LV5, QStringLiteral("Findnext2"), QKeySequence(Qt::Key_F3));
-    Findprevious2 = MenuItem(PopupMenu2, LV5, QStringLiteral("Findprevious2"), QKeySequence(Qt::Key_F2));
+    Find2 = menuItem(PopupMenu2, LV5, QStringLiteral("Find2"), QKeySequence(Qt::CTRL | Qt::Key_F));
+    Findnext2 = menuItem(PopupMenu2, LV5, QStringLiteral("Findnext2"), QKeySequence(Qt::Key_F3));
+    Findprevious2 = menuItem(PopupMenu2, LV5, QStringLiteral("Findprevious2"), QKeySequence(Qt::Key_F2));
 
     auto* top = new QHBoxLayout;
     top->addWidget(bCh);
@@ -212,68 +212,71 @@ TFLyngsat::TFLyngsat(Dialogs& dialogs, QWidget* parent)
     bottom->addStretch(1);
     bottom->addWidget(bSave);
     bottom->addSpacing(12);
-    bottom->addWidget(bOk);
-    bottom->addWidget(bCancel);
+    bottom->addWidget(okButton_);
+    bottom->addWidget(cancelButton_);
     auto* main = new QVBoxLayout(this);
     main->addLayout(top);
     main->addWidget(Lists, 1);
     main->addLayout(bottom);
 
-    connect(bCh, &QToolButton::clicked, this, &TFLyngsat::bChClick);
-    connect(bTp, &QToolButton::clicked, this, &TFLyngsat::bTpClick);
-    connect(chFilter, &QCheckBox::toggled, this, &TFLyngsat::chFilterClick);
-    connect(cFilter2, &QCheckBox::toggled, this, &TFLyngsat::cFilter2Click);
-    connect(pFilter, &QAction::triggered, this, &TFLyngsat::pFilterClick);
-    connect(pFilter2, &QAction::triggered, this, &TFLyngsat::pFilter2Click);
-    connect(LV4->filterHeader(), &FilterHeader::filterButtonClicked, this, &TFLyngsat::LV4FilterBtnClick);
-    connect(LV5->filterHeader(), &FilterHeader::filterButtonClicked, this, &TFLyngsat::LV5FilterBtnClick);
+    connect(bCh, &QToolButton::clicked, this, &LyngsatImportWindow::bChClick);
+    connect(bTp, &QToolButton::clicked, this, &LyngsatImportWindow::bTpClick);
+    connect(chFilter, &QCheckBox::toggled, this, &LyngsatImportWindow::chFilterClick);
+    connect(cFilter2, &QCheckBox::toggled, this, &LyngsatImportWindow::cFilter2Click);
+    connect(pFilter, &QAction::triggered, this, &LyngsatImportWindow::pFilterClick);
+    connect(pFilter2, &QAction::triggered, this, &LyngsatImportWindow::pFilter2Click);
+    connect(LV4->filterHeader(), &FilterHeader::filterButtonClicked, this,
+            &LyngsatImportWindow::lV4FilterBtnClick);
+    connect(LV5->filterHeader(), &FilterHeader::filterButtonClicked, this,
+            &LyngsatImportWindow::lV5FilterBtnClick);
     connect(LV4, &LyngsatListView::sortRequested, this,
             [this](int column, bool ascending) { sortList(LyngsatListKind::Channels, column, ascending); });
     connect(LV5, &LyngsatListView::sortRequested, this, [this](int column, bool ascending) {
         sortList(LyngsatListKind::Transponders, column, ascending);
     });
-    connect(LV4, &LyngsatListView::rowPressed, this, &TFLyngsat::LV4MouseDown);
-    connect(LV5, &LyngsatListView::rowPressed, this, &TFLyngsat::LV5MouseDown);
-    connect(LV4, &QAbstractItemView::doubleClicked, this, &TFLyngsat::LV4DblClick);
-    connect(LV5, &QAbstractItemView::doubleClicked, this, &TFLyngsat::LV5DblClick);
+    connect(LV4, &LyngsatListView::rowPressed, this, &LyngsatImportWindow::lV4MouseDown);
+    connect(LV5, &LyngsatListView::rowPressed, this, &LyngsatImportWindow::lV5MouseDown);
+    connect(LV4, &QAbstractItemView::doubleClicked, this, &LyngsatImportWindow::lV4DblClick);
+    connect(LV5, &QAbstractItemView::doubleClicked, this, &LyngsatImportWindow::lV5DblClick);
     connect(LV4, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { PopupMenu1->popup(LV4->viewport()->mapToGlobal(at)); });
     connect(LV5, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { PopupMenu2->popup(LV5->viewport()->mapToGlobal(at)); });
     channels_->onTicked = [this] { recount(); };
-    connect(Checkall1, &QAction::triggered, this, &TFLyngsat::Checkall1Click);
-    connect(Uncheckallvisible1, &QAction::triggered, this, &TFLyngsat::Uncheckallvisible1Click);
+    connect(Checkall1, &QAction::triggered, this, &LyngsatImportWindow::checkall1Click);
+    connect(Uncheckallvisible1, &QAction::triggered, this, &LyngsatImportWindow::uncheckallvisible1Click);
     for (QAction* find : {Find1, Find2})
         connect(find, &QAction::triggered, this, [this] { this->find(FindCommand::Find); });
     for (QAction* next : {Findnext1, Findnext2})
         connect(next, &QAction::triggered, this, [this] { find(FindCommand::FindNextDown); });
     for (QAction* previous : {Findprevious1, Findprevious2})
         connect(previous, &QAction::triggered, this, [this] { find(FindCommand::FindPrevious); });
-    connect(bSave, &QPushButton::clicked, this, &TFLyngsat::bSaveClick);
-    connect(bOk, &QPushButton::clicked, this, &TFLyngsat::bOkClick);
-    connect(bCancel, &QPushButton::clicked, this, &TFLyngsat::bCancelClick);
+    connect(bSave, &QPushButton::clicked, this, &LyngsatImportWindow::bSaveClick);
+    connect(okButton_, &QPushButton::clicked, this, &LyngsatImportWindow::okClicked);
+    connect(cancelButton_, &QPushButton::clicked, this, &LyngsatImportWindow::cancelClicked);
     applyCaptions();
 }
 
-TFLyngsat::~TFLyngsat() = default;
+LyngsatImportWindow::~LyngsatImportWindow() = default;
 
-void TFLyngsat::applyCaptions()
+void LyngsatImportWindow::applyCaptions()
 {
     KeptDialog::applyCaptions();
     giveButtonAccessKeys(this);
 }
 
-void TFLyngsat::attach(Editor* editor, TFindForm* findForm, TFLyngEdit* recordEditor, CommandRunner run)
+void LyngsatImportWindow::attach(Editor* editor, FindWindow* findForm, LyngsatRecordWindow* recordEditor,
+                                 CommandRunner run)
 {
     editor_ = editor;
     findForm_ = findForm;
     if (recordEditor_ != recordEditor && recordEditor != nullptr)
-        connect(recordEditor, &TFLyngEdit::applied, this, &TFLyngsat::recordsApplied);
+        connect(recordEditor, &LyngsatRecordWindow::applied, this, &LyngsatImportWindow::recordsApplied);
     recordEditor_ = recordEditor;
     run_ = std::move(run);
 }
 
-void TFLyngsat::clearLists()
+void LyngsatImportWindow::clearLists()
 {
     db_.Clear();
     targets_ = {};
@@ -285,14 +288,14 @@ void TFLyngsat::clearLists()
     showCounts();
 }
 
-int TFLyngsat::run()
+int LyngsatImportWindow::run()
 {
-    FormShow();
+    formShow();
     placeOverParent();
     return dialogs_.execDialog(*this);
 }
 
-void TFLyngsat::placeOverParent()
+void LyngsatImportWindow::placeOverParent()
 {
     QWidget* owner = parentWidget() != nullptr ? parentWidget()->window() : nullptr;
     if (owner == nullptr || !owner->isVisible())
@@ -311,12 +314,12 @@ void TFLyngsat::placeOverParent()
     move(frame.topLeft());
 }
 
-void TFLyngsat::FormShow()
+void LyngsatImportWindow::formShow()
 {
     // The filter check boxes keep their state from the last use; the
     // freshly read lists follow them.
-    db_.channels.SetFilterOn(chFilter->isChecked());
-    db_.transponders.SetFilterOn(cFilter2->isChecked());
+    db_.channels.setFilterOn(chFilter->isChecked());
+    db_.transponders.setFilterOn(cFilter2->isChecked());
     LV4->forgetSortOrder();
     LV5->forgetSortOrder();
     channels_->rowsReplaced();
@@ -336,17 +339,17 @@ void TFLyngsat::FormShow()
     visibleList()->setFocus();
 }
 
-LyngsatListView* TFLyngsat::visibleList() const
+LyngsatListView* LyngsatImportWindow::visibleList() const
 {
     return bTp->isChecked() ? LV5 : LV4;
 }
 
-LyngsatRowsModel* TFLyngsat::model(LyngsatListKind kind) const
+LyngsatRowsModel* LyngsatImportWindow::model(LyngsatListKind kind) const
 {
     return kind == LyngsatListKind::Channels ? channels_ : transponders_;
 }
 
-void TFLyngsat::switchView(bool channels)
+void LyngsatImportWindow::switchView(bool channels)
 {
     bCh->setChecked(channels);
     bTp->setChecked(!channels);
@@ -356,44 +359,44 @@ void TFLyngsat::switchView(bool channels)
     visibleList()->setFocus();
 }
 
-void TFLyngsat::bChClick()
+void LyngsatImportWindow::bChClick()
 {
     switchView(true);
 }
 
-void TFLyngsat::bTpClick()
+void LyngsatImportWindow::bTpClick()
 {
     switchView(false);
 }
 
-void TFLyngsat::chFilterClick()
+void LyngsatImportWindow::chFilterClick()
 {
     pFilter->setChecked(chFilter->isChecked());
     filterSwitched(LyngsatListKind::Channels, chFilter->isChecked());
 }
 
-void TFLyngsat::cFilter2Click()
+void LyngsatImportWindow::cFilter2Click()
 {
     pFilter2->setChecked(cFilter2->isChecked());
     filterSwitched(LyngsatListKind::Transponders, cFilter2->isChecked());
 }
 
-void TFLyngsat::pFilterClick()
+void LyngsatImportWindow::pFilterClick()
 {
     chFilter->toggle();
 }
 
-void TFLyngsat::pFilter2Click()
+void LyngsatImportWindow::pFilter2Click()
 {
     cFilter2->toggle();
 }
 
-void TFLyngsat::filterSwitched(LyngsatListKind kind, bool on)
+void LyngsatImportWindow::filterSwitched(LyngsatListKind kind, bool on)
 {
     LyngsatList& list = db_.List(kind);
     LyngsatListView* view = kind == LyngsatListKind::Channels ? LV4 : LV5;
-    const bool rebuilt = !on && list.RowCount() < list.EntryCount();
-    list.SetFilterOn(on);
+    const bool rebuilt = !on && list.rowCount() < list.entryCount();
+    list.setFilterOn(on);
     view->filterHeader()->setFilterBarVisible(on);
     // Switched off, the list shows every row: the texts no longer apply.
     if (!on)
@@ -405,92 +408,92 @@ void TFLyngsat::filterSwitched(LyngsatListKind kind, bool on)
     showCounts();
 }
 
-void TFLyngsat::LV4FilterBtnClick(int column, const QString& text)
+void LyngsatImportWindow::lV4FilterBtnClick(int column, const QString& text)
 {
     filterPressed(LyngsatListKind::Channels, column, text);
 }
 
-void TFLyngsat::LV5FilterBtnClick(int column, const QString& text)
+void LyngsatImportWindow::lV5FilterBtnClick(int column, const QString& text)
 {
     filterPressed(LyngsatListKind::Transponders, column, text);
 }
 
-void TFLyngsat::filterPressed(LyngsatListKind kind, int column, const QString& text)
+void LyngsatImportWindow::filterPressed(LyngsatListKind kind, int column, const QString& text)
 {
     LyngsatList& list = db_.List(kind);
-    if (!list.FilterOn())
+    if (!list.filterOn())
         return;
-    if (list.ApplyFilter(column, toReceiverText(text)) > 0)
+    if (list.applyFilter(column, toReceiverText(text)) > 0)
         model(kind)->rowsReplaced();
     showCounts();
 }
 
-void TFLyngsat::sortList(LyngsatListKind kind, int column, bool ascending)
+void LyngsatImportWindow::sortList(LyngsatListKind kind, int column, bool ascending)
 {
     LyngsatListView* view = kind == LyngsatListKind::Channels ? LV4 : LV5;
     LyngsatRowsModel* rows = model(kind);
     // The focused record stays focused wherever the sort puts it.
     const int focusedEntry = rows->entryOfRow(view->focusedRow());
-    db_.List(kind).SortBy(column, ascending, LocaleRanks);
+    db_.List(kind).sortBy(column, ascending, localeRanks);
     rows->rowsReplaced();
-    const int row = focusedEntry >= 0 ? db_.List(kind).RowOfEntry(focusedEntry) : -1;
+    const int row = focusedEntry >= 0 ? db_.List(kind).rowOfEntry(focusedEntry) : -1;
     if (row >= 0)
         view->focusRow(row);
 }
 
-void TFLyngsat::showCounts()
+void LyngsatImportWindow::showCounts()
 {
-    Label2->setText(QString::fromStdString(db_.channels.CountText()));
-    tpCount->setText(QString::fromStdString(db_.transponders.CountText()));
+    Label2->setText(QString::fromStdString(db_.channels.countText()));
+    tpCount->setText(QString::fromStdString(db_.transponders.countText()));
 }
 
-void TFLyngsat::recount()
+void LyngsatImportWindow::recount()
 {
-    const int channels = editor_ != nullptr ? editor_->Doc().ChannelCount() : 0;
-    const LyngsatCheckedCount count = CountLyngsatChecked(db_.channels.TickedCount(), channels);
+    const int channels = editor_ != nullptr ? editor_->doc().ChannelCount() : 0;
+    const LyngsatCheckedCount count = countLyngsatChecked(db_.channels.tickedCount(), channels);
     sCount->setText(QString::number(count.ticked));
     Image1->setVisible(count.warning);
     Image2->setVisible(count.tooMany);
 }
 
-void TFLyngsat::Checkall1Click()
+void LyngsatImportWindow::checkall1Click()
 {
-    db_.channels.TickVisible(true);
+    db_.channels.tickVisible(true);
     channels_->entriesChanged();
     recount();
 }
 
-void TFLyngsat::Uncheckallvisible1Click()
+void LyngsatImportWindow::uncheckallvisible1Click()
 {
-    db_.channels.TickVisible(false);
+    db_.channels.tickVisible(false);
     channels_->entriesChanged();
     recount();
 }
 
-void TFLyngsat::LV4MouseDown(int row)
+void LyngsatImportWindow::lV4MouseDown(int row)
 {
     const int entry = channels_->entryOfRow(row);
-    targets_ = entry >= 0 ? LyngsatTargetsOfChannel(db_, entry) : LyngsatTargets{};
+    targets_ = entry >= 0 ? lyngsatTargetsOfChannel(db_, entry) : LyngsatTargets{};
 }
 
-void TFLyngsat::LV5MouseDown(int row)
+void LyngsatImportWindow::lV5MouseDown(int row)
 {
     const int entry = transponders_->entryOfRow(row);
-    targets_ = entry >= 0 ? LyngsatTargetsOfTransponder(db_, entry) : LyngsatTargets{};
+    targets_ = entry >= 0 ? lyngsatTargetsOfTransponder(db_, entry) : LyngsatTargets{};
 }
 
-void TFLyngsat::LV4DblClick()
+void LyngsatImportWindow::lV4DblClick()
 {
     recount();
     openRecordEditor();
 }
 
-void TFLyngsat::LV5DblClick()
+void LyngsatImportWindow::lV5DblClick()
 {
     openRecordEditor();
 }
 
-void TFLyngsat::openRecordEditor()
+void LyngsatImportWindow::openRecordEditor()
 {
     if (recordEditor_ == nullptr || !targets_.transponder)
         return;
@@ -498,34 +501,34 @@ void TFLyngsat::openRecordEditor()
     refreshRows();
 }
 
-void TFLyngsat::recordsApplied()
+void LyngsatImportWindow::recordsApplied()
 {
     recordsChanged_ = true;
     refreshRows();
 }
 
-void TFLyngsat::refreshRows()
+void LyngsatImportWindow::refreshRows()
 {
     channels_->entriesChanged();
     transponders_->entriesChanged();
 }
 
-void TFLyngsat::find(FindCommand command)
+void LyngsatImportWindow::find(FindCommand command)
 {
     LyngsatListView* view = visibleList();
     const LyngsatList& rows = view == LV4 ? db_.channels : db_.transponders;
-    const SearchedList list{view, [&rows](int row) { return rows.RowText(row); },
+    const SearchedList list{view, [&rows](int row) { return rows.rowText(row); },
                             [view](int row) { view->focusRow(row); }};
     findInList(command, list, findForm_,
-               editor_ != nullptr ? editor_->Messages() : config::defaultMessageTable(), dialogs_, this);
+               editor_ != nullptr ? editor_->messages() : config::defaultMessageTable(), dialogs_, this);
 }
 
-void TFLyngsat::bSaveClick()
+void LyngsatImportWindow::bSaveClick()
 {
     FileDialogRequest request = saveFileRequest(FileFormatId::LyngsatDatabase); // SaveCSV
     request.fileName = QStringLiteral("channels");
     request.confirmOverwrite = true;
-    const QString folder = QString::fromStdString(LyngsatDatabaseFolder(config::dataFolder()).string());
+    const QString folder = QString::fromStdString(lyngsatDatabaseFolder(config::dataFolder()).string());
     if (QDir(folder).exists())
         request.directory = folder;
     const auto path = dialogs_.saveFile(this, request);
@@ -533,16 +536,16 @@ void TFLyngsat::bSaveClick()
         return;
     try {
         BusyCursor busy;
-        FileFormatOf(FileFormatId::LyngsatDatabase).saveLyngsat(db_, toPath(*path));
+        fileFormatOf(FileFormatId::LyngsatDatabase).saveLyngsat(db_, toPath(*path));
         recordsChanged_ = false;
     } catch (const std::exception& e) {
         dialogs_.error(this, QStringLiteral("Error"), QString::fromLocal8Bit(e.what()));
     }
 }
 
-void TFLyngsat::bOkClick()
+void LyngsatImportWindow::okClicked()
 {
-    const LyngsatTransferPlan plan = PlanLyngsatTransfer(db_, toReceiverText(Edit1->text()));
+    const LyngsatTransferPlan plan = planLyngsatTransfer(db_, toReceiverText(Edit1->text()));
     if (!plan.problems.Empty()) {
         const UserMessage m = plan.problems.Message();
         dialogs_.error(this, m.caption.empty() ? windowTitle() : QString::fromStdString(m.caption),
@@ -552,7 +555,7 @@ void TFLyngsat::bOkClick()
     if (editor_ != nullptr && run_) {
         BusyCursor busy;
         run_([this, &plan] {
-            const std::optional<EditResult> result = RunLyngsatTransfer(*editor_, plan);
+            const std::optional<EditResult> result = runLyngsatTransfer(*editor_, plan);
             return result ? *result : EditResult{};
         });
     }
@@ -560,7 +563,7 @@ void TFLyngsat::bOkClick()
     accept();
 }
 
-QString TFLyngsat::transferComplaint(const LyngsatTransferProblems& problems) const
+QString LyngsatImportWindow::transferComplaint(const LyngsatTransferProblems& problems) const
 {
     // At most this many channels are named; the rest are counted.
     constexpr std::size_t kNamed = 20;
@@ -583,7 +586,7 @@ QString TFLyngsat::transferComplaint(const LyngsatTransferProblems& problems) co
     transponders.channelsWithoutTp.clear();
     if (!transponders.Empty()) {
         // The transponders are named by their Idx, as their list shows them.
-        QStringList more = TextOf(transponders.Message()).split(QLatin1Char('\n'));
+        QStringList more = textOf(transponders.Message()).split(QLatin1Char('\n'));
         if (!lines.isEmpty())
             more.removeFirst(); // "Nothing transferred." is said already
         lines << more;
@@ -591,16 +594,16 @@ QString TFLyngsat::transferComplaint(const LyngsatTransferProblems& problems) co
     return lines.join(QLatin1Char('\n'));
 }
 
-void TFLyngsat::bCancelClick()
+void LyngsatImportWindow::cancelClicked()
 {
     reject();
 }
 
-void TFLyngsat::reject()
+void LyngsatImportWindow::reject()
 {
     if (recordsChanged_) {
         const config::MessageTable& messages =
-            editor_ != nullptr ? editor_->Messages() : config::defaultMessageTable();
+            editor_ != nullptr ? editor_->messages() : config::defaultMessageTable();
         if (dialogs_.message(this, fromReceiverText(messages[config::kMsgQuestion]),
                              caption(className(), QStringLiteral("EditsLost")), DialogIcon::Question,
                              DialogButtons::YesNo) != DialogAnswer::Yes)
@@ -610,7 +613,7 @@ void TFLyngsat::reject()
     KeptDialog::reject();
 }
 
-void TFLyngsat::hideEvent(QHideEvent* event)
+void LyngsatImportWindow::hideEvent(QHideEvent* event)
 {
     // What was read belongs to this use of the window only.
     clearLists();

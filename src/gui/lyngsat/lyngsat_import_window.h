@@ -28,8 +28,8 @@ namespace trq::gui {
 class Dialogs;
 class LyngsatListView;
 class LyngsatRowsModel;
-class TFindForm;
-class TFLyngEdit;
+class FindWindow;
+class LyngsatRecordWindow;
 
 // "Import - Lyngsat": the channels and transponders of the Lyngsat
 // database. The user narrows the two lists with their filter bars, sorts
@@ -37,15 +37,15 @@ class TFLyngEdit;
 // channels to take, saves the whole set as a database pair, and OK
 // transfers the ticked channels into the document. The window owns what was
 // read until it closes. Created once.
-class TFLyngsat : public KeptDialog {
+class LyngsatImportWindow : public KeptDialog {
     Q_OBJECT
 public:
-    TFLyngsat(Dialogs& dialogs, QWidget* parent);
-    ~TFLyngsat() override;
+    LyngsatImportWindow(Dialogs& dialogs, QWidget* parent);
+    ~LyngsatImportWindow() override;
 
     // Runs commands on the main window's document.
     using CommandRunner = std::function<void(const std::function<EditResult()>&)>;
-    void attach(Editor* editor, TFindForm* findForm, TFLyngEdit* recordEditor, CommandRunner run);
+    void attach(Editor* editor, FindWindow* findForm, LyngsatRecordWindow* recordEditor, CommandRunner run);
 
     // Both lists; the menu commands fill them before the window is shown.
     LyngsatDatabase& database() { return db_; }
@@ -55,7 +55,7 @@ public:
     // FormShow, then the window modally.
     int run();
     // Shows what the lists hold: counts, pictures, the channel list.
-    void FormShow();
+    void formShow();
 
     // The record editor's targets as the last mouse press set them.
     const LyngsatTargets& targets() const { return targets_; }
@@ -72,17 +72,17 @@ public slots:
     void cFilter2Click();
     void pFilterClick();
     void pFilter2Click();
-    void LV4FilterBtnClick(int column, const QString& text);
-    void LV5FilterBtnClick(int column, const QString& text);
-    void Checkall1Click();
-    void Uncheckallvisible1Click();
-    void LV4DblClick();
-    void LV5DblClick();
-    void LV4MouseDown(int row);
-    void LV5MouseDown(int row);
+    void lV4FilterBtnClick(int column, const QString& text);
+    void lV5FilterBtnClick(int column, const QString& text);
+    void checkall1Click();
+    void uncheckallvisible1Click();
+    void lV4DblClick();
+    void lV5DblClick();
+    void lV4MouseDown(int row);
+    void lV5MouseDown(int row);
     void bSaveClick();
-    void bOkClick();
-    void bCancelClick();
+    void okClicked();
+    void cancelClicked();
 
 protected:
     void hideEvent(QHideEvent* event) override;
@@ -109,8 +109,8 @@ private:
     QLabel* lTp;
     QLabel* tpCount;
     QPushButton* bSave;
-    QPushButton* bOk;
-    QPushButton* bCancel;
+    QPushButton* okButton_;
+    QPushButton* cancelButton_;
     QMenu* PopupMenu1;
     QAction* pFilter;
     QAction* Find1;
@@ -148,8 +148,8 @@ private:
     LyngsatRowsModel* transponders_;
     LyngsatTargets targets_;
     Editor* editor_ = nullptr;
-    TFindForm* findForm_ = nullptr;
-    TFLyngEdit* recordEditor_ = nullptr;
+    FindWindow* findForm_ = nullptr;
+    LyngsatRecordWindow* recordEditor_ = nullptr;
     CommandRunner run_;
     // The record editor applied changes that Save has not written.
     bool recordsChanged_ = false;

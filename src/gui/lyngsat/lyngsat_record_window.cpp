@@ -23,20 +23,20 @@ namespace {
 
 constexpr int kChoiceRows = 16;
 
-QString Shown(const std::string& text)
+QString shown(const std::string& text)
 {
     return fromReceiverText(text);
 }
 
 // Chooses `text` in a drop-down list, or nothing when it is not there.
-void Choose(QComboBox* box, const QString& text)
+void choose(QComboBox* box, const QString& text)
 {
     box->setCurrentIndex(text.isEmpty() ? -1 : box->findText(text));
 }
 
 } // namespace
 
-TFLyngEdit::TFLyngEdit(Dialogs& dialogs, QWidget* parent)
+LyngsatRecordWindow::LyngsatRecordWindow(Dialogs& dialogs, QWidget* parent)
     : KeptDialog(QStringLiteral("TFLyngEdit"), QStringLiteral("FLyngEdit"), parent), dialogs_(dialogs)
 {
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
@@ -132,14 +132,14 @@ TFLyngEdit::TFLyngEdit(Dialogs& dialogs, QWidget* parent)
     lUpdTp = label(QStringLiteral("lUpdTp"));
     eUpdTp = edit(QStringLiteral("eUpdTp"), 0);
 
-    bOk = new QPushButton(this);
-    bOk->setObjectName(QStringLiteral("bOk"));
+    okButton_ = new QPushButton(this);
+    okButton_->setObjectName(QStringLiteral("bOk"));
     bApply = new QPushButton(this);
     bApply->setObjectName(QStringLiteral("bApply"));
-    bCancel = new QPushButton(this);
-    bCancel->setObjectName(QStringLiteral("bCancel"));
+    cancelButton_ = new QPushButton(this);
+    cancelButton_->setObjectName(QStringLiteral("bCancel"));
     // Enter moves between the fields; a button takes it only when focused.
-    for (QPushButton* b : {bOk, bApply, bCancel})
+    for (QPushButton* b : {okButton_, bApply, cancelButton_})
         b->setAutoDefault(false);
 
     auto* channel = new QFormLayout(bCh);
@@ -175,37 +175,37 @@ TFLyngEdit::TFLyngEdit(Dialogs& dialogs, QWidget* parent)
     panels->addWidget(bTp, 1);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    buttons->addWidget(bOk);
+    buttons->addWidget(okButton_);
     buttons->addWidget(bApply);
-    buttons->addWidget(bCancel);
+    buttons->addWidget(cancelButton_);
     auto* main = new QVBoxLayout(this);
     main->addLayout(panels);
     main->addLayout(buttons);
     resize(620, sizeHint().height());
 
-    connect(cTpNr, &QComboBox::activated, this, &TFLyngEdit::cTpNrChange);
-    connect(cCh, &QComboBox::activated, this, &TFLyngEdit::cChChange);
-    connect(bApply, &QPushButton::clicked, this, &TFLyngEdit::bApplyClick);
-    connect(bOk, &QPushButton::clicked, this, &TFLyngEdit::bOkClick);
-    connect(bCancel, &QPushButton::clicked, this, &TFLyngEdit::bCancelClick);
+    connect(cTpNr, &QComboBox::activated, this, &LyngsatRecordWindow::cTpNrChange);
+    connect(cCh, &QComboBox::activated, this, &LyngsatRecordWindow::cChChange);
+    connect(bApply, &QPushButton::clicked, this, &LyngsatRecordWindow::bApplyClick);
+    connect(okButton_, &QPushButton::clicked, this, &LyngsatRecordWindow::okClicked);
+    connect(cancelButton_, &QPushButton::clicked, this, &LyngsatRecordWindow::cancelClicked);
     applyCaptions();
 }
 
-TFLyngEdit::~TFLyngEdit() = default;
+LyngsatRecordWindow::~LyngsatRecordWindow() = default;
 
-void TFLyngEdit::applyCaptions()
+void LyngsatRecordWindow::applyCaptions()
 {
     KeptDialog::applyCaptions();
     giveButtonAccessKeys(this);
 }
 
-int TFLyngEdit::run(LyngsatDatabase& db, const LyngsatTargets& targets)
+int LyngsatRecordWindow::run(LyngsatDatabase& db, const LyngsatTargets& targets)
 {
-    FormShow(db, targets);
+    formShow(db, targets);
     return dialogs_.execDialog(*this);
 }
 
-void TFLyngEdit::FormShow(LyngsatDatabase& db, const LyngsatTargets& targets)
+void LyngsatRecordWindow::formShow(LyngsatDatabase& db, const LyngsatTargets& targets)
 {
     db_ = &db;
     record_ = std::make_unique<LyngsatRecordEditor>(db, targets);
@@ -213,7 +213,7 @@ void TFLyngEdit::FormShow(LyngsatDatabase& db, const LyngsatTargets& targets)
     // The transponder numbers 1 ... number of transponder records.
     cTpNr->clear();
     QStringList numbers;
-    const int count = db.transponders.EntryCount();
+    const int count = db.transponders.entryCount();
     numbers.reserve(count);
     for (int n = 1; n <= count; ++n)
         numbers.append(QString::number(n));
@@ -223,76 +223,76 @@ void TFLyngEdit::FormShow(LyngsatDatabase& db, const LyngsatTargets& targets)
     (bCh->isEnabled() ? eFName : eFreq)->setFocus();
 }
 
-LyngsatTargets TFLyngEdit::targets() const
+LyngsatTargets LyngsatRecordWindow::targets() const
 {
-    return record_ != nullptr ? record_->Targets() : LyngsatTargets{};
+    return record_ != nullptr ? record_->targets() : LyngsatTargets{};
 }
 
-void TFLyngEdit::showTransponderPanel()
+void LyngsatRecordWindow::showTransponderPanel()
 {
-    const LyngsatRecordForm& f = record_->Form();
-    const std::optional<int> entry = record_->Targets().transponder;
+    const LyngsatRecordForm& f = record_->form();
+    const std::optional<int> entry = record_->targets().transponder;
     QString title = caption(className(), QStringLiteral("bTp"));
     // The record number after the panel's title.
     if (entry && db_ != nullptr)
-        title += QLatin1Char(' ') + Shown(db_->transponders.Entry(*entry).caption);
+        title += QLatin1Char(' ') + shown(db_->transponders.Entry(*entry).caption);
     bTp->setTitle(title);
     bTp->setEnabled(entry.has_value());
-    eFreq->setText(Shown(f.eFreq));
-    Choose(cPol, Shown(f.cPol));
-    cSr->setEditText(Shown(f.cSr));
-    cFec->setEditText(Shown(f.cFec));
-    eTid->setText(Shown(f.eTid));
-    eNid->setText(Shown(f.eNid));
-    eSat->setText(Shown(f.eSat));
-    eProv->setText(Shown(f.eProv));
-    eUpdTp->setText(Shown(f.eUpdTp));
+    eFreq->setText(shown(f.eFreq));
+    choose(cPol, shown(f.cPol));
+    cSr->setEditText(shown(f.cSr));
+    cFec->setEditText(shown(f.cFec));
+    eTid->setText(shown(f.eTid));
+    eNid->setText(shown(f.eNid));
+    eSat->setText(shown(f.eSat));
+    eProv->setText(shown(f.eProv));
+    eUpdTp->setText(shown(f.eUpdTp));
     showChannelChoices();
 }
 
-void TFLyngEdit::showChannelChoices()
+void LyngsatRecordWindow::showChannelChoices()
 {
     cCh->clear();
-    for (const std::string& name : record_->Form().cCh)
-        cCh->addItem(Shown(name));
+    for (const std::string& name : record_->form().cCh)
+        cCh->addItem(shown(name));
     cCh->setCurrentIndex(-1);
 }
 
-void TFLyngEdit::showChannelPanel()
+void LyngsatRecordWindow::showChannelPanel()
 {
-    const LyngsatRecordForm& f = record_->Form();
-    bCh->setEnabled(record_->Targets().channel.has_value());
-    eFName->setText(Shown(f.eFName));
-    eName->setText(Shown(f.eName));
-    eSid->setText(Shown(f.eSid));
-    Choose(cType, Shown(f.cType));
+    const LyngsatRecordForm& f = record_->form();
+    bCh->setEnabled(record_->targets().channel.has_value());
+    eFName->setText(shown(f.eFName));
+    eName->setText(shown(f.eName));
+    eSid->setText(shown(f.eSid));
+    choose(cType, shown(f.cType));
     cTpNr->setCurrentIndex(f.cTpNr >= 1 && f.cTpNr <= cTpNr->count() ? f.cTpNr - 1 : -1);
-    ePack->setText(Shown(f.ePack));
-    eAudio->setText(Shown(f.eAudio));
-    eDesc->setText(Shown(f.eDesc));
-    eUpd->setText(Shown(f.eUpd));
-    eEnc->setText(Shown(f.eEnc));
+    ePack->setText(shown(f.ePack));
+    eAudio->setText(shown(f.eAudio));
+    eDesc->setText(shown(f.eDesc));
+    eUpd->setText(shown(f.eUpd));
+    eEnc->setText(shown(f.eEnc));
 }
 
-void TFLyngEdit::cTpNrChange(int index)
+void LyngsatRecordWindow::cTpNrChange(int index)
 {
     if (record_ == nullptr || index < 0)
         return;
-    record_->ChooseTransponder(index + 1);
+    record_->chooseTransponder(index + 1);
     showTransponderPanel();
 }
 
-void TFLyngEdit::cChChange(int index)
+void LyngsatRecordWindow::cChChange(int index)
 {
     if (record_ == nullptr || index < 0)
         return;
-    record_->ChooseChannel(index);
+    record_->chooseChannel(index);
     showChannelPanel();
 }
 
-void TFLyngEdit::storeControls()
+void LyngsatRecordWindow::storeControls()
 {
-    LyngsatRecordForm& f = record_->Form();
+    LyngsatRecordForm& f = record_->form();
     f.eFName = toReceiverText(eFName->text());
     f.eName = toReceiverText(eName->text());
     f.eSid = toReceiverText(eSid->text());
@@ -314,31 +314,31 @@ void TFLyngEdit::storeControls()
     f.eUpdTp = toReceiverText(eUpdTp->text());
 }
 
-void TFLyngEdit::bApplyClick()
+void LyngsatRecordWindow::bApplyClick()
 {
     if (record_ == nullptr)
         return;
     storeControls();
-    record_->Apply();
+    record_->apply();
     // The channel's full name may have joined the transponder's channels.
     const QString chosen = cCh->currentText();
     showChannelChoices();
-    Choose(cCh, chosen);
+    choose(cCh, chosen);
     emit applied();
 }
 
-void TFLyngEdit::bOkClick()
+void LyngsatRecordWindow::okClicked()
 {
     bApplyClick();
     accept();
 }
 
-void TFLyngEdit::bCancelClick()
+void LyngsatRecordWindow::cancelClicked()
 {
     reject();
 }
 
-void TFLyngEdit::keyPressEvent(QKeyEvent* event)
+void LyngsatRecordWindow::keyPressEvent(QKeyEvent* event)
 {
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
     if (enter && event->modifiers() == Qt::NoModifier) {
@@ -352,7 +352,7 @@ void TFLyngEdit::keyPressEvent(QKeyEvent* event)
     KeptDialog::keyPressEvent(event); // Esc: Cancel
 }
 
-void TFLyngEdit::hideEvent(QHideEvent* event)
+void LyngsatRecordWindow::hideEvent(QHideEvent* event)
 {
     record_.reset();
     db_ = nullptr;

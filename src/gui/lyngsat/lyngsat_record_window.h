@@ -20,16 +20,16 @@ class Dialogs;
 // Lyngsat import window. It keeps nothing of its own: Apply writes the
 // controls into the import window's entries, and what was applied stays
 // when the window is cancelled afterwards. Created once.
-class TFLyngEdit : public KeptDialog {
+class LyngsatRecordWindow : public KeptDialog {
     Q_OBJECT
 public:
-    TFLyngEdit(Dialogs& dialogs, QWidget* parent);
-    ~TFLyngEdit() override;
+    LyngsatRecordWindow(Dialogs& dialogs, QWidget* parent);
+    ~LyngsatRecordWindow() override;
 
     // FormShow on the given entries, then the window modally.
     int run(LyngsatDatabase& db, const LyngsatTargets& targets);
     // Fills the transponder panel, then the channel panel.
-    void FormShow(LyngsatDatabase& db, const LyngsatTargets& targets);
+    void formShow(LyngsatDatabase& db, const LyngsatTargets& targets);
     // The entries edited now (none while the window is closed).
     LyngsatTargets targets() const;
 
@@ -43,8 +43,8 @@ public slots:
     void cTpNrChange(int index);
     void cChChange(int index);
     void bApplyClick();
-    void bOkClick();
-    void bCancelClick();
+    void okClicked();
+    void cancelClicked();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -93,9 +93,9 @@ private:
     QLineEdit* eProv;
     QLabel* lUpdTp;
     QLineEdit* eUpdTp;
-    QPushButton* bOk;
+    QPushButton* okButton_;
     QPushButton* bApply;
-    QPushButton* bCancel;
+    QPushButton* cancelButton_;
 
     void showTransponderPanel();
     void showChannelPanel();

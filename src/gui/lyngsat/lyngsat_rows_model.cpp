@@ -42,12 +42,12 @@ void LyngsatRowsModel::entriesChanged()
 
 int LyngsatRowsModel::entryOfRow(int row) const
 {
-    return row >= 0 && row < list_.RowCount() ? list_.RowEntry(row) : -1;
+    return row >= 0 && row < list_.rowCount() ? list_.rowEntry(row) : -1;
 }
 
 int LyngsatRowsModel::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : list_.RowCount();
+    return parent.isValid() ? 0 : list_.rowCount();
 }
 
 int LyngsatRowsModel::columnCount(const QModelIndex& parent) const
@@ -63,22 +63,22 @@ QVariant LyngsatRowsModel::data(const QModelIndex& index, int role) const
 
 QString LyngsatRowsModel::cellText(int row, int column) const
 {
-    return fromReceiverText(list_.Entry(list_.RowEntry(row)).Text(column));
+    return fromReceiverText(list_.Entry(list_.rowEntry(row)).Text(column));
 }
 
 int LyngsatRowsModel::rowImage(int row) const
 {
-    return imageFor(list_.Entry(list_.RowEntry(row)).icon);
+    return imageFor(list_.Entry(list_.rowEntry(row)).icon);
 }
 
 bool LyngsatRowsModel::isRowTicked(int row) const
 {
-    return list_.Entry(list_.RowEntry(row)).ticked;
+    return list_.Entry(list_.rowEntry(row)).ticked;
 }
 
 void LyngsatRowsModel::checkClicked(int row, bool on)
 {
-    list_.SetTicked(list_.RowEntry(row), on);
+    list_.setTicked(list_.rowEntry(row), on);
     const QModelIndex box = index(row, 0);
     emit dataChanged(box, box, {Qt::CheckStateRole});
     if (onTicked)

@@ -32,7 +32,7 @@ public:
     State validate(QString& input, int&) const override
     {
         const bool refused = std::any_of(input.cbegin(), input.cend(), [](QChar c) {
-            return c.unicode() < 0x80 && config::IsRefusedSatelliteNameChar(static_cast<char>(c.unicode()));
+            return c.unicode() < 0x80 && config::isRefusedSatelliteNameChar(static_cast<char>(c.unicode()));
         });
         return refused ? Invalid : Acceptable;
     }
@@ -40,7 +40,8 @@ public:
 
 } // namespace
 
-TFNew::TFNew(QWidget* parent) : KeptDialog(QStringLiteral("TFNew"), QStringLiteral("FNew"), parent)
+SatelliteWindow::SatelliteWindow(QWidget* parent)
+    : KeptDialog(QStringLiteral("TFNew"), QStringLiteral("FNew"), parent)
 {
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     Label1 = new QLabel(this);
@@ -55,11 +56,11 @@ TFNew::TFNew(QWidget* parent) : KeptDialog(QStringLiteral("TFNew"), QStringLiter
     www->setMinimumWidth(320);
     Label1->setBuddy(Sat);
     Label2->setBuddy(www);
-    bOk = new QPushButton(this);
-    bOk->setObjectName(QStringLiteral("bOk"));
-    bCancel = new QPushButton(this);
-    bCancel->setObjectName(QStringLiteral("bCancel"));
-    for (QPushButton* b : {bOk, bCancel})
+    okButton_ = new QPushButton(this);
+    okButton_->setObjectName(QStringLiteral("bOk"));
+    cancelButton_ = new QPushButton(this);
+    cancelButton_->setObjectName(QStringLiteral("bCancel"));
+    for (QPushButton* b : {okButton_, cancelButton_})
         b->setAutoDefault(false);
 
     auto* fields = new QFormLayout;
@@ -67,40 +68,40 @@ TFNew::TFNew(QWidget* parent) : KeptDialog(QStringLiteral("TFNew"), QStringLiter
     fields->addRow(Label2, www);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    buttons->addWidget(bOk);
-    buttons->addWidget(bCancel);
+    buttons->addWidget(okButton_);
+    buttons->addWidget(cancelButton_);
     auto* main = new QVBoxLayout(this);
     main->addLayout(fields);
     main->addLayout(buttons);
 
-    connect(bOk, &QPushButton::clicked, this, &QDialog::accept);
-    connect(bCancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(okButton_, &QPushButton::clicked, this, &QDialog::accept);
+    connect(cancelButton_, &QPushButton::clicked, this, &QDialog::reject);
     applyCaptions();
 }
 
-QString TFNew::satelliteName() const
+QString SatelliteWindow::satelliteName() const
 {
     return Sat->text();
 }
 
-QString TFNew::address() const
+QString SatelliteWindow::address() const
 {
     return www->text();
 }
 
-void TFNew::showEntry(const QString& name, const QString& address)
+void SatelliteWindow::showEntry(const QString& name, const QString& address)
 {
     Sat->setText(name);
     www->setText(address);
 }
 
-void TFNew::applyCaptions()
+void SatelliteWindow::applyCaptions()
 {
     KeptDialog::applyCaptions();
     giveButtonAccessKeys(this);
 }
 
-void TFNew::keyPressEvent(QKeyEvent* event)
+void SatelliteWindow::keyPressEvent(QKeyEvent* event)
 {
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
     if (enter && event->modifiers() == Qt::NoModifier) {
@@ -114,14 +115,15 @@ void TFNew::keyPressEvent(QKeyEvent* event)
     KeptDialog::keyPressEvent(event); // Esc: Cancel
 }
 
-void TFNew::hideEvent(QHideEvent* event)
+void SatelliteWindow::hideEvent(QHideEvent* event)
 {
     // The next use starts in the name.
     Sat->setFocus();
     KeptDialog::hideEvent(event);
 }
 
-TImpLyngSel::TImpLyngSel(Dialogs& dialogs, config::SettingsStore& settings, QWidget* parent)
+SatelliteSelectionWindow::SatelliteSelectionWindow(Dialogs& dialogs, config::SettingsStore& settings,
+                                                   QWidget* parent)
     : KeptDialog(QStringLiteral("TImpLyngSel"), QStringLiteral("ImpLyngSel"), parent), dialogs_(dialogs),
       settings_(settings)
 {
@@ -138,12 +140,12 @@ TImpLyngSel::TImpLyngSel(Dialogs& dialogs, config::SettingsStore& settings, QWid
     bDel->setObjectName(QStringLiteral("bDel"));
     bDel->setIcon(toolIcon(QStringLiteral("delete")));
     bDel->setAutoRaise(true);
-    bCancel = new QPushButton(this);
-    bCancel->setObjectName(QStringLiteral("bCancel"));
-    bCancel->setAutoDefault(false);
-    bOk = new QPushButton(this);
-    bOk->setObjectName(QStringLiteral("bOk"));
-    bOk->setDefault(true); // Enter presses OK, Esc Cancel
+    cancelButton_ = new QPushButton(this);
+    cancelButton_->setObjectName(QStringLiteral("bCancel"));
+    cancelButton_->setAutoDefault(false);
+    okButton_ = new QPushButton(this);
+    okButton_->setObjectName(QStringLiteral("bOk"));
+    okButton_->setDefault(true); // Enter presses OK, Esc Cancel
 
     auto* tools = new QHBoxLayout;
     tools->addWidget(bAdd);
@@ -151,52 +153,52 @@ TImpLyngSel::TImpLyngSel(Dialogs& dialogs, config::SettingsStore& settings, QWid
     tools->addStretch(1);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    buttons->addWidget(bOk);
-    buttons->addWidget(bCancel);
+    buttons->addWidget(okButton_);
+    buttons->addWidget(cancelButton_);
     auto* main = new QVBoxLayout(this);
     main->addLayout(tools);
     main->addWidget(ChboxList, 1);
     main->addLayout(buttons);
     resize(300, 360);
 
-    connect(bAdd, &QToolButton::clicked, this, &TImpLyngSel::bAddClick);
-    connect(bDel, &QToolButton::clicked, this, &TImpLyngSel::bDelClick);
-    connect(ChboxList, &QListWidget::itemDoubleClicked, this, &TImpLyngSel::ChboxListDblClick);
-    connect(bOk, &QPushButton::clicked, this, &TImpLyngSel::bOkClick);
-    connect(bCancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(bAdd, &QToolButton::clicked, this, &SatelliteSelectionWindow::bAddClick);
+    connect(bDel, &QToolButton::clicked, this, &SatelliteSelectionWindow::bDelClick);
+    connect(ChboxList, &QListWidget::itemDoubleClicked, this, &SatelliteSelectionWindow::chboxListDblClick);
+    connect(okButton_, &QPushButton::clicked, this, &SatelliteSelectionWindow::okClicked);
+    connect(cancelButton_, &QPushButton::clicked, this, &QDialog::reject);
     applyCaptions();
 }
 
-void TImpLyngSel::applyCaptions()
+void SatelliteSelectionWindow::applyCaptions()
 {
     KeptDialog::applyCaptions();
     giveButtonAccessKeys(this);
     showAddState();
 }
 
-void TImpLyngSel::showAddState()
+void SatelliteSelectionWindow::showAddState()
 {
     // A full list cannot take another satellite: Add says so instead.
-    const bool full = list_.Count() >= config::kMaxLyngsatSatellites;
+    const bool full = list_.count() >= config::kMaxLyngsatSatellites;
     bAdd->setEnabled(!full);
     bAdd->setToolTip(full ? caption(className(), QStringLiteral("MaxSat"))
                           : caption(className(), QStringLiteral("bAdd"), CaptionRole::Hint));
 }
 
-int TImpLyngSel::run()
+int SatelliteSelectionWindow::run()
 {
-    FormShow();
+    formShow();
     return dialogs_.execDialog(*this);
 }
 
-void TImpLyngSel::FormShow()
+void SatelliteSelectionWindow::formShow()
 {
     mask_ = 0;
     tickedNames_.clear();
     list_ = settings_.lyngsatSatellites();
     ChboxList->clear();
-    for (int i = 0; i < list_.Count(); ++i) {
-        auto* item = new QListWidgetItem(fromReceiverText(list_.Name(i)), ChboxList);
+    for (int i = 0; i < list_.count(); ++i) {
+        auto* item = new QListWidgetItem(fromReceiverText(list_.name(i)), ChboxList);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Unchecked);
     }
@@ -206,19 +208,19 @@ void TImpLyngSel::FormShow()
     ChboxList->setFocus();
 }
 
-void TImpLyngSel::syncTicks()
+void SatelliteSelectionWindow::syncTicks()
 {
-    for (int i = 0; i < list_.Count() && i < ChboxList->count(); ++i)
-        list_.SetTicked(i, ChboxList->item(i)->checkState() == Qt::Checked);
+    for (int i = 0; i < list_.count() && i < ChboxList->count(); ++i)
+        list_.setTicked(i, ChboxList->item(i)->checkState() == Qt::Checked);
 }
 
-void TImpLyngSel::bAddClick()
+void SatelliteSelectionWindow::bAddClick()
 {
     if (satelliteWindow_ == nullptr || dialogs_.execDialog(*satelliteWindow_) != QDialog::Accepted)
         return;
-    if (!list_.Add(toReceiverText(satelliteWindow_->satelliteName()),
+    if (!list_.add(toReceiverText(satelliteWindow_->satelliteName()),
                    toReceiverText(satelliteWindow_->address()))) {
-        const bool full = list_.Count() >= config::kMaxLyngsatSatellites;
+        const bool full = list_.count() >= config::kMaxLyngsatSatellites;
         dialogs_.info(this, windowTitle(),
                       caption(className(), full ? QStringLiteral("MaxSat") : QStringLiteral("SatRefused")));
         return;
@@ -229,37 +231,37 @@ void TImpLyngSel::bAddClick()
     showAddState();
 }
 
-void TImpLyngSel::ChboxListDblClick()
+void SatelliteSelectionWindow::chboxListDblClick()
 {
     const int row = ChboxList->currentRow();
-    if (satelliteWindow_ == nullptr || row < 0 || row >= list_.Count())
+    if (satelliteWindow_ == nullptr || row < 0 || row >= list_.count())
         return;
-    satelliteWindow_->showEntry(fromReceiverText(list_.Name(row)), fromReceiverText(list_.Address(row)));
+    satelliteWindow_->showEntry(fromReceiverText(list_.name(row)), fromReceiverText(list_.address(row)));
     if (dialogs_.execDialog(*satelliteWindow_) != QDialog::Accepted)
         return;
-    if (list_.Change(row, toReceiverText(satelliteWindow_->satelliteName()),
+    if (list_.change(row, toReceiverText(satelliteWindow_->satelliteName()),
                      toReceiverText(satelliteWindow_->address())))
-        ChboxList->item(row)->setText(fromReceiverText(list_.Name(row)));
+        ChboxList->item(row)->setText(fromReceiverText(list_.name(row)));
 }
 
-void TImpLyngSel::bDelClick()
+void SatelliteSelectionWindow::bDelClick()
 {
     std::vector<int> rows;
     for (const QModelIndex& index : ChboxList->selectionModel()->selectedRows())
         rows.push_back(index.row());
     std::sort(rows.begin(), rows.end());
     syncTicks();
-    list_.Remove(rows);
+    list_.remove(rows);
     for (auto it = rows.rbegin(); it != rows.rend(); ++it)
         delete ChboxList->takeItem(*it);
     showAddState();
 }
 
-void TImpLyngSel::bOkClick()
+void SatelliteSelectionWindow::okClicked()
 {
     syncTicks();
-    mask_ = list_.Mask();
-    tickedNames_ = list_.TickedNames();
+    mask_ = list_.mask();
+    tickedNames_ = list_.tickedNames();
     std::string error;
     if (!settings_.setLyngsatSatellites(list_, &error)) {
         dialogs_.error(this, QStringLiteral("Error"),

@@ -25,10 +25,10 @@ class Dialogs;
 // The satellite window ("Import - Lyngsat"): one satellite's name and the
 // address of its page. The name refuses the characters a folder name or the
 // stored entry cannot hold. The texts stay from one use to the next.
-class TFNew : public KeptDialog {
+class SatelliteWindow : public KeptDialog {
     Q_OBJECT
 public:
-    explicit TFNew(QWidget* parent);
+    explicit SatelliteWindow(QWidget* parent);
 
     // The satellite's name and address as the fields show them.
     QString satelliteName() const;
@@ -46,24 +46,24 @@ private:
     QLineEdit* Sat;
     QLabel* Label2;
     QLineEdit* www;
-    QPushButton* bOk;
-    QPushButton* bCancel;
+    QPushButton* okButton_;
+    QPushButton* cancelButton_;
 };
 
 // "Select sat - LyngSat": the satellites whose channel lists the download
 // library fetches, from section "LyngSat" of trqedit.ini. The user adds,
 // changes, deletes and ticks them; OK writes the list back and keeps the
 // mask and the ticked names for the download.
-class TImpLyngSel : public KeptDialog {
+class SatelliteSelectionWindow : public KeptDialog {
     Q_OBJECT
 public:
-    TImpLyngSel(Dialogs& dialogs, config::SettingsStore& settings, QWidget* parent);
+    SatelliteSelectionWindow(Dialogs& dialogs, config::SettingsStore& settings, QWidget* parent);
 
-    void attach(TFNew* satelliteWindow) { satelliteWindow_ = satelliteWindow; }
+    void attach(SatelliteWindow* satelliteWindow) { satelliteWindow_ = satelliteWindow; }
 
     // FormShow, then the window modally.
     int run();
-    void FormShow();
+    void formShow();
 
     // After OK: bit i for the ticked satellite at position i, and the
     // ticked names in list order.
@@ -75,15 +75,15 @@ public:
 public slots:
     void bAddClick();
     void bDelClick();
-    void ChboxListDblClick();
-    void bOkClick();
+    void chboxListDblClick();
+    void okClicked();
 
 private:
     QListWidget* ChboxList;
     QToolButton* bAdd;
     QToolButton* bDel;
-    QPushButton* bCancel;
-    QPushButton* bOk;
+    QPushButton* cancelButton_;
+    QPushButton* okButton_;
 
     void syncTicks();
     // Add is disabled, its hint saying why, while the list is full.
@@ -91,7 +91,7 @@ private:
 
     Dialogs& dialogs_;
     config::SettingsStore& settings_;
-    TFNew* satelliteWindow_ = nullptr;
+    SatelliteWindow* satelliteWindow_ = nullptr;
     config::LyngsatSatelliteList list_;
     std::uint16_t mask_ = 0;
     std::vector<std::string> tickedNames_;

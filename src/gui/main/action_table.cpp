@@ -34,8 +34,8 @@ struct Entry {
 
 } // namespace
 
-std::vector<std::string> CheckActionTable(std::span<const ActionDef> actions, std::span<const MenuDef> menus,
-                                          const CaptionLookup& hasCaption)
+std::vector<std::string> actionTableProblems(std::span<const ActionDef> actions,
+                                             std::span<const MenuDef> menus, const CaptionLookup& hasCaption)
 {
     std::vector<std::string> problems;
     std::map<std::string_view, Entry> names;

@@ -21,13 +21,13 @@
 
 namespace trq::gui {
 
-class TForm1;
+class MainWindow;
 
 // What an item does: one of the window's methods, called with the item's
 // parameter.
-using ActionHandler = void (*)(TForm1&);
+using ActionHandler = void (*)(MainWindow&);
 
-template <auto Method, auto... Parameters> void callWindowMethod(TForm1& window)
+template <auto Method, auto... Parameters> void callWindowMethod(MainWindow& window)
 {
     (window.*Method)(Parameters...);
 }
@@ -48,7 +48,7 @@ enum ActionFlag : unsigned {
 };
 
 struct ActionDef {
-    const char* name;                     // object name and caption key (window class TForm1)
+    const char* name;                     // object name and caption key (window class MainWindow)
     const char* icon = nullptr;           // tool icon; none when null
     QKeyCombination shortcut = {};        // none when Qt::Key_unknown (the default)
     ActionHandler handler = nullptr;      // null only for a placeholder
@@ -65,7 +65,7 @@ enum class MenuKind {
 };
 
 struct MenuDef {
-    const char* name; // object name and caption key (window class TForm1)
+    const char* name; // object name and caption key (window class MainWindow)
     MenuKind kind;
     const char* items;                    // names of its actions and submenus in order, "|" a separator
     const char* icon = nullptr;           // icon of a submenu's item
@@ -77,7 +77,7 @@ struct MenuDef {
 // The words of a menu's item list; "|" stands for a separator.
 std::vector<std::string_view> menuItems(const MenuDef& menu);
 
-// Whether the caption table has a text of `role` for `control` of TForm1.
+// Whether the caption table has a text of `role` for `control` of MainWindow.
 using CaptionLookup = std::function<bool(std::string_view control, config::CaptionRole role)>;
 
 // Every problem of the tables, one line each; empty when they fit together:
@@ -90,7 +90,7 @@ using CaptionLookup = std::function<bool(std::string_view control, config::Capti
 //  - an action has a handler unless it is a placeholder;
 //  - menu items and menus have a caption text (unless the action carries a
 //    fixed text), tool buttons a hint.
-std::vector<std::string> CheckActionTable(std::span<const ActionDef> actions, std::span<const MenuDef> menus,
-                                          const CaptionLookup& hasCaption);
+std::vector<std::string> actionTableProblems(std::span<const ActionDef> actions,
+                                             std::span<const MenuDef> menus, const CaptionLookup& hasCaption);
 
 } // namespace trq::gui

@@ -42,7 +42,7 @@ int imageFor(SlotIcon icon)
 // ---------------------------------------------------------------------------
 
 SlotListModel::SlotListModel(const Document& document, QObject* parent)
-    : DocumentRowsModel(document.SlotCount(), parent), document_(document)
+    : DocumentRowsModel(document.slotCount(), parent), document_(document)
 {
 }
 
@@ -61,20 +61,20 @@ Qt::ItemFlags SlotListModel::flags(const QModelIndex& index) const
 
 QVariant SlotListModel::data(const QModelIndex& index, int role) const
 {
-    if (!index.isValid() || index.row() >= rows_ || index.row() >= document_.SlotCount()) {
+    if (!index.isValid() || index.row() >= rows_ || index.row() >= document_.slotCount()) {
         return {};
     }
     const int slot = index.row();
     switch (role) {
     case Qt::DisplayRole:
     case Qt::ToolTipRole:
-        return fromReceiverText(document_.SlotCaption(slot));
+        return fromReceiverText(document_.slotCaption(slot));
     case Qt::DecorationRole:
-        return slotImage(imageFor(document_.SlotIconAt(slot)));
+        return slotImage(imageFor(document_.slotIconAt(slot)));
     case ImageRole:
-        return imageFor(document_.SlotIconAt(slot));
+        return imageFor(document_.slotIconAt(slot));
     case LookRole:
-        switch (document_.SlotIconAt(slot)) {
+        switch (document_.slotIconAt(slot)) {
         case SlotIcon::NoSid:
             return 1;
         case SlotIcon::Empty:
@@ -89,12 +89,12 @@ QVariant SlotListModel::data(const QModelIndex& index, int role) const
 
 void SlotListModel::reset()
 {
-    resetRows(document_.SlotCount());
+    resetRows(document_.slotCount());
 }
 
 void SlotListModel::syncRowCount()
 {
-    syncRows(document_.SlotCount());
+    syncRows(document_.slotCount());
 }
 
 void SlotListModel::refreshSlots(int first, int last)
@@ -265,13 +265,13 @@ void SlotItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
 
 // ---------------------------------------------------------------------------
 
-QString transponderCell(const TTrq_tp& tp, int column, const TransponderTextOptions& options)
+QString transponderCell(const Transponder& tp, int column, const TransponderTextOptions& options)
 {
     if (column < 1 || column > static_cast<int>(std::tuple_size_v<TransponderCells>)) {
         return {};
     }
     return fromReceiverText(
-        TransponderCellText(tp, static_cast<TransponderCell>(column - 1), options.options, options.messages));
+        transponderCellText(tp, static_cast<TransponderCell>(column - 1), options.options, options.messages));
 }
 
 TransponderListModel::TransponderListModel(const Document& document, QObject* parent)
@@ -297,7 +297,7 @@ QVariant TransponderListModel::data(const QModelIndex& index, int role) const
     if (!index.isValid() || index.row() >= rows_ || index.row() >= document_.TransponderCount()) {
         return {};
     }
-    const TTrq_tp& tp = document_.TransponderAt(index.row());
+    const Transponder& tp = document_.transponderAt(index.row());
     const int column = index.column();
     switch (role) {
     case Qt::DisplayRole:
@@ -313,17 +313,17 @@ QVariant TransponderListModel::data(const QModelIndex& index, int role) const
             return QVariant::fromValue(Qt::AlignCenter);
         }
     case Qt::BackgroundRole:
-        if (tp.Duplicate()) {
+        if (tp.duplicate()) {
             return QBrush(QColor(0xFF, 0xFF, 0x00));
         }
         return {};
     case Qt::ForegroundRole:
-        if (tp.Duplicate()) {
+        if (tp.duplicate()) {
             return QBrush(column == 5 || column == 6 ? QColor(0xFF, 0x00, 0x00) : QColor(Qt::black));
         }
         return {};
     case Qt::FontRole:
-        if (tp.Duplicate() && (column == 5 || column == 6)) {
+        if (tp.duplicate() && (column == 5 || column == 6)) {
             QFont f = QApplication::font();
             f.setBold(true);
             return f;
@@ -405,13 +405,13 @@ std::vector<int> sortedTransponderOrder(const Document& document, int column, bo
                          (column == 6 && !options.options.hexNetworkId);
     std::vector<QString> texts(order.size());
     for (std::size_t i = 0; i < order.size(); ++i) {
-        texts[i] = transponderCell(document.TransponderAt(static_cast<int>(i)), column, options);
+        texts[i] = transponderCell(document.transponderAt(static_cast<int>(i)), column, options);
     }
     auto less = [&](int a, int b) {
         int c = 0;
         if (numeric) {
-            const TTrq_tp& x = document.TransponderAt(a);
-            const TTrq_tp& y = document.TransponderAt(b);
+            const Transponder& x = document.transponderAt(a);
+            const Transponder& y = document.transponderAt(b);
             const int vx = column == 5 ? x.Tid() : x.Nid();
             const int vy = column == 5 ? y.Tid() : y.Nid();
             c = vx < vy ? -1 : (vx > vy ? 1 : 0);

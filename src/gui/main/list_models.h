@@ -20,7 +20,7 @@
 
 namespace trq {
 class Document;
-class TTrq_tp;
+class Transponder;
 } // namespace trq
 
 namespace trq::gui {
@@ -144,7 +144,7 @@ struct TransponderTextOptions {
 
 // The seven cell texts of a transponder (columns 1-7), as the document
 // formats them.
-QString transponderCell(const TTrq_tp& tp, int column, const TransponderTextOptions& options);
+QString transponderCell(const Transponder& tp, int column, const TransponderTextOptions& options);
 
 // The transponder list over the document: a row per transponder, column 0
 // the row position, columns 1-7 the cell texts. Duplicates are drawn with a

@@ -13,10 +13,10 @@
 #include "gui/common/receiver_text.h"
 #include "gui/common/std_conversions.h"
 #include "gui/compare/compare_window.h"
-#include "gui/config/config_form.h"
+#include "gui/config/configuration_window.h"
 #include "gui/editors/base_window.h"
 #include "gui/editors/editor_windows.h"
-#include "gui/link/ee_form.h"
+#include "gui/link/read_write_window.h"
 #include "gui/main/list_models.h"
 #include "gui/main/panels.h"
 #include "gui/main/slot_list_view.h"
@@ -61,18 +61,18 @@ const QString kWindowClass = QStringLiteral("TForm1");
 
 } // namespace
 
-TForm1::TForm1(Dialogs& dialogs, QWidget* parent)
-    : TForm1(dialogs, std::make_unique<config::SettingsStore>(), parent)
+MainWindow::MainWindow(Dialogs& dialogs, QWidget* parent)
+    : MainWindow(dialogs, std::make_unique<config::SettingsStore>(), parent)
 {
 }
 
-TForm1::TForm1(Dialogs& dialogs, std::unique_ptr<config::SettingsStore> own, QWidget* parent)
-    : TForm1(dialogs, *own, parent)
+MainWindow::MainWindow(Dialogs& dialogs, std::unique_ptr<config::SettingsStore> own, QWidget* parent)
+    : MainWindow(dialogs, *own, parent)
 {
     ownSettings_ = std::move(own);
 }
 
-TForm1::TForm1(Dialogs& dialogs, config::SettingsStore& settings, QWidget* parent)
+MainWindow::MainWindow(Dialogs& dialogs, config::SettingsStore& settings, QWidget* parent)
     : QMainWindow(parent), dialogs_(dialogs), settings_(settings)
 {
     initResources();
@@ -82,7 +82,7 @@ TForm1::TForm1(Dialogs& dialogs, config::SettingsStore& settings, QWidget* paren
     setDockOptions(QMainWindow::AnimatedDocks | QMainWindow::AllowNestedDocks);
     document_ = std::make_unique<Document>();
     editor_ = std::make_unique<Editor>(*document_, options_, messages_);
-    panelButton_ = InitialPanelButton(messages_);
+    panelButton_ = initialPanelButton(messages_);
     createActions();
     createMenus();
     createToolBars();
@@ -90,12 +90,12 @@ TForm1::TForm1(Dialogs& dialogs, config::SettingsStore& settings, QWidget* paren
     createCentralWidget();
     createPanels();
     createStatusBar();
-    FormCreate();
+    createWindow();
 }
 
-TForm1::~TForm1()
+MainWindow::~MainWindow()
 {
-    FormDestroy();
+    storeOnDestroy();
     // The views and models refer to the document: they go before it does.
     delete takeCentralWidget();
     delete slotModel_;
@@ -104,42 +104,42 @@ TForm1::~TForm1()
     tpModel_ = nullptr;
 }
 
-void TForm1::attachWindows(EditorWindows* windows)
+void MainWindow::attachWindows(EditorWindows* windows)
 {
     windows_ = windows;
-    if (TBaseWindow* base = baseWindow()) {
+    if (BaseChannelWindow* base = baseWindow()) {
         base->setDocument(document_.get());
     }
-    if (windows_ != nullptr && windows_->EEForm != nullptr) {
+    if (windows_ != nullptr && windows_->readWriteWindow != nullptr) {
         EEFormHost host;
         host.options = [this] { return options_; };
         host.message = [this](int entry) { return message(entry); };
         host.documentFile = [this] { return fileName(); };
-        host.documentModified = [this] { return document_->IsModified(); };
-        host.saveDocument = [this] { return Save(); };
-        host.forgetChanges = [this] { document_->ClearModified(); };
+        host.documentModified = [this] { return document_->isModified(); };
+        host.saveDocument = [this] { return save(); };
+        host.forgetChanges = [this] { document_->clearModified(); };
         host.compareWithImage = [this](std::span<const std::uint8_t> image, const QString& name) {
             const bool shown = compareWithImage(image, name);
             // The Read/Write window is modal: the differences window belongs
             // to it while it is open, so that it can be read and scrolled
             // before a write.
-            TCompareForm* differences = compareForm();
+            CompareWindow* differences = compareForm();
             if (shown && differences != nullptr && differences->windowHandle() != nullptr &&
-                windows_->EEForm->windowHandle() != nullptr) {
-                differences->windowHandle()->setTransientParent(windows_->EEForm->windowHandle());
+                windows_->readWriteWindow->windowHandle() != nullptr) {
+                differences->windowHandle()->setTransientParent(windows_->readWriteWindow->windowHandle());
             }
             return shown;
         };
         host.openConfiguration = [this] {
-            if (windows_ != nullptr && windows_->ConfigForm != nullptr) {
-                dialogs_.execDialog(*windows_->ConfigForm);
+            if (windows_ != nullptr && windows_->configurationWindow != nullptr) {
+                dialogs_.execDialog(*windows_->configurationWindow);
             }
         };
-        windows_->EEForm->setHost(std::move(host));
+        windows_->readWriteWindow->setHost(std::move(host));
     }
 }
 
-QString TForm1::message(int entry) const
+QString MainWindow::message(int entry) const
 {
     if (entry < 0 || entry >= static_cast<int>(messages_.size())) {
         return {};
@@ -147,12 +147,12 @@ QString TForm1::message(int entry) const
     return fromReceiverText(messages_[static_cast<std::size_t>(entry)]);
 }
 
-QString TForm1::appTitle() const
+QString MainWindow::appTitle() const
 {
     return QStringLiteral("TRQEdit v.1.4");
 }
 
-StatusPanel* TForm1::statusPanel(int index) const
+StatusPanel* MainWindow::statusPanel(int index) const
 {
     return index >= 0 && index < 4 ? panels_[index] : nullptr;
 }
@@ -160,76 +160,81 @@ StatusPanel* TForm1::statusPanel(int index) const
 // ---------------------------------------------------------------------------
 // Construction
 
-void TForm1::createCentralWidget()
+void MainWindow::createCentralWidget()
 {
     auto* stack = new QStackedWidget(this);
     stack->setObjectName(QStringLiteral("ListStack"));
 
-    LV1 = new SlotListView(stack);
-    LV1->setObjectName(QStringLiteral("LV1"));
-    LV1->setViewMode(QListView::ListMode);
-    LV1->setFlow(QListView::TopToBottom);
-    LV1->setWrapping(true);
-    LV1->setResizeMode(QListView::Adjust);
+    slotView_ = new SlotListView(stack);
+    slotView_->setObjectName(QStringLiteral("LV1"));
+    slotView_->setViewMode(QListView::ListMode);
+    slotView_->setFlow(QListView::TopToBottom);
+    slotView_->setWrapping(true);
+    slotView_->setResizeMode(QListView::Adjust);
     // Every slot takes one grid cell: the whole list is laid out in one pass.
-    LV1->setLayoutMode(QListView::SinglePass);
-    LV1->setUniformItemSizes(true);
-    LV1->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    LV1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    LV1->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
-    LV1->setSpacing(0);
-    LV1->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(LV1, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& p) { popupMenuAt(LV1, p); });
-    connect(LV1, &QAbstractItemView::doubleClicked, this, &TForm1::LV1DblClick);
-    connect(LV1, &SlotListView::slotsDropped, this, &TForm1::LV1DragDrop);
+    slotView_->setLayoutMode(QListView::SinglePass);
+    slotView_->setUniformItemSizes(true);
+    slotView_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    slotView_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    slotView_->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    slotView_->setSpacing(0);
+    slotView_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(slotView_, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& p) { popupMenuAt(slotView_, p); });
+    connect(slotView_, &QAbstractItemView::doubleClicked, this, &MainWindow::slotDoubleClicked);
+    connect(slotView_, &SlotListView::slotsDropped, this, &MainWindow::dropOnSlot);
     slotModel_ = new SlotListModel(*document_, this);
-    LV1->setModel(slotModel_);
-    LV1->setItemDelegate(new SlotItemDelegate(LV1));
-    connect(LV1->selectionModel(), &QItemSelectionModel::selectionChanged, this, &TForm1::LV1SelectItem);
-    connect(LV1->selectionModel(), &QItemSelectionModel::currentChanged, this, &TForm1::LV1SelectItem);
+    slotView_->setModel(slotModel_);
+    slotView_->setItemDelegate(new SlotItemDelegate(slotView_));
+    connect(slotView_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &MainWindow::slotSelectionChanged);
+    connect(slotView_->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            &MainWindow::slotSelectionChanged);
 
-    LV2 = new TransponderTableView(stack);
-    LV2->setObjectName(QStringLiteral("LV2"));
-    LV2->setSelectionBehavior(QAbstractItemView::SelectRows);
-    LV2->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    LV2->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    LV2->setWordWrap(false);
-    LV2->verticalHeader()->hide();
-    LV2->horizontalHeader()->setHighlightSections(false);
-    LV2->horizontalHeader()->setSectionsClickable(true);
-    LV2->horizontalHeader()->setSortIndicatorShown(true);
-    LV2->horizontalHeader()->setStretchLastSection(true);
-    LV2->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(LV2, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& p) { popupMenuAt(LV2, p); });
+    transponderView_ = new TransponderTableView(stack);
+    transponderView_->setObjectName(QStringLiteral("LV2"));
+    transponderView_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    transponderView_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    transponderView_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    transponderView_->setWordWrap(false);
+    transponderView_->verticalHeader()->hide();
+    transponderView_->horizontalHeader()->setHighlightSections(false);
+    transponderView_->horizontalHeader()->setSectionsClickable(true);
+    transponderView_->horizontalHeader()->setSortIndicatorShown(true);
+    transponderView_->horizontalHeader()->setStretchLastSection(true);
+    transponderView_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(transponderView_, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& p) { popupMenuAt(transponderView_, p); });
     // Shift+F10 opens the popup menu at the focused item, as the Menu key does.
     for (QAbstractItemView* view :
-         {static_cast<QAbstractItemView*>(LV1), static_cast<QAbstractItemView*>(LV2)}) {
+         {static_cast<QAbstractItemView*>(slotView_), static_cast<QAbstractItemView*>(transponderView_)}) {
         auto* key = new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F10), view, nullptr, nullptr,
                                   Qt::WidgetWithChildrenShortcut);
         connect(key, &QShortcut::activated, this, [this, view] { popupMenuAt(view, std::nullopt); });
     }
-    connect(LV2, &QAbstractItemView::doubleClicked, this, &TForm1::LV2DblClick);
-    connect(LV2->horizontalHeader(), &QHeaderView::sectionClicked, this, &TForm1::LV2SortStart);
+    connect(transponderView_, &QAbstractItemView::doubleClicked, this, &MainWindow::transponderDoubleClicked);
+    connect(transponderView_->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            &MainWindow::sortTransponders);
     tpModel_ = new TransponderListModel(*document_, this);
-    LV2->setModel(tpModel_);
-    LV2->setItemDelegate(new TransponderItemDelegate(LV2));
-    LV2->horizontalHeader()->setSortIndicator(0, Qt::AscendingOrder);
-    LV2->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
-    LV2->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    LV2->verticalHeader()->setDefaultSectionSize(LV2->fontMetrics().height() + 6);
-    connect(LV2->selectionModel(), &QItemSelectionModel::selectionChanged, this, &TForm1::LV2SelectItem);
-    connect(LV2->selectionModel(), &QItemSelectionModel::currentChanged, this, &TForm1::LV2SelectItem);
+    transponderView_->setModel(tpModel_);
+    transponderView_->setItemDelegate(new TransponderItemDelegate(transponderView_));
+    transponderView_->horizontalHeader()->setSortIndicator(0, Qt::AscendingOrder);
+    transponderView_->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    transponderView_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    transponderView_->verticalHeader()->setDefaultSectionSize(transponderView_->fontMetrics().height() + 6);
+    connect(transponderView_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &MainWindow::transponderSelectionChanged);
+    connect(transponderView_->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            &MainWindow::transponderSelectionChanged);
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { focusChanged(now); });
-    document_->SetChangeListener([this](const DocumentChange& change) { documentChanged(change); });
+    document_->setChangeListener([this](const DocumentChange& change) { documentChanged(change); });
 
-    stack->addWidget(LV1);
-    stack->addWidget(LV2);
+    stack->addWidget(slotView_);
+    stack->addWidget(transponderView_);
     setCentralWidget(stack);
 }
 
-void TForm1::createPanels()
+void MainWindow::createPanels()
 {
     // Each panel scrolls within its dock when the window is too low for it,
     // so that the docks always lie within the window.
@@ -243,37 +248,38 @@ void TForm1::createPanels()
         area->setSizePolicy(QSizePolicy::Preferred, vertical);
         return area;
     };
-    ChWindow = new PanelDock(QStringLiteral("ChWindow"), this);
+    channelDock_ = new PanelDock(QStringLiteral("ChWindow"), this);
     chPanel_ = new ChannelPanel;
     // The channel panel keeps the height of its content; the transponder
     // panel's channel list takes what is left.
     chPanel_->setMinimumHeight(chPanel_->sizeHint().height());
     chPanel_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    ChWindow->setWidget(scrolled(chPanel_, QSizePolicy::Preferred));
-    addDockWidget(Qt::LeftDockWidgetArea, ChWindow);
+    channelDock_->setWidget(scrolled(chPanel_, QSizePolicy::Preferred));
+    addDockWidget(Qt::LeftDockWidgetArea, channelDock_);
 
-    TpWindow = new PanelDock(QStringLiteral("TpWindow"), this);
+    transponderDock_ = new PanelDock(QStringLiteral("TpWindow"), this);
     tpPanel_ = new TransponderPanel;
-    TpWindow->setWidget(scrolled(tpPanel_, QSizePolicy::Expanding));
-    addDockWidget(Qt::LeftDockWidgetArea, TpWindow);
-    splitDockWidget(ChWindow, TpWindow, Qt::Vertical);
-    resizeDocks({ChWindow}, {230}, Qt::Horizontal);
+    transponderDock_->setWidget(scrolled(tpPanel_, QSizePolicy::Expanding));
+    addDockWidget(Qt::LeftDockWidgetArea, transponderDock_);
+    splitDockWidget(channelDock_, transponderDock_, Qt::Vertical);
+    resizeDocks({channelDock_}, {230}, Qt::Horizontal);
 
-    connect(ChWindow, &PanelDock::closed, this, &TForm1::ChWindowClose);
-    connect(TpWindow, &PanelDock::closed, this, &TForm1::TpWindowClose);
-    connect(chPanel_->FlatPanel2, &ValueArea::doubleClicked, this, &TForm1::FlatPanel2DblClick);
-    connect(tpPanel_->FlatPanel6, &ValueArea::doubleClicked, this, &TForm1::FlatPanel6DblClick);
-    connect(chPanel_->ChActive, &QCheckBox::clicked, this, &TForm1::ChActiveMouseUp);
-    connect(chPanel_->ChLock, &QCheckBox::clicked, this, &TForm1::ChLockMouseUp);
-    connect(chPanel_->ChPin, &QCheckBox::clicked, this, &TForm1::ChPinMouseUp);
-    connect(tpPanel_->bChOnTp, &QPushButton::clicked, this, &TForm1::bChOnTpClick);
-    connect(tpPanel_->SpeedButton1, &QToolButton::pressed, this, &TForm1::SpeedButton1MouseDown);
-    connect(tpPanel_->TpChList, &QListWidget::itemPressed, this, &TForm1::TpChListMouseDown);
-    connect(tpPanel_->TpChList, &QListWidget::itemDoubleClicked, this, &TForm1::mEditClick);
+    connect(channelDock_, &PanelDock::closed, this, &MainWindow::channelPanelClosed);
+    connect(transponderDock_, &PanelDock::closed, this, &MainWindow::transponderPanelClosed);
+    connect(chPanel_->FlatPanel2, &ValueArea::doubleClicked, this, &MainWindow::channelPanelDoubleClicked);
+    connect(tpPanel_->FlatPanel6, &ValueArea::doubleClicked, this,
+            &MainWindow::transponderPanelDoubleClicked);
+    connect(chPanel_->ChActive, &QCheckBox::clicked, this, &MainWindow::panelActiveClicked);
+    connect(chPanel_->ChLock, &QCheckBox::clicked, this, &MainWindow::panelLockClicked);
+    connect(chPanel_->ChPin, &QCheckBox::clicked, this, &MainWindow::panelPinClicked);
+    connect(tpPanel_->bChOnTp, &QPushButton::clicked, this, &MainWindow::repeatPanelActionCommand);
+    connect(tpPanel_->SpeedButton1, &QToolButton::pressed, this, &MainWindow::openPanelActionMenu);
+    connect(tpPanel_->TpChList, &QListWidget::itemPressed, this, &MainWindow::panelChannelChosen);
+    connect(tpPanel_->TpChList, &QListWidget::itemDoubleClicked, this, &MainWindow::editCommand);
     tpPanel_->TpChList->installEventFilter(this);
 }
 
-void TForm1::createStatusBar()
+void MainWindow::createStatusBar()
 {
     QStatusBar* bar = statusBar();
     bar->setObjectName(QStringLiteral("StatusBar1"));
@@ -289,9 +295,9 @@ void TForm1::createStatusBar()
     }
 }
 
-void TForm1::FormCreate()
+void MainWindow::createWindow()
 {
-    connect(langGroup_, &QActionGroup::triggered, this, &TForm1::mLangClick);
+    connect(langGroup_, &QActionGroup::triggered, this, &MainWindow::chooseLanguageCommand);
     // Find next and Find previous wait for the first Find.
     action(QStringLiteral("bFindnext"))->setEnabled(false);
     action(QStringLiteral("bFindPrev"))->setEnabled(false);
@@ -317,12 +323,12 @@ void TForm1::FormCreate()
     lang->menuAction()->setEnabled(!langGroup_->actions().isEmpty());
 
     fillMessageTable();
-    ApplyCaptions();
+    applyCaptions();
     setTitle(TitleKind::Plain);
     setFileName(QString());
     switchView(true);
-    UpdateChannelCount();
-    UpdateTransponderCount();
+    updateChannelCount();
+    updateTransponderCount();
     fitSlotColumns();
     setMinimumSize(400, 400);
     // Placed before the window exists on the screen, so that the window
@@ -330,26 +336,26 @@ void TForm1::FormCreate()
     restorePlacement();
 }
 
-void TForm1::FormDestroy()
+void MainWindow::storeOnDestroy()
 {
     if (closing_) {
         return;
     }
     closing_ = true;
     disconnect(qApp, &QApplication::focusChanged, this, nullptr);
-    document_->SetChangeListener({});
+    document_->setChangeListener({});
     settings_.removeListener(settingsListener_);
     settings_.setRecentFilesMergingStored(recent_);
     recent_ = settings_.recentFiles();
     settings_.save();
 }
 
-void TForm1::fillMessageTable()
+void MainWindow::fillMessageTable()
 {
-    ApplyLanguage(config::loadLanguage(options_.languageName));
+    applyLanguage(config::loadLanguage(options_.languageName));
 }
 
-void TForm1::ApplyLanguage(const config::LanguageTexts& texts)
+void MainWindow::applyLanguage(const config::LanguageTexts& texts)
 {
     // Qt's own texts (standard buttons, file dialogs) follow the language.
     installQtTranslation(texts);
@@ -359,51 +365,51 @@ void TForm1::ApplyLanguage(const config::LanguageTexts& texts)
     for (int i = 0; i < 3; ++i) {
         panels_[i + 1]->setText(fromReceiverText(status[static_cast<std::size_t>(i)]));
     }
-    ApplyCaptions();
+    applyCaptions();
     if (windows_ != nullptr) {
-        windows_->ApplyCaptions();
+        windows_->applyCaptions();
     }
 }
 
-void TForm1::ApplyCaptions()
+void MainWindow::applyCaptions()
 {
     Captions::shared().apply(this, kWindowClass);
     giveMenuAccessKeys();
-    panelButton_.caption = PanelActionCaption(panelButton_.action, messages_);
+    panelButton_.caption = panelActionCaption(panelButton_.action, messages_);
     showPanelButtonCaption();
     if (tpModel_ != nullptr) {
-        RefreshLists();
+        refreshLists();
         // The panel heads show the focused channel and transponder, not the
         // caption they start with.
-        UpdateChannelCount();
-        UpdateTransponderCount();
-        UpdateSelectedCount();
+        updateChannelCount();
+        updateTransponderCount();
+        updateSelectedCount();
         refreshChannelPanel();
         refreshTransponderPanel();
     }
     fitToCaptions();
 }
 
-void TForm1::applyOptions(const config::OptionSet& options, bool refreshTransponders)
+void MainWindow::applyOptions(const config::OptionSet& options, bool refreshTransponders)
 {
     runCommand([this, &options, refreshTransponders] {
-        editor_->BeginCommand();
+        editor_->beginCommand();
         options_ = options;
         if (refreshTransponders) {
             for (int row = 0; row < document_->TransponderCount(); ++row) {
-                editor_->RefreshTransponderItem(row);
+                editor_->refreshTransponderItem(row);
             }
         }
-        const int focused = editor_->SlotSelection().Focused();
+        const int focused = editor_->SlotSelection().focused();
         if (focused >= 0) {
-            editor_->ShowChannelDetails(focused, true);
+            editor_->showChannelDetails(focused, true);
         }
         applyTextOptions();
-        return editor_->EndCommand();
+        return editor_->endCommand();
     });
 }
 
-void TForm1::settingsChanged(config::SettingsPart part)
+void MainWindow::settingsChanged(config::SettingsPart part)
 {
     if (part != config::SettingsPart::Options) {
         return;
@@ -423,41 +429,42 @@ void TForm1::settingsChanged(config::SettingsPart part)
     applyOptions(now, refresh);
 }
 
-TConfigForm* TForm1::configForm() const
+ConfigurationWindow* MainWindow::configForm() const
 {
-    return windows_ != nullptr ? windows_->ConfigForm.get() : nullptr;
+    return windows_ != nullptr ? windows_->configurationWindow.get() : nullptr;
 }
 
-void TForm1::bConfigClick()
+void MainWindow::showConfigurationCommand()
 {
-    if (TConfigForm* form = configForm()) {
+    if (ConfigurationWindow* form = configForm()) {
         form->exec();
     }
 }
 
-void TForm1::FormShow()
+void MainWindow::firstShow()
 {
     // The configured language, as the configuration window lists it.
     QString language = fromStd(options_.languageName);
-    if (TConfigForm* form = configForm()) {
+    if (ConfigurationWindow* form = configForm()) {
         language = form->chosenLanguage();
-        form->LoadLanguage(language);
+        form->loadLanguage(language);
     }
     for (QAction* a : langGroup_->actions()) {
         a->setChecked(config::stripHotkeyMark(a->text().toStdString()) == language.toStdString());
     }
     // The channel panel shows all its rows when the window is high enough;
     // the transponder panel takes the rest.
-    const int channelPanel = ChWindow->sizeHint().height() - ChWindow->widget()->sizeHint().height() +
+    const int channelPanel = channelDock_->sizeHint().height() - channelDock_->widget()->sizeHint().height() +
                              chPanel_->sizeHint().height();
-    resizeDocks({ChWindow, TpWindow}, {channelPanel, std::max(height() - channelPanel, 1)}, Qt::Vertical);
+    resizeDocks({channelDock_, transponderDock_}, {channelPanel, std::max(height() - channelPanel, 1)},
+                Qt::Vertical);
 }
 
-void TForm1::showEvent(QShowEvent* event)
+void MainWindow::showEvent(QShowEvent* event)
 {
     if (!shownOnce_) {
         shownOnce_ = true;
-        FormShow();
+        firstShow();
     }
     QMainWindow::showEvent(event);
 }
@@ -465,7 +472,7 @@ void TForm1::showEvent(QShowEvent* event)
 // ---------------------------------------------------------------------------
 // Placement
 
-QMargins TForm1::frameAllowance() const
+QMargins MainWindow::frameAllowance() const
 {
     const QRect frame = frameGeometry();
     const QRect client = geometry();
@@ -480,7 +487,7 @@ QMargins TForm1::frameAllowance() const
     return m;
 }
 
-void TForm1::restorePlacement()
+void MainWindow::restorePlacement()
 {
     // Top and Left place the window's frame, Width and Height its client
     // area: the same geometry storePlacement writes.
@@ -509,7 +516,7 @@ void TForm1::restorePlacement()
     move(frame.topLeft());
 }
 
-void TForm1::storePlacement()
+void MainWindow::storePlacement()
 {
     config::WindowPlacement p;
     const QRect frame = frameGeometry();
@@ -523,17 +530,18 @@ void TForm1::storePlacement()
     settings_.save();
 }
 
-void TForm1::resizeEvent(QResizeEvent* event)
+void MainWindow::resizeEvent(QResizeEvent* event)
 {
     QMainWindow::resizeEvent(event);
     fitToolBars();
 }
 
-void TForm1::fitToCaptions()
+void MainWindow::fitToCaptions()
 {
     // A panel never scrolls sideways: its dock is kept as wide as its
     // captions need, the vertical scroll bar included.
-    for (QDockWidget* dock : {static_cast<QDockWidget*>(ChWindow), static_cast<QDockWidget*>(TpWindow)}) {
+    for (QDockWidget* dock :
+         {static_cast<QDockWidget*>(channelDock_), static_cast<QDockWidget*>(transponderDock_)}) {
         auto* area = dock != nullptr ? qobject_cast<QScrollArea*>(dock->widget()) : nullptr;
         if (area == nullptr || area->widget() == nullptr) {
             continue;
@@ -544,30 +552,33 @@ void TForm1::fitToCaptions()
     fitToolBars();
 }
 
-void TForm1::fitToolBars()
+void MainWindow::fitToolBars()
 {
-    if (ToolBar1 == nullptr || ToolBar2 == nullptr || (toolBarBreak(ToolBar1) && !toolBarsWrapped_)) {
+    if (viewToolBar_ == nullptr || commandToolBar_ == nullptr ||
+        (toolBarBreak(viewToolBar_) && !toolBarsWrapped_)) {
         return;
     }
-    const bool sideBySide = !ToolBar1->isHidden() && !ToolBar2->isHidden() && !ToolBar1->isFloating() &&
-                            !ToolBar2->isFloating() && toolBarArea(ToolBar1) == Qt::TopToolBarArea &&
-                            toolBarArea(ToolBar2) == Qt::TopToolBarArea;
-    const bool wrap = sideBySide && ToolBar1->sizeHint().width() + ToolBar2->sizeHint().width() > width();
+    const bool sideBySide = !viewToolBar_->isHidden() && !commandToolBar_->isHidden() &&
+                            !viewToolBar_->isFloating() && !commandToolBar_->isFloating() &&
+                            toolBarArea(viewToolBar_) == Qt::TopToolBarArea &&
+                            toolBarArea(commandToolBar_) == Qt::TopToolBarArea;
+    const bool wrap =
+        sideBySide && viewToolBar_->sizeHint().width() + commandToolBar_->sizeHint().width() > width();
     if (wrap == toolBarsWrapped_) {
         return;
     }
     toolBarsWrapped_ = wrap;
     if (wrap) {
-        insertToolBarBreak(ToolBar1);
+        insertToolBarBreak(viewToolBar_);
     } else {
-        removeToolBarBreak(ToolBar1);
+        removeToolBarBreak(viewToolBar_);
     }
 }
 
 // ---------------------------------------------------------------------------
 // Document identity
 
-void TForm1::setTitle(TitleKind kind, const QString& path)
+void MainWindow::setTitle(TitleKind kind, const QString& path)
 {
     const QString name = QFileInfo(path).fileName();
     switch (kind) {
@@ -586,17 +597,17 @@ void TForm1::setTitle(TitleKind kind, const QString& path)
 // ---------------------------------------------------------------------------
 // View
 
-bool TForm1::channelViewShown() const
+bool MainWindow::channelViewShown() const
 {
     return editor_->View() == ListView::Channels;
 }
 
-bool TForm1::offered(EditorCommand command) const
+bool MainWindow::offered(EditorCommand command) const
 {
     return editor_->Availability(command).offered;
 }
 
-void TForm1::switchView(bool channels)
+void MainWindow::switchView(bool channels)
 {
     action(QStringLiteral("mChList"))->setChecked(channels);
     action(QStringLiteral("mTpList"))->setChecked(!channels);
@@ -605,16 +616,17 @@ void TForm1::switchView(bool channels)
     panels_[1]->setImage(channels ? 1 : 4);
 
     auto* stack = static_cast<QStackedWidget*>(centralWidget());
-    stack->setCurrentWidget(channels ? static_cast<QWidget*>(LV1) : static_cast<QWidget*>(LV2));
+    stack->setCurrentWidget(channels ? static_cast<QWidget*>(slotView_)
+                                     : static_cast<QWidget*>(transponderView_));
     if (channels) {
-        runCommand([this] { return editor_->ShowChannelView(); });
+        runCommand([this] { return editor_->showChannelView(); });
     } else {
         // The panel channel list keeps the focus it has.
         const bool keep = tpPanel_->TpChList->hasFocus();
         runCommand([this, keep] {
-            EditResult r = editor_->ShowTransponderView();
+            EditResult r = editor_->showTransponderView();
             if (keep) {
-                r.Merge(editor_->SetFocusControl(FocusControl::PanelChannelList));
+                r.merge(editor_->setFocusControl(FocusControl::PanelChannelList));
             }
             return r;
         });
@@ -622,98 +634,98 @@ void TForm1::switchView(bool channels)
     showFocusControl();
 }
 
-void TForm1::bChListClick()
+void MainWindow::showChannelListCommand()
 {
     switchView(true);
 }
 
-void TForm1::bTpListClick()
+void MainWindow::showTransponderListCommand()
 {
     switchView(false);
 }
 
-void TForm1::mToolBarClick()
+void MainWindow::toggleToolBarCommand()
 {
-    ToolBar2->setVisible(!ToolBar2->isVisible());
-    action(QStringLiteral("mToolBar"))->setChecked(ToolBar2->isVisible());
+    commandToolBar_->setVisible(!commandToolBar_->isVisible());
+    action(QStringLiteral("mToolBar"))->setChecked(commandToolBar_->isVisible());
     fitToolBars();
 }
 
-void TForm1::mViewClick()
+void MainWindow::viewMenuAboutToShow()
 {
-    action(QStringLiteral("mToolBar"))->setChecked(!ToolBar2->isHidden());
+    action(QStringLiteral("mToolBar"))->setChecked(!commandToolBar_->isHidden());
 }
 
-void TForm1::mChWindowClick()
+void MainWindow::toggleChannelPanelCommand()
 {
-    ChWindow->setVisible(!ChWindow->isVisible());
-    action(QStringLiteral("mChWindow"))->setChecked(ChWindow->isVisible());
+    channelDock_->setVisible(!channelDock_->isVisible());
+    action(QStringLiteral("mChWindow"))->setChecked(channelDock_->isVisible());
 }
 
-void TForm1::mTpWindowClick()
+void MainWindow::toggleTransponderPanelCommand()
 {
-    TpWindow->setVisible(!TpWindow->isVisible());
-    action(QStringLiteral("mTpWindow"))->setChecked(TpWindow->isVisible());
+    transponderDock_->setVisible(!transponderDock_->isVisible());
+    action(QStringLiteral("mTpWindow"))->setChecked(transponderDock_->isVisible());
 }
 
-void TForm1::ChWindowClose()
+void MainWindow::channelPanelClosed()
 {
     action(QStringLiteral("mChWindow"))->setChecked(false);
 }
 
-void TForm1::TpWindowClose()
+void MainWindow::transponderPanelClosed()
 {
     action(QStringLiteral("mTpWindow"))->setChecked(false);
 }
 
-void TForm1::toggleHexOption(int option, const QString& item)
+void MainWindow::toggleHexOption(int option, const QString& item)
 {
     // The option changes in the store and is saved at once; the store's
     // announcement ticks the item (and the configuration window's box) and
     // refreshes the lists.
     const auto which = static_cast<HexOption>(option);
     config::OptionSet changed = settings_.options();
-    const bool on = !HexOptionOn(changed, which);
-    SetHexOption(changed, which, on);
+    const bool on = !hexOptionOn(changed, which);
+    setHexOption(changed, which, on);
     std::string error;
     if (!settings_.setOptions(changed, &error)) {
         dialogs_.error(this, QStringLiteral("Error"), fromStd(error));
     }
-    action(item)->setChecked(HexOptionOn(options_, which));
+    action(item)->setChecked(hexOptionOn(options_, which));
 }
 
-void TForm1::mSidClick()
+void MainWindow::toggleHexServiceIdCommand()
 {
     toggleHexOption(static_cast<int>(HexOption::Sid), QStringLiteral("mSid"));
 }
 
-void TForm1::mTidClick()
+void MainWindow::toggleHexTransportStreamIdCommand()
 {
     toggleHexOption(static_cast<int>(HexOption::Tid), QStringLiteral("mTid"));
 }
 
-void TForm1::mNidClick()
+void MainWindow::toggleHexNetworkIdCommand()
 {
     toggleHexOption(static_cast<int>(HexOption::Nid), QStringLiteral("mNid"));
 }
 
-void TForm1::mEcmPidClick()
+void MainWindow::toggleHexEcmPidCommand()
 {
     toggleHexOption(static_cast<int>(HexOption::EcmPid), QStringLiteral("mEcmPid"));
 }
 
-void TForm1::mAVpidClick()
+void MainWindow::toggleHexAudioVideoPidsCommand()
 {
     toggleHexOption(static_cast<int>(HexOption::AvPid), QStringLiteral("mAVpid"));
 }
 
-void TForm1::mLangClick(QAction* item)
+void MainWindow::chooseLanguageCommand(QAction* item)
 {
     if (item == nullptr || item == action(QStringLiteral("mLang"))) {
         return;
     }
     const QString name = fromStd(config::stripHotkeyMark(item->text().toStdString()));
-    TConfigForm* form = configForm();
+    ConfigurationWindow* form = configForm();
     if (form != nullptr && form->chooseLanguage(name)) {
         item->setChecked(true);
         return;
@@ -725,30 +737,30 @@ void TForm1::mLangClick(QAction* item)
     }
 }
 
-void TForm1::SpeedButton1MouseDown()
+void MainWindow::openPanelActionMenu()
 {
     // The menu opens at the panel's left edge, just below the button row.
     const QPoint below = tpPanel_->mapToGlobal(QPoint(0, tpPanel_->bChOnTp->geometry().bottom() + 1));
     tpPanel_->SpeedButton1->setDown(false);
-    pbChOn->popup(below);
+    panelActionMenu_->popup(below);
 }
 
-bool TForm1::eventFilter(QObject* watched, QEvent* event)
+bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == tpPanel_->TpChList) {
         switch (event->type()) {
         case QEvent::KeyRelease: {
             const int key = static_cast<QKeyEvent*>(event)->key();
             if (key == Qt::Key_Left || key == Qt::Key_Up || key == Qt::Key_Right || key == Qt::Key_Down) {
-                TpChListKeyUp();
+                panelChannelKeyReleased();
             }
             break;
         }
         case QEvent::FocusIn:
-            TpChListEnter();
+            panelChannelListEntered();
             break;
         case QEvent::FocusOut:
-            TpChListExit();
+            panelChannelListLeft();
             break;
         default:
             break;
@@ -757,31 +769,31 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
     return QMainWindow::eventFilter(watched, event);
 }
 
-void TForm1::TpChListKeyUp()
+void MainWindow::panelChannelKeyReleased()
 {
-    TpChListMouseDown();
+    panelChannelChosen();
 }
 
-void TForm1::TpChListEnter()
+void MainWindow::panelChannelListEntered()
 {
     if (!channelViewShown()) {
-        runCommand([this] { return editor_->SetFocusControl(FocusControl::PanelChannelList); });
+        runCommand([this] { return editor_->setFocusControl(FocusControl::PanelChannelList); });
     }
 }
 
-void TForm1::TpChListExit()
+void MainWindow::panelChannelListLeft()
 {
     if (!channelViewShown()) {
         syncFocusControl();
     }
 }
 
-void TForm1::mExitClick()
+void MainWindow::exitCommand()
 {
     close();
 }
 
-void TForm1::popupMenuAt(QAbstractItemView* view, std::optional<QPoint> point)
+void MainWindow::popupMenuAt(QAbstractItemView* view, std::optional<QPoint> point)
 {
     // From the keyboard: just below the focused item, or at the list's
     // corner when nothing is focused.
@@ -792,10 +804,10 @@ void TForm1::popupMenuAt(QAbstractItemView* view, std::optional<QPoint> point)
             at = QPoint(item.left() + item.height() / 2, item.bottom());
         }
     }
-    PopupMenu1->popup(view->viewport()->mapToGlobal(at));
+    listPopupMenu_->popup(view->viewport()->mapToGlobal(at));
 }
 
-void TForm1::giveMenuAccessKeys()
+void MainWindow::giveMenuAccessKeys()
 {
     // Every menu of the menu bar opens with Alt and a letter: the one its
     // caption marks with "&", else the first letter of its caption that no
@@ -830,7 +842,7 @@ void TForm1::giveMenuAccessKeys()
 // ---------------------------------------------------------------------------
 // Drag and drop of a file from a file manager
 
-void TForm1::dragEnterEvent(QDragEnterEvent* event)
+void MainWindow::dragEnterEvent(QDragEnterEvent* event)
 {
     const QList<QUrl> urls = event->mimeData()->urls();
     if (urls.size() == 1 && urls.constFirst().isLocalFile()) {
@@ -838,7 +850,7 @@ void TForm1::dragEnterEvent(QDragEnterEvent* event)
     }
 }
 
-void TForm1::dropEvent(QDropEvent* event)
+void MainWindow::dropEvent(QDropEvent* event)
 {
     const QList<QUrl> urls = event->mimeData()->urls();
     if (urls.size() != 1 || !urls.constFirst().isLocalFile()) {
@@ -849,7 +861,7 @@ void TForm1::dropEvent(QDropEvent* event)
     // Opened once the drop has finished, so that the source is not kept
     // waiting while questions are asked.
     QMetaObject::invokeMethod(
-        this, [this, path] { LoadSettingsImage(path); }, Qt::QueuedConnection);
+        this, [this, path] { loadSettingsImage(path); }, Qt::QueuedConnection);
 }
 
 } // namespace trq::gui

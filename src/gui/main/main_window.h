@@ -57,12 +57,12 @@ class PanelDock;
 class SlotListModel;
 class SlotListView;
 class StatusPanel;
-class TBaseWindow;
-class TCompareForm;
-class TConfigForm;
+class BaseChannelWindow;
+class CompareWindow;
+class ConfigurationWindow;
 struct ActionDef;
 struct MenuDef;
-class TImpForeign;
+class ForeignImportWindow;
 class TransponderListModel;
 class TransponderPanel;
 class EditorWindows;
@@ -70,15 +70,15 @@ class EditorWindows;
 // The editor's main window: menus, tool bars, the channel slot list and the
 // transponder list, the two detail panels and the status bar, and the
 // document commands that open, save and close settings images.
-class TForm1 : public QMainWindow {
+class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
     // `dialogs` answers every question the window asks, `settings` holds
     // trqedit.ini (both kept, not owned).
-    TForm1(Dialogs& dialogs, config::SettingsStore& settings, QWidget* parent = nullptr);
+    MainWindow(Dialogs& dialogs, config::SettingsStore& settings, QWidget* parent = nullptr);
     // A window with settings of its own, kept in memory only.
-    explicit TForm1(Dialogs& dialogs, QWidget* parent = nullptr);
-    ~TForm1() override;
+    explicit MainWindow(Dialogs& dialogs, QWidget* parent = nullptr);
+    ~MainWindow() override;
 
     // The windows created after this one (About, base channel, ...).
     void attachWindows(EditorWindows* windows);
@@ -107,25 +107,25 @@ public:
     void setTitle(TitleKind kind, const QString& path = {});
 
     // Document commands.
-    void LoadSettingsImage(const QString& path);
+    void loadSettingsImage(const QString& path);
     // true: go on; false: the user chose Cancel.
-    bool UnsavedChangesQuestion();
+    bool unsavedChangesQuestion();
     // true when the file was written.
-    bool Save();
-    bool SaveAs();
-    void NewDocument();
+    bool save();
+    bool saveAs();
+    void newDocument();
 
     // List and panel refresh.
-    void UpdateChannelCount();
-    void UpdateTransponderCount();
-    void UpdateSelectedCount();
-    void RefreshLists();
-    void ShowChannelDetails(int slot, bool withTransponder);
-    void ShowTransponderDetails(int row);
+    void updateChannelCount();
+    void updateTransponderCount();
+    void updateSelectedCount();
+    void refreshLists();
+    void showChannelDetails(int slot, bool withTransponder);
+    void showTransponderDetails(int row);
 
     // Editing operations that open the editors.
-    void EditChannelSlot(int number);
-    void EditTransponderRow(int row);
+    void editChannelSlot(int number);
+    void editTransponderRow(int row);
 
     // Runs one editing command and makes the window follow what it did.
     void runCommand(const std::function<EditResult()>& command);
@@ -138,15 +138,15 @@ public:
     // differences window; `name` names those settings there. A refused image
     // shows the load's message instead; false then.
     bool compareWithImage(std::span<const std::uint8_t> image, const QString& name);
-    TCompareForm* compareForm() const;
+    CompareWindow* compareForm() const;
 
     // Called by the language loader after it replaced captions and the
     // message table: shows the new texts everywhere.
-    void ApplyCaptions();
+    void applyCaptions();
     // Takes a language: the caption table, the message table and the status
     // bar, then shows the new texts in this window and every other one.
-    void ApplyLanguage(const config::LanguageTexts& texts);
-    TConfigForm* configForm() const;
+    void applyLanguage(const config::LanguageTexts& texts);
+    ConfigurationWindow* configForm() const;
 
     // The commands of the menus, popups and tool bars, described once; the
     // window builds its menus, popup menus and tool bars from them.
@@ -156,117 +156,117 @@ public:
     static std::vector<std::string> checkActionTable();
 
     // Handlers of the items that carry a parameter.
-    void pdAClick(DiseqcInput input);
-    void HotBirdClick(SatelliteGroup group);
-    void mPinOnClick(bool on);
-    void mActiveOnClick(bool on);
-    void mLockOnClick(bool on);
-    void pAVPIDonClick(bool manual);
-    void mEcmAutoClick(EcmMode mode);
-    void Auto1Click(EcmMode mode);
-    void Seca1Click(CaSystemId system);
-    void pDiseqcAClick(DiseqcInput input);
-    void mAtoBClick(DiseqcInput first, DiseqcInput second);
+    void selectByDiseqcCommand(DiseqcInput input);
+    void selectBySatelliteCommand(SatelliteGroup group);
+    void selectByPinCommand(bool on);
+    void selectByActiveCommand(bool on);
+    void selectByLockCommand(bool on);
+    void selectByAvPidCommand(bool manual);
+    void selectByEcmModeCommand(EcmMode mode);
+    void setEcmModeCommand(EcmMode mode);
+    void setCaSystemCommand(CaSystemId system);
+    void setDiseqcCommand(DiseqcInput input);
+    void swapDiseqcCommand(DiseqcInput first, DiseqcInput second);
 
 public slots:
     // File
-    void bNewClick();
-    void bOpenClick();
-    void MRUListPopup();
-    void mRecentPopup(); // File > Open Recent: the same list as MRUList
-    void file_1Click(QAction* item);
-    void bSaveClick();
-    void bSaveasClick();
-    void mChecksumClick();
-    void mCompareClick();
-    void mExpTxtClick();
-    void mExpTrqClick();
-    void mImpTrqClick();
-    void mImpBinClick();
-    void mExitClick();
+    void newDocumentCommand();
+    void openDocumentCommand();
+    void showRecentFilesPopup();
+    void fillRecentFilesMenu(); // File > Open Recent: the same list as recentFilesPopup_
+    void openRecentFile(QAction* item);
+    void saveCommand();
+    void saveAsCommand();
+    void recalculateChecksumsCommand();
+    void compareWithFileCommand();
+    void exportTextCommand();
+    void exportChannelsCommand();
+    void importChannelsCommand();
+    void importImageCommand();
+    void exitCommand();
     // View
-    void bChListClick();
-    void bTpListClick();
-    void mToolBarClick();
-    void mViewClick();
-    void mChWindowClick();
-    void mTpWindowClick();
-    void ChWindowClose();
-    void TpWindowClose();
-    void mSidClick();
-    void mTidClick();
-    void mNidClick();
-    void mEcmPidClick();
-    void mAVpidClick();
-    void mLangClick(QAction* item);
-    void bConfigClick();
-    void bBaseClick();
-    void bWriteClick();
-    void mAboutClick();
+    void showChannelListCommand();
+    void showTransponderListCommand();
+    void toggleToolBarCommand();
+    void viewMenuAboutToShow();
+    void toggleChannelPanelCommand();
+    void toggleTransponderPanelCommand();
+    void channelPanelClosed();
+    void transponderPanelClosed();
+    void toggleHexServiceIdCommand();
+    void toggleHexTransportStreamIdCommand();
+    void toggleHexNetworkIdCommand();
+    void toggleHexEcmPidCommand();
+    void toggleHexAudioVideoPidsCommand();
+    void chooseLanguageCommand(QAction* item);
+    void showConfigurationCommand();
+    void showBaseChannelCommand();
+    void showReadWriteCommand();
+    void showAboutCommand();
     // Lists
-    void LV1SelectItem();
-    void LV2SelectItem();
-    void LV1DblClick(const QModelIndex& index);
-    void LV2DblClick();
-    void LV2SortStart(int column);
-    void LV1DragDrop(int slot);
+    void slotSelectionChanged();
+    void transponderSelectionChanged();
+    void slotDoubleClicked(const QModelIndex& index);
+    void transponderDoubleClicked();
+    void sortTransponders(int column);
+    void dropOnSlot(int slot);
     // Edit
-    void bUndoClick();
-    void bCopyClick();
-    void bCutClick();
-    void bPasteClick();
-    void mEditClick();
-    void bInsertClick();
-    void bDeleteClick();
-    void mClearClick();
-    void mMoveClick();
-    void bFindClick();
-    void mFindnextClick();
-    void bFindnextClick();
-    void bFindPrevClick();
-    void NokiaDVBsettings1Click();
-    void PioneerPATCH1Click();
-    void InternetLyngsat1Click();
-    void LyngsatDatabase1Click();
+    void undoCommand();
+    void copyCommand();
+    void cutCommand();
+    void pasteCommand();
+    void editCommand();
+    void insertCommand();
+    void deleteCommand();
+    void clearCommand();
+    void moveCommand();
+    void findCommand();
+    void findNextCommand();
+    void findNextDownCommand();
+    void findPreviousCommand();
+    void importDvbSettingsCommand();
+    void importPioneerPatchCommand();
+    void downloadLyngsatCommand();
+    void importLyngsatDatabaseCommand();
     // Select channels
-    void All1Click();
-    void AllTV1Click();
-    void Allradio1Click();
-    void Allradiotv1Click();
-    void mWithoutTpClick();
-    void pDuplicatedChClick();
-    void mDuplicated2Click();
-    void mInvertChClick();
+    void selectAllChannelsCommand();
+    void selectTvChannelsCommand();
+    void selectRadioChannelsCommand();
+    void selectRadioAndTvChannelsCommand();
+    void selectChannelsWithoutTransponderCommand();
+    void selectDuplicatedChannelsCommand();
+    void selectDuplicatedOnTransponderCommand();
+    void invertChannelSelectionCommand();
     // Select transponders
-    void mAllTpClick();
-    void mWithoutChClick();
-    void mTpHotBirdClick();
-    void mTpAstraClick();
-    void mTpOtherClick();
-    void mInvertTpClick();
+    void selectAllTranspondersCommand();
+    void selectTranspondersWithoutChannelsCommand();
+    void selectHotBirdTranspondersCommand();
+    void selectAstraTranspondersCommand();
+    void selectOtherTranspondersCommand();
+    void invertTransponderSelectionCommand();
     // Set on the selected channels
-    void ON3Click();
-    void OFF3Click();
-    void ON1Click();
-    void OFF1Click();
-    void ON2Click();
-    void OFF2Click();
+    void activeOnCommand();
+    void activeOffCommand();
+    void lockOnCommand();
+    void lockOffCommand();
+    void pinOnCommand();
+    void pinOffCommand();
     // Panels
-    void pbShowClick();
-    void pbSelectClick();
-    void pbInsClick();
-    void pbEditClick();
-    void bChOnTpClick();
-    void SpeedButton1MouseDown();
-    void TpChListMouseDown();
-    void TpChListKeyUp();
-    void TpChListEnter();
-    void TpChListExit();
-    void ChActiveMouseUp();
-    void ChLockMouseUp();
-    void ChPinMouseUp();
-    void FlatPanel2DblClick();
-    void FlatPanel6DblClick();
+    void showChannelsOnTransponderCommand();
+    void selectChannelsOnTransponderCommand();
+    void insertChannelOnTransponderCommand();
+    void editTransponderCommand();
+    void repeatPanelActionCommand();
+    void openPanelActionMenu();
+    void panelChannelChosen();
+    void panelChannelKeyReleased();
+    void panelChannelListEntered();
+    void panelChannelListLeft();
+    void panelActiveClicked();
+    void panelLockClicked();
+    void panelPinClicked();
+    void channelPanelDoubleClicked();
+    void transponderPanelDoubleClicked();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -277,9 +277,9 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
-    void FormCreate();
-    void FormShow();
-    void FormDestroy();
+    void createWindow();
+    void firstShow();
+    void storeOnDestroy();
     void createActions();
     void createMenus();
     void createToolBars();
@@ -307,7 +307,7 @@ private:
     // The frame around the client area, estimated while the window is not
     // on the screen.
     QMargins frameAllowance() const;
-    // PopupMenu1 over `view`: at `point` of its viewport, or below the
+    // listPopupMenu_ over `view`: at `point` of its viewport, or below the
     // focused item when opened from the keyboard.
     void popupMenuAt(QAbstractItemView* view, std::optional<QPoint> point);
     void giveMenuAccessKeys();
@@ -326,7 +326,7 @@ private:
     void syncFocusControl();
     void showFocusControl();
     void refreshChannelPanel();
-    void runForeignImport(TImpForeign* window, FileFormatId format);
+    void runForeignImport(ForeignImportWindow* window, FileFormatId format);
     // Hands the Lyngsat import window the document, the find window and the
     // record editor; false when it does not exist.
     bool attachLyngsatWindow();
@@ -346,7 +346,7 @@ private:
     void fitToolBars();
     // The messages of an open, save or checksum run, one box each.
     void showCycleMessages(const std::vector<CycleMessage>& messages);
-    TBaseWindow* baseWindow() const;
+    BaseChannelWindow* baseWindow() const;
     // The open dialog and the import window for a format read into the import lists.
     void runImport(FileFormatId format);
     // Where the import and export dialogs start: the newest recent file's folder.
@@ -361,7 +361,7 @@ private:
     // every transponder row too.
     void applyOptions(const config::OptionSet& options, bool refreshTransponders);
     void settingsChanged(config::SettingsPart part);
-    TForm1(Dialogs& dialogs, std::unique_ptr<config::SettingsStore> own, QWidget* parent);
+    MainWindow(Dialogs& dialogs, std::unique_ptr<config::SettingsStore> own, QWidget* parent);
 
     Dialogs& dialogs_;
     std::unique_ptr<config::SettingsStore> ownSettings_;
@@ -381,18 +381,18 @@ private:
         bool hide;
     };
     std::vector<CommandLink> commandLinks_;
-    QMenu* PopupMenu1 = nullptr;
-    QMenu* MRUList = nullptr;
-    QMenu* pbChOn = nullptr;
-    QToolBar* ToolBar1 = nullptr;
-    QToolBar* ToolBar2 = nullptr;
+    QMenu* listPopupMenu_ = nullptr;
+    QMenu* recentFilesPopup_ = nullptr;
+    QMenu* panelActionMenu_ = nullptr;
+    QToolBar* viewToolBar_ = nullptr;
+    QToolBar* commandToolBar_ = nullptr;
     QToolButton* openButton_ = nullptr;
-    SlotListView* LV1 = nullptr;
-    QTableView* LV2 = nullptr;
+    SlotListView* slotView_ = nullptr;
+    QTableView* transponderView_ = nullptr;
     SlotListModel* slotModel_ = nullptr;
     TransponderListModel* tpModel_ = nullptr;
-    PanelDock* ChWindow = nullptr;
-    PanelDock* TpWindow = nullptr;
+    PanelDock* channelDock_ = nullptr;
+    PanelDock* transponderDock_ = nullptr;
     ChannelPanel* chPanel_ = nullptr;
     TransponderPanel* tpPanel_ = nullptr;
     StatusPanel* panels_[4] = {};
@@ -407,7 +407,7 @@ private:
     SlotCaptionWidths captionWidths_;
 
     bool shownOnce_ = false;
-    // ToolBar1 starts a line of its own because the window is too narrow
+    // viewToolBar_ starts a line of its own because the window is too narrow
     // for both tool bars (a break the user made stays).
     bool toolBarsWrapped_ = false;
     bool closing_ = false;

@@ -16,195 +16,196 @@
 
 namespace trq::gui {
 
-std::span<const ActionDef> TForm1::actionDefs()
+std::span<const ActionDef> MainWindow::actionDefs()
 {
     using C = EditorCommand;
     using D = DiseqcInput;
     constexpr unsigned hide = HiddenWhenUnavailable;
     static const ActionDef defs[] = {
         // File
-        {"mNew", "new", Qt::CTRL | Qt::Key_N, handler<&TForm1::bNewClick>},
-        {"mOpen", "open", Qt::CTRL | Qt::Key_O, handler<&TForm1::bOpenClick>},
-        {"mSave", "save", Qt::CTRL | Qt::Key_S, handler<&TForm1::bSaveClick>},
-        {"mSaveas", "saveas", {}, handler<&TForm1::bSaveasClick>},
-        {"mReadWrite", "readwrite", {}, handler<&TForm1::bWriteClick>},
-        {"mChecksum", "checksum", {}, handler<&TForm1::mChecksumClick>},
-        {"mCompare", nullptr, {}, handler<&TForm1::mCompareClick>},
-        {"mImpTrq", nullptr, {}, handler<&TForm1::mImpTrqClick>},
-        {"mImpBin", nullptr, {}, handler<&TForm1::mImpBinClick>},
-        {"NokiaDVBsettings1", nullptr, {}, handler<&TForm1::NokiaDVBsettings1Click>},
-        {"PioneerPATCH1", nullptr, {}, handler<&TForm1::PioneerPATCH1Click>},
-        {"InternetLyngsat1", nullptr, {}, handler<&TForm1::InternetLyngsat1Click>},
-        {"LyngsatDatabase1", nullptr, {}, handler<&TForm1::LyngsatDatabase1Click>},
-        {"mExpTxt", nullptr, {}, handler<&TForm1::mExpTxtClick>},
-        {"mExpTrq", nullptr, {}, handler<&TForm1::mExpTrqClick>},
-        {"mExit", "exit", Qt::CTRL | Qt::Key_F4, handler<&TForm1::mExitClick>},
+        {"mNew", "new", Qt::CTRL | Qt::Key_N, handler<&MainWindow::newDocumentCommand>},
+        {"mOpen", "open", Qt::CTRL | Qt::Key_O, handler<&MainWindow::openDocumentCommand>},
+        {"mSave", "save", Qt::CTRL | Qt::Key_S, handler<&MainWindow::saveCommand>},
+        {"mSaveas", "saveas", {}, handler<&MainWindow::saveAsCommand>},
+        {"mReadWrite", "readwrite", {}, handler<&MainWindow::showReadWriteCommand>},
+        {"mChecksum", "checksum", {}, handler<&MainWindow::recalculateChecksumsCommand>},
+        {"mCompare", nullptr, {}, handler<&MainWindow::compareWithFileCommand>},
+        {"mImpTrq", nullptr, {}, handler<&MainWindow::importChannelsCommand>},
+        {"mImpBin", nullptr, {}, handler<&MainWindow::importImageCommand>},
+        {"NokiaDVBsettings1", nullptr, {}, handler<&MainWindow::importDvbSettingsCommand>},
+        {"PioneerPATCH1", nullptr, {}, handler<&MainWindow::importPioneerPatchCommand>},
+        {"InternetLyngsat1", nullptr, {}, handler<&MainWindow::downloadLyngsatCommand>},
+        {"LyngsatDatabase1", nullptr, {}, handler<&MainWindow::importLyngsatDatabaseCommand>},
+        {"mExpTxt", nullptr, {}, handler<&MainWindow::exportTextCommand>},
+        {"mExpTrq", nullptr, {}, handler<&MainWindow::exportChannelsCommand>},
+        {"mExit", "exit", Qt::CTRL | Qt::Key_F4, handler<&MainWindow::exitCommand>},
         // Edit
-        {"mUndo", "undo", Qt::CTRL | Qt::Key_Z, handler<&TForm1::bUndoClick>, 0, C::Undo},
-        {"mCopy", "copy", Qt::CTRL | Qt::Key_C, handler<&TForm1::bCopyClick>},
-        {"mCut", "cut", Qt::CTRL | Qt::Key_X, handler<&TForm1::bCutClick>},
-        {"mPaste", "paste", Qt::CTRL | Qt::Key_V, handler<&TForm1::bPasteClick>},
-        {"All1", nullptr, Qt::CTRL | Qt::Key_A, handler<&TForm1::All1Click>},
-        {"AllTV1", nullptr, {}, handler<&TForm1::AllTV1Click>},
-        {"Allradio1", nullptr, {}, handler<&TForm1::Allradio1Click>},
-        {"Allradiotv1", nullptr, {}, handler<&TForm1::Allradiotv1Click>},
-        {"mdA", nullptr, {}, handler<&TForm1::pdAClick, D::A>},
-        {"mdB", nullptr, {}, handler<&TForm1::pdAClick, D::B>},
-        {"mdC", nullptr, {}, handler<&TForm1::pdAClick, D::C>},
-        {"mdD", nullptr, {}, handler<&TForm1::pdAClick, D::D>},
-        {"HotBird", nullptr, {}, handler<&TForm1::HotBirdClick, SatelliteGroup::HotBird>},
-        {"Astra", nullptr, {}, handler<&TForm1::HotBirdClick, SatelliteGroup::Astra>},
-        {"mOther", nullptr, {}, handler<&TForm1::HotBirdClick, SatelliteGroup::Other>},
-        {"mPinOn", nullptr, {}, handler<&TForm1::mPinOnClick, true>},
-        {"mPinOff", nullptr, {}, handler<&TForm1::mPinOnClick, false>},
-        {"mActiveOn", nullptr, {}, handler<&TForm1::mActiveOnClick, true>},
-        {"mActiveOff", nullptr, {}, handler<&TForm1::mActiveOnClick, false>},
-        {"mLockOn", nullptr, {}, handler<&TForm1::mLockOnClick, true>},
-        {"mLockOff", nullptr, {}, handler<&TForm1::mLockOnClick, false>},
-        {"ManualAVPID1", nullptr, {}, handler<&TForm1::pAVPIDonClick, true>},
-        {"AutoAVPID1", nullptr, {}, handler<&TForm1::pAVPIDonClick, false>},
-        {"mEcmAuto", nullptr, {}, handler<&TForm1::mEcmAutoClick, EcmMode::Auto>},
-        {"mEcmManual", nullptr, {}, handler<&TForm1::mEcmAutoClick, EcmMode::Manual>},
-        {"mEcmPmt", nullptr, {}, handler<&TForm1::mEcmAutoClick, EcmMode::FirstFromPmt>},
-        {"mEcmCaid", nullptr, {}, handler<&TForm1::mEcmAutoClick, EcmMode::FirstForCaId>},
-        {"mWithoutTp", nullptr, {}, handler<&TForm1::mWithoutTpClick>},
-        {"mDuplicatedCh", nullptr, {}, handler<&TForm1::pDuplicatedChClick>},
-        {"mDuplicated2", nullptr, {}, handler<&TForm1::mDuplicated2Click>},
-        {"mInvertCh", nullptr, {}, handler<&TForm1::mInvertChClick>},
-        {"mAllTp", nullptr, Qt::CTRL | Qt::ALT | Qt::Key_A, handler<&TForm1::mAllTpClick>},
-        {"mWithoutCh", nullptr, {}, handler<&TForm1::mWithoutChClick>},
-        {"mTpHotBird", nullptr, {}, handler<&TForm1::mTpHotBirdClick>},
-        {"mTpAstra", nullptr, {}, handler<&TForm1::mTpAstraClick>},
-        {"mTpOther", nullptr, {}, handler<&TForm1::mTpOtherClick>},
-        {"mInvertTp", nullptr, {}, handler<&TForm1::mInvertTpClick>},
-        {"mEdit", "edit", Qt::Key_Return, handler<&TForm1::mEditClick>, 0, C::Edit},
-        {"mInsert", "insert", Qt::Key_Insert, handler<&TForm1::bInsertClick>},
-        {"mDelete", "delete", Qt::Key_Delete, handler<&TForm1::bDeleteClick>},
-        {"mClear", nullptr, Qt::CTRL | Qt::Key_Delete, handler<&TForm1::mClearClick>, 0, C::Clear},
-        {"mMove", nullptr, Qt::CTRL | Qt::Key_D, handler<&TForm1::mMoveClick>, 0, C::Move},
+        {"mUndo", "undo", Qt::CTRL | Qt::Key_Z, handler<&MainWindow::undoCommand>, 0, C::Undo},
+        {"mCopy", "copy", Qt::CTRL | Qt::Key_C, handler<&MainWindow::copyCommand>},
+        {"mCut", "cut", Qt::CTRL | Qt::Key_X, handler<&MainWindow::cutCommand>},
+        {"mPaste", "paste", Qt::CTRL | Qt::Key_V, handler<&MainWindow::pasteCommand>},
+        {"All1", nullptr, Qt::CTRL | Qt::Key_A, handler<&MainWindow::selectAllChannelsCommand>},
+        {"AllTV1", nullptr, {}, handler<&MainWindow::selectTvChannelsCommand>},
+        {"Allradio1", nullptr, {}, handler<&MainWindow::selectRadioChannelsCommand>},
+        {"Allradiotv1", nullptr, {}, handler<&MainWindow::selectRadioAndTvChannelsCommand>},
+        {"mdA", nullptr, {}, handler<&MainWindow::selectByDiseqcCommand, D::A>},
+        {"mdB", nullptr, {}, handler<&MainWindow::selectByDiseqcCommand, D::B>},
+        {"mdC", nullptr, {}, handler<&MainWindow::selectByDiseqcCommand, D::C>},
+        {"mdD", nullptr, {}, handler<&MainWindow::selectByDiseqcCommand, D::D>},
+        {"HotBird", nullptr, {}, handler<&MainWindow::selectBySatelliteCommand, SatelliteGroup::HotBird>},
+        {"Astra", nullptr, {}, handler<&MainWindow::selectBySatelliteCommand, SatelliteGroup::Astra>},
+        {"mOther", nullptr, {}, handler<&MainWindow::selectBySatelliteCommand, SatelliteGroup::Other>},
+        {"mPinOn", nullptr, {}, handler<&MainWindow::selectByPinCommand, true>},
+        {"mPinOff", nullptr, {}, handler<&MainWindow::selectByPinCommand, false>},
+        {"mActiveOn", nullptr, {}, handler<&MainWindow::selectByActiveCommand, true>},
+        {"mActiveOff", nullptr, {}, handler<&MainWindow::selectByActiveCommand, false>},
+        {"mLockOn", nullptr, {}, handler<&MainWindow::selectByLockCommand, true>},
+        {"mLockOff", nullptr, {}, handler<&MainWindow::selectByLockCommand, false>},
+        {"ManualAVPID1", nullptr, {}, handler<&MainWindow::selectByAvPidCommand, true>},
+        {"AutoAVPID1", nullptr, {}, handler<&MainWindow::selectByAvPidCommand, false>},
+        {"mEcmAuto", nullptr, {}, handler<&MainWindow::selectByEcmModeCommand, EcmMode::Auto>},
+        {"mEcmManual", nullptr, {}, handler<&MainWindow::selectByEcmModeCommand, EcmMode::Manual>},
+        {"mEcmPmt", nullptr, {}, handler<&MainWindow::selectByEcmModeCommand, EcmMode::FirstFromPmt>},
+        {"mEcmCaid", nullptr, {}, handler<&MainWindow::selectByEcmModeCommand, EcmMode::FirstForCaId>},
+        {"mWithoutTp", nullptr, {}, handler<&MainWindow::selectChannelsWithoutTransponderCommand>},
+        {"mDuplicatedCh", nullptr, {}, handler<&MainWindow::selectDuplicatedChannelsCommand>},
+        {"mDuplicated2", nullptr, {}, handler<&MainWindow::selectDuplicatedOnTransponderCommand>},
+        {"mInvertCh", nullptr, {}, handler<&MainWindow::invertChannelSelectionCommand>},
+        {"mAllTp", nullptr, Qt::CTRL | Qt::ALT | Qt::Key_A,
+         handler<&MainWindow::selectAllTranspondersCommand>},
+        {"mWithoutCh", nullptr, {}, handler<&MainWindow::selectTranspondersWithoutChannelsCommand>},
+        {"mTpHotBird", nullptr, {}, handler<&MainWindow::selectHotBirdTranspondersCommand>},
+        {"mTpAstra", nullptr, {}, handler<&MainWindow::selectAstraTranspondersCommand>},
+        {"mTpOther", nullptr, {}, handler<&MainWindow::selectOtherTranspondersCommand>},
+        {"mInvertTp", nullptr, {}, handler<&MainWindow::invertTransponderSelectionCommand>},
+        {"mEdit", "edit", Qt::Key_Return, handler<&MainWindow::editCommand>, 0, C::Edit},
+        {"mInsert", "insert", Qt::Key_Insert, handler<&MainWindow::insertCommand>},
+        {"mDelete", "delete", Qt::Key_Delete, handler<&MainWindow::deleteCommand>},
+        {"mClear", nullptr, Qt::CTRL | Qt::Key_Delete, handler<&MainWindow::clearCommand>, 0, C::Clear},
+        {"mMove", nullptr, Qt::CTRL | Qt::Key_D, handler<&MainWindow::moveCommand>, 0, C::Move},
         // Swap DiSEqC: each item swaps the inputs of its menu and its own.
-        {"mSwapAB", nullptr, {}, handler<&TForm1::mAtoBClick, D::A, D::B>, 0, {}, "B"},
-        {"mSwapAC", nullptr, {}, handler<&TForm1::mAtoBClick, D::A, D::C>, 0, {}, "C"},
-        {"mSwapAD", nullptr, {}, handler<&TForm1::mAtoBClick, D::A, D::D>, 0, {}, "D"},
-        {"mSwapBA", nullptr, {}, handler<&TForm1::mAtoBClick, D::B, D::A>, 0, {}, "A"},
-        {"mSwapBC", nullptr, {}, handler<&TForm1::mAtoBClick, D::B, D::C>, 0, {}, "C"},
-        {"mSwapBD", nullptr, {}, handler<&TForm1::mAtoBClick, D::B, D::D>, 0, {}, "D"},
-        {"mSwapCA", nullptr, {}, handler<&TForm1::mAtoBClick, D::C, D::A>, 0, {}, "A"},
-        {"mSwapCB", nullptr, {}, handler<&TForm1::mAtoBClick, D::C, D::B>, 0, {}, "B"},
-        {"mSwapCD", nullptr, {}, handler<&TForm1::mAtoBClick, D::C, D::D>, 0, {}, "D"},
-        {"mSwapDA", nullptr, {}, handler<&TForm1::mAtoBClick, D::D, D::A>, 0, {}, "A"},
-        {"mSwapDB", nullptr, {}, handler<&TForm1::mAtoBClick, D::D, D::B>, 0, {}, "B"},
-        {"mSwapDC", nullptr, {}, handler<&TForm1::mAtoBClick, D::D, D::C>, 0, {}, "C"},
-        {"mFind", "find", Qt::CTRL | Qt::Key_F, handler<&TForm1::bFindClick>},
-        {"mFindnext", "findnext", Qt::Key_F3, handler<&TForm1::mFindnextClick>},
+        {"mSwapAB", nullptr, {}, handler<&MainWindow::swapDiseqcCommand, D::A, D::B>, 0, {}, "B"},
+        {"mSwapAC", nullptr, {}, handler<&MainWindow::swapDiseqcCommand, D::A, D::C>, 0, {}, "C"},
+        {"mSwapAD", nullptr, {}, handler<&MainWindow::swapDiseqcCommand, D::A, D::D>, 0, {}, "D"},
+        {"mSwapBA", nullptr, {}, handler<&MainWindow::swapDiseqcCommand, D::B, D::A>, 0, {}, "A"},
+        {"mSwapBC", nullptr, {}, handler<&MainWindow::swapDiseqcCommand, D::B, D::C>, 0, {}, "C"},
+        {"mSwapBD", nullptr, {}, handler<&MainWindow::swapDiseqcCommand, D::B, D::D>, 0, {}, "D"},
+        {"mSwapCA", nullptr, {}, handler<&MainWindow::swapDiseqcCommand, D::C, D::A>, 0, {}, "A"},
+        {"mSwapCB", nullptr, {}, handler<&MainWindow::swapDiseqcCommand, D::C, D::B>, 0, {}, "B"},
+        {"mSwapCD", nullptr, {}, handler<&MainWindow::swapDiseqcCommand, D::C, D::D>, 0, {}, "D"},
+        {"mSwapDA", nullptr, {}, handler<&MainWindow::swapDiseqcCommand, D::D, D::A>, 0, {}, "A"},
+        {"mSwapDB", nullptr, {}, handler<&MainWindow::swapDiseqcCommand, D::D, D::B>, 0, {}, "B"},
+        {"mSwapDC", nullptr, {}, handler<&MainWindow::swapDiseqcCommand, D::D, D::C>, 0, {}, "C"},
+        {"mFind", "find", Qt::CTRL | Qt::Key_F, handler<&MainWindow::findCommand>},
+        {"mFindnext", "findnext", Qt::Key_F3, handler<&MainWindow::findNextCommand>},
         // View
-        {"mToolBar", nullptr, {}, handler<&TForm1::mToolBarClick>, Checked},
-        {"mChWindow", nullptr, {}, handler<&TForm1::mChWindowClick>, Checked},
-        {"mTpWindow", nullptr, {}, handler<&TForm1::mTpWindowClick>, Checked},
-        {"mSid", nullptr, {}, handler<&TForm1::mSidClick>, Checkable},
-        {"mTid", nullptr, {}, handler<&TForm1::mTidClick>, Checkable},
-        {"mNid", nullptr, {}, handler<&TForm1::mNidClick>, Checkable},
-        {"mEcmPid", nullptr, {}, handler<&TForm1::mEcmPidClick>, Checkable},
-        {"mAVpid", nullptr, {}, handler<&TForm1::mAVpidClick>, Checkable},
-        {"mConfig", "config", {}, handler<&TForm1::bConfigClick>},
-        {"mBase", "base", {}, handler<&TForm1::bBaseClick>},
-        {"mChList", "chlist", {}, handler<&TForm1::bChListClick>, Checkable},
-        {"mTpList", "tplist", {}, handler<&TForm1::bTpListClick>, Checkable},
+        {"mToolBar", nullptr, {}, handler<&MainWindow::toggleToolBarCommand>, Checked},
+        {"mChWindow", nullptr, {}, handler<&MainWindow::toggleChannelPanelCommand>, Checked},
+        {"mTpWindow", nullptr, {}, handler<&MainWindow::toggleTransponderPanelCommand>, Checked},
+        {"mSid", nullptr, {}, handler<&MainWindow::toggleHexServiceIdCommand>, Checkable},
+        {"mTid", nullptr, {}, handler<&MainWindow::toggleHexTransportStreamIdCommand>, Checkable},
+        {"mNid", nullptr, {}, handler<&MainWindow::toggleHexNetworkIdCommand>, Checkable},
+        {"mEcmPid", nullptr, {}, handler<&MainWindow::toggleHexEcmPidCommand>, Checkable},
+        {"mAVpid", nullptr, {}, handler<&MainWindow::toggleHexAudioVideoPidsCommand>, Checkable},
+        {"mConfig", "config", {}, handler<&MainWindow::showConfigurationCommand>},
+        {"mBase", "base", {}, handler<&MainWindow::showBaseChannelCommand>},
+        {"mChList", "chlist", {}, handler<&MainWindow::showChannelListCommand>, Checkable},
+        {"mTpList", "tplist", {}, handler<&MainWindow::showTransponderListCommand>, Checkable},
         // Help
-        {"mAbout", "about", Qt::Key_F1, handler<&TForm1::mAboutClick>},
+        {"mAbout", "about", Qt::Key_F1, handler<&MainWindow::showAboutCommand>},
         // Tool bar buttons
-        {"bNew", "new", {}, handler<&TForm1::bNewClick>},
-        {"bOpen", "open", {}, handler<&TForm1::bOpenClick>},
-        {"bSave", "save", {}, handler<&TForm1::bSaveClick>},
-        {"bSaveas", "saveas", {}, handler<&TForm1::bSaveasClick>},
-        {"bUndo", "undo", {}, handler<&TForm1::bUndoClick>, 0, C::Undo},
-        {"bCut", "cut", {}, handler<&TForm1::bCutClick>},
-        {"bCopy", "copy", {}, handler<&TForm1::bCopyClick>},
-        {"bPaste", "paste", {}, handler<&TForm1::bPasteClick>},
-        {"bInsert", "insert", {}, handler<&TForm1::bInsertClick>},
-        {"bDelete", "delete", {}, handler<&TForm1::bDeleteClick>},
-        {"bFind", "find", {}, handler<&TForm1::bFindClick>},
-        {"bFindPrev", "findprev", {}, handler<&TForm1::bFindPrevClick>},
-        {"bFindnext", "findnext", {}, handler<&TForm1::bFindnextClick>},
-        {"bBase", "base", {}, handler<&TForm1::bBaseClick>},
-        {"bWrite", "readwrite", {}, handler<&TForm1::bWriteClick>},
-        {"bConfig", "config", {}, handler<&TForm1::bConfigClick>},
-        {"bChList", "chlist", {}, handler<&TForm1::bChListClick>, Checkable},
-        {"bTpList", "tplist", {}, handler<&TForm1::bTpListClick>, Checkable},
+        {"bNew", "new", {}, handler<&MainWindow::newDocumentCommand>},
+        {"bOpen", "open", {}, handler<&MainWindow::openDocumentCommand>},
+        {"bSave", "save", {}, handler<&MainWindow::saveCommand>},
+        {"bSaveas", "saveas", {}, handler<&MainWindow::saveAsCommand>},
+        {"bUndo", "undo", {}, handler<&MainWindow::undoCommand>, 0, C::Undo},
+        {"bCut", "cut", {}, handler<&MainWindow::cutCommand>},
+        {"bCopy", "copy", {}, handler<&MainWindow::copyCommand>},
+        {"bPaste", "paste", {}, handler<&MainWindow::pasteCommand>},
+        {"bInsert", "insert", {}, handler<&MainWindow::insertCommand>},
+        {"bDelete", "delete", {}, handler<&MainWindow::deleteCommand>},
+        {"bFind", "find", {}, handler<&MainWindow::findCommand>},
+        {"bFindPrev", "findprev", {}, handler<&MainWindow::findPreviousCommand>},
+        {"bFindnext", "findnext", {}, handler<&MainWindow::findNextDownCommand>},
+        {"bBase", "base", {}, handler<&MainWindow::showBaseChannelCommand>},
+        {"bWrite", "readwrite", {}, handler<&MainWindow::showReadWriteCommand>},
+        {"bConfig", "config", {}, handler<&MainWindow::showConfigurationCommand>},
+        {"bChList", "chlist", {}, handler<&MainWindow::showChannelListCommand>, Checkable},
+        {"bTpList", "tplist", {}, handler<&MainWindow::showTransponderListCommand>, Checkable},
         // Popup menu
-        {"pUndo", "undo", Qt::CTRL | Qt::Key_Z, handler<&TForm1::bUndoClick>, 0, C::Undo},
-        {"pCut", "cut", Qt::CTRL | Qt::Key_X, handler<&TForm1::bCutClick>},
-        {"pCopy", "copy", Qt::CTRL | Qt::Key_C, handler<&TForm1::bCopyClick>},
-        {"pPaste", "paste", Qt::CTRL | Qt::Key_V, handler<&TForm1::bPasteClick>},
-        {"pEdit", "edit", {}, handler<&TForm1::mEditClick>},
-        {"pInsert", "insert", Qt::Key_Insert, handler<&TForm1::bInsertClick>},
-        {"pDelete", "delete", Qt::Key_Delete, handler<&TForm1::bDeleteClick>},
-        {"pClear", nullptr, Qt::CTRL | Qt::Key_Delete, handler<&TForm1::mClearClick>, hide, C::Clear},
-        {"pMove", nullptr, Qt::CTRL | Qt::Key_D, handler<&TForm1::mMoveClick>, 0, C::Move},
-        {"pFind", "find", Qt::CTRL | Qt::Key_F, handler<&TForm1::bFindClick>},
-        {"pAll", nullptr, {}, handler<&TForm1::All1Click>},
-        {"pAllTV", nullptr, {}, handler<&TForm1::AllTV1Click>},
-        {"pAllradio", nullptr, {}, handler<&TForm1::Allradio1Click>},
-        {"pAllradioandtv", nullptr, {}, handler<&TForm1::Allradiotv1Click>},
-        {"pdA", nullptr, {}, handler<&TForm1::pdAClick, D::A>},
-        {"pdB", nullptr, {}, handler<&TForm1::pdAClick, D::B>},
-        {"pdC", nullptr, {}, handler<&TForm1::pdAClick, D::C>},
-        {"pdD", nullptr, {}, handler<&TForm1::pdAClick, D::D>},
-        {"HotBird1", nullptr, {}, handler<&TForm1::HotBirdClick, SatelliteGroup::HotBird>},
-        {"Astra2", nullptr, {}, handler<&TForm1::HotBirdClick, SatelliteGroup::Astra>},
-        {"pOther", nullptr, {}, handler<&TForm1::HotBirdClick, SatelliteGroup::Other>},
-        {"pPinOn", nullptr, {}, handler<&TForm1::mPinOnClick, true>},
-        {"pPinOff", nullptr, {}, handler<&TForm1::mPinOnClick, false>},
-        {"pActiveOn", nullptr, {}, handler<&TForm1::mActiveOnClick, true>},
-        {"pActiveOff", nullptr, {}, handler<&TForm1::mActiveOnClick, false>},
-        {"pLockOn", nullptr, {}, handler<&TForm1::mLockOnClick, true>},
-        {"pLockOff", nullptr, {}, handler<&TForm1::mLockOnClick, false>},
-        {"pAVPIDon", nullptr, {}, handler<&TForm1::pAVPIDonClick, true>},
-        {"AVPIDoff", nullptr, {}, handler<&TForm1::pAVPIDonClick, false>},
-        {"pEcmAuto", nullptr, {}, handler<&TForm1::mEcmAutoClick, EcmMode::Auto>},
-        {"pEcmManual", nullptr, {}, handler<&TForm1::mEcmAutoClick, EcmMode::Manual>},
-        {"pEcmPmt", nullptr, {}, handler<&TForm1::mEcmAutoClick, EcmMode::FirstFromPmt>},
-        {"pEcmCaid", nullptr, {}, handler<&TForm1::mEcmAutoClick, EcmMode::FirstForCaId>},
-        {"pWithoutTp", nullptr, {}, handler<&TForm1::mWithoutTpClick>},
-        {"pDuplicatedCh", nullptr, {}, handler<&TForm1::pDuplicatedChClick>},
-        {"pDuplicated2", nullptr, {}, handler<&TForm1::mDuplicated2Click>},
-        {"pInvertCh", nullptr, {}, handler<&TForm1::mInvertChClick>},
-        {"All3", nullptr, {}, handler<&TForm1::mAllTpClick>},
-        {"pWithoutCh", nullptr, {}, handler<&TForm1::mWithoutChClick>},
-        {"HotBird3", nullptr, {}, handler<&TForm1::mTpHotBirdClick>},
-        {"Astra3", nullptr, {}, handler<&TForm1::mTpAstraClick>},
-        {"pOtherTp", nullptr, {}, handler<&TForm1::mTpOtherClick>},
-        {"pInvertTp", nullptr, {}, handler<&TForm1::mInvertTpClick>},
-        {"ON3", nullptr, {}, handler<&TForm1::ON3Click>},
-        {"OFF3", nullptr, {}, handler<&TForm1::OFF3Click>},
-        {"ON1", nullptr, {}, handler<&TForm1::ON1Click>},
-        {"OFF1", nullptr, {}, handler<&TForm1::OFF1Click>},
-        {"ON2", nullptr, {}, handler<&TForm1::ON2Click>},
-        {"OFF2", nullptr, {}, handler<&TForm1::OFF2Click>},
+        {"pUndo", "undo", Qt::CTRL | Qt::Key_Z, handler<&MainWindow::undoCommand>, 0, C::Undo},
+        {"pCut", "cut", Qt::CTRL | Qt::Key_X, handler<&MainWindow::cutCommand>},
+        {"pCopy", "copy", Qt::CTRL | Qt::Key_C, handler<&MainWindow::copyCommand>},
+        {"pPaste", "paste", Qt::CTRL | Qt::Key_V, handler<&MainWindow::pasteCommand>},
+        {"pEdit", "edit", {}, handler<&MainWindow::editCommand>},
+        {"pInsert", "insert", Qt::Key_Insert, handler<&MainWindow::insertCommand>},
+        {"pDelete", "delete", Qt::Key_Delete, handler<&MainWindow::deleteCommand>},
+        {"pClear", nullptr, Qt::CTRL | Qt::Key_Delete, handler<&MainWindow::clearCommand>, hide, C::Clear},
+        {"pMove", nullptr, Qt::CTRL | Qt::Key_D, handler<&MainWindow::moveCommand>, 0, C::Move},
+        {"pFind", "find", Qt::CTRL | Qt::Key_F, handler<&MainWindow::findCommand>},
+        {"pAll", nullptr, {}, handler<&MainWindow::selectAllChannelsCommand>},
+        {"pAllTV", nullptr, {}, handler<&MainWindow::selectTvChannelsCommand>},
+        {"pAllradio", nullptr, {}, handler<&MainWindow::selectRadioChannelsCommand>},
+        {"pAllradioandtv", nullptr, {}, handler<&MainWindow::selectRadioAndTvChannelsCommand>},
+        {"pdA", nullptr, {}, handler<&MainWindow::selectByDiseqcCommand, D::A>},
+        {"pdB", nullptr, {}, handler<&MainWindow::selectByDiseqcCommand, D::B>},
+        {"pdC", nullptr, {}, handler<&MainWindow::selectByDiseqcCommand, D::C>},
+        {"pdD", nullptr, {}, handler<&MainWindow::selectByDiseqcCommand, D::D>},
+        {"HotBird1", nullptr, {}, handler<&MainWindow::selectBySatelliteCommand, SatelliteGroup::HotBird>},
+        {"Astra2", nullptr, {}, handler<&MainWindow::selectBySatelliteCommand, SatelliteGroup::Astra>},
+        {"pOther", nullptr, {}, handler<&MainWindow::selectBySatelliteCommand, SatelliteGroup::Other>},
+        {"pPinOn", nullptr, {}, handler<&MainWindow::selectByPinCommand, true>},
+        {"pPinOff", nullptr, {}, handler<&MainWindow::selectByPinCommand, false>},
+        {"pActiveOn", nullptr, {}, handler<&MainWindow::selectByActiveCommand, true>},
+        {"pActiveOff", nullptr, {}, handler<&MainWindow::selectByActiveCommand, false>},
+        {"pLockOn", nullptr, {}, handler<&MainWindow::selectByLockCommand, true>},
+        {"pLockOff", nullptr, {}, handler<&MainWindow::selectByLockCommand, false>},
+        {"pAVPIDon", nullptr, {}, handler<&MainWindow::selectByAvPidCommand, true>},
+        {"AVPIDoff", nullptr, {}, handler<&MainWindow::selectByAvPidCommand, false>},
+        {"pEcmAuto", nullptr, {}, handler<&MainWindow::selectByEcmModeCommand, EcmMode::Auto>},
+        {"pEcmManual", nullptr, {}, handler<&MainWindow::selectByEcmModeCommand, EcmMode::Manual>},
+        {"pEcmPmt", nullptr, {}, handler<&MainWindow::selectByEcmModeCommand, EcmMode::FirstFromPmt>},
+        {"pEcmCaid", nullptr, {}, handler<&MainWindow::selectByEcmModeCommand, EcmMode::FirstForCaId>},
+        {"pWithoutTp", nullptr, {}, handler<&MainWindow::selectChannelsWithoutTransponderCommand>},
+        {"pDuplicatedCh", nullptr, {}, handler<&MainWindow::selectDuplicatedChannelsCommand>},
+        {"pDuplicated2", nullptr, {}, handler<&MainWindow::selectDuplicatedOnTransponderCommand>},
+        {"pInvertCh", nullptr, {}, handler<&MainWindow::invertChannelSelectionCommand>},
+        {"All3", nullptr, {}, handler<&MainWindow::selectAllTranspondersCommand>},
+        {"pWithoutCh", nullptr, {}, handler<&MainWindow::selectTranspondersWithoutChannelsCommand>},
+        {"HotBird3", nullptr, {}, handler<&MainWindow::selectHotBirdTranspondersCommand>},
+        {"Astra3", nullptr, {}, handler<&MainWindow::selectAstraTranspondersCommand>},
+        {"pOtherTp", nullptr, {}, handler<&MainWindow::selectOtherTranspondersCommand>},
+        {"pInvertTp", nullptr, {}, handler<&MainWindow::invertTransponderSelectionCommand>},
+        {"ON3", nullptr, {}, handler<&MainWindow::activeOnCommand>},
+        {"OFF3", nullptr, {}, handler<&MainWindow::activeOffCommand>},
+        {"ON1", nullptr, {}, handler<&MainWindow::lockOnCommand>},
+        {"OFF1", nullptr, {}, handler<&MainWindow::lockOffCommand>},
+        {"ON2", nullptr, {}, handler<&MainWindow::pinOnCommand>},
+        {"OFF2", nullptr, {}, handler<&MainWindow::pinOffCommand>},
         // The set items offer Auto, Manual and 1st from PMT as ECM modes.
-        {"Auto1", nullptr, {}, handler<&TForm1::Auto1Click, EcmMode::Auto>},
-        {"Manual1", nullptr, {}, handler<&TForm1::Auto1Click, EcmMode::Manual>},
-        {"N1stfromPMT1", nullptr, {}, handler<&TForm1::Auto1Click, EcmMode::FirstFromPmt>},
-        {"Seca1", nullptr, {}, handler<&TForm1::Seca1Click, CaSystemId::Seca>},
-        {"NagraVision1", nullptr, {}, handler<&TForm1::Seca1Click, CaSystemId::NagraVision>},
-        {"Viaccess1", nullptr, {}, handler<&TForm1::Seca1Click, CaSystemId::Viaccess>},
-        {"CryptoWorks1", nullptr, {}, handler<&TForm1::Seca1Click, CaSystemId::CryptoWorks>},
-        {"Conax1", nullptr, {}, handler<&TForm1::Seca1Click, CaSystemId::Conax>},
-        {"Irdeto1", nullptr, {}, handler<&TForm1::Seca1Click, CaSystemId::Irdeto>},
-        {"pDiseqcA", nullptr, {}, handler<&TForm1::pDiseqcAClick, D::A>},
-        {"pDiseqcB", nullptr, {}, handler<&TForm1::pDiseqcAClick, D::B>},
-        {"pDiseqcC", nullptr, {}, handler<&TForm1::pDiseqcAClick, D::C>},
-        {"pDiseqcD", nullptr, {}, handler<&TForm1::pDiseqcAClick, D::D>},
+        {"Auto1", nullptr, {}, handler<&MainWindow::setEcmModeCommand, EcmMode::Auto>},
+        {"Manual1", nullptr, {}, handler<&MainWindow::setEcmModeCommand, EcmMode::Manual>},
+        {"N1stfromPMT1", nullptr, {}, handler<&MainWindow::setEcmModeCommand, EcmMode::FirstFromPmt>},
+        {"Seca1", nullptr, {}, handler<&MainWindow::setCaSystemCommand, CaSystemId::Seca>},
+        {"NagraVision1", nullptr, {}, handler<&MainWindow::setCaSystemCommand, CaSystemId::NagraVision>},
+        {"Viaccess1", nullptr, {}, handler<&MainWindow::setCaSystemCommand, CaSystemId::Viaccess>},
+        {"CryptoWorks1", nullptr, {}, handler<&MainWindow::setCaSystemCommand, CaSystemId::CryptoWorks>},
+        {"Conax1", nullptr, {}, handler<&MainWindow::setCaSystemCommand, CaSystemId::Conax>},
+        {"Irdeto1", nullptr, {}, handler<&MainWindow::setCaSystemCommand, CaSystemId::Irdeto>},
+        {"pDiseqcA", nullptr, {}, handler<&MainWindow::setDiseqcCommand, D::A>},
+        {"pDiseqcB", nullptr, {}, handler<&MainWindow::setDiseqcCommand, D::B>},
+        {"pDiseqcC", nullptr, {}, handler<&MainWindow::setDiseqcCommand, D::C>},
+        {"pDiseqcD", nullptr, {}, handler<&MainWindow::setDiseqcCommand, D::D>},
         // Panel button menu
-        {"pbShow", nullptr, {}, handler<&TForm1::pbShowClick>},
-        {"pbSelect", nullptr, {}, handler<&TForm1::pbSelectClick>},
-        {"pbIns", nullptr, {}, handler<&TForm1::pbInsClick>},
-        {"pbEdit", nullptr, {}, handler<&TForm1::pbEditClick>},
+        {"pbShow", nullptr, {}, handler<&MainWindow::showChannelsOnTransponderCommand>},
+        {"pbSelect", nullptr, {}, handler<&MainWindow::selectChannelsOnTransponderCommand>},
+        {"pbIns", nullptr, {}, handler<&MainWindow::insertChannelOnTransponderCommand>},
+        {"pbEdit", nullptr, {}, handler<&MainWindow::editTransponderCommand>},
     };
     return defs;
 }
 
-std::span<const MenuDef> TForm1::menuDefs()
+std::span<const MenuDef> MainWindow::menuDefs()
 {
     using C = EditorCommand;
     using K = MenuKind;
@@ -213,7 +214,8 @@ std::span<const MenuDef> TForm1::menuDefs()
         {"MainMenu1", K::MenuBar, "mFile Edit1 mView mHelp"},
         {"mFile", K::Menu,
          "mNew mOpen mRecent mSave mSaveas | mReadWrite mChecksum mCompare | mImport mExport | mExit"},
-        {"mRecent", K::Menu, "", nullptr, 0, {}, handler<&TForm1::mRecentPopup>}, // filled when opened
+        {"mRecent", K::Menu, "", nullptr, 0, {}, handler<&MainWindow::fillRecentFilesMenu>}, // filled when
+                                                                                             // opened
         {"mImport", K::Menu,
          "mImpTrq mImpBin | NokiaDVBsettings1 PioneerPATCH1 | InternetLyngsat1 LyngsatDatabase1", "import"},
         {"mExport", K::Menu, "mExpTxt mExpTrq", "export"},
@@ -242,7 +244,7 @@ std::span<const MenuDef> TForm1::menuDefs()
          nullptr,
          0,
          {},
-         handler<&TForm1::mViewClick>},
+         handler<&MainWindow::viewMenuAboutToShow>},
         {"mLang", K::Menu, ""}, // one item per language file, added when the window is created
         {"mViewHex", K::Menu, "mSid mTid mNid mEcmPid mAVpid"},
         {"mHelp", K::Menu, "mAbout"},
@@ -280,21 +282,21 @@ std::span<const MenuDef> TForm1::menuDefs()
     return defs;
 }
 
-std::vector<std::string> TForm1::checkActionTable()
+std::vector<std::string> MainWindow::checkActionTable()
 {
     const config::CaptionTable captions;
-    return CheckActionTable(actionDefs(), menuDefs(),
-                            [&captions](std::string_view name, config::CaptionRole role) {
-                                return captions.contains("TForm1", name, role);
-                            });
+    return actionTableProblems(actionDefs(), menuDefs(),
+                               [&captions](std::string_view name, config::CaptionRole role) {
+                                   return captions.contains("TForm1", name, role);
+                               });
 }
 
-QAction* TForm1::action(const QString& name) const
+QAction* MainWindow::action(const QString& name) const
 {
     return actions_.value(name, nullptr);
 }
 
-void TForm1::createActions()
+void MainWindow::createActions()
 {
     for (const ActionDef& def : actionDefs()) {
         const QString name = QLatin1String(def.name);
@@ -323,7 +325,7 @@ void TForm1::createActions()
     }
 }
 
-QMenu* TForm1::createMenu(const QString& name, QMenu* parent)
+QMenu* MainWindow::createMenu(const QString& name, QMenu* parent)
 {
     QMenu* m = parent != nullptr ? parent->addMenu(QString()) : new QMenu(this);
     m->setObjectName(name);
@@ -347,7 +349,7 @@ QMenu* TForm1::createMenu(const QString& name, QMenu* parent)
     return m;
 }
 
-void TForm1::fillMenu(QMenu* menu, const MenuDef& def)
+void MainWindow::fillMenu(QMenu* menu, const MenuDef& def)
 {
     for (const std::string_view word : menuItems(def)) {
         const QString name = QString::fromLatin1(word.data(), static_cast<qsizetype>(word.size()));
@@ -361,7 +363,7 @@ void TForm1::fillMenu(QMenu* menu, const MenuDef& def)
     }
 }
 
-const MenuDef& TForm1::menuDef(const char* name)
+const MenuDef& MainWindow::menuDef(const char* name)
 {
     for (const MenuDef& def : menuDefs()) {
         if (std::string_view(def.name) == name) {
@@ -372,7 +374,7 @@ const MenuDef& TForm1::menuDef(const char* name)
     throw std::logic_error(std::string("no menu ") + name);
 }
 
-void TForm1::createMenus()
+void MainWindow::createMenus()
 {
     langGroup_ = new QActionGroup(this);
     langGroup_->setExclusive(true);
@@ -385,7 +387,7 @@ void TForm1::createMenus()
     }
 }
 
-void TForm1::fillToolBar(QToolBar* bar, const char* name)
+void MainWindow::fillToolBar(QToolBar* bar, const char* name)
 {
     const MenuDef& def = menuDef(name);
     bar->setObjectName(QLatin1String(def.name));
@@ -403,45 +405,46 @@ void TForm1::fillToolBar(QToolBar* bar, const char* name)
     }
 }
 
-void TForm1::createToolBars()
+void MainWindow::createToolBars()
 {
-    ToolBar2 = new QToolBar(this);
-    ToolBar2->setIconSize(QSize(16, 16));
-    addToolBar(Qt::TopToolBarArea, ToolBar2);
-    fillToolBar(ToolBar2, "ToolBar2");
+    commandToolBar_ = new QToolBar(this);
+    commandToolBar_->setIconSize(QSize(16, 16));
+    addToolBar(Qt::TopToolBarArea, commandToolBar_);
+    fillToolBar(commandToolBar_, "ToolBar2");
     // The Open button drops down the recent files.
-    MRUList = new QMenu(this);
-    MRUList->setObjectName(QStringLiteral("MRUList"));
-    MRUList->setSeparatorsCollapsible(false);
-    openButton_ = qobject_cast<QToolButton*>(ToolBar2->widgetForAction(action(QStringLiteral("bOpen"))));
+    recentFilesPopup_ = new QMenu(this);
+    recentFilesPopup_->setObjectName(QStringLiteral("MRUList"));
+    recentFilesPopup_->setSeparatorsCollapsible(false);
+    openButton_ =
+        qobject_cast<QToolButton*>(commandToolBar_->widgetForAction(action(QStringLiteral("bOpen"))));
     if (openButton_ != nullptr) {
-        openButton_->setMenu(MRUList);
+        openButton_->setMenu(recentFilesPopup_);
         openButton_->setPopupMode(QToolButton::MenuButtonPopup);
     }
-    connect(MRUList, &QMenu::aboutToShow, this, &TForm1::MRUListPopup);
-    connect(MRUList, &QMenu::triggered, this, &TForm1::file_1Click);
+    connect(recentFilesPopup_, &QMenu::aboutToShow, this, &MainWindow::showRecentFilesPopup);
+    connect(recentFilesPopup_, &QMenu::triggered, this, &MainWindow::openRecentFile);
     if (auto* recent = findChild<QMenu*>(QStringLiteral("mRecent"))) {
-        connect(recent, &QMenu::triggered, this, &TForm1::file_1Click);
+        connect(recent, &QMenu::triggered, this, &MainWindow::openRecentFile);
     }
 
-    ToolBar1 = new QToolBar(this);
-    ToolBar1->setIconSize(QSize(16, 16));
-    ToolBar1->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    addToolBar(Qt::TopToolBarArea, ToolBar1);
-    fillToolBar(ToolBar1, "ToolBar1");
+    viewToolBar_ = new QToolBar(this);
+    viewToolBar_->setIconSize(QSize(16, 16));
+    viewToolBar_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    addToolBar(Qt::TopToolBarArea, viewToolBar_);
+    fillToolBar(viewToolBar_, "ToolBar1");
     // The tool bar toggles through the View menu; its own context menu
     // entry would bypass the menu's check.
-    ToolBar2->toggleViewAction()->setVisible(false);
-    ToolBar1->toggleViewAction()->setVisible(false);
+    commandToolBar_->toggleViewAction()->setVisible(false);
+    viewToolBar_->toggleViewAction()->setVisible(false);
 }
 
-void TForm1::createPopupMenus()
+void MainWindow::createPopupMenus()
 {
-    PopupMenu1 = createMenu(QStringLiteral("PopupMenu1"), nullptr);
-    pbChOn = createMenu(QStringLiteral("pbChOn"), nullptr);
+    listPopupMenu_ = createMenu(QStringLiteral("PopupMenu1"), nullptr);
+    panelActionMenu_ = createMenu(QStringLiteral("pbChOn"), nullptr);
 }
 
-void TForm1::refreshCommandStates()
+void MainWindow::refreshCommandStates()
 {
     for (const CommandLink& link : commandLinks_) {
         const bool on = editor_->Availability(link.command).offered;

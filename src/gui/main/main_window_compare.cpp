@@ -16,12 +16,12 @@
 
 namespace trq::gui {
 
-TCompareForm* TForm1::compareForm() const
+CompareWindow* MainWindow::compareForm() const
 {
-    return windows_ != nullptr ? windows_->CompareForm.get() : nullptr;
+    return windows_ != nullptr ? windows_->compareWindow.get() : nullptr;
 }
 
-void TForm1::mCompareClick()
+void MainWindow::compareWithFileCommand()
 {
     FileDialogRequest request = openFileRequest(FileFormatId::SettingsImage);
     request.title = caption(QStringLiteral("TForm1"), QStringLiteral("mCompare"));
@@ -35,18 +35,18 @@ void TForm1::mCompareClick()
         return;
     }
     auto other = std::make_unique<Document>();
-    const LoadResult load = LoadSettingsImageFile(*other, toPath(*path), messages_);
+    const LoadResult load = loadSettingsImageFile(*other, toPath(*path), messages_);
     showComparison(std::move(other), load, QFileInfo(*path).fileName());
 }
 
-bool TForm1::compareWithImage(std::span<const std::uint8_t> image, const QString& name)
+bool MainWindow::compareWithImage(std::span<const std::uint8_t> image, const QString& name)
 {
     auto other = std::make_unique<Document>();
-    const LoadResult load = trq::LoadSettingsImage(*other, image, name.toStdString(), messages_);
+    const LoadResult load = trq::loadSettingsImage(*other, image, name.toStdString(), messages_);
     return showComparison(std::move(other), load, name);
 }
 
-bool TForm1::showComparison(std::unique_ptr<Document> other, const LoadResult& load, const QString& name)
+bool MainWindow::showComparison(std::unique_ptr<Document> other, const LoadResult& load, const QString& name)
 {
     // As when opening a file: a file of the wrong length is an error box,
     // the other messages of a load (a refused signature, a faulty channel
@@ -60,35 +60,36 @@ bool TForm1::showComparison(std::unique_ptr<Document> other, const LoadResult& l
     if (!load.Loaded()) {
         return false;
     }
-    TCompareForm* window = compareForm();
+    CompareWindow* window = compareForm();
     if (window == nullptr) {
         return false;
     }
-    connect(window, &TCompareForm::showSlot, this, &TForm1::focusComparedSlot, Qt::UniqueConnection);
-    connect(window, &TCompareForm::showRow, this, &TForm1::focusComparedRow, Qt::UniqueConnection);
-    connect(window, &TCompareForm::showSettings, this, &TForm1::bBaseClick, Qt::UniqueConnection);
+    connect(window, &CompareWindow::showSlot, this, &MainWindow::focusComparedSlot, Qt::UniqueConnection);
+    connect(window, &CompareWindow::showRow, this, &MainWindow::focusComparedRow, Qt::UniqueConnection);
+    connect(window, &CompareWindow::showSettings, this, &MainWindow::showBaseChannelCommand,
+            Qt::UniqueConnection);
     const QString nameA =
-        document_->HasFileName() ? QFileInfo(fromPath(document_->FileName())).fileName() : appTitle();
+        document_->hasFileName() ? QFileInfo(fromPath(document_->FileName())).fileName() : appTitle();
     window->showComparison(*document_, std::move(other), nameA, name);
     return true;
 }
 
-void TForm1::focusComparedSlot(int slot)
+void MainWindow::focusComparedSlot(int slot)
 {
     activateWindow();
     if (!channelViewShown()) {
         switchView(true);
     }
-    runCommand([this, slot] { return FocusSlot(*editor_, slot); });
+    runCommand([this, slot] { return focusSlot(*editor_, slot); });
 }
 
-void TForm1::focusComparedRow(int row)
+void MainWindow::focusComparedRow(int row)
 {
     activateWindow();
     if (channelViewShown()) {
         switchView(false);
     }
-    runCommand([this, row] { return FocusRow(*editor_, row); });
+    runCommand([this, row] { return focusRow(*editor_, row); });
 }
 
 } // namespace trq::gui

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The document cycle of the main window: New, Open, recent files, Save,
+// The document cycle of the main window: New, open, recent files, save,
 // Save as, closing, the checksum command, and how the lists and panels
 // follow the document.
 #include "config/paths.h"
@@ -14,7 +14,7 @@
 #include "gui/common/std_conversions.h"
 #include "gui/editors/base_window.h"
 #include "gui/editors/editor_windows.h"
-#include "gui/link/ee_form.h"
+#include "gui/link/read_write_window.h"
 #include "gui/main/list_models.h"
 #include "gui/main/main_window.h"
 #include "gui/main/panels.h"
@@ -45,30 +45,30 @@ namespace {
 
 } // namespace
 
-TBaseWindow* TForm1::baseWindow() const
+BaseChannelWindow* MainWindow::baseWindow() const
 {
-    return windows_ != nullptr ? windows_->BaseWindow.get() : nullptr;
+    return windows_ != nullptr ? windows_->baseChannelWindow.get() : nullptr;
 }
 
 // ---------------------------------------------------------------------------
 // Lists and panels
 
-void TForm1::fitSlotColumns()
+void MainWindow::fitSlotColumns()
 {
     // Like a list in list style: every column as wide as the widest caption.
-    const QFontMetrics fm(LV1->font());
-    const int widest = captionWidths_.Widest(*document_, LV1->font());
-    const int icon = LV1->style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, LV1);
+    const QFontMetrics fm(slotView_->font());
+    const int widest = captionWidths_.widest(*document_, slotView_->font());
+    const int icon = slotView_->style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, slotView_);
     const QSize grid(icon + widest + 28, std::max(icon, fm.height()) + 4);
-    if (LV1->gridSize() != grid) {
-        LV1->setGridSize(grid);
+    if (slotView_->gridSize() != grid) {
+        slotView_->setGridSize(grid);
     }
 }
 
-void TForm1::fitTransponderColumns()
+void MainWindow::fitTransponderColumns()
 {
-    QHeaderView* header = LV2->horizontalHeader();
-    const QFontMetrics fm(LV2->font());
+    QHeaderView* header = transponderView_->horizontalHeader();
+    const QFontMetrics fm(transponderView_->font());
     const QString samples[] = {QStringLiteral("999"),   QStringLiteral("12345,00"), QString(),
                                QStringLiteral("27500"), QStringLiteral("3/4"),      QStringLiteral("65535"),
                                QStringLiteral("65535"), QStringLiteral("HotBird")};
@@ -79,53 +79,53 @@ void TForm1::fitTransponderColumns()
     }
 }
 
-void TForm1::documentChanged(const DocumentChange& change)
+void MainWindow::documentChanged(const DocumentChange& change)
 {
     // The models take new items and drop old ones through the views'
     // insert and remove notifications; items that stay are refreshed from
     // the first one a command touched.
-    if (change.Has(DocumentChange::Reset)) {
+    if (change.has(DocumentChange::Reset)) {
         slotModel_->reset();
         fitSlotColumns();
-    } else if (change.Has(DocumentChange::SlotStructure) ||
-               slotModel_->rowCount() != document_->SlotCount()) {
+    } else if (change.has(DocumentChange::SlotStructure) ||
+               slotModel_->rowCount() != document_->slotCount()) {
         slotModel_->syncRowCount();
-        slotModel_->refreshSlots(change.firstSlot, document_->SlotCount() - 1);
+        slotModel_->refreshSlots(change.firstSlot, document_->slotCount() - 1);
         fitSlotColumns();
-    } else if (change.Has(DocumentChange::SlotContent)) {
+    } else if (change.has(DocumentChange::SlotContent)) {
         slotModel_->refreshSlots(change.firstSlot, change.lastSlot);
         fitSlotColumns();
     }
-    if (change.Has(DocumentChange::Reset)) {
+    if (change.has(DocumentChange::Reset)) {
         tpModel_->reset();
     } else {
-        const bool rowsMoved = change.Has(DocumentChange::TransponderStructure) ||
+        const bool rowsMoved = change.has(DocumentChange::TransponderStructure) ||
                                tpModel_->rowCount() != document_->TransponderCount();
         if (rowsMoved) {
             tpModel_->syncRowCount();
         }
-        if (change.Has(DocumentChange::DuplicateMarks)) {
+        if (change.has(DocumentChange::DuplicateMarks)) {
             tpModel_->refreshRows(0, document_->TransponderCount() - 1);
         } else if (rowsMoved) {
             tpModel_->refreshRows(change.firstRow, document_->TransponderCount() - 1);
-        } else if (change.Has(DocumentChange::TransponderContent)) {
+        } else if (change.has(DocumentChange::TransponderContent)) {
             tpModel_->refreshRows(change.firstRow, change.lastRow);
         }
     }
-    if (change.Has(DocumentChange::FileName) || change.Has(DocumentChange::Reset)) {
+    if (change.has(DocumentChange::FileName) || change.has(DocumentChange::Reset)) {
         const QString name = fromPath(document_->FileName());
         panels_[0]->setText(name);
         panels_[0]->setImage(name.isEmpty() ? -1 : 0);
     }
-    if (change.Has(DocumentChange::ChannelCount) || change.Has(DocumentChange::Reset)) {
-        UpdateChannelCount();
+    if (change.has(DocumentChange::ChannelCount) || change.has(DocumentChange::Reset)) {
+        updateChannelCount();
     }
-    if (change.Has(DocumentChange::TransponderStructure) || change.Has(DocumentChange::Reset)) {
-        UpdateTransponderCount();
+    if (change.has(DocumentChange::TransponderStructure) || change.has(DocumentChange::Reset)) {
+        updateTransponderCount();
     }
 }
 
-void TForm1::applyTextOptions()
+void MainWindow::applyTextOptions()
 {
     tpModel_->setTextOptions({options_, messages_});
     QStringList headers;
@@ -136,12 +136,12 @@ void TForm1::applyTextOptions()
     fitTransponderColumns();
 }
 
-void TForm1::RefreshLists()
+void MainWindow::refreshLists()
 {
     applyTextOptions();
 }
 
-void TForm1::UpdateChannelCount()
+void MainWindow::updateChannelCount()
 {
     const int count = document_->ChannelCount();
     const bool over = count > kDocumentChannelCapacity;
@@ -150,7 +150,7 @@ void TForm1::UpdateChannelCount()
     panels_[2]->setBold(over);
 }
 
-void TForm1::UpdateTransponderCount()
+void MainWindow::updateTransponderCount()
 {
     const int count = document_->TransponderCount();
     const bool over = count >= kDocumentTransponderCapacity;
@@ -162,7 +162,7 @@ void TForm1::UpdateTransponderCount()
 // ---------------------------------------------------------------------------
 // Document cycle
 
-void TForm1::showCycleMessages(const std::vector<CycleMessage>& list)
+void MainWindow::showCycleMessages(const std::vector<CycleMessage>& list)
 {
     for (const CycleMessage& m : list) {
         const QString caption = m.message.caption.empty() ? appTitle() : fromReceiverText(m.message.caption);
@@ -175,15 +175,15 @@ void TForm1::showCycleMessages(const std::vector<CycleMessage>& list)
     }
 }
 
-bool TForm1::UnsavedChangesQuestion()
+bool MainWindow::unsavedChangesQuestion()
 {
-    if (!document_->IsModified()) {
+    if (!document_->isModified()) {
         return true;
     }
     switch (dialogs_.message(this, message(config::kMsgQuestion), message(config::kMsgSaveChanges),
                              DialogIcon::Question, DialogButtons::YesNoCancel)) {
     case DialogAnswer::Yes:
-        Save();
+        save();
         return true;
     case DialogAnswer::No:
         return true;
@@ -192,14 +192,14 @@ bool TForm1::UnsavedChangesQuestion()
     }
 }
 
-void TForm1::LoadSettingsImage(const QString& path)
+void MainWindow::loadSettingsImage(const QString& path)
 {
-    if (!UnsavedChangesQuestion()) {
+    if (!unsavedChangesQuestion()) {
         return;
     }
     OpenResult opened;
     runCommand([this, &path, &opened] {
-        opened = OpenDocumentFile(*editor_, toPath(path), messages_);
+        opened = openDocumentFile(*editor_, toPath(path), messages_);
         return opened.edit;
     });
     showCycleMessages(opened.messages);
@@ -210,27 +210,27 @@ void TForm1::LoadSettingsImage(const QString& path)
     setTitle(TitleKind::Opened, path);
     sortColumn_ = 0;
     sortAscending_ = true;
-    LV2->horizontalHeader()->setSortIndicator(0, Qt::AscendingOrder);
-    if (TBaseWindow* base = baseWindow()) {
+    transponderView_->horizontalHeader()->setSortIndicator(0, Qt::AscendingOrder);
+    if (BaseChannelWindow* base = baseWindow()) {
         base->loadFields();
     }
 }
 
-void TForm1::NewDocument()
+void MainWindow::newDocument()
 {
-    if (!UnsavedChangesQuestion()) {
+    if (!unsavedChangesQuestion()) {
         return;
     }
     setTitle(TitleKind::Plain);
-    runCommand([this] { return StartNewDocument(*editor_); });
+    runCommand([this] { return startNewDocument(*editor_); });
 }
 
-void TForm1::bNewClick()
+void MainWindow::newDocumentCommand()
 {
-    NewDocument();
+    newDocument();
 }
 
-void TForm1::bOpenClick()
+void MainWindow::openDocumentCommand()
 {
     FileDialogRequest request = openFileRequest(FileFormatId::SettingsImage);
     request.title = caption(QStringLiteral("TForm1"), QStringLiteral("mOpen"));
@@ -238,21 +238,21 @@ void TForm1::bOpenClick()
         request.directory = QFileInfo(QString::fromStdString(recent_.newest())).absolutePath();
     }
     if (const auto path = dialogs_.openFile(this, request)) {
-        LoadSettingsImage(*path);
+        loadSettingsImage(*path);
     }
 }
 
-void TForm1::MRUListPopup()
+void MainWindow::showRecentFilesPopup()
 {
-    fillRecentMenu(MRUList);
+    fillRecentMenu(recentFilesPopup_);
 }
 
-void TForm1::mRecentPopup()
+void MainWindow::fillRecentFilesMenu()
 {
     fillRecentMenu(findChild<QMenu*>(QStringLiteral("mRecent")));
 }
 
-void TForm1::fillRecentMenu(QMenu* menu)
+void MainWindow::fillRecentMenu(QMenu* menu)
 {
     menu->clear();
     for (const std::string& entry : recent_.entries()) {
@@ -265,14 +265,14 @@ void TForm1::fillRecentMenu(QMenu* menu)
     }
 }
 
-void TForm1::file_1Click(QAction* item)
+void MainWindow::openRecentFile(QAction* item)
 {
     const QString path = item->data().toString();
     if (path.isEmpty()) {
         return;
     }
     if (QFileInfo::exists(path)) {
-        LoadSettingsImage(path);
+        loadSettingsImage(path);
         return;
     }
     const QString text = message(config::kMsgFileNotExists) + QStringLiteral("  ") + path +
@@ -283,9 +283,9 @@ void TForm1::file_1Click(QAction* item)
     }
 }
 
-bool TForm1::runSaveChecks()
+bool MainWindow::runSaveChecks()
 {
-    for (const SaveQuestion& q : SaveChecks(*document_, options_.showWarnings, messages_)) {
+    for (const SaveQuestion& q : saveChecks(*document_, options_.showWarnings, messages_)) {
         if (dialogs_.message(this, message(config::kMsgWarning), QString::fromStdString(q.message.text),
                              DialogIcon::Warning, DialogButtons::YesNo) != DialogAnswer::Yes) {
             return false;
@@ -294,10 +294,10 @@ bool TForm1::runSaveChecks()
     return true;
 }
 
-bool TForm1::writeImage(const QString& path)
+bool MainWindow::writeImage(const QString& path)
 {
     // An open base channel window hands its fields over first, as OK does.
-    TBaseWindow* base = baseWindow();
+    BaseChannelWindow* base = baseWindow();
     if (base != nullptr && base->isVisible()) {
         if (!base->applyFields()) {
             return false;
@@ -308,18 +308,18 @@ bool TForm1::writeImage(const QString& path)
     build.saveInvalidBaseParams = options_.saveInvalidBaseChannel;
     // The safe writer keeps a link, refuses what is not a regular file the
     // user may write, and names the system's reason for a failure.
-    const SaveResult saved = SaveDocumentFile(*document_, toPath(path), build);
-    if (base != nullptr && saved.Built()) {
+    const SaveResult saved = saveDocumentFile(*document_, toPath(path), build);
+    if (base != nullptr && saved.built()) {
         base->loadFields();
     }
     showCycleMessages(saved.messages);
     return saved.Saved();
 }
 
-bool TForm1::Save()
+bool MainWindow::save()
 {
-    if (!document_->HasFileName()) {
-        return SaveAs();
+    if (!document_->hasFileName()) {
+        return saveAs();
     }
     if (!runSaveChecks()) {
         return false;
@@ -327,13 +327,13 @@ bool TForm1::Save()
     return writeImage(fileName());
 }
 
-bool TForm1::SaveAs()
+bool MainWindow::saveAs()
 {
     FileDialogRequest request = saveFileRequest(FileFormatId::SettingsImage);
     request.title = caption(QStringLiteral("TForm1"), QStringLiteral("mSaveas"));
     request.fileName = QStringLiteral("4200.bin");
     request.confirmOverwrite = true;
-    if (document_->HasFileName()) {
+    if (document_->hasFileName()) {
         request.directory = QFileInfo(fileName()).absolutePath();
     } else if (!recent_.empty()) {
         request.directory = QFileInfo(QString::fromStdString(recent_.newest())).absolutePath();
@@ -343,38 +343,38 @@ bool TForm1::SaveAs()
         return false;
     }
     if (*path == fileName()) {
-        return Save();
+        return save();
     }
     if (!runSaveChecks()) {
         return false;
     }
     recent_.add(path->toStdString());
-    document_->SetFileName(toPath(*path).string());
+    document_->setFileName(toPath(*path).string());
     setTitle(TitleKind::SavedAs, *path);
     return writeImage(*path);
 }
 
-void TForm1::bSaveClick()
+void MainWindow::saveCommand()
 {
-    Save();
+    save();
 }
 
-void TForm1::bSaveasClick()
+void MainWindow::saveAsCommand()
 {
-    SaveAs();
+    saveAs();
 }
 
-QString TForm1::fileName() const
+QString MainWindow::fileName() const
 {
     return fromPath(document_->FileName());
 }
 
-void TForm1::setFileName(const QString& path)
+void MainWindow::setFileName(const QString& path)
 {
-    document_->SetFileName(toPath(path).string());
+    document_->setFileName(toPath(path).string());
 }
 
-void TForm1::mChecksumClick()
+void MainWindow::recalculateChecksumsCommand()
 {
     FileDialogRequest request = openFileRequest(FileFormatId::SettingsImage);
     request.title = caption(QStringLiteral("TForm1"), QStringLiteral("mChecksum"));
@@ -385,47 +385,47 @@ void TForm1::mChecksumClick()
     if (!path) {
         return;
     }
-    showCycleMessages(RecalculateFileChecksums(toPath(*path), messages_).messages);
+    showCycleMessages(recalculateFileChecksums(toPath(*path), messages_).messages);
 }
 
-void TForm1::bBaseClick()
+void MainWindow::showBaseChannelCommand()
 {
-    if (TBaseWindow* base = baseWindow()) {
+    if (BaseChannelWindow* base = baseWindow()) {
         base->show();
         base->raise();
         base->activateWindow();
     }
 }
 
-void TForm1::bWriteClick()
+void MainWindow::showReadWriteCommand()
 {
-    if (windows_ == nullptr || windows_->EEForm == nullptr) {
+    if (windows_ == nullptr || windows_->readWriteWindow == nullptr) {
         return;
     }
-    TEEForm& form = *windows_->EEForm;
+    ReadWriteWindow& form = *windows_->readWriteWindow;
     dialogs_.execDialog(form);
     // A read the user chose to open: through the unsaved-changes question.
     const QString file = form.takeFileToOpen();
     if (!file.isEmpty()) {
-        LoadSettingsImage(file);
+        loadSettingsImage(file);
     }
 }
 
-void TForm1::mAboutClick()
+void MainWindow::showAboutCommand()
 {
-    if (windows_ != nullptr && windows_->Form2 != nullptr) {
-        windows_->Form2->exec();
+    if (windows_ != nullptr && windows_->aboutWindow != nullptr) {
+        windows_->aboutWindow->exec();
     }
 }
 
-void TForm1::closeEvent(QCloseEvent* event)
+void MainWindow::closeEvent(QCloseEvent* event)
 {
-    if (!UnsavedChangesQuestion()) {
+    if (!unsavedChangesQuestion()) {
         event->ignore();
         return;
     }
     storePlacement();
-    if (TBaseWindow* base = baseWindow()) {
+    if (BaseChannelWindow* base = baseWindow()) {
         base->hide();
     }
     event->accept();

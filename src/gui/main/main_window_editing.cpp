@@ -36,132 +36,133 @@ const QString kWindowClass = QStringLiteral("TForm1");
 // ---------------------------------------------------------------------------
 // Editors
 
-void TForm1::EditChannelSlot(int number)
+void MainWindow::editChannelSlot(int number)
 {
-    if (windows_ == nullptr || windows_->EditCh == nullptr || number < 1 || number > document_->SlotCount()) {
+    if (windows_ == nullptr || windows_->channelWindow == nullptr || number < 1 ||
+        number > document_->slotCount()) {
         return;
     }
-    TEditCh& dialog = *windows_->EditCh;
+    ChannelWindow& dialog = *windows_->channelWindow;
     dialog.setContext(options_, messages_);
     ChannelEditorForm form = dialog.form();
-    PrepareEditChannelSlot(*editor_, form, number);
+    prepareEditChannelSlot(*editor_, form, number);
     dialog.load(form);
     if (!dialog.run()) {
         return;
     }
     const ChannelEditorForm& result = dialog.form();
-    runCommand([this, &result, number] { return ApplyEditChannelSlot(*editor_, result, number); });
+    runCommand([this, &result, number] { return applyEditChannelSlot(*editor_, result, number); });
 }
 
-void TForm1::EditTransponderRow(int row)
+void MainWindow::editTransponderRow(int row)
 {
-    if (windows_ == nullptr || windows_->TpForm == nullptr || row < 0 ||
+    if (windows_ == nullptr || windows_->transponderWindow == nullptr || row < 0 ||
         row >= document_->TransponderCount()) {
         return;
     }
-    TTpForm& dialog = *windows_->TpForm;
+    TransponderWindow& dialog = *windows_->transponderWindow;
     dialog.setContext(options_, messages_);
     TransponderEditorForm form;
-    PrepareEditTransponderRow(*editor_, form, row);
-    std::unique_ptr<TTrq_tp> tp = dialog.run(form);
+    prepareEditTransponderRow(*editor_, form, row);
+    std::unique_ptr<Transponder> tp = dialog.run(form);
     if (tp == nullptr) {
         return;
     }
-    runCommand([this, row, &tp] { return ApplyEditTransponderRow(*editor_, row, std::move(tp)); });
+    runCommand([this, row, &tp] { return applyEditTransponderRow(*editor_, row, std::move(tp)); });
 }
 
-void TForm1::LV1DblClick(const QModelIndex& index)
+void MainWindow::slotDoubleClicked(const QModelIndex& index)
 {
     if (!index.isValid()) {
         return;
     }
     const int slot = index.row();
-    runCommand([this, slot] { return editor_->SetSlotSelection(editor_->SlotSelection().Selected(), slot); });
-    EditChannelSlot(slot + 1);
+    runCommand([this, slot] { return editor_->setSlotSelection(editor_->SlotSelection().Selected(), slot); });
+    editChannelSlot(slot + 1);
 }
 
-void TForm1::LV2DblClick()
+void MainWindow::transponderDoubleClicked()
 {
-    const int row = editor_->RowSelection().Focused();
-    if (row >= 0 && editor_->RowSelection().IsSelected(row)) {
-        EditTransponderRow(row);
+    const int row = editor_->RowSelection().focused();
+    if (row >= 0 && editor_->RowSelection().isSelected(row)) {
+        editTransponderRow(row);
     }
 }
 
-void TForm1::FlatPanel2DblClick()
+void MainWindow::channelPanelDoubleClicked()
 {
-    EditChannelSlot(editor_->CurrentChannelNumber());
+    editChannelSlot(editor_->currentChannelNumber());
 }
 
-void TForm1::FlatPanel6DblClick()
+void MainWindow::transponderPanelDoubleClicked()
 {
-    const int row = editor_->CurrentTransponderIndex();
+    const int row = editor_->currentTransponderIndex();
     if (row >= 0) {
-        EditTransponderRow(row);
+        editTransponderRow(row);
     }
 }
 
-void TForm1::mEditClick()
+void MainWindow::editCommand()
 {
     syncFocusControl();
-    if (editor_->Focus() == FocusControl::PanelChannelList) {
-        if (const TChannel* channel = editor_->PanelChannelAt(editor_->PanelChannelLine())) {
+    if (editor_->focus() == FocusControl::PanelChannelList) {
+        if (const Channel* channel = editor_->panelChannelAt(editor_->panelChannelLine())) {
             // The line shows the channel's new name afterwards (the panel
             // list is refilled after the edit).
-            EditChannelSlot(channel->Number());
+            editChannelSlot(channel->number());
             return;
         }
     }
     if (channelViewShown()) {
-        int slot = editor_->SlotSelection().Focused();
+        int slot = editor_->SlotSelection().focused();
         if (slot < 0) {
             slot = 0;
-            runCommand([this] { return editor_->SetSlotSelection(editor_->SlotSelection().Selected(), 0); });
+            runCommand([this] { return editor_->setSlotSelection(editor_->SlotSelection().Selected(), 0); });
         }
-        EditChannelSlot(slot + 1);
+        editChannelSlot(slot + 1);
         return;
     }
-    if (editor_->RowSelection().Focused() >= 0) {
-        EditTransponderRow(editor_->RowSelection().Focused());
+    if (editor_->RowSelection().focused() >= 0) {
+        editTransponderRow(editor_->RowSelection().focused());
     }
 }
 
 // ---------------------------------------------------------------------------
 // Insert, delete, clear, move, drag and drop
 
-void TForm1::bInsertClick()
+void MainWindow::insertCommand()
 {
     if (channelViewShown()) {
-        runCommand([this] { return editor_->InsertEmptySlot(); });
+        runCommand([this] { return editor_->insertEmptySlot(); });
         return;
     }
-    if (windows_ == nullptr || windows_->TpForm == nullptr) {
+    if (windows_ == nullptr || windows_->transponderWindow == nullptr) {
         return;
     }
-    TTpForm& dialog = *windows_->TpForm;
+    TransponderWindow& dialog = *windows_->transponderWindow;
     dialog.setContext(options_, messages_);
     TransponderEditorForm form;
-    ShowTransponderEditor(form, nullptr, options_);
-    std::unique_ptr<TTrq_tp> tp = dialog.run(form);
+    showTransponderEditor(form, nullptr, options_);
+    std::unique_ptr<Transponder> tp = dialog.run(form);
     if (tp != nullptr) {
-        runCommand([this, &tp] { return editor_->AddTransponder(std::move(tp)); });
+        runCommand([this, &tp] { return editor_->addTransponder(std::move(tp)); });
     }
 }
 
-void TForm1::bDeleteClick()
+void MainWindow::deleteCommand()
 {
     syncFocusControl();
-    runCommand([this] { return editor_->Delete(); });
+    runCommand([this] { return editor_->deleteSelected(); });
 }
 
-void TForm1::mClearClick()
+void MainWindow::clearCommand()
 {
     if (offered(EditorCommand::Clear)) {
         runCommand([this] { return editor_->Clear(); });
     }
 }
 
-void TForm1::mMoveClick()
+void MainWindow::moveCommand()
 {
     if (!editor_->Availability(EditorCommand::Move).acts) {
         return;
@@ -173,10 +174,10 @@ void TForm1::mMoveClick()
         return;
     }
     const std::string text = answer->toStdString();
-    runCommand([this, &text] { return editor_->MoveTo(text); });
+    runCommand([this, &text] { return editor_->moveTo(text); });
 }
 
-void TForm1::LV1DragDrop(int slot)
+void MainWindow::dropOnSlot(int slot)
 {
     if (!offered(EditorCommand::Drop)) {
         return;
@@ -184,11 +185,11 @@ void TForm1::LV1DragDrop(int slot)
     runCommand([this, slot] { return editor_->Drop(slot); });
 }
 
-void TForm1::pbInsClick()
+void MainWindow::insertChannelOnTransponderCommand()
 {
     choosePanelAction(static_cast<int>(PanelAction::InsertChannel));
     if (!editor_->Availability(EditorCommand::InsertChannelOnTransponder).acts || windows_ == nullptr ||
-        windows_->EditCh == nullptr) {
+        windows_->channelWindow == nullptr) {
         return;
     }
     const std::optional<QString> answer =
@@ -198,13 +199,13 @@ void TForm1::pbInsClick()
         return;
     }
     const std::string text = answer->toStdString();
-    const int row = editor_->CurrentTransponderIndex();
-    TEditCh& dialog = *windows_->EditCh;
+    const int row = editor_->currentTransponderIndex();
+    ChannelWindow& dialog = *windows_->channelWindow;
     dialog.setContext(options_, messages_);
     auto runEditor = [this, &dialog, &text, row](int) -> std::optional<NewChannelValues> {
         ChannelEditorForm form = dialog.form();
         form.caption = messages_[config::kMsgChannel] + " " + text;
-        FillTransponderChoice(form, *document_, options_, messages_);
+        fillTransponderChoice(form, *document_, options_, messages_);
         form.EName.clear();
         form.ESid = "0";
         form.ETp = row < static_cast<int>(form.ETpItems.size()) ? row : -1;
@@ -214,10 +215,10 @@ void TForm1::pbInsClick()
         // The new channel takes the defaults for everything else: the
         // controls show them and stay disabled.
         form.EActive = true;
-        ChangeEcmMode(form, 0);
+        changeEcmMode(form, 0);
         form.trimPending = false;
         form.cDiseqc = 0;
-        SetManualAvPid(form, false);
+        setManualAvPid(form, false);
         form.eApid = form.eVpid = form.ePcr = "0";
         dialog.load(form);
         dialog.setNewChannelMode(true);
@@ -229,7 +230,7 @@ void TForm1::pbInsClick()
         const ChannelEditorForm& result = dialog.form();
         NewChannelValues values;
         values.name = result.EName;
-        values.sid = ReadValueText(result.ESid, options_, HexOption::Sid).value_or(0);
+        values.sid = readValueText(result.ESid, options_, HexOption::Sid).value_or(0);
         values.transponderRow = result.ETp;
         values.radio = result.EType == kTypeRadioItem;
         values.locked = result.ELock;
@@ -242,21 +243,21 @@ void TForm1::pbInsClick()
 // ---------------------------------------------------------------------------
 // Clipboard and undo
 
-void TForm1::bCopyClick()
+void MainWindow::copyCommand()
 {
     syncFocusControl();
-    if (const std::optional<std::string> text = editor_->Copy()) {
+    if (const std::optional<std::string> text = editor_->copy()) {
         QGuiApplication::clipboard()->setText(
             QString::fromLatin1(text->data(), static_cast<qsizetype>(text->size())));
     }
 }
 
-void TForm1::bCutClick()
+void MainWindow::cutCommand()
 {
     syncFocusControl();
     std::optional<std::string> text;
     runCommand([this, &text] {
-        Editor::CutResult cut = editor_->Cut();
+        Editor::CutResult cut = editor_->cut();
         text = std::move(cut.clipboard);
         return cut.result;
     });
@@ -266,16 +267,16 @@ void TForm1::bCutClick()
     }
 }
 
-void TForm1::bPasteClick()
+void MainWindow::pasteCommand()
 {
     syncFocusControl();
     // Plain text only; text that is not a block of the focused list's kind
     // changes nothing but that list's selection.
     const std::string text = QGuiApplication::clipboard()->text().toStdString();
-    runCommand([this, &text] { return editor_->Paste(text); });
+    runCommand([this, &text] { return editor_->paste(text); });
 }
 
-void TForm1::bUndoClick()
+void MainWindow::undoCommand()
 {
     syncFocusControl();
     runCommand([this] { return editor_->Undo(); });
@@ -284,52 +285,53 @@ void TForm1::bUndoClick()
 // ---------------------------------------------------------------------------
 // Find
 
-void TForm1::bFindClick()
+void MainWindow::findCommand()
 {
-    if (windows_ == nullptr || windows_->FindForm == nullptr) {
+    if (windows_ == nullptr || windows_->findWindow == nullptr) {
         return;
     }
-    const std::optional<FindOptions> fields = windows_->FindForm->run();
+    const std::optional<FindOptions> fields = windows_->findWindow->run();
     if (!fields) {
         return;
     }
     action(QStringLiteral("bFindnext"))->setEnabled(true);
     action(QStringLiteral("bFindPrev"))->setEnabled(true);
-    runCommand([this, &fields] { return ConfirmFind(*editor_, find_, *fields); });
+    runCommand([this, &fields] { return confirmFind(*editor_, find_, *fields); });
 }
 
 namespace {
 
 FindOptions findFields(const EditorWindows* windows, const FindState& state)
 {
-    return windows != nullptr && windows->FindForm != nullptr ? windows->FindForm->fields() : state.options;
+    return windows != nullptr && windows->findWindow != nullptr ? windows->findWindow->fields()
+                                                                : state.options;
 }
 
 } // namespace
 
-void TForm1::mFindnextClick()
+void MainWindow::findNextCommand()
 {
     const FindOptions o = findFields(windows_, find_);
-    runCommand([this, &o] { return RunFind(*editor_, FindCommand::FindNext, o); });
+    runCommand([this, &o] { return runFind(*editor_, FindCommand::FindNext, o); });
 }
 
-void TForm1::bFindnextClick()
+void MainWindow::findNextDownCommand()
 {
     const FindOptions o = findFields(windows_, find_);
-    runCommand([this, &o] { return RunFind(*editor_, FindCommand::FindNextDown, o); });
+    runCommand([this, &o] { return runFind(*editor_, FindCommand::FindNextDown, o); });
 }
 
-void TForm1::bFindPrevClick()
+void MainWindow::findPreviousCommand()
 {
     const FindOptions o = findFields(windows_, find_);
-    runCommand([this, &o] { return RunFind(*editor_, FindCommand::FindPrevious, o); });
+    runCommand([this, &o] { return runFind(*editor_, FindCommand::FindPrevious, o); });
 }
 
 // ---------------------------------------------------------------------------
 // Select channels (channel view only)
 
 #define TRQ_CHANNEL_COMMAND(Handler, Parameter, Needs, Call)                                                 \
-    void TForm1::Handler(Parameter)                                                                          \
+    void MainWindow::Handler(Parameter)                                                                      \
     {                                                                                                        \
         if (!offered(EditorCommand::Needs)) {                                                                \
             return;                                                                                          \
@@ -337,45 +339,47 @@ void TForm1::bFindPrevClick()
         runCommand([&] { return Call; });                                                                    \
     }
 
-TRQ_CHANNEL_COMMAND(All1Click, , SelectChannels, trq::SelectAllSlots(*editor_))
-TRQ_CHANNEL_COMMAND(AllTV1Click, , SelectChannels, SelectTvChannels(*editor_))
-TRQ_CHANNEL_COMMAND(Allradio1Click, , SelectChannels, SelectRadioChannels(*editor_))
-TRQ_CHANNEL_COMMAND(Allradiotv1Click, , SelectChannels, SelectRadioAndTvChannels(*editor_))
-TRQ_CHANNEL_COMMAND(pdAClick, DiseqcInput input, SelectChannels, SelectByDiseqc(*editor_, input))
-TRQ_CHANNEL_COMMAND(HotBirdClick, SatelliteGroup group, SelectChannels, SelectFromSat(*editor_, group))
-TRQ_CHANNEL_COMMAND(mPinOnClick, bool on, SelectChannels, SelectByPin(*editor_, on))
-TRQ_CHANNEL_COMMAND(mActiveOnClick, bool on, SelectChannels, SelectByActive(*editor_, on))
-TRQ_CHANNEL_COMMAND(mLockOnClick, bool on, SelectChannels, SelectByLock(*editor_, on))
-TRQ_CHANNEL_COMMAND(pAVPIDonClick, bool manual, SelectChannels, SelectByAvPid(*editor_, manual))
-TRQ_CHANNEL_COMMAND(mEcmAutoClick, EcmMode mode, SelectChannels, SelectByEcmMode(*editor_, mode))
-TRQ_CHANNEL_COMMAND(mWithoutTpClick, , SelectChannels, SelectWithoutTp(*editor_))
-TRQ_CHANNEL_COMMAND(pDuplicatedChClick, , SelectChannels, SelectDuplicated(*editor_))
-TRQ_CHANNEL_COMMAND(mDuplicated2Click, , SelectChannels, SelectDuplicatedOnTp(*editor_))
-TRQ_CHANNEL_COMMAND(mInvertChClick, , SelectChannels, InvertSlotSelection(*editor_))
+TRQ_CHANNEL_COMMAND(selectAllChannelsCommand, , SelectChannels, trq::selectAllSlots(*editor_))
+TRQ_CHANNEL_COMMAND(selectTvChannelsCommand, , SelectChannels, selectTvChannels(*editor_))
+TRQ_CHANNEL_COMMAND(selectRadioChannelsCommand, , SelectChannels, selectRadioChannels(*editor_))
+TRQ_CHANNEL_COMMAND(selectRadioAndTvChannelsCommand, , SelectChannels, selectRadioAndTvChannels(*editor_))
+TRQ_CHANNEL_COMMAND(selectByDiseqcCommand, DiseqcInput input, SelectChannels, selectByDiseqc(*editor_, input))
+TRQ_CHANNEL_COMMAND(selectBySatelliteCommand, SatelliteGroup group, SelectChannels,
+                    selectFromSat(*editor_, group))
+TRQ_CHANNEL_COMMAND(selectByPinCommand, bool on, SelectChannels, selectByPin(*editor_, on))
+TRQ_CHANNEL_COMMAND(selectByActiveCommand, bool on, SelectChannels, selectByActive(*editor_, on))
+TRQ_CHANNEL_COMMAND(selectByLockCommand, bool on, SelectChannels, selectByLock(*editor_, on))
+TRQ_CHANNEL_COMMAND(selectByAvPidCommand, bool manual, SelectChannels, selectByAvPid(*editor_, manual))
+TRQ_CHANNEL_COMMAND(selectByEcmModeCommand, EcmMode mode, SelectChannels, selectByEcmMode(*editor_, mode))
+TRQ_CHANNEL_COMMAND(selectChannelsWithoutTransponderCommand, , SelectChannels, selectWithoutTp(*editor_))
+TRQ_CHANNEL_COMMAND(selectDuplicatedChannelsCommand, , SelectChannels, selectDuplicated(*editor_))
+TRQ_CHANNEL_COMMAND(selectDuplicatedOnTransponderCommand, , SelectChannels, selectDuplicatedOnTp(*editor_))
+TRQ_CHANNEL_COMMAND(invertChannelSelectionCommand, , SelectChannels, invertSlotSelection(*editor_))
 
 // Set on the selected channels (the channel view's popup menu).
-TRQ_CHANNEL_COMMAND(ON3Click, , SetOnChannels, SetActiveOnSelected(*editor_, true))
-TRQ_CHANNEL_COMMAND(OFF3Click, , SetOnChannels, SetActiveOnSelected(*editor_, false))
-TRQ_CHANNEL_COMMAND(ON1Click, , SetOnChannels, SetLockedOnSelected(*editor_, true))
-TRQ_CHANNEL_COMMAND(OFF1Click, , SetOnChannels, SetLockedOnSelected(*editor_, false))
-TRQ_CHANNEL_COMMAND(ON2Click, , SetOnChannels, SetPinOnSelected(*editor_, true))
-TRQ_CHANNEL_COMMAND(OFF2Click, , SetOnChannels, SetPinOnSelected(*editor_, false))
-TRQ_CHANNEL_COMMAND(Auto1Click, EcmMode mode, SetOnChannels, SetEcmModeOnSelected(*editor_, mode))
-TRQ_CHANNEL_COMMAND(Seca1Click, CaSystemId system, SetOnChannels, SetCaSystemOnSelected(*editor_, system))
-TRQ_CHANNEL_COMMAND(pDiseqcAClick, DiseqcInput input, SetOnChannels, SetDiseqcOnSelected(*editor_, input))
+TRQ_CHANNEL_COMMAND(activeOnCommand, , SetOnChannels, setActiveOnSelected(*editor_, true))
+TRQ_CHANNEL_COMMAND(activeOffCommand, , SetOnChannels, setActiveOnSelected(*editor_, false))
+TRQ_CHANNEL_COMMAND(lockOnCommand, , SetOnChannels, setLockedOnSelected(*editor_, true))
+TRQ_CHANNEL_COMMAND(lockOffCommand, , SetOnChannels, setLockedOnSelected(*editor_, false))
+TRQ_CHANNEL_COMMAND(pinOnCommand, , SetOnChannels, setPinOnSelected(*editor_, true))
+TRQ_CHANNEL_COMMAND(pinOffCommand, , SetOnChannels, setPinOnSelected(*editor_, false))
+TRQ_CHANNEL_COMMAND(setEcmModeCommand, EcmMode mode, SetOnChannels, setEcmModeOnSelected(*editor_, mode))
+TRQ_CHANNEL_COMMAND(setCaSystemCommand, CaSystemId system, SetOnChannels,
+                    setCaSystemOnSelected(*editor_, system))
+TRQ_CHANNEL_COMMAND(setDiseqcCommand, DiseqcInput input, SetOnChannels, setDiseqcOnSelected(*editor_, input))
 
 #undef TRQ_CHANNEL_COMMAND
 
-void TForm1::mAtoBClick(DiseqcInput first, DiseqcInput second)
+void MainWindow::swapDiseqcCommand(DiseqcInput first, DiseqcInput second)
 {
-    runCommand([this, first, second] { return SwapDiseqc(*editor_, first, second); });
+    runCommand([this, first, second] { return swapDiseqc(*editor_, first, second); });
 }
 
 // ---------------------------------------------------------------------------
 // Select transponders (transponder view only)
 
 #define TRQ_SELECT_ROWS(Handler, Call)                                                                       \
-    void TForm1::Handler()                                                                                   \
+    void MainWindow::Handler()                                                                               \
     {                                                                                                        \
         if (!offered(EditorCommand::SelectTransponders)) {                                                   \
             return;                                                                                          \
@@ -383,12 +387,12 @@ void TForm1::mAtoBClick(DiseqcInput first, DiseqcInput second)
         runCommand([&] { return Call; });                                                                    \
     }
 
-TRQ_SELECT_ROWS(mAllTpClick, trq::SelectAllRows(*editor_))
-TRQ_SELECT_ROWS(mWithoutChClick, SelectRowsWithoutChannels(*editor_))
-TRQ_SELECT_ROWS(mTpHotBirdClick, SelectRowsFromSat(*editor_, SatelliteGroup::HotBird))
-TRQ_SELECT_ROWS(mTpAstraClick, SelectRowsFromSat(*editor_, SatelliteGroup::Astra))
-TRQ_SELECT_ROWS(mTpOtherClick, SelectRowsFromSat(*editor_, SatelliteGroup::Other))
-TRQ_SELECT_ROWS(mInvertTpClick, InvertRowSelection(*editor_))
+TRQ_SELECT_ROWS(selectAllTranspondersCommand, trq::selectAllRows(*editor_))
+TRQ_SELECT_ROWS(selectTranspondersWithoutChannelsCommand, selectRowsWithoutChannels(*editor_))
+TRQ_SELECT_ROWS(selectHotBirdTranspondersCommand, selectRowsFromSat(*editor_, SatelliteGroup::HotBird))
+TRQ_SELECT_ROWS(selectAstraTranspondersCommand, selectRowsFromSat(*editor_, SatelliteGroup::Astra))
+TRQ_SELECT_ROWS(selectOtherTranspondersCommand, selectRowsFromSat(*editor_, SatelliteGroup::Other))
+TRQ_SELECT_ROWS(invertTransponderSelectionCommand, invertRowSelection(*editor_))
 
 #undef TRQ_SELECT_ROWS
 

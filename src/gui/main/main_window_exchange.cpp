@@ -14,8 +14,8 @@ namespace {
 
 void runExport(EditorWindows* windows, Editor& editor, ExportFormat mode, const QString& startFolder)
 {
-    if (windows != nullptr && windows->FExport != nullptr) {
-        windows->FExport->run(editor, mode, startFolder);
+    if (windows != nullptr && windows->exportWindow != nullptr) {
+        windows->exportWindow->run(editor, mode, startFolder);
     }
 }
 
@@ -23,34 +23,34 @@ void runExport(EditorWindows* windows, Editor& editor, ExportFormat mode, const 
 
 // The export's save dialog starts where the import dialogs do until the
 // first export of the run; then in the folder of the last export.
-QString TForm1::exchangeFolder() const
+QString MainWindow::exchangeFolder() const
 {
     return recent_.empty() ? QString() : QFileInfo(QString::fromStdString(recent_.newest())).absolutePath();
 }
 
-void TForm1::mExpTxtClick()
+void MainWindow::exportTextCommand()
 {
     runExport(windows_, *editor_, ExportFormat::Text, exchangeFolder());
 }
 
-void TForm1::mExpTrqClick()
+void MainWindow::exportChannelsCommand()
 {
     runExport(windows_, *editor_, ExportFormat::Exchange, exchangeFolder());
 }
 
-void TForm1::mImpTrqClick()
+void MainWindow::importChannelsCommand()
 {
     runImport(FileFormatId::ExchangeFile);
 }
 
-void TForm1::mImpBinClick()
+void MainWindow::importImageCommand()
 {
     runImport(FileFormatId::SettingsImage);
 }
 
-void TForm1::runImport(FileFormatId format)
+void MainWindow::runImport(FileFormatId format)
 {
-    if (windows_ == nullptr || windows_->FImport == nullptr) {
+    if (windows_ == nullptr || windows_->importWindow == nullptr) {
         return;
     }
     // ImportDialog
@@ -61,10 +61,10 @@ void TForm1::runImport(FileFormatId format)
     if (!path) {
         return;
     }
-    const TFImport::CommandRunner apply = [this](const std::function<EditResult()>& command) {
+    const ImportWindow::CommandRunner apply = [this](const std::function<EditResult()>& command) {
         runCommand(command);
     };
-    windows_->FImport->run(*editor_, format, *path, options_, messages_, apply);
+    windows_->importWindow->run(*editor_, format, *path, options_, messages_, apply);
 }
 
 } // namespace trq::gui

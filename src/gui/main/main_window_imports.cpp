@@ -9,17 +9,19 @@
 
 namespace trq::gui {
 
-void TForm1::NokiaDVBsettings1Click()
+void MainWindow::importDvbSettingsCommand()
 {
-    runForeignImport(windows_ != nullptr ? windows_->ImpDVB.get() : nullptr, FileFormatId::DvbSettings);
+    runForeignImport(windows_ != nullptr ? windows_->dvbImportWindow.get() : nullptr,
+                     FileFormatId::DvbSettings);
 }
 
-void TForm1::PioneerPATCH1Click()
+void MainWindow::importPioneerPatchCommand()
 {
-    runForeignImport(windows_ != nullptr ? windows_->ImpPion.get() : nullptr, FileFormatId::PioneerPatch);
+    runForeignImport(windows_ != nullptr ? windows_->pioneerImportWindow.get() : nullptr,
+                     FileFormatId::PioneerPatch);
 }
 
-void TForm1::runForeignImport(TImpForeign* window, FileFormatId format)
+void MainWindow::runForeignImport(ForeignImportWindow* window, FileFormatId format)
 {
     if (window == nullptr) {
         return;
@@ -30,7 +32,7 @@ void TForm1::runForeignImport(TImpForeign* window, FileFormatId format)
     if (!path) {
         return;
     }
-    window->attach(editor_.get(), windows_->FindForm.get(),
+    window->attach(editor_.get(), windows_->findWindow.get(),
                    [this](const std::function<EditResult()>& command) { runCommand(command); });
     window->run(*path);
 }

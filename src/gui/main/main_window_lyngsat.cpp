@@ -22,14 +22,14 @@
 namespace trq::gui {
 namespace {
 
-QString DataFolder()
+QString dataFolder()
 {
     return QString::fromStdString(config::dataFolder().string());
 }
 
 } // namespace
 
-void TForm1::showLyngsatMessages(const std::vector<UserMessage>& messages)
+void MainWindow::showLyngsatMessages(const std::vector<UserMessage>& messages)
 {
     for (const UserMessage& m : messages) {
         dialogs_.error(this, m.caption.empty() ? appTitle() : QString::fromStdString(m.caption),
@@ -37,29 +37,30 @@ void TForm1::showLyngsatMessages(const std::vector<UserMessage>& messages)
     }
 }
 
-bool TForm1::attachLyngsatWindow()
+bool MainWindow::attachLyngsatWindow()
 {
-    if (windows_ == nullptr || windows_->FLyngsat == nullptr)
+    if (windows_ == nullptr || windows_->lyngsatImportWindow == nullptr)
         return false;
-    windows_->FLyngsat->attach(editor_.get(), windows_->FindForm.get(), windows_->FLyngEdit.get(),
-                               [this](const std::function<EditResult()>& command) { runCommand(command); });
+    windows_->lyngsatImportWindow->attach(
+        editor_.get(), windows_->findWindow.get(), windows_->lyngsatRecordWindow.get(),
+        [this](const std::function<EditResult()>& command) { runCommand(command); });
     return true;
 }
 
-void TForm1::InternetLyngsat1Click()
+void MainWindow::downloadLyngsatCommand()
 {
-    if (!attachLyngsatWindow() || windows_->ImpLyngSel == nullptr)
+    if (!attachLyngsatWindow() || windows_->satelliteSelectionWindow == nullptr)
         return;
-    const DownloadLibrary library(DataFolder());
+    const DownloadLibrary library(dataFolder());
     const QString libraryCaption = QStringLiteral("TRQEdit - ") + library.fileName().toUpper();
     if (!library.exists()) {
         dialogs_.error(this, libraryCaption, library.complaint(LibraryOutcome{}, "Download"));
         return;
     }
-    TImpLyngSel& selection = *windows_->ImpLyngSel;
+    SatelliteSelectionWindow& selection = *windows_->satelliteSelectionWindow;
     if (selection.run() != QDialog::Accepted || selection.mask() == 0)
         return;
-    TFLyngsat& window = *windows_->FLyngsat;
+    LyngsatImportWindow& window = *windows_->lyngsatImportWindow;
     window.clearLists();
 
     // The library may take its time: the windows keep repainting meanwhile.
@@ -75,31 +76,31 @@ void TForm1::InternetLyngsat1Click()
     std::vector<UserMessage> problems;
     {
         BusyCursor busy;
-        problems = LoadLyngsatSatellites(window.database(), LyngsatDatabaseFolder(config::dataFolder()),
+        problems = loadLyngsatSatellites(window.database(), lyngsatDatabaseFolder(config::dataFolder()),
                                          selection.tickedNames());
     }
     showLyngsatMessages(problems);
     const LyngsatDatabase& db = window.database();
-    if (!problems.empty() && db.channels.EntryCount() == 0 && db.transponders.EntryCount() == 0)
+    if (!problems.empty() && db.channels.entryCount() == 0 && db.transponders.entryCount() == 0)
         return; // nothing came that could be shown
     window.run();
 }
 
-void TForm1::LyngsatDatabase1Click()
+void MainWindow::importLyngsatDatabaseCommand()
 {
     if (!attachLyngsatWindow())
         return;
     FileDialogRequest request = openFileRequest(FileFormatId::LyngsatDatabase); // OpenLyng
     request.title = caption(QStringLiteral("TForm1"), QStringLiteral("LyngsatDatabase1"));
-    request.directory = QString::fromStdString(LyngsatDatabaseFolder(config::dataFolder()).string());
+    request.directory = QString::fromStdString(lyngsatDatabaseFolder(config::dataFolder()).string());
     const auto path = dialogs_.openFile(this, request);
     if (!path)
         return;
-    TFLyngsat& window = *windows_->FLyngsat;
+    LyngsatImportWindow& window = *windows_->lyngsatImportWindow;
     std::vector<UserMessage> problems;
     {
         BusyCursor busy;
-        problems = FileFormatOf(FileFormatId::LyngsatDatabase).openLyngsat(window.database(), toPath(*path));
+        problems = fileFormatOf(FileFormatId::LyngsatDatabase).openLyngsat(window.database(), toPath(*path));
     }
     if (!problems.empty()) {
         showLyngsatMessages(problems);

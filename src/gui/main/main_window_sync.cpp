@@ -32,15 +32,15 @@ namespace {
 QItemSelection selectionOf(const ListSelection& sel, const QAbstractItemModel* model, int lastColumn)
 {
     QItemSelection result;
-    const int count = std::min(sel.Count(), model->rowCount());
+    const int count = std::min(sel.count(), model->rowCount());
     int i = 0;
     while (i < count) {
-        if (!sel.IsSelected(i)) {
+        if (!sel.isSelected(i)) {
             ++i;
             continue;
         }
         int j = i;
-        while (j + 1 < count && sel.IsSelected(j + 1)) {
+        while (j + 1 < count && sel.isSelected(j + 1)) {
             ++j;
         }
         result.select(model->index(i, 0), model->index(j, lastColumn));
@@ -89,7 +89,7 @@ struct SyncGuard {
 // ---------------------------------------------------------------------------
 // Commands
 
-void TForm1::runCommand(const std::function<EditResult()>& command)
+void MainWindow::runCommand(const std::function<EditResult()>& command)
 {
     EditResult result;
     {
@@ -106,60 +106,60 @@ void TForm1::runCommand(const std::function<EditResult()>& command)
     applyResult(result);
 }
 
-void TForm1::applyResult(const EditResult& r)
+void MainWindow::applyResult(const EditResult& r)
 {
     if (closing_) {
         return;
     }
     const DocumentChange& change = r.change;
-    const bool slotsMoved = change.Has(DocumentChange::SlotStructure) || change.Has(DocumentChange::Reset);
+    const bool slotsMoved = change.has(DocumentChange::SlotStructure) || change.has(DocumentChange::Reset);
     const bool rowsMoved =
-        change.Has(DocumentChange::TransponderStructure) || change.Has(DocumentChange::Reset);
-    if (r.Has(EditResult::SlotCaptions)) {
-        slotModel_->refreshSlots(0, document_->SlotCount() - 1);
+        change.has(DocumentChange::TransponderStructure) || change.has(DocumentChange::Reset);
+    if (r.has(EditResult::SlotCaptions)) {
+        slotModel_->refreshSlots(0, document_->slotCount() - 1);
     }
-    if (r.Has(EditResult::RowCaptions)) {
+    if (r.has(EditResult::RowCaptions)) {
         tpModel_->refreshRows(0, document_->TransponderCount() - 1);
     }
-    if (slotsMoved || r.Has(EditResult::SlotSelection) || r.Has(EditResult::SlotFocus)) {
+    if (slotsMoved || r.has(EditResult::SlotSelection) || r.has(EditResult::SlotFocus)) {
         syncSlotSelection();
     }
-    if (rowsMoved || r.Has(EditResult::RowSelection) || r.Has(EditResult::RowFocus)) {
+    if (rowsMoved || r.has(EditResult::RowSelection) || r.has(EditResult::RowFocus)) {
         syncRowSelection();
     }
     if (r.scrollToSlot >= 0 && r.scrollToSlot < slotModel_->rowCount()) {
-        LV1->scrollTo(slotModel_->index(r.scrollToSlot));
+        slotView_->scrollTo(slotModel_->index(r.scrollToSlot));
     }
     if (r.scrollToRow >= 0 && r.scrollToRow < tpModel_->rowCount()) {
-        LV2->scrollTo(tpModel_->index(r.scrollToRow, 0));
+        transponderView_->scrollTo(tpModel_->index(r.scrollToRow, 0));
     }
-    if (r.Has(EditResult::ChannelPanel) || change.Has(DocumentChange::SlotContent) || slotsMoved ||
-        r.Has(EditResult::SlotCaptions)) {
+    if (r.has(EditResult::ChannelPanel) || change.has(DocumentChange::SlotContent) || slotsMoved ||
+        r.has(EditResult::SlotCaptions)) {
         refreshChannelPanel();
     }
-    if (r.Has(EditResult::TransponderPanel) || rowsMoved || change.Has(DocumentChange::TransponderContent) ||
-        r.Has(EditResult::RowCaptions)) {
+    if (r.has(EditResult::TransponderPanel) || rowsMoved || change.has(DocumentChange::TransponderContent) ||
+        r.has(EditResult::RowCaptions)) {
         refreshTransponderPanel();
     }
-    if (r.Has(EditResult::PanelChannelList) || r.Has(EditResult::TransponderPanel) || slotsMoved ||
-        change.Has(DocumentChange::SlotContent)) {
+    if (r.has(EditResult::PanelChannelList) || r.has(EditResult::TransponderPanel) || slotsMoved ||
+        change.has(DocumentChange::SlotContent)) {
         refreshPanelChannelList();
     }
-    if (r.Has(EditResult::ChannelCount) || change.Has(DocumentChange::ChannelCount)) {
-        UpdateChannelCount();
+    if (r.has(EditResult::ChannelCount) || change.has(DocumentChange::ChannelCount)) {
+        updateChannelCount();
     }
-    if (r.Has(EditResult::TransponderCount) || rowsMoved) {
-        UpdateTransponderCount();
+    if (r.has(EditResult::TransponderCount) || rowsMoved) {
+        updateTransponderCount();
     }
-    if (r.Has(EditResult::FocusControl)) {
+    if (r.has(EditResult::FocusControl)) {
         showFocusControl();
     }
     refreshCommandStates();
-    UpdateSelectedCount();
+    updateSelectedCount();
     showMessages(r.messages);
 }
 
-void TForm1::showMessages(const std::vector<UserMessage>& messages)
+void MainWindow::showMessages(const std::vector<UserMessage>& messages)
 {
     for (const UserMessage& m : messages) {
         const bool info = m.caption == "Info";
@@ -172,48 +172,48 @@ void TForm1::showMessages(const std::vector<UserMessage>& messages)
 // ---------------------------------------------------------------------------
 // Selection and focus, editor -> views
 
-void TForm1::syncSlotSelection()
+void MainWindow::syncSlotSelection()
 {
     SyncGuard guard(syncing_);
     const ListSelection& sel = editor_->SlotSelection();
-    QItemSelectionModel* model = LV1->selectionModel();
+    QItemSelectionModel* model = slotView_->selectionModel();
     if (rowsOf(model->selection()) != sel.Selected()) {
         replaceSelection(*model, selectionOf(sel, slotModel_, 0));
     }
-    const int focused = sel.Focused();
-    if (focused != LV1->currentIndex().row() || !LV1->currentIndex().isValid()) {
+    const int focused = sel.focused();
+    if (focused != slotView_->currentIndex().row() || !slotView_->currentIndex().isValid()) {
         model->setCurrentIndex(focused >= 0 ? slotModel_->index(focused) : QModelIndex(),
                                QItemSelectionModel::NoUpdate);
     }
 }
 
-void TForm1::syncRowSelection()
+void MainWindow::syncRowSelection()
 {
     SyncGuard guard(syncing_);
     const ListSelection& sel = editor_->RowSelection();
-    QItemSelectionModel* model = LV2->selectionModel();
+    QItemSelectionModel* model = transponderView_->selectionModel();
     if (rowsOf(model->selection()) != sel.Selected()) {
         replaceSelection(*model, selectionOf(sel, tpModel_, tpModel_->columnCount() - 1));
     }
-    const int focused = sel.Focused();
-    if (focused != LV2->currentIndex().row() || !LV2->currentIndex().isValid()) {
+    const int focused = sel.focused();
+    if (focused != transponderView_->currentIndex().row() || !transponderView_->currentIndex().isValid()) {
         model->setCurrentIndex(focused >= 0 ? tpModel_->index(focused, 0) : QModelIndex(),
                                QItemSelectionModel::NoUpdate);
     }
 }
 
-void TForm1::showFocusControl()
+void MainWindow::showFocusControl()
 {
     SyncGuard guard(syncing_);
-    switch (editor_->Focus()) {
+    switch (editor_->focus()) {
     case FocusControl::SlotList:
         if (channelViewShown()) {
-            LV1->setFocus();
+            slotView_->setFocus();
         }
         break;
     case FocusControl::TransponderList:
         if (!channelViewShown()) {
-            LV2->setFocus();
+            transponderView_->setFocus();
         }
         break;
     case FocusControl::PanelChannelList:
@@ -227,7 +227,7 @@ void TForm1::showFocusControl()
 // ---------------------------------------------------------------------------
 // Selection and focus, views -> editor
 
-void TForm1::LV1SelectItem()
+void MainWindow::slotSelectionChanged()
 {
     if (closing_ || syncing_ > 0) {
         return;
@@ -235,7 +235,7 @@ void TForm1::LV1SelectItem()
     slotSelectionFromView();
 }
 
-void TForm1::LV2SelectItem()
+void MainWindow::transponderSelectionChanged()
 {
     if (closing_ || syncing_ > 0) {
         return;
@@ -243,40 +243,40 @@ void TForm1::LV2SelectItem()
     rowSelectionFromView();
 }
 
-void TForm1::slotSelectionFromView()
+void MainWindow::slotSelectionFromView()
 {
-    const std::vector<int> rows = rowsOf(LV1->selectionModel()->selection());
-    const QModelIndex current = LV1->currentIndex();
+    const std::vector<int> rows = rowsOf(slotView_->selectionModel()->selection());
+    const QModelIndex current = slotView_->currentIndex();
     const int focused = current.isValid() ? current.row() : -1;
-    const bool focusMoved = focused != editor_->SlotSelection().Focused();
+    const bool focusMoved = focused != editor_->SlotSelection().focused();
     const bool selectionMoved = rows != editor_->SlotSelection().Selected();
     if (!focusMoved && !selectionMoved) {
         return;
     }
     runCommand([this, &rows, focused, focusMoved] {
-        EditResult r = editor_->SetSlotSelection(rows, focused >= 0 ? focused : -2);
+        EditResult r = editor_->setSlotSelection(rows, focused >= 0 ? focused : -2);
         // The focused slot is shown in the panels.
         if (focusMoved && focused >= 0) {
-            r.Merge(editor_->ActivateSlot(focused, false));
+            r.merge(editor_->activateSlot(focused, false));
         }
         return r;
     });
 }
 
-void TForm1::rowSelectionFromView()
+void MainWindow::rowSelectionFromView()
 {
-    const std::vector<int> rows = rowsOf(LV2->selectionModel()->selection());
-    const QModelIndex current = LV2->currentIndex();
+    const std::vector<int> rows = rowsOf(transponderView_->selectionModel()->selection());
+    const QModelIndex current = transponderView_->currentIndex();
     const int focused = current.isValid() ? current.row() : -1;
-    const bool focusMoved = focused != editor_->RowSelection().Focused();
+    const bool focusMoved = focused != editor_->RowSelection().focused();
     const bool selectionMoved = rows != editor_->RowSelection().Selected();
     if (!focusMoved && !selectionMoved) {
         return;
     }
     runCommand([this, &rows, focused, focusMoved] {
-        EditResult r = editor_->SetRowSelection(rows, focused >= 0 ? focused : -2);
+        EditResult r = editor_->setRowSelection(rows, focused >= 0 ? focused : -2);
         if (focusMoved && focused >= 0) {
-            r.Merge(editor_->ActivateRow(focused, false));
+            r.merge(editor_->activateRow(focused, false));
         }
         return r;
     });
@@ -298,7 +298,7 @@ static FocusControl focusControlFor(QWidget* w, QWidget* lv1, QWidget* lv2, QWid
     return FocusControl::None;
 }
 
-void TForm1::focusChanged(QWidget* now)
+void MainWindow::focusChanged(QWidget* now)
 {
     if (closing_ || syncing_ > 0 || now == nullptr || now->window() != this) {
         return;
@@ -306,41 +306,42 @@ void TForm1::focusChanged(QWidget* now)
     syncFocusControl();
 }
 
-void TForm1::syncFocusControl()
+void MainWindow::syncFocusControl()
 {
     if (closing_) {
         return;
     }
-    const FocusControl control = focusControlFor(focusWidget(), LV1, LV2, tpPanel_->TpChList);
-    if (control != editor_->Focus()) {
-        runCommand([this, control] { return editor_->SetFocusControl(control); });
+    const FocusControl control =
+        focusControlFor(focusWidget(), slotView_, transponderView_, tpPanel_->TpChList);
+    if (control != editor_->focus()) {
+        runCommand([this, control] { return editor_->setFocusControl(control); });
     }
 }
 
 // ---------------------------------------------------------------------------
 // Panels and status bar
 
-void TForm1::ShowChannelDetails(int slot, bool withTransponder)
+void MainWindow::showChannelDetails(int slot, bool withTransponder)
 {
     runCommand([this, slot, withTransponder] {
         Editor::CommandScope scope(*editor_);
-        editor_->ShowChannelDetails(slot, withTransponder);
+        editor_->showChannelDetails(slot, withTransponder);
         return scope.End();
     });
 }
 
-void TForm1::ShowTransponderDetails(int row)
+void MainWindow::showTransponderDetails(int row)
 {
     runCommand([this, row] {
         Editor::CommandScope scope(*editor_);
-        editor_->ShowTransponderDetails(row);
+        editor_->showTransponderDetails(row);
         return scope.End();
     });
 }
 
-void TForm1::refreshChannelPanel()
+void MainWindow::refreshChannelPanel()
 {
-    const ChannelPanelTexts t = ChannelPanelTextsOf(*editor_);
+    const ChannelPanelTexts t = channelPanelTextsOf(*editor_);
     ChannelPanel& p = *chPanel_;
     p.ChName->setText(fromReceiverText(t.ChName));
     p.ChType->setText(fromStd(t.ChType));
@@ -363,9 +364,9 @@ void TForm1::refreshChannelPanel()
     p.NoTp->setText(fromStd(t.NoTp));
 }
 
-void TForm1::refreshTransponderPanel()
+void MainWindow::refreshTransponderPanel()
 {
-    const TransponderPanelTexts t = TransponderPanelTextsOf(*editor_);
+    const TransponderPanelTexts t = transponderPanelTextsOf(*editor_);
     TransponderPanel& p = *tpPanel_;
     p.TpName->setText(fromReceiverText(t.TpName));
     const std::pair<QLabel*, const std::string*> values[] = {
@@ -376,12 +377,12 @@ void TForm1::refreshTransponderPanel()
     }
 }
 
-void TForm1::refreshPanelChannelList()
+void MainWindow::refreshPanelChannelList()
 {
     SyncGuard guard(syncing_);
     QListWidget* list = tpPanel_->TpChList;
     QStringList lines;
-    for (const std::string& line : PanelChannelLines(*editor_)) {
+    for (const std::string& line : panelChannelLines(*editor_)) {
         lines << fromReceiverText(line);
     }
     QStringList shown;
@@ -392,64 +393,64 @@ void TForm1::refreshPanelChannelList()
         list->clear();
         list->addItems(lines);
     }
-    const int line = editor_->PanelChannelLine();
+    const int line = editor_->panelChannelLine();
     list->setCurrentRow(line >= 0 && line < list->count() ? line : -1);
 }
 
-void TForm1::UpdateSelectedCount()
+void MainWindow::updateSelectedCount()
 {
-    panels_[1]->setText(message(config::kMsgSelected) + QString::number(editor_->ShownSelectedCount()));
+    panels_[1]->setText(message(config::kMsgSelected) + QString::number(editor_->shownSelectedCount()));
 }
 
 // ---------------------------------------------------------------------------
 // Panel channel list, check boxes and button
 
-void TForm1::TpChListMouseDown()
+void MainWindow::panelChannelChosen()
 {
     const int line = tpPanel_->TpChList->currentRow();
     if (line < 0) {
         return;
     }
-    runCommand([this, line] { return editor_->SelectPanelChannelLine(line); });
+    runCommand([this, line] { return editor_->selectPanelChannelLine(line); });
 }
 
-void TForm1::panelStatusBoxClicked(int which)
+void MainWindow::panelStatusBoxClicked(int which)
 {
     QCheckBox* boxes[] = {chPanel_->ChActive, chPanel_->ChLock, chPanel_->ChPin};
     QCheckBox* box = boxes[which];
     const bool on = box->isChecked();
     const PanelCheckBox kinds[] = {PanelCheckBox::Active, PanelCheckBox::Locked, PanelCheckBox::Pin};
-    const int number = editor_->CurrentChannelNumber();
-    if (number <= 0 || number > document_->SlotCount() || document_->ChannelAt(number - 1) == nullptr) {
+    const int number = editor_->currentChannelNumber();
+    if (number <= 0 || number > document_->slotCount() || document_->channelAt(number - 1) == nullptr) {
         // An empty slot has no flags: the box goes back to its empty look.
         box->setChecked(false);
         return;
     }
-    runCommand([this, which, on, &kinds] { return PanelCheckBoxClicked(*editor_, kinds[which], on); });
+    runCommand([this, which, on, &kinds] { return panelCheckBoxClicked(*editor_, kinds[which], on); });
     box->setText(on ? QStringLiteral("ON") : QStringLiteral("OFF"));
 }
 
-void TForm1::ChActiveMouseUp()
+void MainWindow::panelActiveClicked()
 {
     panelStatusBoxClicked(0);
 }
-void TForm1::ChLockMouseUp()
+void MainWindow::panelLockClicked()
 {
     panelStatusBoxClicked(1);
 }
-void TForm1::ChPinMouseUp()
+void MainWindow::panelPinClicked()
 {
     panelStatusBoxClicked(2);
 }
 
-void TForm1::choosePanelAction(int action)
+void MainWindow::choosePanelAction(int action)
 {
-    panelButton_ = ChoosePanelAction(panelButton_, static_cast<PanelAction>(action),
-                                     options_.autoShowTransponderChannels, messages_);
+    panelButton_ = choosePanelButtonAction(panelButton_, static_cast<PanelAction>(action),
+                                           options_.autoShowTransponderChannels, messages_);
     showPanelButtonCaption();
 }
 
-void TForm1::showPanelButtonCaption()
+void MainWindow::showPanelButtonCaption()
 {
     // The button takes the caption of its menu item, in the language in use.
     static const char* const items[] = {"pbShow", "pbSelect", "pbIns", "pbEdit"};
@@ -458,66 +459,66 @@ void TForm1::showPanelButtonCaption()
         item != nullptr && !item->text().isEmpty() ? item->text() : fromReceiverText(panelButton_.caption));
 }
 
-void TForm1::bChOnTpClick()
+void MainWindow::repeatPanelActionCommand()
 {
     // The button repeats the action last chosen from its menu.
     switch (panelButton_.action) {
     case PanelAction::Show:
-        pbShowClick();
+        showChannelsOnTransponderCommand();
         break;
     case PanelAction::Select:
-        pbSelectClick();
+        selectChannelsOnTransponderCommand();
         break;
     case PanelAction::InsertChannel:
-        pbInsClick();
+        insertChannelOnTransponderCommand();
         break;
     case PanelAction::Edit:
-        pbEditClick();
+        editTransponderCommand();
         break;
     }
 }
 
-void TForm1::pbShowClick()
+void MainWindow::showChannelsOnTransponderCommand()
 {
     choosePanelAction(static_cast<int>(PanelAction::Show));
-    const int row = editor_->CurrentTransponderIndex();
+    const int row = editor_->currentTransponderIndex();
     if (row >= 0) {
-        const std::uint32_t key = document_->TransponderAt(row).Key();
-        runCommand([this, key] { return editor_->ShowChannelsOnTransponder(key, false); });
+        const std::uint32_t key = document_->transponderAt(row).Key();
+        runCommand([this, key] { return editor_->showChannelsOnTransponder(key, false); });
     }
     if (channelViewShown()) {
-        LV1->setFocus();
+        slotView_->setFocus();
     }
 }
 
-void TForm1::pbSelectClick()
+void MainWindow::selectChannelsOnTransponderCommand()
 {
     choosePanelAction(static_cast<int>(PanelAction::Select));
-    const int row = editor_->CurrentTransponderIndex();
+    const int row = editor_->currentTransponderIndex();
     if (row >= 0) {
-        const std::uint32_t key = document_->TransponderAt(row).Key();
-        runCommand([this, key] { return editor_->ShowChannelsOnTransponder(key, true); });
+        const std::uint32_t key = document_->transponderAt(row).Key();
+        runCommand([this, key] { return editor_->showChannelsOnTransponder(key, true); });
     }
     if (channelViewShown()) {
-        LV1->setFocus();
+        slotView_->setFocus();
     }
 }
 
-void TForm1::pbEditClick()
+void MainWindow::editTransponderCommand()
 {
     choosePanelAction(static_cast<int>(PanelAction::Edit));
-    const int row = editor_->CurrentTransponderIndex();
+    const int row = editor_->currentTransponderIndex();
     if (row >= 0) {
-        EditTransponderRow(row);
+        editTransponderRow(row);
     }
 }
 
 // ---------------------------------------------------------------------------
 // Sorting the transponder list
 
-void TForm1::LV2SortStart(int column)
+void MainWindow::sortTransponders(int column)
 {
-    QHeaderView* header = LV2->horizontalHeader();
+    QHeaderView* header = transponderView_->horizontalHeader();
     if (column <= 0) {
         // The "Tp." column refuses sorting.
         header->setSortIndicator(sortColumn_, sortAscending_ ? Qt::AscendingOrder : Qt::DescendingOrder);
@@ -531,7 +532,7 @@ void TForm1::LV2SortStart(int column)
     }
     const std::vector<int> order =
         sortedTransponderOrder(*document_, sortColumn_, sortAscending_, tpModel_->textOptions());
-    runCommand([this, &order] { return editor_->ApplyRowOrder(order); });
+    runCommand([this, &order] { return editor_->applyRowOrder(order); });
 }
 
 } // namespace trq::gui

@@ -49,7 +49,7 @@ public:
 
 private:
     // The main window fills the controls and wires them to its commands.
-    friend class TForm1;
+    friend class MainWindow;
 
     QLabel* ChName;
     ValueArea* FlatPanel2;
@@ -73,7 +73,7 @@ public:
 
 private:
     // The main window fills the controls and wires them to its commands.
-    friend class TForm1;
+    friend class MainWindow;
 
     QLabel* TpName;
     ValueArea* FlatPanel6;

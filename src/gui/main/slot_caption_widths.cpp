@@ -9,7 +9,7 @@
 
 namespace trq::gui {
 
-int SlotCaptionWidths::Widest(const Document& document, const QFont& font)
+int SlotCaptionWidths::widest(const Document& document, const QFont& font)
 {
     if (!measured_ || font != font_) {
         font_ = font;
@@ -17,16 +17,16 @@ int SlotCaptionWidths::Widest(const Document& document, const QFont& font)
         numbers_.clear();
         names_.clear();
     }
-    int widest = NumberWidth(998);
-    for (int i = 0; i < document.SlotCount(); ++i) {
-        if (const TChannel* channel = document.ChannelAt(i)) {
-            widest = std::max(widest, NumberWidth(i) + NameWidth(channel->Name()));
+    int widest = numberWidth(998);
+    for (int i = 0; i < document.slotCount(); ++i) {
+        if (const Channel* channel = document.channelAt(i)) {
+            widest = std::max(widest, numberWidth(i) + nameWidth(channel->name()));
         }
     }
     return widest;
 }
 
-int SlotCaptionWidths::NumberWidth(int slot)
+int SlotCaptionWidths::numberWidth(int slot)
 {
     if (slot >= static_cast<int>(numbers_.size())) {
         numbers_.resize(static_cast<std::size_t>(slot) + 1, -1);
@@ -38,7 +38,7 @@ int SlotCaptionWidths::NumberWidth(int slot)
     return width;
 }
 
-int SlotCaptionWidths::NameWidth(const std::string& name)
+int SlotCaptionWidths::nameWidth(const std::string& name)
 {
     auto it = names_.find(name);
     if (it == names_.end()) {

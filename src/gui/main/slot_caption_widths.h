@@ -18,11 +18,11 @@ namespace trq::gui {
 // and a caption's width is their sum.
 class SlotCaptionWidths {
 public:
-    int Widest(const Document& document, const QFont& font);
+    int widest(const Document& document, const QFont& font);
 
 private:
-    int NumberWidth(int slot);
-    int NameWidth(const std::string& name);
+    int numberWidth(int slot);
+    int nameWidth(const std::string& name);
 
     QFont font_;
     bool measured_ = false;

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "gui/link/ee_form.h"
+#include "gui/link/read_write_window.h"
 
 #include "config/messages.h"
 #include "config/paths.h"
@@ -49,7 +49,7 @@ QPushButton* makeButton(QWidget* parent, const char* name)
 
 } // namespace
 
-TEEForm::TEEForm(Dialogs& dialogs, QWidget* parent)
+ReadWriteWindow::ReadWriteWindow(Dialogs& dialogs, QWidget* parent)
     : KeptDialog(QStringLiteral("TEEForm"), QStringLiteral("EEForm"), parent), dialogs_(dialogs),
       portFactory_(LinkRunner::serialPortFactory())
 {
@@ -81,7 +81,7 @@ TEEForm::TEEForm(Dialogs& dialogs, QWidget* parent)
     bPop->setFixedWidth(18);
     bConfig = makeButton(this, "bConfig");
     bDetails = makeButton(this, "bDetails");
-    bCancel = makeButton(this, "bCancel");
+    cancelButton_ = makeButton(this, "bCancel");
 
     Popup = new QMenu(this);
     Popup->setObjectName(QStringLiteral("Popup"));
@@ -112,7 +112,7 @@ TEEForm::TEEForm(Dialogs& dialogs, QWidget* parent)
     buttons->addStretch(1);
     buttons->addWidget(bConfig);
     buttons->addWidget(bDetails);
-    buttons->addWidget(bCancel);
+    buttons->addWidget(cancelButton_);
 
     auto* top = new QVBoxLayout(this);
     top->addWidget(Info);
@@ -126,38 +126,38 @@ TEEForm::TEEForm(Dialogs& dialogs, QWidget* parent)
     // connects, Verify takes that part once connected.
     updateButtons();
 
-    connect(bConnect, &QPushButton::clicked, this, &TEEForm::bConnectClick);
-    connect(bVerify, &QPushButton::clicked, this, &TEEForm::bVerifyClick);
-    connect(bRead, &QPushButton::clicked, this, &TEEForm::bReadClick);
-    connect(bWrite, &QPushButton::clicked, this, &TEEForm::bWriteClick);
-    connect(bPop, &QToolButton::clicked, this, &TEEForm::bPopClick);
-    connect(pClear, &QAction::triggered, this, &TEEForm::pClearClick);
-    connect(pRestore, &QAction::triggered, this, &TEEForm::pRestoreClick);
-    connect(pCompare, &QAction::triggered, this, &TEEForm::pCompareClick);
-    connect(bConfig, &QPushButton::clicked, this, &TEEForm::bConfigClick);
-    connect(bDetails, &QPushButton::clicked, this, &TEEForm::bDetailsClick);
-    connect(bCancel, &QPushButton::clicked, this, &TEEForm::bCancelClick);
+    connect(bConnect, &QPushButton::clicked, this, &ReadWriteWindow::bConnectClick);
+    connect(bVerify, &QPushButton::clicked, this, &ReadWriteWindow::bVerifyClick);
+    connect(bRead, &QPushButton::clicked, this, &ReadWriteWindow::bReadClick);
+    connect(bWrite, &QPushButton::clicked, this, &ReadWriteWindow::bWriteClick);
+    connect(bPop, &QToolButton::clicked, this, &ReadWriteWindow::bPopClick);
+    connect(pClear, &QAction::triggered, this, &ReadWriteWindow::pClearClick);
+    connect(pRestore, &QAction::triggered, this, &ReadWriteWindow::pRestoreClick);
+    connect(pCompare, &QAction::triggered, this, &ReadWriteWindow::pCompareClick);
+    connect(bConfig, &QPushButton::clicked, this, &ReadWriteWindow::bConfigClick);
+    connect(bDetails, &QPushButton::clicked, this, &ReadWriteWindow::bDetailsClick);
+    connect(cancelButton_, &QPushButton::clicked, this, &ReadWriteWindow::cancelClicked);
 
-    connect(&runner_, &LinkRunner::logLine, this, &TEEForm::addLog);
-    connect(&runner_, &LinkRunner::showText, this, &TEEForm::showInfo);
+    connect(&runner_, &LinkRunner::logLine, this, &ReadWriteWindow::addLog);
+    connect(&runner_, &LinkRunner::showText, this, &ReadWriteWindow::showInfo);
     connect(&runner_, &LinkRunner::progressChanged, this, [this](int position, int maximum) {
         Progress->setRange(0, std::max(1, maximum));
         Progress->setValue(std::clamp(position, 0, std::max(1, maximum)));
     });
-    connect(&runner_, &LinkRunner::messageBox, this, &TEEForm::showBox);
-    connect(&runner_, &LinkRunner::connected, this, &TEEForm::sessionConnected);
-    connect(&runner_, &LinkRunner::finished, this, &TEEForm::operationFinished);
-    connect(&runner_, &LinkRunner::ended, this, &TEEForm::sessionEnded);
+    connect(&runner_, &LinkRunner::messageBox, this, &ReadWriteWindow::showBox);
+    connect(&runner_, &LinkRunner::connected, this, &ReadWriteWindow::sessionConnected);
+    connect(&runner_, &LinkRunner::finished, this, &ReadWriteWindow::operationFinished);
+    connect(&runner_, &LinkRunner::ended, this, &ReadWriteWindow::sessionEnded);
 
     applyCaptions();
 }
 
-TEEForm::~TEEForm()
+ReadWriteWindow::~ReadWriteWindow()
 {
     runner_.stop();
 }
 
-void TEEForm::applyCaptions()
+void ReadWriteWindow::applyCaptions()
 {
     KeptDialog::applyCaptions();
     rightButtonShown_.reset();
@@ -166,30 +166,30 @@ void TEEForm::applyCaptions()
     fitToContents();
 }
 
-void TEEForm::changeEvent(QEvent* event)
+void ReadWriteWindow::changeEvent(QEvent* event)
 {
     KeptDialog::changeEvent(event);
     if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
         fitToContents();
 }
 
-void TEEForm::showRightButton()
+void ReadWriteWindow::showRightButton()
 {
     const auto meaning = session_.rightButton();
     if (rightButtonShown_ == meaning)
         return;
     rightButtonShown_ = meaning;
     const bool ok = meaning == link::ReadWriteSessionState::RightButton::Ok;
-    bCancel->setText(caption(className(), ok ? QStringLiteral("bOk") : QStringLiteral("bCancel")));
+    cancelButton_->setText(caption(className(), ok ? QStringLiteral("bOk") : QStringLiteral("bCancel")));
     giveAccessKeys();
 }
 
-void TEEForm::giveAccessKeys()
+void ReadWriteWindow::giveAccessKeys()
 {
-    assignAccessKeys({bConnect, bVerify, bRead, bWrite, bConfig, bDetails, bCancel});
+    assignAccessKeys({bConnect, bVerify, bRead, bWrite, bConfig, bDetails, cancelButton_});
 }
 
-void TEEForm::fitToContents()
+void ReadWriteWindow::fitToContents()
 {
     // The width the buttons need and, up to a limit, the instruction line;
     // the height follows from the layout for that width.
@@ -205,36 +205,36 @@ void TEEForm::fitToContents()
     adjustSize();
 }
 
-QString TEEForm::note(config::LinkNote n) const
+QString ReadWriteWindow::note(config::LinkNote n) const
 {
     return fromLinkText(messages_.note(n));
 }
 
-QString TEEForm::takeFileToOpen()
+QString ReadWriteWindow::takeFileToOpen()
 {
     QString file = fileToOpen_;
     fileToOpen_.clear();
     return file;
 }
 
-QString TEEForm::message(int entry) const
+QString ReadWriteWindow::message(int entry) const
 {
     if (host_.message)
         return host_.message(entry);
     return QString::fromStdString(config::defaultMessageTable()[static_cast<std::size_t>(entry)]);
 }
 
-void TEEForm::addLog(const QString& line)
+void ReadWriteWindow::addLog(const QString& line)
 {
     Details->appendPlainText(line);
 }
 
-void TEEForm::showInfo(const QString& text)
+void ReadWriteWindow::showInfo(const QString& text)
 {
     Info->setText(text);
 }
 
-void TEEForm::showBox(const QString& text, const QString& boxCaption, bool error)
+void ReadWriteWindow::showBox(const QString& text, const QString& boxCaption, bool error)
 {
     // One box at a time, in the order the link reported them: a box that
     // comes while another is open waits until that one is closed.
@@ -253,14 +253,14 @@ void TEEForm::showBox(const QString& text, const QString& boxCaption, bool error
 // ---------------------------------------------------------------------------
 // Opening and closing
 
-void TEEForm::showEvent(QShowEvent* event)
+void ReadWriteWindow::showEvent(QShowEvent* event)
 {
     if (!event->spontaneous())
-        FormShow();
+        formShow();
     KeptDialog::showEvent(event);
 }
 
-void TEEForm::FormShow()
+void ReadWriteWindow::formShow()
 {
     if (runner_.active())
         return; // still ending the last session
@@ -278,18 +278,18 @@ void TEEForm::FormShow()
     bConnect->setFocus();
 }
 
-void TEEForm::FormClose()
+void ReadWriteWindow::formClose()
 {
     session_.reset();
     updateButtons();
 }
 
-void TEEForm::bCancelClick()
+void ReadWriteWindow::cancelClicked()
 {
     reject();
 }
 
-bool TEEForm::confirmStop()
+bool ReadWriteWindow::confirmStop()
 {
     const QString question = languageText(
         QStringLiteral("Eeprom"), session_.running() == link::Operation::Clear ? QStringLiteral("StopClear")
@@ -298,7 +298,7 @@ bool TEEForm::confirmStop()
                             DialogButtons::YesNoDefaultNo) == DialogAnswer::Yes;
 }
 
-void TEEForm::reject()
+void ReadWriteWindow::reject()
 {
     using CloseStep = link::ReadWriteSessionState::CloseStep;
     switch (session_.closeRequested()) {
@@ -322,11 +322,11 @@ void TEEForm::reject()
     case CloseStep::Close:
         break;
     }
-    FormClose();
+    formClose();
     KeptDialog::reject();
 }
 
-void TEEForm::keyPressEvent(QKeyEvent* event)
+void ReadWriteWindow::keyPressEvent(QKeyEvent* event)
 {
     // "E" makes the transfers usable without the connection steps, for a
     // receiver whose loader still runs.
@@ -341,7 +341,7 @@ void TEEForm::keyPressEvent(QKeyEvent* event)
 // ---------------------------------------------------------------------------
 // State of the buttons
 
-void TEEForm::updateButtons()
+void ReadWriteWindow::updateButtons()
 {
     using Command = link::ReadWriteSessionState::Command;
     bConnect->setVisible(session_.shown(Command::Connect));
@@ -360,7 +360,7 @@ void TEEForm::updateButtons()
     bPop->setEnabled(pClear->isEnabled() || pRestore->isEnabled() || pCompare->isEnabled());
     bVerify->setEnabled(session_.enabled(Command::Verify));
     bConfig->setEnabled(session_.enabled(Command::Configure));
-    bCancel->setEnabled(session_.enabled(Command::Close));
+    cancelButton_->setEnabled(session_.enabled(Command::Close));
     (session_.defaultCommand() == Command::Verify ? bVerify : bConnect)->setDefault(true);
     showRightButton();
     if (session_.working())
@@ -372,7 +372,7 @@ void TEEForm::updateButtons()
 // ---------------------------------------------------------------------------
 // Session
 
-bool TEEForm::startSession(bool skipConnect)
+bool ReadWriteWindow::startSession(bool skipConnect)
 {
     options_ = host_.options ? host_.options() : options_;
     std::string error;
@@ -402,7 +402,7 @@ bool TEEForm::startSession(bool skipConnect)
     return true;
 }
 
-void TEEForm::bConnectClick()
+void ReadWriteWindow::bConnectClick()
 {
     if (session_.sessionActive())
         return;
@@ -412,7 +412,7 @@ void TEEForm::bConnectClick()
     }
 }
 
-void TEEForm::sessionConnected(link::Outcome outcome, link::LinkState state)
+void ReadWriteWindow::sessionConnected(link::Outcome outcome, link::LinkState state)
 {
     const auto next = session_.connected(outcome, state);
     if (next.endSession) {
@@ -427,11 +427,11 @@ void TEEForm::sessionConnected(link::Outcome outcome, link::LinkState state)
         requestTransfer(*next.transfer);
 }
 
-void TEEForm::sessionEnded()
+void ReadWriteWindow::sessionEnded()
 {
     comparing_ = false;
     if (session_.sessionEnded()) {
-        FormClose();
+        formClose();
         KeptDialog::reject();
         return;
     }
@@ -442,7 +442,7 @@ void TEEForm::sessionEnded()
     bConnect->setFocus();
 }
 
-bool TEEForm::runOperation(link::Operation op, const QString& file, bool readIntoDocument)
+bool ReadWriteWindow::runOperation(link::Operation op, const QString& file, bool readIntoDocument)
 {
     link::ReadWriteSessionState::Transfer transfer{op, toPath(file), readIntoDocument};
     if (!session_.sessionActive()) {
@@ -460,7 +460,7 @@ bool TEEForm::runOperation(link::Operation op, const QString& file, bool readInt
     return requestTransfer(transfer);
 }
 
-bool TEEForm::requestTransfer(const link::ReadWriteSessionState::Transfer& transfer)
+bool ReadWriteWindow::requestTransfer(const link::ReadWriteSessionState::Transfer& transfer)
 {
     if (!runner_.request(transfer.op, transfer.file))
         return false;
@@ -470,7 +470,7 @@ bool TEEForm::requestTransfer(const link::ReadWriteSessionState::Transfer& trans
     return true;
 }
 
-void TEEForm::operationFinished(link::Operation op, link::CommandResult result)
+void ReadWriteWindow::operationFinished(link::Operation op, link::CommandResult result)
 {
     const auto next = session_.operationFinished(op, result.outcome);
     if (comparing_ && op == link::Operation::Read) {
@@ -507,7 +507,7 @@ void TEEForm::operationFinished(link::Operation op, link::CommandResult result)
 // ---------------------------------------------------------------------------
 // Commands
 
-void TEEForm::bReadClick()
+void ReadWriteWindow::bReadClick()
 {
     FileDialogRequest request;
     request.filter = kSettingsFilter;
@@ -538,7 +538,7 @@ void TEEForm::bReadClick()
     runOperation(link::Operation::Read, *file, intoDocument);
 }
 
-bool TEEForm::isDocumentFile(const QString& file) const
+bool ReadWriteWindow::isDocumentFile(const QString& file) const
 {
     const QString document = host_.documentFile ? host_.documentFile() : QString();
     if (document.size() <= 2)
@@ -550,7 +550,7 @@ bool TEEForm::isDocumentFile(const QString& file) const
     return a.absoluteFilePath() == b.absoluteFilePath();
 }
 
-std::optional<QString> TEEForm::chooseWriteSource()
+std::optional<QString> ReadWriteWindow::chooseWriteSource()
 {
     options_ = host_.options ? host_.options() : options_;
     const QString document = host_.documentFile ? host_.documentFile() : QString();
@@ -578,7 +578,7 @@ std::optional<QString> TEEForm::chooseWriteSource()
     return dialogs_.openFile(this, request);
 }
 
-bool TEEForm::confirmImage(const QString& file)
+bool ReadWriteWindow::confirmImage(const QString& file)
 {
     const link::ImageFile source = link::readImageFile(toPath(file));
     if (!source.ok()) {
@@ -600,13 +600,13 @@ bool TEEForm::confirmImage(const QString& file)
                             DialogButtons::YesNo) == DialogAnswer::Yes;
 }
 
-void TEEForm::bWriteClick()
+void ReadWriteWindow::bWriteClick()
 {
     if (const auto file = chooseWriteSource())
         writeImageFile(*file);
 }
 
-void TEEForm::writeImageFile(const QString& file)
+void ReadWriteWindow::writeImageFile(const QString& file)
 {
     linkFile_ = file;
     if (!confirmImage(file))
@@ -614,12 +614,12 @@ void TEEForm::writeImageFile(const QString& file)
     runOperation(link::Operation::Write, file);
 }
 
-void TEEForm::bVerifyClick()
+void ReadWriteWindow::bVerifyClick()
 {
     runOperation(link::Operation::Verify, linkFile_);
 }
 
-void TEEForm::pClearClick()
+void ReadWriteWindow::pClearClick()
 {
     // The whole receiver is wiped: only on the user's word (No by default).
     if (dialogs_.message(this, message(config::kMsgQuestion),
@@ -629,7 +629,7 @@ void TEEForm::pClearClick()
     runOperation(link::Operation::Clear, QString());
 }
 
-void TEEForm::pRestoreClick()
+void ReadWriteWindow::pRestoreClick()
 {
     // A backup goes back by a normal write, which first backs up what the
     // receiver holds now.
@@ -641,7 +641,7 @@ void TEEForm::pRestoreClick()
         writeImageFile(*file);
 }
 
-void TEEForm::pCompareClick()
+void ReadWriteWindow::pCompareClick()
 {
     if (!host_.compareWithImage)
         return;
@@ -656,7 +656,7 @@ void TEEForm::pCompareClick()
     comparing_ = runOperation(link::Operation::Read, compareFile_);
 }
 
-void TEEForm::compareWithRead(link::Outcome outcome)
+void ReadWriteWindow::compareWithRead(link::Outcome outcome)
 {
     comparing_ = false;
     // The file stays until the window goes: it is the engine's link file
@@ -670,7 +670,7 @@ void TEEForm::compareWithRead(link::Outcome outcome)
     host_.compareWithImage(read.data, name);
 }
 
-void TEEForm::bDetailsClick()
+void ReadWriteWindow::bDetailsClick()
 {
     if (Details->isVisible()) {
         Details->hide();
@@ -681,12 +681,12 @@ void TEEForm::bDetailsClick()
     fitToContents();
 }
 
-void TEEForm::bPopClick()
+void ReadWriteWindow::bPopClick()
 {
     Popup->popup(bWrite->mapToGlobal(bWrite->rect().bottomLeft()));
 }
 
-void TEEForm::bConfigClick()
+void ReadWriteWindow::bConfigClick()
 {
     if (host_.openConfiguration)
         host_.openConfiguration();

@@ -50,15 +50,15 @@ struct EEFormHost {
     std::function<bool(std::span<const std::uint8_t> image, const QString& name)> compareWithImage;
 };
 
-class TEEForm : public KeptDialog {
+class ReadWriteWindow : public KeptDialog {
     Q_OBJECT
 public:
     // The log's height while it is shown; the window is as large as its
     // contents in every language.
     static constexpr int kLogHeight = 170;
 
-    TEEForm(Dialogs& dialogs, QWidget* parent);
-    ~TEEForm() override;
+    ReadWriteWindow(Dialogs& dialogs, QWidget* parent);
+    ~ReadWriteWindow() override;
 
     void setHost(EEFormHost host) { host_ = std::move(host); }
     // The port of a session (the serial port named by the options unless set).
@@ -85,7 +85,7 @@ public slots:
     void bDetailsClick();
     void bPopClick();
     void bConfigClick();
-    void bCancelClick();
+    void cancelClicked();
     void reject() override;
 
 protected:
@@ -94,8 +94,8 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    void FormShow();
-    void FormClose();
+    void formShow();
+    void formClose();
     bool startSession(bool skipConnect);
     bool runOperation(link::Operation op, const QString& file, bool readIntoDocument = false);
     bool requestTransfer(const link::ReadWriteSessionState::Transfer& transfer);
@@ -132,7 +132,7 @@ private:
     QToolButton* bPop = nullptr;
     QPushButton* bConfig = nullptr;
     QPushButton* bDetails = nullptr;
-    QPushButton* bCancel = nullptr;
+    QPushButton* cancelButton_ = nullptr;
     QMenu* Popup = nullptr;
     QAction* pClear = nullptr;
     QAction* pRestore = nullptr;

@@ -6,7 +6,7 @@
 #include "config/language.h"
 #include "config/profile.h"
 #include "gui/common/shell_windows.h"
-#include "gui/config/config_form.h"
+#include "gui/config/configuration_window.h"
 #include "gui/editors/base_window.h"
 #include "gui/editors/editor_windows.h"
 #include "gui/main/main_window.h"
@@ -43,7 +43,7 @@ class ConfigFormTest : public QObject, protected trq::gui::test::ProgramFixture 
     Q_OBJECT
 
 private:
-    TConfigForm& cfg() { return *windows_->ConfigForm; }
+    ConfigurationWindow& cfg() { return *windows_->configurationWindow; }
     QByteArray ini() const { return readFile(iniPath()); }
 
     void shipLanguages()
@@ -73,7 +73,7 @@ private:
     QStringList visibleTexts()
     {
         QStringList out;
-        QList<QWidget*> windows{&form(), windows_->BaseWindow.get()};
+        QList<QWidget*> windows{&form(), windows_->baseChannelWindow.get()};
         for (KeptDialog* d : form().findChildren<KeptDialog*>(Qt::FindDirectChildrenOnly)) {
             windows << d;
         }
@@ -400,9 +400,9 @@ private slots:
         QCOMPARE(cfg().windowTitle(), QStringLiteral("Konfiguracja"));
         QCOMPARE(form().statusPanel(1)->text(), QStringLiteral("Zaznaczone: 0"));
         QCOMPARE(form().statusPanel(2)->text(), QStringLiteral("Kanały: 0"));
-        QCOMPARE(windows_->BaseWindow->findChild<QLabel*>(QStringLiteral("lLow"))->text(),
+        QCOMPARE(windows_->baseChannelWindow->findChild<QLabel*>(QStringLiteral("lLow"))->text(),
                  QStringLiteral("LNB dolny"));
-        QCOMPARE(windows_->BaseWindow->findChild<QGroupBox*>(QStringLiteral("grLang"))->title(),
+        QCOMPARE(windows_->baseChannelWindow->findChild<QGroupBox*>(QStringLiteral("grLang"))->title(),
                  QStringLiteral("Język"));
         QCOMPARE(form().action(QStringLiteral("bChList"))->text(), QStringLiteral("Kanały"));
         QCOMPARE(child<QComboBox>(cfg(), "cfgLanguage")->currentText(), QStringLiteral("Polski"));
@@ -450,8 +450,8 @@ private slots:
             "TFLyngEdit.NotStored", "TImpLyngSel.MaxSat", "TImpLyngSel.SatRefused"};
         QHash<QString, QWidget*> windows{{"TForm1", &form()},
                                          {"TConfigForm", &cfg()},
-                                         {"TBaseWindow", windows_->BaseWindow.get()},
-                                         {"TForm2", windows_->Form2.get()}};
+                                         {"TBaseWindow", windows_->baseChannelWindow.get()},
+                                         {"TForm2", windows_->aboutWindow.get()}};
         for (KeptDialog* d : form().findChildren<KeptDialog*>(Qt::FindDirectChildrenOnly)) {
             windows.insert(d->className(), d);
         }
@@ -540,4 +540,4 @@ private slots:
 };
 
 QTEST_MAIN(ConfigFormTest)
-#include "config_form_test.moc"
+#include "configuration_window_test.moc"

@@ -6,7 +6,7 @@
 #include "gui/common/captions.h"
 #include "gui/compare/compare_window.h"
 #include "gui/editors/editor_windows.h"
-#include "gui/link/ee_form.h"
+#include "gui/link/read_write_window.h"
 #include "gui/main/main_window.h"
 #include "link/qt_serial_port.h"
 #include "receiver_clock_port.h"
@@ -108,13 +108,13 @@ struct EEControls {
     QLabel* Info;
     QProgressBar* Progress;
     QPlainTextEdit* Details;
-    QPushButton *bConnect, *bVerify, *bRead, *bWrite, *bConfig, *bDetails, *bCancel;
+    QPushButton *bConnect, *bVerify, *bRead, *bWrite, *bConfig, *bDetails, *cancelButton_;
     QToolButton* bPop;
     QMenu* Popup;
     QAction *pClear, *pRestore, *pCompare;
 };
 
-EEControls ui(const TEEForm& form)
+EEControls ui(const ReadWriteWindow& form)
 {
     return {named<QLabel>(form, "Info"),
             named<QProgressBar>(form, "Progress"),
@@ -154,7 +154,7 @@ private:
     std::unique_ptr<QTemporaryDir> home_;
     std::unique_ptr<ScriptedDialogs> dialogs_;
     std::unique_ptr<sim::ReceiverSim> rx_;
-    std::unique_ptr<TEEForm> form_;
+    std::unique_ptr<ReadWriteWindow> form_;
     config::OptionSet options_;
     QString documentFile_;
     bool documentModified_ = false;
@@ -173,7 +173,7 @@ private:
     // The window as the program creates it, its session on the simulator.
     void makeForm()
     {
-        form_ = std::make_unique<TEEForm>(*dialogs_, nullptr);
+        form_ = std::make_unique<ReadWriteWindow>(*dialogs_, nullptr);
         EEFormHost host;
         host.options = [this] { return options_; };
         host.documentFile = [this] { return documentFile_; };
@@ -193,7 +193,7 @@ private:
         attachPort(*form_);
     }
 
-    void attachPort(TEEForm& form)
+    void attachPort(ReadWriteWindow& form)
     {
         sim::ReceiverSim* rx = rx_.get();
         form.setPortFactory([rx](const link::LinkSettings&) -> std::unique_ptr<link::Port> {
@@ -209,11 +209,11 @@ private:
         if (!writeFile(path(QStringLiteral("trqedit.ini")), ini))
             return nullptr;
         auto windows = std::make_unique<EditorWindows>(*dialogs_);
-        TForm1& main = *windows->Form1;
+        MainWindow& main = *windows->mainWindow;
         main.show();
         if (!QTest::qWaitForWindowExposed(&main))
             return nullptr;
-        attachPort(*windows->EEForm);
+        attachPort(*windows->readWriteWindow);
         const QString doc = path(QStringLiteral("doc.bin"));
         if (!writeFile(doc, typicalImage()))
             return nullptr;
@@ -243,7 +243,7 @@ private:
 
     void closeWindow()
     {
-        click(ui(*form_).bCancel);
+        click(ui(*form_).cancelButton_);
         QTRY_VERIFY_WITH_TIMEOUT(!form_->isVisible(), kWait);
         QVERIFY(!form_->sessionActive());
     }
@@ -330,7 +330,7 @@ private slots:
         // Ready to connect.
         QCOMPARE(form_->windowTitle(), QStringLiteral("Read/Write Settings"));
         QCOMPARE(ui(*form_).Info->text(), QStringLiteral("Turn off receiver by unplugging from main power."));
-        QVERIFY(fitsItsContents(*form_, *ui(*form_).bCancel));
+        QVERIFY(fitsItsContents(*form_, *ui(*form_).cancelButton_));
         const int shortHeight = form_->height();
         QVERIFY(ui(*form_).bConnect->isVisible() && ui(*form_).bConnect->isEnabled());
         QVERIFY(ui(*form_).bConfig->isVisible());
@@ -346,7 +346,7 @@ private slots:
         QVERIFY(!ui(*form_).bRead->isEnabled());
         click(ui(*form_).bDetails);
         QVERIFY(ui(*form_).Details->isVisible());
-        QCOMPARE(form_->height(), shortHeight + TEEForm::kLogHeight + form_->layout()->spacing());
+        QCOMPARE(form_->height(), shortHeight + ReadWriteWindow::kLogHeight + form_->layout()->spacing());
         QVERIFY(fitsItsContents(*form_, *ui(*form_).Details));
 
         // Connected, the loader running.
@@ -382,7 +382,7 @@ private slots:
         QVERIFY(log().last().startsWith(QStringLiteral("Reading complete.  Time: 0 min ")));
         QCOMPARE(ui(*form_).Progress->value(), ui(*form_).Progress->maximum());
         QCOMPARE(ui(*form_).Progress->text(), QStringLiteral("100%"));
-        QCOMPARE(ui(*form_).bCancel->text().remove(QLatin1Char('&')), QStringLiteral("OK"));
+        QCOMPARE(ui(*form_).cancelButton_->text().remove(QLatin1Char('&')), QStringLiteral("OK"));
         QCOMPARE(form_->linkFileName(), out);
         QVERIFY(ui(*form_).bRead->isEnabled() && ui(*form_).bVerify->isEnabled());
 
@@ -409,7 +409,7 @@ private slots:
         form_->show();
         QVERIFY(ui(*form_).bConnect->isEnabled() && ui(*form_).bConfig->isVisible());
         QVERIFY(!ui(*form_).bRead->isEnabled());
-        QCOMPARE(ui(*form_).bCancel->text().remove(QLatin1Char('&')), QStringLiteral("Cancel"));
+        QCOMPARE(ui(*form_).cancelButton_->text().remove(QLatin1Char('&')), QStringLiteral("Cancel"));
         QVERIFY(ui(*form_).Details->toPlainText().isEmpty());
         form_->reject();
         QVERIFY(!form_->isVisible());
@@ -558,7 +558,7 @@ private slots:
         QCOMPARE(readFile(old), typicalImage());
         QTRY_VERIFY_WITH_TIMEOUT(ui(*form_).bRead->isEnabled(), kWait);
         QVERIFY(!ui(*form_).bVerify->isEnabled());
-        QCOMPARE(ui(*form_).bCancel->text().remove(QLatin1Char('&')), QStringLiteral("Cancel"));
+        QCOMPARE(ui(*form_).cancelButton_->text().remove(QLatin1Char('&')), QStringLiteral("Cancel"));
         closeWindow();
     }
 
@@ -575,10 +575,10 @@ private slots:
         click(ui(*form_).bRead);
         QTRY_VERIFY_WITH_TIMEOUT(ui(*form_).Progress->value() >= 10 * 256, kWait);
         // The window stays usable while the session waits.
-        QVERIFY(ui(*form_).bCancel->isEnabled());
+        QVERIFY(ui(*form_).cancelButton_->isEnabled());
         click(ui(*form_).bDetails);
         QVERIFY(ui(*form_).Details->isVisible());
-        click(ui(*form_).bCancel);
+        click(ui(*form_).cancelButton_);
         QTRY_VERIFY_WITH_TIMEOUT(!form_->isVisible(), kWait);
         QCOMPARE(readFile(old), typicalImage());
         // The folder is as it was: no partial file beside the old image.
@@ -793,31 +793,31 @@ private slots:
         setEeprom(*rx_, spreadImage(6, 3));
         const std::unique_ptr<EditorWindows> windows = openDocumentInProgram("[RWopts]\r\nDelay=1\r\n");
         QVERIFY(windows);
-        TForm1& main = *windows->Form1;
+        MainWindow& main = *windows->mainWindow;
         const QString doc = path(QStringLiteral("doc.bin"));
         QCOMPARE(main.fileName(), doc);
 
         dialogs_->pushWindow([&](QDialog& dialog) {
-            auto& form = static_cast<TEEForm&>(dialog);
+            auto& form = static_cast<ReadWriteWindow&>(dialog);
             QTest::mouseClick(ui(form).bConnect, Qt::LeftButton);
             QTRY_VERIFY_WITH_TIMEOUT(ui(form).bRead->isEnabled(), kWait);
             QTest::mouseClick(ui(form).bPop, Qt::LeftButton);
             QTRY_VERIFY_WITH_TIMEOUT(ui(form).Popup->isVisible(), kWait);
             QTest::mouseClick(ui(form).Popup, Qt::LeftButton, {},
                               ui(form).Popup->actionGeometry(ui(form).pCompare).center());
-            QTRY_VERIFY_WITH_TIMEOUT(windows->CompareForm->isVisible(), kWait);
+            QTRY_VERIFY_WITH_TIMEOUT(windows->compareWindow->isVisible(), kWait);
             QTRY_VERIFY_WITH_TIMEOUT(ui(form).bRead->isEnabled(), kWait);
             QTest::keyClick(&form, Qt::Key_Escape);
             QTRY_VERIFY_WITH_TIMEOUT(!form.isVisible(), kWait);
         });
         main.action(QStringLiteral("bWrite"))->trigger();
         QVERIFY(dialogs_->allAnswered());
-        TCompareForm& compare = *windows->CompareForm;
+        CompareWindow& compare = *windows->compareWindow;
         QVERIFY(compare.isVisible());
         const QString files = child<QLabel>(&compare, "lFiles")->text();
         QVERIFY2(files.contains(QStringLiteral("doc.bin")), qPrintable(files));
         QVERIFY2(files.contains(QStringLiteral("TRQ4200")), qPrintable(files));
-        QVERIFY(!compare.comparison().Equal());
+        QVERIFY(!compare.comparison().equal());
         QVERIFY(!compare.comparison().channelsOnlyInB.empty());
         // Nothing was written, and the document is as it was.
         QCOMPARE(eeprom(*rx_), spreadImage(6, 3));
@@ -832,17 +832,17 @@ private slots:
         const std::unique_ptr<EditorWindows> windows = openDocumentInProgram(
             "[RWopts]\r\nDelay=1\r\n[Opts]\r\nSelectFile=0\r\nBackup=0\r\nVerifyWrite=0\r\n");
         QVERIFY(windows);
-        TForm1& main = *windows->Form1;
+        MainWindow& main = *windows->mainWindow;
         const QString doc = path(QStringLiteral("doc.bin"));
         QCOMPARE(main.fileName(), doc);
-        main.document().ClearModified();
+        main.document().clearModified();
         QVERIFY(main.action(QStringLiteral("bWrite"))->isEnabled());
         QVERIFY(main.action(QStringLiteral("mReadWrite"))->isEnabled());
         const QString out = path(QStringLiteral("read.bin"));
 
         dialogs_->pushWindow([&](QDialog& dialog) {
-            auto& form = static_cast<TEEForm&>(dialog);
-            QCOMPARE(&form, windows->EEForm.get());
+            auto& form = static_cast<ReadWriteWindow&>(dialog);
+            QCOMPARE(&form, windows->readWriteWindow.get());
             // Config opens the configuration window over this one.
             dialogs_->pushWindow([](QDialog&) {});
             QTest::mouseClick(ui(form).bConfig, Qt::LeftButton);
@@ -882,13 +882,13 @@ private slots:
         click(ui(*form_).bRead);
         QTRY_COMPARE_WITH_TIMEOUT(ui(*form_).Info->text(), QStringLiteral("Reading complete."), kWait);
         QTRY_VERIFY_WITH_TIMEOUT(ui(*form_).bWrite->isEnabled(), kWait);
-        QCOMPARE(ui(*form_).bCancel->text().remove(QLatin1Char('&')), QStringLiteral("OK"));
+        QCOMPARE(ui(*form_).cancelButton_->text().remove(QLatin1Char('&')), QStringLiteral("OK"));
 
         const QString src = path(QStringLiteral("src.bin"));
         writeFile(src, typicalImage());
         dialogs_->pushText(src);
         click(ui(*form_).bWrite);
-        QCOMPARE(ui(*form_).bCancel->text().remove(QLatin1Char('&')), QStringLiteral("Cancel"));
+        QCOMPARE(ui(*form_).cancelButton_->text().remove(QLatin1Char('&')), QStringLiteral("Cancel"));
         QTRY_VERIFY_WITH_TIMEOUT(ui(*form_).Info->text().startsWith(QStringLiteral("Writting started...")),
                                  kWait);
         QTRY_VERIFY_WITH_TIMEOUT(ui(*form_).Progress->value() >= 20 * 64, kWait);
@@ -896,7 +896,7 @@ private slots:
 
         // No: the write goes on.
         dialogs_->push(DialogAnswer::No);
-        click(ui(*form_).bCancel);
+        click(ui(*form_).cancelButton_);
         QCOMPARE(dialogs_->requests().last().buttons, DialogButtons::YesNoDefaultNo);
         QCOMPARE(dialogs_->requests().last().text,
                  QStringLiteral("Stop writing? The receiver would be left with incomplete settings."));
@@ -916,7 +916,7 @@ private slots:
         QVERIFY(log().contains(incomplete));
         QVERIFY(ui(*form_).bConnect->isVisible() && ui(*form_).bConnect->isEnabled());
         QVERIFY(!ui(*form_).bVerify->isVisible());
-        QCOMPARE(ui(*form_).bCancel->text().remove(QLatin1Char('&')), QStringLiteral("Cancel"));
+        QCOMPARE(ui(*form_).cancelButton_->text().remove(QLatin1Char('&')), QStringLiteral("Cancel"));
         QVERIFY(clippedCaptions(*form_).isEmpty());
         closeWindow();
     }
@@ -936,7 +936,7 @@ private slots:
         dialogs_->push(DialogAnswer::No);
         click(ui(*form_).bRead);
         QTRY_VERIFY_WITH_TIMEOUT(ui(*form_).bWrite->isEnabled(), kWait);
-        QCOMPARE(ui(*form_).bCancel->text().remove(QLatin1Char('&')), QStringLiteral("OK"));
+        QCOMPARE(ui(*form_).cancelButton_->text().remove(QLatin1Char('&')), QStringLiteral("OK"));
 
         const QString src = path(QStringLiteral("src.bin"));
         writeFile(src, typicalImage());
@@ -944,7 +944,7 @@ private slots:
         click(ui(*form_).bWrite);
         QTRY_VERIFY_WITH_TIMEOUT(ui(*form_).Progress->value() >= 20 * 64, kWait);
         form_->applyCaptions();
-        QCOMPARE(ui(*form_).bCancel->text().remove(QLatin1Char('&')), QStringLiteral("Cancel"));
+        QCOMPARE(ui(*form_).cancelButton_->text().remove(QLatin1Char('&')), QStringLiteral("Cancel"));
 
         dialogs_->push(DialogAnswer::Yes);
         QTest::keyClick(form_.get(), Qt::Key_Escape);
@@ -980,7 +980,7 @@ private slots:
         QCOMPARE(log().last(), incomplete);
         QTRY_VERIFY_WITH_TIMEOUT(ui(*form_).bWrite->isEnabled(), kWait);
         QVERIFY(form_->isVisible());
-        QCOMPARE(ui(*form_).bCancel->text().remove(QLatin1Char('&')), QStringLiteral("Cancel"));
+        QCOMPARE(ui(*form_).cancelButton_->text().remove(QLatin1Char('&')), QStringLiteral("Cancel"));
         closeWindow();
     }
 
@@ -1039,9 +1039,9 @@ private slots:
         QVERIFY(ui(*form_).bConnect->isDefault());
         QTRY_COMPARE(QApplication::focusWidget(), ui(*form_).bConnect);
         QSet<int> keys;
-        const QList<QPushButton*> buttons{ui(*form_).bConnect, ui(*form_).bVerify, ui(*form_).bRead,
-                                          ui(*form_).bWrite,   ui(*form_).bConfig, ui(*form_).bDetails,
-                                          ui(*form_).bCancel};
+        const QList<QPushButton*> buttons{ui(*form_).bConnect,     ui(*form_).bVerify, ui(*form_).bRead,
+                                          ui(*form_).bWrite,       ui(*form_).bConfig, ui(*form_).bDetails,
+                                          ui(*form_).cancelButton_};
         for (QPushButton* b : buttons) {
             const QKeySequence key = QKeySequence::mnemonic(b->text());
             QVERIFY2(!key.isEmpty(), qPrintable(b->objectName()));
@@ -1083,7 +1083,7 @@ private slots:
             QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
             QVERIFY2(clippedCaptions(*form_).isEmpty(),
                      qPrintable(language + (": " + clippedCaptions(*form_))));
-            QVERIFY(fitsItsContents(*form_, *ui(*form_).bCancel));
+            QVERIFY(fitsItsContents(*form_, *ui(*form_).cancelButton_));
             // Connected: Verify, Details and the log in place of Connect and Config.
             QTest::keyClick(form_.get(), Qt::Key_E);
             ui(*form_).bConfig->hide();
@@ -1109,14 +1109,14 @@ private slots:
             setEeprom(*rx_, received);
             const std::unique_ptr<EditorWindows> windows = openDocumentInProgram("[RWopts]\r\nDelay=1\r\n");
             QVERIFY(windows);
-            TForm1& main = *windows->Form1;
+            MainWindow& main = *windows->mainWindow;
             const QString doc = path(QStringLiteral("doc.bin"));
             QCOMPARE(main.fileName(), doc);
-            main.document().SetChannelsModified(true); // an unsaved change
+            main.document().setChannelsModified(true); // an unsaved change
             const int asked = dialogs_->requests().size();
 
             dialogs_->pushWindow([&](QDialog& dialog) {
-                auto& form = static_cast<TEEForm&>(dialog);
+                auto& form = static_cast<ReadWriteWindow&>(dialog);
                 QTest::mouseClick(ui(form).bConnect, Qt::LeftButton);
                 QTRY_VERIFY_WITH_TIMEOUT(ui(form).bRead->isEnabled(), kWait);
                 dialogs_->pushText(doc); // read into the document's own file
@@ -1137,7 +1137,7 @@ private slots:
             QCOMPARE(saveQuestions, 1);
             QCOMPARE(readFile(doc), received);
             QCOMPARE(main.fileName(), doc);
-            QVERIFY(!main.document().IsModified());
+            QVERIFY(!main.document().isModified());
             // Closing the program asks nothing and keeps the file as read.
             QVERIFY(main.close());
             QCOMPARE(readFile(doc), received);
@@ -1149,4 +1149,4 @@ private slots:
 };
 
 QTEST_MAIN(EEFormTest)
-#include "ee_form_test.moc"
+#include "read_write_window_test.moc"

@@ -25,35 +25,35 @@ enum class SettingsPart : std::uint8_t;
 namespace trq::gui {
 
 class Dialogs;
-class TForm1;
+class MainWindow;
 
 // The Configuration window: the serial-link settings, the View in HEX
 // options, the language and the general options, as the settings store
 // holds them. Created once after the main window; OK asks the store to take
 // the controls' values, and the controls follow every change the store
 // announces. It also loads the language files into every window.
-class TConfigForm : public KeptDialog {
+class ConfigurationWindow : public KeptDialog {
     Q_OBJECT
 public:
-    TConfigForm(TForm1& main, config::SettingsStore& settings, Dialogs& dialogs, QWidget* parent);
-    ~TConfigForm() override;
+    ConfigurationWindow(MainWindow& main, config::SettingsStore& settings, Dialogs& dialogs, QWidget* parent);
+    ~ConfigurationWindow() override;
 
     // The captions, and an access key for each button.
     void applyCaptions() override;
 
     // Shows the store's option set in the controls.
-    void LoadConfiguration();
+    void loadConfiguration();
     // Asks the store to make the controls' values the option set (which
     // writes trqedit.ini). A Delay that is not a whole number from 0 to 999
     // is refused with a message: nothing changes and false is returned.
-    bool SaveConfiguration();
+    bool saveConfiguration();
     // Applies the language file `name` (English for an empty or unknown
     // name) to every window and fills the message tables.
-    void LoadLanguage(const QString& name);
+    void loadLanguage(const QString& name);
 
-    // The language names found at creation (the items of cfgLanguage).
+    // The language names found at creation (the items of languageCombo_).
     const std::vector<std::string>& languages() const { return languages_; }
-    // The language chosen in cfgLanguage.
+    // The language chosen in languageCombo_.
     QString chosenLanguage() const;
     // The Read/Write Settings window's messages in the language in use.
     const config::LinkMessageTable& linkMessages() const { return linkMessages_; }
@@ -67,58 +67,58 @@ public:
     QCheckBox* hexBox(const QString& menuItem) const;
 
 public slots:
-    void bOkClick();
-    void bCancelClick();
-    void cfgTunerChange(int index);
-    void cfgTidClick();
-    void cfgNidClick();
-    void cfgEcmPidClick();
-    void cfgLanguageChange();
+    void okClicked();
+    void cancelClicked();
+    void tunerChanged(int index);
+    void hexTransportStreamIdClicked();
+    void hexNetworkIdClicked();
+    void hexEcmPidClicked();
+    void languageChosen();
 
 protected:
     void reject() override;
 
 private:
     // Read/Write options
-    QGroupBox* grRWOpts = nullptr;
-    QLabel* lPort = nullptr;
-    QComboBox* cfgPort = nullptr;
-    QLabel* lBaud = nullptr;
-    QComboBox* cfgBaud = nullptr;
-    QLabel* lDelay = nullptr;
-    QLineEdit* cfgDelay = nullptr;
-    QLabel* lTuner = nullptr;
-    QComboBox* cfgTuner = nullptr;
-    QLabel* lWrite = nullptr;
-    QComboBox* cfgMethod = nullptr;
+    QGroupBox* readWriteGroup_ = nullptr;
+    QLabel* portLabel_ = nullptr;
+    QComboBox* portCombo_ = nullptr;
+    QLabel* baudRateLabel_ = nullptr;
+    QComboBox* baudRateCombo_ = nullptr;
+    QLabel* delayLabel_ = nullptr;
+    QLineEdit* delayEdit_ = nullptr;
+    QLabel* tunerLabel_ = nullptr;
+    QComboBox* tunerCombo_ = nullptr;
+    QLabel* writeMethodLabel_ = nullptr;
+    QComboBox* writeMethodCombo_ = nullptr;
     // View in HEX
-    QGroupBox* grHex = nullptr;
-    QCheckBox* cfgSid = nullptr;
-    QCheckBox* cfgTid = nullptr;
-    QCheckBox* cfgNid = nullptr;
-    QCheckBox* cfgEcmPid = nullptr;
-    QCheckBox* cfgAVpid = nullptr;
+    QGroupBox* hexGroup_ = nullptr;
+    QCheckBox* hexServiceIdBox_ = nullptr;
+    QCheckBox* hexTransportStreamIdBox_ = nullptr;
+    QCheckBox* hexNetworkIdBox_ = nullptr;
+    QCheckBox* hexEcmPidBox_ = nullptr;
+    QCheckBox* hexAudioVideoPidsBox_ = nullptr;
     // Options
-    QGroupBox* grOpts = nullptr;
-    QLabel* lLang = nullptr;
-    QComboBox* cfgLanguage = nullptr;
-    QCheckBox* chSave = nullptr;
-    QCheckBox* chSelect = nullptr;
-    QCheckBox* chImport = nullptr;
-    QCheckBox* chAuto = nullptr;
-    QCheckBox* chWarn = nullptr;
+    QGroupBox* optionsGroup_ = nullptr;
+    QLabel* languageLabel_ = nullptr;
+    QComboBox* languageCombo_ = nullptr;
+    QCheckBox* saveInvalidBaseChannelBox_ = nullptr;
+    QCheckBox* chooseFileToWriteBox_ = nullptr;
+    QCheckBox* importWithNumbersBox_ = nullptr;
+    QCheckBox* autoShowTransponderChannelsBox_ = nullptr;
+    QCheckBox* showWarningsBox_ = nullptr;
     QCheckBox* chBackup = nullptr;
     QCheckBox* chVerify = nullptr;
-    QPushButton* bOk = nullptr;
-    QPushButton* bCancel = nullptr;
+    QPushButton* okButton_ = nullptr;
+    QPushButton* cancelButton_ = nullptr;
 
-    void FormCreate();
+    void createWindow();
     void buildControls();
     void showOptions(const config::OptionSet& o);
     config::OptionSet optionsFromControls() const;
     void tickMenu(const QString& item, bool on);
 
-    TForm1& main_;
+    MainWindow& main_;
     config::SettingsStore& settings_;
     int settingsListener_ = 0;
     Dialogs& dialogs_;
