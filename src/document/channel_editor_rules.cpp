@@ -33,7 +33,7 @@ std::optional<bool> boolText(std::string_view text)
 
 void showEcmPidEdit(ChannelEditorForm& form, bool enabled, std::string text)
 {
-    form.Label1 = "ECM PID";
+    form.ecmFieldCaption = "ECM PID";
     form.EEcmEnabled = enabled;
     form.EEcmVisible = true;
     form.cCaIdVisible = false;
@@ -42,7 +42,7 @@ void showEcmPidEdit(ChannelEditorForm& form, bool enabled, std::string text)
 
 void showCaIdBox(ChannelEditorForm& form)
 {
-    form.Label1 = "CA ID";
+    form.ecmFieldCaption = "CA ID";
     form.EEcmVisible = false;
     form.cCaIdVisible = true;
 }

@@ -54,7 +54,7 @@ struct ChannelEditorForm {
     bool EActive = true, ELock = false, EPin = false, chAVPid = false;
 
     // Control states.
-    std::string Label1 = "ECM PID";
+    std::string ecmFieldCaption = "ECM PID";
     bool EEcmEnabled = false;
     bool EEcmVisible = true;
     bool cCaIdVisible = false;

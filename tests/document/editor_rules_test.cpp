@@ -44,7 +44,7 @@ TEST_F(ChannelEditorTest, PreparationFromChannel)
     EXPECT_EQ(form.cEcmMode, kEcmManual);
     EXPECT_TRUE(form.EEcmEnabled);
     EXPECT_EQ(form.EEcm, "2748");
-    EXPECT_EQ(form.Label1, "ECM PID");
+    EXPECT_EQ(form.ecmFieldCaption, "ECM PID");
     EXPECT_EQ(form.cDiseqc, 2);
     EXPECT_TRUE(form.EPin);
     EXPECT_FALSE(form.pidsEnabled);
@@ -61,7 +61,7 @@ TEST_F(ChannelEditorTest, EcmModeStatesAndCaIdTrim)
     EXPECT_TRUE(form.EEcmVisible);
     enter("EEcm", "300");
     enter("cEcmMode", "3");
-    EXPECT_EQ(form.Label1, "CA ID");
+    EXPECT_EQ(form.ecmFieldCaption, "CA ID");
     EXPECT_FALSE(form.EEcmVisible);
     EXPECT_TRUE(form.cCaIdVisible);
     enter("cCaId", "0B00 -Conax");

@@ -53,7 +53,7 @@ ChannelWindow::ChannelWindow(Dialogs& dialogs, QWidget* parent)
     eApid = namedEdit(QStringLiteral("eApid"), grParam, static_cast<int>(kPidMaxLength));
     eVpid = namedEdit(QStringLiteral("eVpid"), grParam, static_cast<int>(kPidMaxLength));
     ePcr = namedEdit(QStringLiteral("ePcr"), grParam, static_cast<int>(kPidMaxLength));
-    Label1 = namedLabel(QStringLiteral("Label1"), grParam);
+    ecmFieldLabel_ = namedLabel(QStringLiteral("Label1"), grParam);
     lApid = namedLabel(QStringLiteral("lApid"), grParam);
     lVpid = namedLabel(QStringLiteral("lVpid"), grParam);
     lPcr = namedLabel(QStringLiteral("lPcr"), grParam);
@@ -71,7 +71,7 @@ ChannelWindow::ChannelWindow(Dialogs& dialogs, QWidget* parent)
     addRow(QStringLiteral("lType"), EType);
     addRow(QStringLiteral("Label2"), cEcmMode);
     // The ECM PID edit and the CA ID box share one place; the mode shows one.
-    grid->addWidget(Label1, row, 0);
+    grid->addWidget(ecmFieldLabel_, row, 0);
     grid->addWidget(EEcm, row, 1, 1, 3);
     grid->addWidget(cCaId, row, 1, 1, 3);
     ++row;
@@ -109,12 +109,12 @@ ChannelWindow::ChannelWindow(Dialogs& dialogs, QWidget* parent)
     main->addWidget(grParam, 1);
     main->addLayout(right);
 
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName(QStringLiteral("Timer1"));
-    Timer1->setSingleShot(true);
-    Timer1->setInterval(1);
+    trimTimer_ = new QTimer(this);
+    trimTimer_->setObjectName(QStringLiteral("Timer1"));
+    trimTimer_->setSingleShot(true);
+    trimTimer_->setInterval(1);
 
-    connect(Timer1, &QTimer::timeout, this, &ChannelWindow::timer1Timer);
+    connect(trimTimer_, &QTimer::timeout, this, &ChannelWindow::applyPendingTrim);
     connect(cEcmMode, &QComboBox::activated, this, &ChannelWindow::cEcmModeChange);
     connect(cCaId, &QComboBox::activated, this, &ChannelWindow::cCaIdSelect);
     connect(chAVPid, &QCheckBox::clicked, this, &ChannelWindow::chAVPidClick);
@@ -169,7 +169,7 @@ void ChannelWindow::push()
     EEcm->setVisible(form_.EEcmVisible);
     cCaId->setVisible(form_.cCaIdVisible);
     cCaId->setEditText(fromStd(form_.cCaId));
-    Label1->setText(fromStd(form_.Label1));
+    ecmFieldLabel_->setText(fromStd(form_.ecmFieldCaption));
     cEcmMode->setCurrentIndex(form_.cEcmMode);
     cDiseqc->setCurrentIndex(form_.cDiseqc);
     eApid->setText(fromStd(form_.eApid));
@@ -195,8 +195,8 @@ void ChannelWindow::push()
     ELock->setChecked(form_.ELock);
     EPin->setChecked(form_.EPin);
     chAVPid->setChecked(form_.chAVPid);
-    if (form_.trimPending && !Timer1->isActive()) {
-        Timer1->start();
+    if (form_.trimPending && !trimTimer_->isActive()) {
+        trimTimer_->start();
     }
     pushing_ = false;
 }
@@ -249,9 +249,9 @@ void ChannelWindow::cCaIdSelect(int index)
     push();
 }
 
-void ChannelWindow::timer1Timer()
+void ChannelWindow::applyPendingTrim()
 {
-    Timer1->stop();
+    trimTimer_->stop();
     pull();
     trimCaId(form_);
     // The list loses its selection; the box keeps the CA ID digits.
@@ -273,8 +273,8 @@ void ChannelWindow::chAVPidClick(bool checked)
 
 void ChannelWindow::okClicked()
 {
-    if (Timer1->isActive()) {
-        timer1Timer();
+    if (trimTimer_->isActive()) {
+        applyPendingTrim();
     }
     pull();
     if (options_ != nullptr && messages_ != nullptr) {
@@ -319,7 +319,7 @@ void ChannelWindow::hideEvent(QHideEvent* event)
 
 void ChannelWindow::formClose()
 {
-    Timer1->stop();
+    trimTimer_->stop();
     closeChannelEditor(form_);
     EName->setFocus();
 }

@@ -43,7 +43,7 @@ public:
     void eSidExit(QLineEdit* field);
     void cEcmModeChange(int index);
     void cCaIdSelect(int index);
-    void timer1Timer();
+    void applyPendingTrim();
     void chAVPidClick(bool checked);
     void okClicked() override;
     void cancelClicked() override;
@@ -68,13 +68,13 @@ private:
     QCheckBox* ELock;
     QCheckBox* EPin;
     QCheckBox* chAVPid;
-    QLabel* Label1;
+    QLabel* ecmFieldLabel_;
     QLabel* lApid;
     QLabel* lVpid;
     QLabel* lPcr;
     QGroupBox* grParam;
     QGroupBox* grStat;
-    QTimer* Timer1;
+    QTimer* trimTimer_;
 
     void pull();
     void push();

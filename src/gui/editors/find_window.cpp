@@ -20,9 +20,9 @@ FindWindow::FindWindow(Dialogs& dialogs, QWidget* parent)
 {
     auto* lText = new QLabel(this);
     lText->setObjectName(QStringLiteral("lText"));
-    Edit1 = new QLineEdit(this);
-    Edit1->setObjectName(QStringLiteral("Edit1"));
-    lText->setBuddy(Edit1);
+    findTextEdit_ = new QLineEdit(this);
+    findTextEdit_->setObjectName(QStringLiteral("Edit1"));
+    lText->setBuddy(findTextEdit_);
 
     OptionsGroup = new QGroupBox(this);
     OptionsGroup->setObjectName(QStringLiteral("OptionsGroup"));
@@ -54,7 +54,7 @@ FindWindow::FindWindow(Dialogs& dialogs, QWidget* parent)
 
     auto* text = new QHBoxLayout;
     text->addWidget(lText);
-    text->addWidget(Edit1, 1);
+    text->addWidget(findTextEdit_, 1);
     auto* groups = new QHBoxLayout;
     groups->addWidget(OptionsGroup);
     groups->addWidget(DirectionGroup);
@@ -72,7 +72,7 @@ FindWindow::FindWindow(Dialogs& dialogs, QWidget* parent)
     connect(bFind, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancelButton_, &QPushButton::clicked, this, &QDialog::reject);
     // Enter in the text acts as a click on Find.
-    connect(Edit1, &QLineEdit::returnPressed, bFind, &QPushButton::click);
+    connect(findTextEdit_, &QLineEdit::returnPressed, bFind, &QPushButton::click);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     applyCaptions();
     // The button carries the window's caption.
@@ -82,7 +82,7 @@ FindWindow::FindWindow(Dialogs& dialogs, QWidget* parent)
 FindOptions FindWindow::fields() const
 {
     FindOptions o;
-    o.text = toReceiverText(Edit1->text());
+    o.text = toReceiverText(findTextEdit_->text());
     o.caseSensitive = chCase->isChecked();
     o.wholeWords = chWhole->isChecked();
     o.topToBottom = !rBottom->isChecked();
@@ -92,8 +92,8 @@ FindOptions FindWindow::fields() const
 std::optional<FindOptions> FindWindow::run()
 {
     bFind->setText(windowTitle());
-    Edit1->setFocus();
-    Edit1->selectAll();
+    findTextEdit_->setFocus();
+    findTextEdit_->selectAll();
     if (dialogs_.execDialog(*this) != QDialog::Accepted) {
         return std::nullopt;
     }
@@ -102,7 +102,7 @@ std::optional<FindOptions> FindWindow::run()
 
 void FindWindow::hideEvent(QHideEvent* event)
 {
-    Edit1->setFocus();
+    findTextEdit_->setFocus();
     KeptDialog::hideEvent(event);
 }
 

@@ -30,7 +30,7 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
-    QLineEdit* Edit1;
+    QLineEdit* findTextEdit_;
     QCheckBox* chCase;
     QCheckBox* chWhole;
     QRadioButton* rTop;

@@ -69,13 +69,13 @@ ForeignImportWindow::ForeignImportWindow(Dialogs& dialogs, ForeignFormat format,
     resize(640, 420);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
 
-    LV3 = new ForeignRowsView(this);
-    LV3->setObjectName(QStringLiteral("LV3"));
-    LV3->setModel(model_);
-    LV3->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    LV3->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    LV3->setUniformItemSizes(true); // 8192 rows lay out at once
-    LV3->setContextMenuPolicy(Qt::CustomContextMenu);
+    rowsView_ = new ForeignRowsView(this);
+    rowsView_->setObjectName(QStringLiteral("LV3"));
+    rowsView_->setModel(model_);
+    rowsView_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    rowsView_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    rowsView_->setUniformItemSizes(true); // 8192 rows lay out at once
+    rowsView_->setContextMenuPolicy(Qt::CustomContextMenu);
 
     lCh = namedLabel(QStringLiteral("lCh"), this);
     ChCount = namedLabel(QStringLiteral("ChCount"), this);
@@ -89,7 +89,7 @@ ForeignImportWindow::ForeignImportWindow(Dialogs& dialogs, ForeignFormat format,
     ChCount->setText(QStringLiteral("0"));
     SelCount->setText(QStringLiteral("0"));
 
-    Edit1 = insertPositionEdit(this, lIns);
+    insertPositionEdit_ = insertPositionEdit(this, lIns);
 
     const FindButtons findButtons =
         makeFindButtons(this, "bFindPrev", "bFindNext", [this](FindCommand command) { find(command); });
@@ -98,8 +98,8 @@ ForeignImportWindow::ForeignImportWindow(Dialogs& dialogs, ForeignFormat format,
     bFindNext = findButtons.next;
 
     const CheckPictures pictures = checkPictures(this);
-    Image1 = pictures.warning;
-    Image2 = pictures.refusal;
+    warningPicture_ = pictures.warning;
+    refusalPicture_ = pictures.refusal;
 
     cancelButton_ = new QPushButton(this);
     cancelButton_->setObjectName(QStringLiteral("bCancel"));
@@ -108,15 +108,15 @@ ForeignImportWindow::ForeignImportWindow(Dialogs& dialogs, ForeignFormat format,
     okButton_->setObjectName(QStringLiteral("bOk"));
     okButton_->setDefault(true);
 
-    PopupMenu1 = new QMenu(this);
-    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    pTitle = PopupMenu1->addAction(QString());
+    checkMenu_ = new QMenu(this);
+    checkMenu_->setObjectName(QStringLiteral("PopupMenu1"));
+    pTitle = checkMenu_->addAction(QString());
     pTitle->setObjectName(QStringLiteral("pTitle"));
     pTitle->setEnabled(false);
-    PopupMenu1->addSeparator();
+    checkMenu_->addSeparator();
     auto* modes = new QActionGroup(this);
     for (QAction** item : {&pAuto, &pPackets, &pSel}) {
-        *item = PopupMenu1->addAction(QString());
+        *item = checkMenu_->addAction(QString());
         (*item)->setCheckable(true);
         modes->addAction(*item);
     }
@@ -135,36 +135,37 @@ ForeignImportWindow::ForeignImportWindow(Dialogs& dialogs, ForeignFormat format,
     counts->addWidget(lCheck);
     counts->addWidget(SelCount);
     counts->addSpacing(6);
-    counts->addWidget(Image1);
-    counts->addWidget(Image2);
+    counts->addWidget(warningPicture_);
+    counts->addWidget(refusalPicture_);
     counts->addStretch(1);
     counts->addWidget(bFindPrev);
     counts->addWidget(bFind);
     counts->addWidget(bFindNext);
     auto* insert = new QHBoxLayout;
     insert->addWidget(lIns);
-    insert->addWidget(Edit1);
+    insert->addWidget(insertPositionEdit_);
     insert->addStretch(1);
     insert->addWidget(cancelButton_);
     insert->addWidget(okButton_);
     auto* main = new QVBoxLayout(this);
-    main->addWidget(LV3, 1);
+    main->addWidget(rowsView_, 1);
     main->addLayout(counts);
     main->addLayout(insert);
     // Tab leaves the list for the next control, line by line.
-    LV3->setTabKeyNavigation(false);
-    QWidget* const order[] = {LV3, bFindPrev, bFind, bFindNext, Edit1, cancelButton_, okButton_};
+    rowsView_->setTabKeyNavigation(false);
+    QWidget* const order[] = {rowsView_,           bFindPrev,     bFind,    bFindNext,
+                              insertPositionEdit_, cancelButton_, okButton_};
     for (std::size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
 
-    model_->onCheckClicked = [this](int row, bool on) { lV3CheckboxClick(row, on); };
-    connect(LV3->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-            &ForeignImportWindow::lV3SelectItem);
-    connect(LV3, &QListView::doubleClicked, this, &ForeignImportWindow::lV3DblClick);
-    connect(LV3, &ForeignRowsView::checkClicked, this,
-            [this](int row) { lV3CheckboxClick(row, !model_->isTicked(row)); });
-    connect(LV3, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& at) { PopupMenu1->popup(LV3->viewport()->mapToGlobal(at)); });
+    model_->onCheckClicked = [this](int row, bool on) { rowCheckClicked(row, on); };
+    connect(rowsView_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &ForeignImportWindow::rowSelected);
+    connect(rowsView_, &QListView::doubleClicked, this, &ForeignImportWindow::rowDoubleClicked);
+    connect(rowsView_, &ForeignRowsView::checkClicked, this,
+            [this](int row) { rowCheckClicked(row, !model_->isTicked(row)); });
+    connect(rowsView_, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { checkMenu_->popup(rowsView_->viewport()->mapToGlobal(at)); });
     connect(okButton_, &QPushButton::clicked, this, &ForeignImportWindow::okClicked);
     connect(cancelButton_, &QPushButton::clicked, this, &ForeignImportWindow::cancelClicked);
     applyCaptions();
@@ -176,13 +177,13 @@ void ForeignImportWindow::applyCaptions()
 {
     KeptDialog::applyCaptions();
     // The pictures and the list are named for screen readers by their tips.
-    for (QLabel* picture : {Image1, Image2}) {
+    for (QLabel* picture : {warningPicture_, refusalPicture_}) {
         picture->setToolTip(caption(className(), picture->objectName(), CaptionRole::Hint));
         picture->setAccessibleName(picture->toolTip());
     }
     for (QToolButton* button : {bFindPrev, bFind, bFindNext})
         button->setAccessibleName(button->toolTip());
-    LV3->setAccessibleName(caption(className(), LV3->objectName(), CaptionRole::Hint));
+    rowsView_->setAccessibleName(caption(className(), rowsView_->objectName(), CaptionRole::Hint));
     giveButtonAccessKeys(this);
 }
 
@@ -211,10 +212,10 @@ void ForeignImportWindow::formShow(const QString& path)
     if (model_->rowCount() > 0) {
         // The first row takes the focus without being selected: in the "on
         // select" mode a selected row is a ticked one.
-        LV3->selectionModel()->clearSelection();
-        LV3->selectionModel()->setCurrentIndex(model_->index(0, 0), QItemSelectionModel::NoUpdate);
+        rowsView_->selectionModel()->clearSelection();
+        rowsView_->selectionModel()->setCurrentIndex(model_->index(0, 0), QItemSelectionModel::NoUpdate);
     }
-    LV3->setFocus();
+    rowsView_->setFocus();
     for (const UserMessage& m : list_.messages()) {
         const bool error = m.caption == kPioneerErrorCaption || list_.rowCount() == 0;
         dialogs_.message(this, m.caption.empty() ? windowTitle() : QString::fromStdString(m.caption),
@@ -230,27 +231,27 @@ CheckMode ForeignImportWindow::checkMode() const
     return pSel->isChecked() ? CheckMode::AllSelected : CheckMode::AllPackets;
 }
 
-void ForeignImportWindow::lV3CheckboxClick(int row, bool on)
+void ForeignImportWindow::rowCheckClicked(int row, bool on)
 {
     std::vector<int> selected;
-    for (const QModelIndex& index : LV3->selectionModel()->selectedRows())
+    for (const QModelIndex& index : rowsView_->selectionModel()->selectedRows())
         selected.push_back(index.row());
     model_->setTicked(rowsFollowingCheck(checkMode(), model_->rows(), row, selected), on);
     recount();
 }
 
-void ForeignImportWindow::lV3SelectItem()
+void ForeignImportWindow::rowSelected()
 {
     if (checkMode() != CheckMode::OnSelect)
         return;
     std::vector<int> selected;
-    for (const QModelIndex& index : LV3->selectionModel()->selectedRows())
+    for (const QModelIndex& index : rowsView_->selectionModel()->selectedRows())
         selected.push_back(index.row());
     model_->setTicked(selected, true);
     recount();
 }
 
-void ForeignImportWindow::lV3DblClick()
+void ForeignImportWindow::rowDoubleClicked()
 {
     recount();
 }
@@ -260,17 +261,17 @@ void ForeignImportWindow::recount()
     const int channels = editor_ != nullptr ? editor_->doc().ChannelCount() : 0;
     const CheckedCount count = countChecked(model_->tickedCount(), channels);
     SelCount->setText(QString::number(count.ticked));
-    Image1->setVisible(count.warning);
-    Image2->setVisible(count.refusal);
+    warningPicture_->setVisible(count.warning);
+    refusalPicture_->setVisible(count.refusal);
     okButton_->setEnabled(count.okEnabled);
 }
 
 void ForeignImportWindow::find(FindCommand command)
 {
     const std::vector<ForeignRow>& rows = model_->rows();
-    const SearchedList list{LV3,
+    const SearchedList list{rowsView_,
                             [&rows](int row) { return rows[static_cast<std::size_t>(row)].caption + '\n'; },
-                            [this](int row) { LV3->focusRow(row); }};
+                            [this](int row) { rowsView_->focusRow(row); }};
     findInList(command, list, findForm_,
                editor_ != nullptr ? editor_->messages() : config::defaultMessageTable(), dialogs_, this);
 }
@@ -280,7 +281,7 @@ void ForeignImportWindow::okClicked()
     if (!okButton_->isEnabled() || editor_ == nullptr || !run_)
         return;
     const std::vector<bool> ticked = model_->ticked();
-    const std::string before = Edit1->text().toStdString();
+    const std::string before = insertPositionEdit_->text().toStdString();
     // The window closes (and empties) first, so that what the transfer
     // says is shown over the main window with the result in view.
     const ForeignImportList list = std::move(list_);

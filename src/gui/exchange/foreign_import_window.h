@@ -53,9 +53,9 @@ public:
     void applyCaptions() override;
 
 public slots:
-    void lV3CheckboxClick(int row, bool on);
-    void lV3SelectItem();
-    void lV3DblClick();
+    void rowCheckClicked(int row, bool on);
+    void rowSelected();
+    void rowDoubleClicked();
     void okClicked();
     void cancelClicked();
 
@@ -63,21 +63,21 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
-    ForeignRowsView* LV3;
+    ForeignRowsView* rowsView_;
     QLabel* lCh;
     QLabel* ChCount;
     QLabel* lCheck;
     QLabel* SelCount;
     QLabel* lIns;
-    QLineEdit* Edit1;
+    QLineEdit* insertPositionEdit_;
     QToolButton* bFindPrev;
     QToolButton* bFind;
     QToolButton* bFindNext;
-    QLabel* Image1;
-    QLabel* Image2;
+    QLabel* warningPicture_;
+    QLabel* refusalPicture_;
     QPushButton* cancelButton_;
     QPushButton* okButton_;
-    QMenu* PopupMenu1;
+    QMenu* checkMenu_;
     QAction* pTitle;
     QAction* pAuto;
     QAction* pPackets;

@@ -61,7 +61,8 @@ ImportWindow::ImportWindow(Dialogs& dialogs, QWidget* parent)
     info->setColumnStretch(2, 1);
 
     grCh = choiceGroup(this, "grCh", {{"rAll", &rAll}, {"rDontCh", &rDontCh}, {"rNone", &rNone}}, 0);
-    grTp = choiceGroup(this, "grTp", {{"rAllTp", &rAllTp}, {"rDontTp", &rDontTp}, {"rNone2", &rNone2}}, 1);
+    grTp = choiceGroup(this, "grTp",
+                       {{"rAllTp", &rAllTp}, {"rDontTp", &rDontTp}, {"rNone2", &noTransponders_}}, 1);
 
     grIns = new QGroupBox(this);
     grIns->setObjectName(QStringLiteral("grIns"));

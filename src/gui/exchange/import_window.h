@@ -60,7 +60,7 @@ private:
     QGroupBox* grTp;
     QRadioButton* rAllTp;
     QRadioButton* rDontTp;
-    QRadioButton* rNone2;
+    QRadioButton* noTransponders_;
     QGroupBox* grIns;
     QLabel* lBefore;
     QLineEdit* InsNr;

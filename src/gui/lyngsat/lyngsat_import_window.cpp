@@ -112,45 +112,45 @@ LyngsatImportWindow::LyngsatImportWindow(Dialogs& dialogs, QWidget* parent)
     bCh->setChecked(true);
     chFilter = new QCheckBox(this);
     chFilter->setObjectName(QStringLiteral("chFilter"));
-    cFilter2 = new QCheckBox(this);
-    cFilter2->setObjectName(QStringLiteral("cFilter2"));
-    cFilter2->hide();
+    transponderFilterBox_ = new QCheckBox(this);
+    transponderFilterBox_->setObjectName(QStringLiteral("cFilter2"));
+    transponderFilterBox_->hide();
     const FindButtons findButtons =
         makeFindButtons(this, "bPrev", "bNext", [this](FindCommand command) { find(command); });
     bPrev = findButtons.previous;
     bFind = findButtons.find;
     bNext = findButtons.next;
     lIns = namedLabel(QStringLiteral("lIns"), this);
-    Edit1 = insertPositionEdit(this, lIns);
+    insertPositionEdit_ = insertPositionEdit(this, lIns);
 
     // The two lists.
     Lists = new QStackedWidget(this);
     Lists->setObjectName(QStringLiteral("Lists"));
-    LV4 = new LyngsatListView(Lists);
-    LV4->setObjectName(QStringLiteral("LV4"));
-    LV4->setRowsModel(channels_);
-    LV5 = new LyngsatListView(Lists);
-    LV5->setObjectName(QStringLiteral("LV5"));
-    LV5->setRowsModel(transponders_);
-    Lists->addWidget(LV4);
-    Lists->addWidget(LV5);
+    channelList_ = new LyngsatListView(Lists);
+    channelList_->setObjectName(QStringLiteral("LV4"));
+    channelList_->setRowsModel(channels_);
+    transponderList_ = new LyngsatListView(Lists);
+    transponderList_->setObjectName(QStringLiteral("LV5"));
+    transponderList_->setRowsModel(transponders_);
+    Lists->addWidget(channelList_);
+    Lists->addWidget(transponderList_);
 
     // Bottom panel.
     const CheckPictures pictures = checkPictures(this);
-    Image1 = pictures.warning;
-    Image2 = pictures.refusal;
+    warningPicture_ = pictures.warning;
+    refusalPicture_ = pictures.refusal;
     lCheck = namedLabel(QStringLiteral("lCheck"), this);
     sCount = namedLabel(QStringLiteral("sCount"), this);
     lCh = namedLabel(QStringLiteral("lCh"), this);
-    Label2 = namedLabel(QStringLiteral("Label2"), this);
+    channelCount_ = namedLabel(QStringLiteral("Label2"), this);
     lTp = namedLabel(QStringLiteral("lTp"), this);
     tpCount = namedLabel(QStringLiteral("tpCount"), this);
     QFont bold = sCount->font();
     bold.setBold(true);
-    for (QLabel* count : {sCount, Label2, tpCount})
+    for (QLabel* count : {sCount, channelCount_, tpCount})
         count->setFont(bold);
     sCount->setText(QStringLiteral("0"));
-    Label2->setText(QStringLiteral("0/0"));
+    channelCount_->setText(QStringLiteral("0/0"));
     tpCount->setText(QStringLiteral("0/0"));
     bSave = new QPushButton(this);
     bSave->setObjectName(QStringLiteral("bSave"));
@@ -164,48 +164,56 @@ LyngsatImportWindow::LyngsatImportWindow(Dialogs& dialogs, QWidget* parent)
         b->setAutoDefault(false);
 
     // Popup menus with their shortcuts.
-    PopupMenu1 = new QMenu(this);
-    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    pFilter = menuItem(PopupMenu1, LV4, QStringLiteral("pFilter"), QKeySequence(Qt::Key_F4));
+    channelMenu_ = new QMenu(this);
+    channelMenu_->setObjectName(QStringLiteral("PopupMenu1"));
+    pFilter = menuItem(channelMenu_, channelList_, QStringLiteral("pFilter"), QKeySequence(Qt::Key_F4));
     pFilter->setCheckable(true);
-    PopupMenu1->addSeparator();
-    Find1 = menuItem(PopupMenu1, LV4, QStringLiteral("Find1"), QKeySequence(Qt::CTRL | Qt::Key_F));
-    Findnext1 = menuItem(PopupMenu1, LV4, QStringLiteral("Findnext1"), QKeySequence(Qt::Key_F3));
-    Findprevious1 = menuItem(PopupMenu1, LV4, QStringLiteral("Findprevious1"), QKeySequence(Qt::Key_F2));
-    PopupMenu1->addSeparator();
-    Checkall1 = menuItem(PopupMenu1, LV4, QStringLiteral("Checkall1"), QKeySequence(Qt::CTRL | Qt::Key_A));
-    Uncheckallvisible1 = menuItem(PopupMenu1, LV4, QStringLiteral("Uncheckallvisible1"),
-                                  QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_A));
-    PopupMenu2 = new QMenu(this);
-    PopupMenu2->setObjectName(QStringLiteral("PopupMenu2"));
-    pFilter2 = menuItem(PopupMenu2, LV5, QStringLiteral("pFilter2"), QKeySequence(Qt::Key_F4));
-    pFilter2->setCheckable(true);
-    PopupMenu2->addSeparator();
-    Find2 = menuItem(PopupMenu2, LV5, QStringLiteral("Find2"), QKeySequence(Qt::CTRL | Qt::Key_F));
-    Findnext2 = menuItem(PopupMenu2, LV5, QStringLiteral("Findnext2"), QKeySequence(Qt::Key_F3));
-    Findprevious2 = menuItem(PopupMenu2, LV5, QStringLiteral("Findprevious2"), QKeySequence(Qt::Key_F2));
+    channelMenu_->addSeparator();
+    channelFindAction_ =
+        menuItem(channelMenu_, channelList_, QStringLiteral("Find1"), QKeySequence(Qt::CTRL | Qt::Key_F));
+    channelFindNextAction_ =
+        menuItem(channelMenu_, channelList_, QStringLiteral("Findnext1"), QKeySequence(Qt::Key_F3));
+    channelFindPreviousAction_ =
+        menuItem(channelMenu_, channelList_, QStringLiteral("Findprevious1"), QKeySequence(Qt::Key_F2));
+    channelMenu_->addSeparator();
+    checkAllAction_ =
+        menuItem(channelMenu_, channelList_, QStringLiteral("Checkall1"), QKeySequence(Qt::CTRL | Qt::Key_A));
+    uncheckAllVisibleAction_ = menuItem(channelMenu_, channelList_, QStringLiteral("Uncheckallvisible1"),
+                                        QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_A));
+    transponderMenu_ = new QMenu(this);
+    transponderMenu_->setObjectName(QStringLiteral("PopupMenu2"));
+    transponderFilterAction_ =
+        menuItem(transponderMenu_, transponderList_, QStringLiteral("pFilter2"), QKeySequence(Qt::Key_F4));
+    transponderFilterAction_->setCheckable(true);
+    transponderMenu_->addSeparator();
+    transponderFindAction_ = menuItem(transponderMenu_, transponderList_, QStringLiteral("Find2"),
+                                      QKeySequence(Qt::CTRL | Qt::Key_F));
+    transponderFindNextAction_ =
+        menuItem(transponderMenu_, transponderList_, QStringLiteral("Findnext2"), QKeySequence(Qt::Key_F3));
+    transponderFindPreviousAction_ = menuItem(transponderMenu_, transponderList_,
+                                              QStringLiteral("Findprevious2"), QKeySequence(Qt::Key_F2));
 
     auto* top = new QHBoxLayout;
     top->addWidget(bCh);
     top->addWidget(bTp);
     top->addSpacing(12);
     top->addWidget(chFilter);
-    top->addWidget(cFilter2);
+    top->addWidget(transponderFilterBox_);
     top->addSpacing(12);
     top->addWidget(bPrev);
     top->addWidget(bFind);
     top->addWidget(bNext);
     top->addStretch(1);
     top->addWidget(lIns);
-    top->addWidget(Edit1);
+    top->addWidget(insertPositionEdit_);
     auto* bottom = new QHBoxLayout;
-    bottom->addWidget(Image1);
-    bottom->addWidget(Image2);
+    bottom->addWidget(warningPicture_);
+    bottom->addWidget(refusalPicture_);
     bottom->addWidget(lCheck);
     bottom->addWidget(sCount);
     bottom->addSpacing(16);
     bottom->addWidget(lCh);
-    bottom->addWidget(Label2);
+    bottom->addWidget(channelCount_);
     bottom->addSpacing(16);
     bottom->addWidget(lTp);
     bottom->addWidget(tpCount);
@@ -222,34 +230,41 @@ LyngsatImportWindow::LyngsatImportWindow(Dialogs& dialogs, QWidget* parent)
     connect(bCh, &QToolButton::clicked, this, &LyngsatImportWindow::bChClick);
     connect(bTp, &QToolButton::clicked, this, &LyngsatImportWindow::bTpClick);
     connect(chFilter, &QCheckBox::toggled, this, &LyngsatImportWindow::chFilterClick);
-    connect(cFilter2, &QCheckBox::toggled, this, &LyngsatImportWindow::cFilter2Click);
+    connect(transponderFilterBox_, &QCheckBox::toggled, this,
+            &LyngsatImportWindow::transponderFilterBoxClicked);
     connect(pFilter, &QAction::triggered, this, &LyngsatImportWindow::pFilterClick);
-    connect(pFilter2, &QAction::triggered, this, &LyngsatImportWindow::pFilter2Click);
-    connect(LV4->filterHeader(), &FilterHeader::filterButtonClicked, this,
-            &LyngsatImportWindow::lV4FilterBtnClick);
-    connect(LV5->filterHeader(), &FilterHeader::filterButtonClicked, this,
-            &LyngsatImportWindow::lV5FilterBtnClick);
-    connect(LV4, &LyngsatListView::sortRequested, this,
+    connect(transponderFilterAction_, &QAction::triggered, this,
+            &LyngsatImportWindow::transponderFilterActionTriggered);
+    connect(channelList_->filterHeader(), &FilterHeader::filterButtonClicked, this,
+            &LyngsatImportWindow::channelFilterButtonClicked);
+    connect(transponderList_->filterHeader(), &FilterHeader::filterButtonClicked, this,
+            &LyngsatImportWindow::transponderFilterButtonClicked);
+    connect(channelList_, &LyngsatListView::sortRequested, this,
             [this](int column, bool ascending) { sortList(LyngsatListKind::Channels, column, ascending); });
-    connect(LV5, &LyngsatListView::sortRequested, this, [this](int column, bool ascending) {
+    connect(transponderList_, &LyngsatListView::sortRequested, this, [this](int column, bool ascending) {
         sortList(LyngsatListKind::Transponders, column, ascending);
     });
-    connect(LV4, &LyngsatListView::rowPressed, this, &LyngsatImportWindow::lV4MouseDown);
-    connect(LV5, &LyngsatListView::rowPressed, this, &LyngsatImportWindow::lV5MouseDown);
-    connect(LV4, &QAbstractItemView::doubleClicked, this, &LyngsatImportWindow::lV4DblClick);
-    connect(LV5, &QAbstractItemView::doubleClicked, this, &LyngsatImportWindow::lV5DblClick);
-    connect(LV4, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& at) { PopupMenu1->popup(LV4->viewport()->mapToGlobal(at)); });
-    connect(LV5, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& at) { PopupMenu2->popup(LV5->viewport()->mapToGlobal(at)); });
+    connect(channelList_, &LyngsatListView::rowPressed, this, &LyngsatImportWindow::channelListPressed);
+    connect(transponderList_, &LyngsatListView::rowPressed, this,
+            &LyngsatImportWindow::transponderListPressed);
+    connect(channelList_, &QAbstractItemView::doubleClicked, this,
+            &LyngsatImportWindow::channelListDoubleClicked);
+    connect(transponderList_, &QAbstractItemView::doubleClicked, this,
+            &LyngsatImportWindow::transponderListDoubleClicked);
+    connect(channelList_, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { channelMenu_->popup(channelList_->viewport()->mapToGlobal(at)); });
+    connect(transponderList_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        transponderMenu_->popup(transponderList_->viewport()->mapToGlobal(at));
+    });
     channels_->onTicked = [this] { recount(); };
-    connect(Checkall1, &QAction::triggered, this, &LyngsatImportWindow::checkall1Click);
-    connect(Uncheckallvisible1, &QAction::triggered, this, &LyngsatImportWindow::uncheckallvisible1Click);
-    for (QAction* find : {Find1, Find2})
+    connect(checkAllAction_, &QAction::triggered, this, &LyngsatImportWindow::checkAllClicked);
+    connect(uncheckAllVisibleAction_, &QAction::triggered, this,
+            &LyngsatImportWindow::uncheckAllVisibleClicked);
+    for (QAction* find : {channelFindAction_, transponderFindAction_})
         connect(find, &QAction::triggered, this, [this] { this->find(FindCommand::Find); });
-    for (QAction* next : {Findnext1, Findnext2})
+    for (QAction* next : {channelFindNextAction_, transponderFindNextAction_})
         connect(next, &QAction::triggered, this, [this] { find(FindCommand::FindNextDown); });
-    for (QAction* previous : {Findprevious1, Findprevious2})
+    for (QAction* previous : {channelFindPreviousAction_, transponderFindPreviousAction_})
         connect(previous, &QAction::triggered, this, [this] { find(FindCommand::FindPrevious); });
     connect(bSave, &QPushButton::clicked, this, &LyngsatImportWindow::bSaveClick);
     connect(okButton_, &QPushButton::clicked, this, &LyngsatImportWindow::okClicked);
@@ -283,8 +298,8 @@ void LyngsatImportWindow::clearLists()
     recordsChanged_ = false;
     channels_->rowsReplaced();
     transponders_->rowsReplaced();
-    LV4->filterHeader()->clearFilterTexts();
-    LV5->filterHeader()->clearFilterTexts();
+    channelList_->filterHeader()->clearFilterTexts();
+    transponderList_->filterHeader()->clearFilterTexts();
     showCounts();
 }
 
@@ -319,16 +334,16 @@ void LyngsatImportWindow::formShow()
     // The filter check boxes keep their state from the last use; the
     // freshly read lists follow them.
     db_.channels.setFilterOn(chFilter->isChecked());
-    db_.transponders.setFilterOn(cFilter2->isChecked());
-    LV4->forgetSortOrder();
-    LV5->forgetSortOrder();
+    db_.transponders.setFilterOn(transponderFilterBox_->isChecked());
+    channelList_->forgetSortOrder();
+    transponderList_->forgetSortOrder();
     channels_->rowsReplaced();
     transponders_->rowsReplaced();
     targets_ = {};
     recordsChanged_ = false;
     showCounts();
     recount();
-    for (LyngsatListView* list : {LV4, LV5}) {
+    for (LyngsatListView* list : {channelList_, transponderList_}) {
         // Every row is listed: no filter text of the last use stays.
         list->filterHeader()->clearFilterTexts();
         list->fitColumns();
@@ -341,7 +356,7 @@ void LyngsatImportWindow::formShow()
 
 LyngsatListView* LyngsatImportWindow::visibleList() const
 {
-    return bTp->isChecked() ? LV5 : LV4;
+    return bTp->isChecked() ? transponderList_ : channelList_;
 }
 
 LyngsatRowsModel* LyngsatImportWindow::model(LyngsatListKind kind) const
@@ -354,8 +369,8 @@ void LyngsatImportWindow::switchView(bool channels)
     bCh->setChecked(channels);
     bTp->setChecked(!channels);
     chFilter->setVisible(channels);
-    cFilter2->setVisible(!channels);
-    Lists->setCurrentWidget(channels ? static_cast<QWidget*>(LV4) : LV5);
+    transponderFilterBox_->setVisible(!channels);
+    Lists->setCurrentWidget(channels ? static_cast<QWidget*>(channelList_) : transponderList_);
     visibleList()->setFocus();
 }
 
@@ -375,10 +390,10 @@ void LyngsatImportWindow::chFilterClick()
     filterSwitched(LyngsatListKind::Channels, chFilter->isChecked());
 }
 
-void LyngsatImportWindow::cFilter2Click()
+void LyngsatImportWindow::transponderFilterBoxClicked()
 {
-    pFilter2->setChecked(cFilter2->isChecked());
-    filterSwitched(LyngsatListKind::Transponders, cFilter2->isChecked());
+    transponderFilterAction_->setChecked(transponderFilterBox_->isChecked());
+    filterSwitched(LyngsatListKind::Transponders, transponderFilterBox_->isChecked());
 }
 
 void LyngsatImportWindow::pFilterClick()
@@ -386,15 +401,15 @@ void LyngsatImportWindow::pFilterClick()
     chFilter->toggle();
 }
 
-void LyngsatImportWindow::pFilter2Click()
+void LyngsatImportWindow::transponderFilterActionTriggered()
 {
-    cFilter2->toggle();
+    transponderFilterBox_->toggle();
 }
 
 void LyngsatImportWindow::filterSwitched(LyngsatListKind kind, bool on)
 {
     LyngsatList& list = db_.List(kind);
-    LyngsatListView* view = kind == LyngsatListKind::Channels ? LV4 : LV5;
+    LyngsatListView* view = kind == LyngsatListKind::Channels ? channelList_ : transponderList_;
     const bool rebuilt = !on && list.rowCount() < list.entryCount();
     list.setFilterOn(on);
     view->filterHeader()->setFilterBarVisible(on);
@@ -408,12 +423,12 @@ void LyngsatImportWindow::filterSwitched(LyngsatListKind kind, bool on)
     showCounts();
 }
 
-void LyngsatImportWindow::lV4FilterBtnClick(int column, const QString& text)
+void LyngsatImportWindow::channelFilterButtonClicked(int column, const QString& text)
 {
     filterPressed(LyngsatListKind::Channels, column, text);
 }
 
-void LyngsatImportWindow::lV5FilterBtnClick(int column, const QString& text)
+void LyngsatImportWindow::transponderFilterButtonClicked(int column, const QString& text)
 {
     filterPressed(LyngsatListKind::Transponders, column, text);
 }
@@ -430,7 +445,7 @@ void LyngsatImportWindow::filterPressed(LyngsatListKind kind, int column, const 
 
 void LyngsatImportWindow::sortList(LyngsatListKind kind, int column, bool ascending)
 {
-    LyngsatListView* view = kind == LyngsatListKind::Channels ? LV4 : LV5;
+    LyngsatListView* view = kind == LyngsatListKind::Channels ? channelList_ : transponderList_;
     LyngsatRowsModel* rows = model(kind);
     // The focused record stays focused wherever the sort puts it.
     const int focusedEntry = rows->entryOfRow(view->focusedRow());
@@ -443,7 +458,7 @@ void LyngsatImportWindow::sortList(LyngsatListKind kind, int column, bool ascend
 
 void LyngsatImportWindow::showCounts()
 {
-    Label2->setText(QString::fromStdString(db_.channels.countText()));
+    channelCount_->setText(QString::fromStdString(db_.channels.countText()));
     tpCount->setText(QString::fromStdString(db_.transponders.countText()));
 }
 
@@ -452,43 +467,43 @@ void LyngsatImportWindow::recount()
     const int channels = editor_ != nullptr ? editor_->doc().ChannelCount() : 0;
     const LyngsatCheckedCount count = countLyngsatChecked(db_.channels.tickedCount(), channels);
     sCount->setText(QString::number(count.ticked));
-    Image1->setVisible(count.warning);
-    Image2->setVisible(count.tooMany);
+    warningPicture_->setVisible(count.warning);
+    refusalPicture_->setVisible(count.tooMany);
 }
 
-void LyngsatImportWindow::checkall1Click()
+void LyngsatImportWindow::checkAllClicked()
 {
     db_.channels.tickVisible(true);
     channels_->entriesChanged();
     recount();
 }
 
-void LyngsatImportWindow::uncheckallvisible1Click()
+void LyngsatImportWindow::uncheckAllVisibleClicked()
 {
     db_.channels.tickVisible(false);
     channels_->entriesChanged();
     recount();
 }
 
-void LyngsatImportWindow::lV4MouseDown(int row)
+void LyngsatImportWindow::channelListPressed(int row)
 {
     const int entry = channels_->entryOfRow(row);
     targets_ = entry >= 0 ? lyngsatTargetsOfChannel(db_, entry) : LyngsatTargets{};
 }
 
-void LyngsatImportWindow::lV5MouseDown(int row)
+void LyngsatImportWindow::transponderListPressed(int row)
 {
     const int entry = transponders_->entryOfRow(row);
     targets_ = entry >= 0 ? lyngsatTargetsOfTransponder(db_, entry) : LyngsatTargets{};
 }
 
-void LyngsatImportWindow::lV4DblClick()
+void LyngsatImportWindow::channelListDoubleClicked()
 {
     recount();
     openRecordEditor();
 }
 
-void LyngsatImportWindow::lV5DblClick()
+void LyngsatImportWindow::transponderListDoubleClicked()
 {
     openRecordEditor();
 }
@@ -516,7 +531,7 @@ void LyngsatImportWindow::refreshRows()
 void LyngsatImportWindow::find(FindCommand command)
 {
     LyngsatListView* view = visibleList();
-    const LyngsatList& rows = view == LV4 ? db_.channels : db_.transponders;
+    const LyngsatList& rows = view == channelList_ ? db_.channels : db_.transponders;
     const SearchedList list{view, [&rows](int row) { return rows.rowText(row); },
                             [view](int row) { view->focusRow(row); }};
     findInList(command, list, findForm_,
@@ -545,7 +560,7 @@ void LyngsatImportWindow::bSaveClick()
 
 void LyngsatImportWindow::okClicked()
 {
-    const LyngsatTransferPlan plan = planLyngsatTransfer(db_, toReceiverText(Edit1->text()));
+    const LyngsatTransferPlan plan = planLyngsatTransfer(db_, toReceiverText(insertPositionEdit_->text()));
     if (!plan.problems.Empty()) {
         const UserMessage m = plan.problems.Message();
         dialogs_.error(this, m.caption.empty() ? windowTitle() : QString::fromStdString(m.caption),

@@ -44,18 +44,18 @@ SatelliteWindow::SatelliteWindow(QWidget* parent)
     : KeptDialog(QStringLiteral("TFNew"), QStringLiteral("FNew"), parent)
 {
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-    Label1 = new QLabel(this);
-    Label1->setObjectName(QStringLiteral("Label1"));
+    satelliteNameLabel_ = new QLabel(this);
+    satelliteNameLabel_->setObjectName(QStringLiteral("Label1"));
     Sat = new QLineEdit(this);
     Sat->setObjectName(QStringLiteral("Sat"));
     Sat->setValidator(new SatelliteNameValidator(Sat));
-    Label2 = new QLabel(this);
-    Label2->setObjectName(QStringLiteral("Label2"));
+    addressLabel_ = new QLabel(this);
+    addressLabel_->setObjectName(QStringLiteral("Label2"));
     www = new QLineEdit(this);
     www->setObjectName(QStringLiteral("www"));
     www->setMinimumWidth(320);
-    Label1->setBuddy(Sat);
-    Label2->setBuddy(www);
+    satelliteNameLabel_->setBuddy(Sat);
+    addressLabel_->setBuddy(www);
     okButton_ = new QPushButton(this);
     okButton_->setObjectName(QStringLiteral("bOk"));
     cancelButton_ = new QPushButton(this);
@@ -64,8 +64,8 @@ SatelliteWindow::SatelliteWindow(QWidget* parent)
         b->setAutoDefault(false);
 
     auto* fields = new QFormLayout;
-    fields->addRow(Label1, Sat);
-    fields->addRow(Label2, www);
+    fields->addRow(satelliteNameLabel_, Sat);
+    fields->addRow(addressLabel_, www);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(okButton_);

@@ -42,9 +42,9 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
-    QLabel* Label1;
+    QLabel* satelliteNameLabel_;
     QLineEdit* Sat;
-    QLabel* Label2;
+    QLabel* addressLabel_;
     QLineEdit* www;
     QPushButton* okButton_;
     QPushButton* cancelButton_;

@@ -266,14 +266,15 @@ void MainWindow::createPanels()
 
     connect(channelDock_, &PanelDock::closed, this, &MainWindow::channelPanelClosed);
     connect(transponderDock_, &PanelDock::closed, this, &MainWindow::transponderPanelClosed);
-    connect(chPanel_->FlatPanel2, &ValueArea::doubleClicked, this, &MainWindow::channelPanelDoubleClicked);
-    connect(tpPanel_->FlatPanel6, &ValueArea::doubleClicked, this,
+    connect(chPanel_->channelValues_, &ValueArea::doubleClicked, this,
+            &MainWindow::channelPanelDoubleClicked);
+    connect(tpPanel_->transponderValues_, &ValueArea::doubleClicked, this,
             &MainWindow::transponderPanelDoubleClicked);
     connect(chPanel_->ChActive, &QCheckBox::clicked, this, &MainWindow::panelActiveClicked);
     connect(chPanel_->ChLock, &QCheckBox::clicked, this, &MainWindow::panelLockClicked);
     connect(chPanel_->ChPin, &QCheckBox::clicked, this, &MainWindow::panelPinClicked);
     connect(tpPanel_->bChOnTp, &QPushButton::clicked, this, &MainWindow::repeatPanelActionCommand);
-    connect(tpPanel_->SpeedButton1, &QToolButton::pressed, this, &MainWindow::openPanelActionMenu);
+    connect(tpPanel_->actionMenuButton_, &QToolButton::pressed, this, &MainWindow::openPanelActionMenu);
     connect(tpPanel_->TpChList, &QListWidget::itemPressed, this, &MainWindow::panelChannelChosen);
     connect(tpPanel_->TpChList, &QListWidget::itemDoubleClicked, this, &MainWindow::editCommand);
     tpPanel_->TpChList->installEventFilter(this);
@@ -741,7 +742,7 @@ void MainWindow::openPanelActionMenu()
 {
     // The menu opens at the panel's left edge, just below the button row.
     const QPoint below = tpPanel_->mapToGlobal(QPoint(0, tpPanel_->bChOnTp->geometry().bottom() + 1));
-    tpPanel_->SpeedButton1->setDown(false);
+    tpPanel_->actionMenuButton_->setDown(false);
     panelActionMenu_->popup(below);
 }
 

@@ -282,13 +282,14 @@ void MainWindow::rowSelectionFromView()
     });
 }
 
-static FocusControl focusControlFor(QWidget* w, QWidget* lv1, QWidget* lv2, QWidget* panelList)
+static FocusControl focusControlFor(QWidget* w, QWidget* slotView, QWidget* transponderView,
+                                    QWidget* panelList)
 {
     for (; w != nullptr; w = w->parentWidget()) {
-        if (w == lv1) {
+        if (w == slotView) {
             return FocusControl::SlotList;
         }
-        if (w == lv2) {
+        if (w == transponderView) {
             return FocusControl::TransponderList;
         }
         if (w == panelList) {

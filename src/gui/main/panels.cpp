@@ -117,18 +117,18 @@ ChannelPanel::ChannelPanel(QWidget* parent) : QWidget(parent)
     ChName = headLabel(QStringLiteral("ChName"), this);
     layout->addWidget(ChName);
 
-    FlatPanel2 = new ValueArea(QStringLiteral("FlatPanel2"), this);
-    QFormLayout* form = valueForm(FlatPanel2);
-    ChType = valueLabel(QStringLiteral("ChType"), FlatPanel2);
-    ChSid = valueLabel(QStringLiteral("ChSid"), FlatPanel2);
-    ChEcm = valueLabel(QStringLiteral("ChEcm"), FlatPanel2);
-    lPidy = valueLabel(QStringLiteral("lPidy"), FlatPanel2);
-    ChActive = statusBox(QStringLiteral("ChActive"), FlatPanel2);
-    ChLock = statusBox(QStringLiteral("ChLock"), FlatPanel2);
-    ChPin = statusBox(QStringLiteral("ChPin"), FlatPanel2);
-    Diseqc = valueLabel(QStringLiteral("Diseqc"), FlatPanel2);
-    ChTp = valueLabel(QStringLiteral("ChTp"), FlatPanel2);
-    NoTp = valueLabel(QStringLiteral("NoTp"), FlatPanel2);
+    channelValues_ = new ValueArea(QStringLiteral("FlatPanel2"), this);
+    QFormLayout* form = valueForm(channelValues_);
+    ChType = valueLabel(QStringLiteral("ChType"), channelValues_);
+    ChSid = valueLabel(QStringLiteral("ChSid"), channelValues_);
+    ChEcm = valueLabel(QStringLiteral("ChEcm"), channelValues_);
+    lPidy = valueLabel(QStringLiteral("lPidy"), channelValues_);
+    ChActive = statusBox(QStringLiteral("ChActive"), channelValues_);
+    ChLock = statusBox(QStringLiteral("ChLock"), channelValues_);
+    ChPin = statusBox(QStringLiteral("ChPin"), channelValues_);
+    Diseqc = valueLabel(QStringLiteral("Diseqc"), channelValues_);
+    ChTp = valueLabel(QStringLiteral("ChTp"), channelValues_);
+    NoTp = valueLabel(QStringLiteral("NoTp"), channelValues_);
     NoTp->setText(QString());
     QFont mono(QStringLiteral("Arial"));
     mono.setStyleHint(QFont::SansSerif);
@@ -136,23 +136,23 @@ ChannelPanel::ChannelPanel(QWidget* parent) : QWidget(parent)
     NoTp->setMinimumHeight(2 * QFontMetrics(mono).lineSpacing());
     NoTp->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
-    form->addRow(captionLabel(QStringLiteral("lType"), FlatPanel2), ChType);
-    form->addRow(captionLabel(QStringLiteral("lSid"), FlatPanel2), ChSid);
-    form->addRow(captionLabel(QStringLiteral("lEcm"), FlatPanel2), ChEcm);
-    form->addRow(captionLabel(QStringLiteral("Label1"), FlatPanel2), lPidy);
-    form->addRow(captionLabel(QStringLiteral("lActive"), FlatPanel2), ChActive);
-    form->addRow(captionLabel(QStringLiteral("lLock"), FlatPanel2), ChLock);
-    form->addRow(captionLabel(QStringLiteral("lPin"), FlatPanel2), ChPin);
-    form->addRow(captionLabel(QStringLiteral("lDiseqc"), FlatPanel2), Diseqc);
-    form->addRow(captionLabel(QStringLiteral("lTp"), FlatPanel2), ChTp);
+    form->addRow(captionLabel(QStringLiteral("lType"), channelValues_), ChType);
+    form->addRow(captionLabel(QStringLiteral("lSid"), channelValues_), ChSid);
+    form->addRow(captionLabel(QStringLiteral("lEcm"), channelValues_), ChEcm);
+    form->addRow(captionLabel(QStringLiteral("Label1"), channelValues_), lPidy);
+    form->addRow(captionLabel(QStringLiteral("lActive"), channelValues_), ChActive);
+    form->addRow(captionLabel(QStringLiteral("lLock"), channelValues_), ChLock);
+    form->addRow(captionLabel(QStringLiteral("lPin"), channelValues_), ChPin);
+    form->addRow(captionLabel(QStringLiteral("lDiseqc"), channelValues_), Diseqc);
+    form->addRow(captionLabel(QStringLiteral("lTp"), channelValues_), ChTp);
     form->addRow(NoTp);
 
     // Double-clicks on the labels count as double-clicks on the area; the
     // check boxes keep theirs.
-    for (QLabel* l : FlatPanel2->findChildren<QLabel*>()) {
-        l->installEventFilter(FlatPanel2);
+    for (QLabel* l : channelValues_->findChildren<QLabel*>()) {
+        l->installEventFilter(channelValues_);
     }
-    layout->addWidget(FlatPanel2);
+    layout->addWidget(channelValues_);
     layout->addStretch(1);
 }
 
@@ -166,39 +166,39 @@ TransponderPanel::TransponderPanel(QWidget* parent) : QWidget(parent)
     TpName = headLabel(QStringLiteral("TpName"), this);
     layout->addWidget(TpName);
 
-    FlatPanel6 = new ValueArea(QStringLiteral("FlatPanel6"), this);
-    QFormLayout* form = valueForm(FlatPanel6);
-    TpFreq = valueLabel(QStringLiteral("TpFreq"), FlatPanel6);
-    TpPol = valueLabel(QStringLiteral("TpPol"), FlatPanel6);
-    TpSr = valueLabel(QStringLiteral("TpSr"), FlatPanel6);
-    TpFec = valueLabel(QStringLiteral("TpFec"), FlatPanel6);
-    TpTid = valueLabel(QStringLiteral("TpTid"), FlatPanel6);
-    TpNid = valueLabel(QStringLiteral("TpNid"), FlatPanel6);
-    TpSat = valueLabel(QStringLiteral("TpSat"), FlatPanel6);
-    form->addRow(captionLabel(QStringLiteral("lFreq"), FlatPanel6), TpFreq);
-    form->addRow(captionLabel(QStringLiteral("lPol"), FlatPanel6), TpPol);
-    form->addRow(captionLabel(QStringLiteral("lSr"), FlatPanel6), TpSr);
-    form->addRow(captionLabel(QStringLiteral("lFec"), FlatPanel6), TpFec);
-    form->addRow(captionLabel(QStringLiteral("lTid"), FlatPanel6), TpTid);
-    form->addRow(captionLabel(QStringLiteral("lNid"), FlatPanel6), TpNid);
-    form->addRow(captionLabel(QStringLiteral("lSat"), FlatPanel6), TpSat);
-    for (QLabel* l : FlatPanel6->findChildren<QLabel*>()) {
-        l->installEventFilter(FlatPanel6);
+    transponderValues_ = new ValueArea(QStringLiteral("FlatPanel6"), this);
+    QFormLayout* form = valueForm(transponderValues_);
+    TpFreq = valueLabel(QStringLiteral("TpFreq"), transponderValues_);
+    TpPol = valueLabel(QStringLiteral("TpPol"), transponderValues_);
+    TpSr = valueLabel(QStringLiteral("TpSr"), transponderValues_);
+    TpFec = valueLabel(QStringLiteral("TpFec"), transponderValues_);
+    TpTid = valueLabel(QStringLiteral("TpTid"), transponderValues_);
+    TpNid = valueLabel(QStringLiteral("TpNid"), transponderValues_);
+    TpSat = valueLabel(QStringLiteral("TpSat"), transponderValues_);
+    form->addRow(captionLabel(QStringLiteral("lFreq"), transponderValues_), TpFreq);
+    form->addRow(captionLabel(QStringLiteral("lPol"), transponderValues_), TpPol);
+    form->addRow(captionLabel(QStringLiteral("lSr"), transponderValues_), TpSr);
+    form->addRow(captionLabel(QStringLiteral("lFec"), transponderValues_), TpFec);
+    form->addRow(captionLabel(QStringLiteral("lTid"), transponderValues_), TpTid);
+    form->addRow(captionLabel(QStringLiteral("lNid"), transponderValues_), TpNid);
+    form->addRow(captionLabel(QStringLiteral("lSat"), transponderValues_), TpSat);
+    for (QLabel* l : transponderValues_->findChildren<QLabel*>()) {
+        l->installEventFilter(transponderValues_);
     }
-    layout->addWidget(FlatPanel6);
+    layout->addWidget(transponderValues_);
 
     auto* row = new QHBoxLayout;
     row->setSpacing(0);
     bChOnTp = new QPushButton(this);
     bChOnTp->setObjectName(QStringLiteral("bChOnTp"));
     bChOnTp->setFocusPolicy(Qt::TabFocus);
-    SpeedButton1 = new QToolButton(this);
-    SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
-    SpeedButton1->setArrowType(Qt::DownArrow);
-    SpeedButton1->setAutoRaise(false);
-    SpeedButton1->setFixedWidth(20);
+    actionMenuButton_ = new QToolButton(this);
+    actionMenuButton_->setObjectName(QStringLiteral("SpeedButton1"));
+    actionMenuButton_->setArrowType(Qt::DownArrow);
+    actionMenuButton_->setAutoRaise(false);
+    actionMenuButton_->setFixedWidth(20);
     row->addWidget(bChOnTp, 1);
-    row->addWidget(SpeedButton1);
+    row->addWidget(actionMenuButton_);
     layout->addLayout(row);
 
     TpChList = new QListWidget(this);

@@ -52,7 +52,7 @@ private:
     friend class MainWindow;
 
     QLabel* ChName;
-    ValueArea* FlatPanel2;
+    ValueArea* channelValues_;
     QLabel* ChType;
     QLabel* ChSid;
     QLabel* ChEcm;
@@ -76,7 +76,7 @@ private:
     friend class MainWindow;
 
     QLabel* TpName;
-    ValueArea* FlatPanel6;
+    ValueArea* transponderValues_;
     QLabel* TpFreq;
     QLabel* TpPol;
     QLabel* TpSr;
@@ -85,7 +85,7 @@ private:
     QLabel* TpNid;
     QLabel* TpSat;
     QPushButton* bChOnTp;
-    QToolButton* SpeedButton1;
+    QToolButton* actionMenuButton_;
     QListWidget* TpChList;
 };
 
