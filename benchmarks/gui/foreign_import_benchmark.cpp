@@ -45,7 +45,7 @@ void BM_ListAndShowFullDvbFile(benchmark::State& state)
     window.show();
     (void)QTest::qWaitForWindowExposed(&window);
     for (auto _ : state) {
-        window.formShow(path);
+        window.prepareToShow(path);
         child<ForeignRowsView>(window, "LV3")->scrollToBottom();
         window.repaint();
         QApplication::processEvents();

@@ -61,7 +61,7 @@ struct ShownWindow {
     {
         window.resize(1000, 600);
         fill(window.database());
-        window.formShow();
+        window.prepareToShow();
         window.show();
         (void)QTest::qWaitForWindowExposed(&window);
     }
@@ -80,7 +80,7 @@ void BM_ShowFullDatabase(benchmark::State& state)
         state.PauseTiming();
         fill(w.window.database());
         state.ResumeTiming();
-        w.window.formShow();
+        w.window.prepareToShow();
         w.paint();
     }
     state.counters["rows"] = child<LyngsatListView>(w.window, "LV4")->model()->rowCount();

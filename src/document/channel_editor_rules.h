@@ -111,7 +111,7 @@ std::optional<UserMessage> checkValueField(ChannelEditorForm& form, std::string_
 
 // The user chose another ECM mode in the channel editor.
 void changeEcmMode(ChannelEditorForm& form, int mode);
-// The user chose a CA ID line (cCaIdSelect): the text takes the line and the
+// The user chose a CA ID line: the text takes the line and the
 // trim timer starts.
 void selectCaIdItem(ChannelEditorForm& form, int item);
 // The trim timer fired: a text longer than 4 characters keeps its first 4.

@@ -49,7 +49,7 @@ class LyngsatRecordEditor {
 public:
     LyngsatRecordEditor(LyngsatDatabase& db, LyngsatTargets targets);
 
-    // FormShow: fills the transponder panel, then the channel panel.
+    // When the window opens: fills the transponder panel, then the channel panel.
     void Show();
 
     const LyngsatRecordForm& form() const { return form_; }
@@ -58,11 +58,11 @@ public:
     // Entries listed in cCh, in load order.
     const std::vector<int>& channelsOnTransponder() const { return cChEntries_; }
 
-    // cTpNrChange: the transponder with that number (1 ... n) becomes the
+    // The transponder with that number (1 ... n) becomes the
     // edited one and the transponder panel is refilled; the channel's "Tp."
     // changes only on Apply. Numbers out of range are ignored.
     void chooseTransponder(int number);
-    // cChChange: the channel at that index of cCh becomes the edited one and
+    // The channel at that index of cCh becomes the edited one and
     // the channel panel is refilled.
     void chooseChannel(int index);
 

@@ -180,7 +180,7 @@ private slots:
         dialogs_->pushWindow([this](QDialog& d) {
             auto& e = static_cast<ChannelWindow&>(d);
             child<QLineEdit>(e, "ESid")->setText(QStringLiteral("XYZ"));
-            e.eSidExit(child<QLineEdit>(e, "ESid"));
+            e.sidEditLeft(child<QLineEdit>(e, "ESid"));
             QCOMPARE(dialogs_->requests().last().text, QStringLiteral("Wrong value!!!"));
             QCOMPARE(child<QLineEdit>(e, "ESid")->text(), QStringLiteral("0"));
             child<QLineEdit>(e, "EName")->setText(QStringLiteral("Changed"));

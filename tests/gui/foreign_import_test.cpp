@@ -148,7 +148,7 @@ private slots:
     void onSelectAndAllSelectedModes()
     {
         dvb().attach(&form().editor(), windows_->findWindow.get(), {});
-        dvb().formShow(sampleDvb());
+        dvb().prepareToShow(sampleDvb());
         dvb().show();
         QVERIFY(QTest::qWaitForWindowExposed(&dvb()));
         child<QAction>(dvb(), "pSel")->trigger();
@@ -170,7 +170,7 @@ private slots:
         for (int i = 0; i < 1000; ++i)
             entries.push_back(dvbTv("Ch" + std::to_string(i)));
         dvb().attach(&form().editor(), windows_->findWindow.get(), {});
-        dvb().formShow(write(QStringLiteral("big.dvb"), dvbBytes(entries)));
+        dvb().prepareToShow(write(QStringLiteral("big.dvb"), dvbBytes(entries)));
         dvb().show();
         QVERIFY(QTest::qWaitForWindowExposed(&dvb()));
         QCOMPARE(child<ForeignRowsView>(dvb(), "LV3")->model()->rowCount(), 1000);
@@ -196,7 +196,7 @@ private slots:
     void findButtonsSearchTheRows()
     {
         dvb().attach(&form().editor(), windows_->findWindow.get(), {});
-        dvb().formShow(sampleDvb());
+        dvb().prepareToShow(sampleDvb());
         dvb().show();
         QVERIFY(QTest::qWaitForWindowExposed(&dvb()));
         dialogs_->pushWindow([](QDialog& d) {
@@ -341,7 +341,7 @@ private slots:
         for (ForeignImportWindow* w :
              {windows_->dvbImportWindow.get(), windows_->pioneerImportWindow.get()}) {
             w->attach(&form().editor(), windows_->findWindow.get(), {});
-            w->formShow(sampleDvb());
+            w->prepareToShow(sampleDvb());
             w->show();
             QVERIFY(QTest::qWaitForWindowExposed(w));
             QApplication::setActiveWindow(w);
@@ -379,7 +379,7 @@ private slots:
     void layoutAtTheSmallestWidthAndNamesForScreenReaders()
     {
         dvb().attach(&form().editor(), windows_->findWindow.get(), {});
-        dvb().formShow(sampleDvb());
+        dvb().prepareToShow(sampleDvb());
         dvb().show();
         QVERIFY(QTest::qWaitForWindowExposed(&dvb()));
         dvb().resize(640, 420); // the default size, also the smallest width
@@ -419,7 +419,7 @@ private slots:
             bytes[at + 32] = 'N';
         }
         dvb().attach(&form().editor(), windows_->findWindow.get(), {});
-        dvb().formShow(write(QStringLiteral("full.dvb"), bytes));
+        dvb().prepareToShow(write(QStringLiteral("full.dvb"), bytes));
         dvb().show();
         QVERIFY(QTest::qWaitForWindowExposed(&dvb()));
         QCOMPARE(child<ForeignRowsView>(dvb(), "LV3")->model()->rowCount(), 8192);

@@ -115,9 +115,9 @@ ChannelWindow::ChannelWindow(Dialogs& dialogs, QWidget* parent)
     trimTimer_->setInterval(1);
 
     connect(trimTimer_, &QTimer::timeout, this, &ChannelWindow::applyPendingTrim);
-    connect(cEcmMode, &QComboBox::activated, this, &ChannelWindow::cEcmModeChange);
-    connect(cCaId, &QComboBox::activated, this, &ChannelWindow::cCaIdSelect);
-    connect(chAVPid, &QCheckBox::clicked, this, &ChannelWindow::chAVPidClick);
+    connect(cEcmMode, &QComboBox::activated, this, &ChannelWindow::ecmModeChanged);
+    connect(cCaId, &QComboBox::activated, this, &ChannelWindow::caIdChosen);
+    connect(chAVPid, &QCheckBox::clicked, this, &ChannelWindow::avPidBoxClicked);
 
     previewKeys();
     applyCaptions();
@@ -214,7 +214,7 @@ bool ChannelWindow::run()
     return dialogs_.execDialog(*this) == QDialog::Accepted;
 }
 
-void ChannelWindow::eSidExit(QLineEdit* field)
+void ChannelWindow::sidEditLeft(QLineEdit* field)
 {
     if (options_ == nullptr || messages_ == nullptr) {
         return;
@@ -229,7 +229,7 @@ void ChannelWindow::eSidExit(QLineEdit* field)
     }
 }
 
-void ChannelWindow::cEcmModeChange(int index)
+void ChannelWindow::ecmModeChanged(int index)
 {
     if (pushing_) {
         return;
@@ -239,7 +239,7 @@ void ChannelWindow::cEcmModeChange(int index)
     push();
 }
 
-void ChannelWindow::cCaIdSelect(int index)
+void ChannelWindow::caIdChosen(int index)
 {
     if (pushing_) {
         return;
@@ -261,7 +261,7 @@ void ChannelWindow::applyPendingTrim()
     push();
 }
 
-void ChannelWindow::chAVPidClick(bool checked)
+void ChannelWindow::avPidBoxClicked(bool checked)
 {
     if (pushing_) {
         return;
@@ -305,7 +305,7 @@ bool ChannelWindow::eventFilter(QObject* watched, QEvent* event)
         // Leaving for Cancel, another window or a popup is not leaving the field.
         if (isVisible() && QApplication::focusWidget() != cancelButton_ &&
             reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
-            eSidExit(static_cast<QLineEdit*>(watched));
+            sidEditLeft(static_cast<QLineEdit*>(watched));
         }
     }
     return EditorDialog::eventFilter(watched, event);
@@ -313,11 +313,11 @@ bool ChannelWindow::eventFilter(QObject* watched, QEvent* event)
 
 void ChannelWindow::hideEvent(QHideEvent* event)
 {
-    formClose();
+    cleanUpOnClose();
     EditorDialog::hideEvent(event);
 }
 
-void ChannelWindow::formClose()
+void ChannelWindow::cleanUpOnClose()
 {
     trimTimer_->stop();
     closeChannelEditor(form_);

@@ -40,11 +40,11 @@ public:
     void setNewChannelMode(bool on);
 
     // Handlers.
-    void eSidExit(QLineEdit* field);
-    void cEcmModeChange(int index);
-    void cCaIdSelect(int index);
+    void sidEditLeft(QLineEdit* field);
+    void ecmModeChanged(int index);
+    void caIdChosen(int index);
     void applyPendingTrim();
-    void chAVPidClick(bool checked);
+    void avPidBoxClicked(bool checked);
     void okClicked() override;
     void cancelClicked() override;
 
@@ -78,7 +78,7 @@ private:
 
     void pull();
     void push();
-    void formClose();
+    void cleanUpOnClose();
 
     ChannelEditorForm form_;
     bool pushing_ = false;

@@ -154,11 +154,11 @@ void TransponderWindow::fieldEntered()
 
 void TransponderWindow::hideEvent(QHideEvent* event)
 {
-    formClose();
+    cleanUpOnClose();
     EditorDialog::hideEvent(event);
 }
 
-void TransponderWindow::formClose()
+void TransponderWindow::cleanUpOnClose()
 {
     if (result() != QDialog::Accepted) {
         result_.reset();

@@ -55,7 +55,7 @@ private:
 
     void pull();
     void push();
-    void formClose();
+    void cleanUpOnClose();
 
     TransponderEditorForm form_;
     std::unique_ptr<Transponder> result_;

@@ -196,11 +196,11 @@ void ForeignImportWindow::attach(Editor* editor, FindWindow* findForm, CommandRu
 
 int ForeignImportWindow::run(const QString& path)
 {
-    formShow(path);
+    prepareToShow(path);
     return dialogs_.execDialog(*this);
 }
 
-void ForeignImportWindow::formShow(const QString& path)
+void ForeignImportWindow::prepareToShow(const QString& path)
 {
     {
         BusyCursor busy;
@@ -303,11 +303,11 @@ void ForeignImportWindow::cancelClicked()
 
 void ForeignImportWindow::hideEvent(QHideEvent* event)
 {
-    formClose();
+    cleanUpOnClose();
     KeptDialog::hideEvent(event);
 }
 
-void ForeignImportWindow::formClose()
+void ForeignImportWindow::cleanUpOnClose()
 {
     model_->clear();
     list_ = ForeignImportList(format_);

@@ -43,10 +43,10 @@ public:
     void attach(Editor* editor, FindWindow* findForm, CommandRunner run);
 
     ForeignFormat format() const { return format_; }
-    // Reads and lists the file (formShow), then shows the window modally.
+    // Reads and lists the file (prepareToShow), then shows the window modally.
     int run(const QString& path);
     // FormShow alone: reads and lists the file, shows what the read says.
-    void formShow(const QString& path);
+    void prepareToShow(const QString& path);
     CheckMode checkMode() const;
     const ForeignRowsModel& model() const { return *model_; }
     // The captions, then the tips and access keys that follow them.
@@ -83,7 +83,7 @@ private:
     QAction* pPackets;
     QAction* pSel;
 
-    void formClose();
+    void cleanUpOnClose();
     void recount();
     void find(FindCommand command);
 

@@ -87,7 +87,7 @@ ImportWindow::ImportWindow(Dialogs& dialogs, QWidget* parent)
 
     connect(okButton_, &QPushButton::clicked, this, &ImportWindow::okClicked);
     connect(cancelButton_, &QPushButton::clicked, this, &ImportWindow::cancelClicked);
-    connect(chNumbers, &QCheckBox::clicked, this, &ImportWindow::chNumbersClick);
+    connect(chNumbers, &QCheckBox::clicked, this, &ImportWindow::withNumbersClicked);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     applyCaptions();
 }
@@ -108,18 +108,18 @@ void ImportWindow::run(Editor& editor, FileFormatId format, const QString& path,
     options_ = &options;
     messages_ = &messages;
     apply_ = &apply;
-    formShow();
+    prepareToShow();
     dialogs_.execDialog(*this);
-    formClose();
+    cleanUpOnClose();
     editor_ = nullptr;
     apply_ = nullptr;
 }
 
-void ImportWindow::formShow()
+void ImportWindow::prepareToShow()
 {
     chNumbers->setChecked(options_->importWithNumbers);
     chNumbers->setText(caption(QStringLiteral("TConfigForm"), QStringLiteral("chImport")));
-    chNumbersClick();
+    withNumbersClicked();
     lists_ = {};
     ImportRead read = fileFormatOf(format_).readImport(toPath(path_), *messages_);
     for (const UserMessage& m : read.messages) {
@@ -132,12 +132,12 @@ void ImportWindow::formShow()
     tpCnt->setText(QString::number(lists_.transponders.size()));
 }
 
-void ImportWindow::formClose()
+void ImportWindow::cleanUpOnClose()
 {
     lists_ = {};
 }
 
-void ImportWindow::chNumbersClick()
+void ImportWindow::withNumbersClicked()
 {
     InsNr->setEnabled(!chNumbers->isChecked());
 }

@@ -45,7 +45,7 @@ public:
 public slots:
     void okClicked();
     void cancelClicked();
-    void chNumbersClick();
+    void withNumbersClicked();
 
 private:
     QGroupBox* grInfo;
@@ -68,8 +68,8 @@ private:
     QPushButton* okButton_;
     QPushButton* cancelButton_;
 
-    void formShow();
-    void formClose();
+    void prepareToShow();
+    void cleanUpOnClose();
 
     Dialogs& dialogs_;
     Editor* editor_ = nullptr;

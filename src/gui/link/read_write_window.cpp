@@ -126,16 +126,16 @@ ReadWriteWindow::ReadWriteWindow(Dialogs& dialogs, QWidget* parent)
     // connects, Verify takes that part once connected.
     updateButtons();
 
-    connect(bConnect, &QPushButton::clicked, this, &ReadWriteWindow::bConnectClick);
-    connect(bVerify, &QPushButton::clicked, this, &ReadWriteWindow::bVerifyClick);
-    connect(bRead, &QPushButton::clicked, this, &ReadWriteWindow::bReadClick);
-    connect(bWrite, &QPushButton::clicked, this, &ReadWriteWindow::bWriteClick);
-    connect(bPop, &QToolButton::clicked, this, &ReadWriteWindow::bPopClick);
-    connect(pClear, &QAction::triggered, this, &ReadWriteWindow::pClearClick);
-    connect(pRestore, &QAction::triggered, this, &ReadWriteWindow::pRestoreClick);
-    connect(pCompare, &QAction::triggered, this, &ReadWriteWindow::pCompareClick);
-    connect(bConfig, &QPushButton::clicked, this, &ReadWriteWindow::bConfigClick);
-    connect(bDetails, &QPushButton::clicked, this, &ReadWriteWindow::bDetailsClick);
+    connect(bConnect, &QPushButton::clicked, this, &ReadWriteWindow::connectReceiver);
+    connect(bVerify, &QPushButton::clicked, this, &ReadWriteWindow::verifyReceiver);
+    connect(bRead, &QPushButton::clicked, this, &ReadWriteWindow::readReceiver);
+    connect(bWrite, &QPushButton::clicked, this, &ReadWriteWindow::writeReceiver);
+    connect(bPop, &QToolButton::clicked, this, &ReadWriteWindow::openWriteMenu);
+    connect(pClear, &QAction::triggered, this, &ReadWriteWindow::clearReceiver);
+    connect(pRestore, &QAction::triggered, this, &ReadWriteWindow::restoreBackup);
+    connect(pCompare, &QAction::triggered, this, &ReadWriteWindow::compareWithReceiver);
+    connect(bConfig, &QPushButton::clicked, this, &ReadWriteWindow::showConfiguration);
+    connect(bDetails, &QPushButton::clicked, this, &ReadWriteWindow::toggleDetails);
     connect(cancelButton_, &QPushButton::clicked, this, &ReadWriteWindow::cancelClicked);
 
     connect(&runner_, &LinkRunner::logLine, this, &ReadWriteWindow::addLog);
@@ -256,11 +256,11 @@ void ReadWriteWindow::showBox(const QString& text, const QString& boxCaption, bo
 void ReadWriteWindow::showEvent(QShowEvent* event)
 {
     if (!event->spontaneous())
-        formShow();
+        prepareToShow();
     KeptDialog::showEvent(event);
 }
 
-void ReadWriteWindow::formShow()
+void ReadWriteWindow::prepareToShow()
 {
     if (runner_.active())
         return; // still ending the last session
@@ -278,7 +278,7 @@ void ReadWriteWindow::formShow()
     bConnect->setFocus();
 }
 
-void ReadWriteWindow::formClose()
+void ReadWriteWindow::cleanUpOnClose()
 {
     session_.reset();
     updateButtons();
@@ -322,7 +322,7 @@ void ReadWriteWindow::reject()
     case CloseStep::Close:
         break;
     }
-    formClose();
+    cleanUpOnClose();
     KeptDialog::reject();
 }
 
@@ -402,7 +402,7 @@ bool ReadWriteWindow::startSession(bool skipConnect)
     return true;
 }
 
-void ReadWriteWindow::bConnectClick()
+void ReadWriteWindow::connectReceiver()
 {
     if (session_.sessionActive())
         return;
@@ -431,7 +431,7 @@ void ReadWriteWindow::sessionEnded()
 {
     comparing_ = false;
     if (session_.sessionEnded()) {
-        formClose();
+        cleanUpOnClose();
         KeptDialog::reject();
         return;
     }
@@ -507,7 +507,7 @@ void ReadWriteWindow::operationFinished(link::Operation op, link::CommandResult 
 // ---------------------------------------------------------------------------
 // Commands
 
-void ReadWriteWindow::bReadClick()
+void ReadWriteWindow::readReceiver()
 {
     FileDialogRequest request;
     request.filter = kSettingsFilter;
@@ -600,7 +600,7 @@ bool ReadWriteWindow::confirmImage(const QString& file)
                             DialogButtons::YesNo) == DialogAnswer::Yes;
 }
 
-void ReadWriteWindow::bWriteClick()
+void ReadWriteWindow::writeReceiver()
 {
     if (const auto file = chooseWriteSource())
         writeImageFile(*file);
@@ -614,12 +614,12 @@ void ReadWriteWindow::writeImageFile(const QString& file)
     runOperation(link::Operation::Write, file);
 }
 
-void ReadWriteWindow::bVerifyClick()
+void ReadWriteWindow::verifyReceiver()
 {
     runOperation(link::Operation::Verify, linkFile_);
 }
 
-void ReadWriteWindow::pClearClick()
+void ReadWriteWindow::clearReceiver()
 {
     // The whole receiver is wiped: only on the user's word (No by default).
     if (dialogs_.message(this, message(config::kMsgQuestion),
@@ -629,7 +629,7 @@ void ReadWriteWindow::pClearClick()
     runOperation(link::Operation::Clear, QString());
 }
 
-void ReadWriteWindow::pRestoreClick()
+void ReadWriteWindow::restoreBackup()
 {
     // A backup goes back by a normal write, which first backs up what the
     // receiver holds now.
@@ -641,7 +641,7 @@ void ReadWriteWindow::pRestoreClick()
         writeImageFile(*file);
 }
 
-void ReadWriteWindow::pCompareClick()
+void ReadWriteWindow::compareWithReceiver()
 {
     if (!host_.compareWithImage)
         return;
@@ -670,7 +670,7 @@ void ReadWriteWindow::compareWithRead(link::Outcome outcome)
     host_.compareWithImage(read.data, name);
 }
 
-void ReadWriteWindow::bDetailsClick()
+void ReadWriteWindow::toggleDetails()
 {
     if (Details->isVisible()) {
         Details->hide();
@@ -681,12 +681,12 @@ void ReadWriteWindow::bDetailsClick()
     fitToContents();
 }
 
-void ReadWriteWindow::bPopClick()
+void ReadWriteWindow::openWriteMenu()
 {
     Popup->popup(bWrite->mapToGlobal(bWrite->rect().bottomLeft()));
 }
 
-void ReadWriteWindow::bConfigClick()
+void ReadWriteWindow::showConfiguration()
 {
     if (host_.openConfiguration)
         host_.openConfiguration();

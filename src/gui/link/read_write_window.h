@@ -75,16 +75,16 @@ public:
     void applyCaptions() override;
 
 public slots:
-    void bConnectClick();
-    void bReadClick();
-    void bWriteClick();
-    void bVerifyClick();
-    void pClearClick();
-    void pRestoreClick();
-    void pCompareClick();
-    void bDetailsClick();
-    void bPopClick();
-    void bConfigClick();
+    void connectReceiver();
+    void readReceiver();
+    void writeReceiver();
+    void verifyReceiver();
+    void clearReceiver();
+    void restoreBackup();
+    void compareWithReceiver();
+    void toggleDetails();
+    void openWriteMenu();
+    void showConfiguration();
     void cancelClicked();
     void reject() override;
 
@@ -94,8 +94,8 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    void formShow();
-    void formClose();
+    void prepareToShow();
+    void cleanUpOnClose();
     bool startSession(bool skipConnect);
     bool runOperation(link::Operation op, const QString& file, bool readIntoDocument = false);
     bool requestTransfer(const link::ReadWriteSessionState::Transfer& transfer);

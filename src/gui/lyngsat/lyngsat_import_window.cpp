@@ -227,12 +227,12 @@ LyngsatImportWindow::LyngsatImportWindow(Dialogs& dialogs, QWidget* parent)
     main->addWidget(Lists, 1);
     main->addLayout(bottom);
 
-    connect(bCh, &QToolButton::clicked, this, &LyngsatImportWindow::bChClick);
-    connect(bTp, &QToolButton::clicked, this, &LyngsatImportWindow::bTpClick);
-    connect(chFilter, &QCheckBox::toggled, this, &LyngsatImportWindow::chFilterClick);
+    connect(bCh, &QToolButton::clicked, this, &LyngsatImportWindow::showChannelList);
+    connect(bTp, &QToolButton::clicked, this, &LyngsatImportWindow::showTransponderList);
+    connect(chFilter, &QCheckBox::toggled, this, &LyngsatImportWindow::channelFilterBoxClicked);
     connect(transponderFilterBox_, &QCheckBox::toggled, this,
             &LyngsatImportWindow::transponderFilterBoxClicked);
-    connect(pFilter, &QAction::triggered, this, &LyngsatImportWindow::pFilterClick);
+    connect(pFilter, &QAction::triggered, this, &LyngsatImportWindow::channelFilterActionTriggered);
     connect(transponderFilterAction_, &QAction::triggered, this,
             &LyngsatImportWindow::transponderFilterActionTriggered);
     connect(channelList_->filterHeader(), &FilterHeader::filterButtonClicked, this,
@@ -266,7 +266,7 @@ LyngsatImportWindow::LyngsatImportWindow(Dialogs& dialogs, QWidget* parent)
         connect(next, &QAction::triggered, this, [this] { find(FindCommand::FindNextDown); });
     for (QAction* previous : {channelFindPreviousAction_, transponderFindPreviousAction_})
         connect(previous, &QAction::triggered, this, [this] { find(FindCommand::FindPrevious); });
-    connect(bSave, &QPushButton::clicked, this, &LyngsatImportWindow::bSaveClick);
+    connect(bSave, &QPushButton::clicked, this, &LyngsatImportWindow::saveDatabase);
     connect(okButton_, &QPushButton::clicked, this, &LyngsatImportWindow::okClicked);
     connect(cancelButton_, &QPushButton::clicked, this, &LyngsatImportWindow::cancelClicked);
     applyCaptions();
@@ -305,7 +305,7 @@ void LyngsatImportWindow::clearLists()
 
 int LyngsatImportWindow::run()
 {
-    formShow();
+    prepareToShow();
     placeOverParent();
     return dialogs_.execDialog(*this);
 }
@@ -329,7 +329,7 @@ void LyngsatImportWindow::placeOverParent()
     move(frame.topLeft());
 }
 
-void LyngsatImportWindow::formShow()
+void LyngsatImportWindow::prepareToShow()
 {
     // The filter check boxes keep their state from the last use; the
     // freshly read lists follow them.
@@ -374,17 +374,17 @@ void LyngsatImportWindow::switchView(bool channels)
     visibleList()->setFocus();
 }
 
-void LyngsatImportWindow::bChClick()
+void LyngsatImportWindow::showChannelList()
 {
     switchView(true);
 }
 
-void LyngsatImportWindow::bTpClick()
+void LyngsatImportWindow::showTransponderList()
 {
     switchView(false);
 }
 
-void LyngsatImportWindow::chFilterClick()
+void LyngsatImportWindow::channelFilterBoxClicked()
 {
     pFilter->setChecked(chFilter->isChecked());
     filterSwitched(LyngsatListKind::Channels, chFilter->isChecked());
@@ -396,7 +396,7 @@ void LyngsatImportWindow::transponderFilterBoxClicked()
     filterSwitched(LyngsatListKind::Transponders, transponderFilterBox_->isChecked());
 }
 
-void LyngsatImportWindow::pFilterClick()
+void LyngsatImportWindow::channelFilterActionTriggered()
 {
     chFilter->toggle();
 }
@@ -538,7 +538,7 @@ void LyngsatImportWindow::find(FindCommand command)
                editor_ != nullptr ? editor_->messages() : config::defaultMessageTable(), dialogs_, this);
 }
 
-void LyngsatImportWindow::bSaveClick()
+void LyngsatImportWindow::saveDatabase()
 {
     FileDialogRequest request = saveFileRequest(FileFormatId::LyngsatDatabase); // SaveCSV
     request.fileName = QStringLiteral("channels");

@@ -55,7 +55,7 @@ public:
     // FormShow, then the window modally.
     int run();
     // Shows what the lists hold: counts, pictures, the channel list.
-    void formShow();
+    void prepareToShow();
 
     // The record editor's targets as the last mouse press set them.
     const LyngsatTargets& targets() const { return targets_; }
@@ -66,11 +66,11 @@ public:
     void reject() override;
 
 public slots:
-    void bChClick();
-    void bTpClick();
-    void chFilterClick();
+    void showChannelList();
+    void showTransponderList();
+    void channelFilterBoxClicked();
     void transponderFilterBoxClicked();
-    void pFilterClick();
+    void channelFilterActionTriggered();
     void transponderFilterActionTriggered();
     void channelFilterButtonClicked(int column, const QString& text);
     void transponderFilterButtonClicked(int column, const QString& text);
@@ -80,7 +80,7 @@ public slots:
     void transponderListDoubleClicked();
     void channelListPressed(int row);
     void transponderListPressed(int row);
-    void bSaveClick();
+    void saveDatabase();
     void okClicked();
     void cancelClicked();
 

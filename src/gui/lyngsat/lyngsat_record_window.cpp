@@ -183,9 +183,9 @@ LyngsatRecordWindow::LyngsatRecordWindow(Dialogs& dialogs, QWidget* parent)
     main->addLayout(buttons);
     resize(620, sizeHint().height());
 
-    connect(cTpNr, &QComboBox::activated, this, &LyngsatRecordWindow::cTpNrChange);
-    connect(cCh, &QComboBox::activated, this, &LyngsatRecordWindow::cChChange);
-    connect(bApply, &QPushButton::clicked, this, &LyngsatRecordWindow::bApplyClick);
+    connect(cTpNr, &QComboBox::activated, this, &LyngsatRecordWindow::transponderNumberChanged);
+    connect(cCh, &QComboBox::activated, this, &LyngsatRecordWindow::channelChoiceChanged);
+    connect(bApply, &QPushButton::clicked, this, &LyngsatRecordWindow::applyRecordEdits);
     connect(okButton_, &QPushButton::clicked, this, &LyngsatRecordWindow::okClicked);
     connect(cancelButton_, &QPushButton::clicked, this, &LyngsatRecordWindow::cancelClicked);
     applyCaptions();
@@ -201,11 +201,11 @@ void LyngsatRecordWindow::applyCaptions()
 
 int LyngsatRecordWindow::run(LyngsatDatabase& db, const LyngsatTargets& targets)
 {
-    formShow(db, targets);
+    prepareToShow(db, targets);
     return dialogs_.execDialog(*this);
 }
 
-void LyngsatRecordWindow::formShow(LyngsatDatabase& db, const LyngsatTargets& targets)
+void LyngsatRecordWindow::prepareToShow(LyngsatDatabase& db, const LyngsatTargets& targets)
 {
     db_ = &db;
     record_ = std::make_unique<LyngsatRecordEditor>(db, targets);
@@ -274,7 +274,7 @@ void LyngsatRecordWindow::showChannelPanel()
     eEnc->setText(shown(f.eEnc));
 }
 
-void LyngsatRecordWindow::cTpNrChange(int index)
+void LyngsatRecordWindow::transponderNumberChanged(int index)
 {
     if (record_ == nullptr || index < 0)
         return;
@@ -282,7 +282,7 @@ void LyngsatRecordWindow::cTpNrChange(int index)
     showTransponderPanel();
 }
 
-void LyngsatRecordWindow::cChChange(int index)
+void LyngsatRecordWindow::channelChoiceChanged(int index)
 {
     if (record_ == nullptr || index < 0)
         return;
@@ -314,7 +314,7 @@ void LyngsatRecordWindow::storeControls()
     f.eUpdTp = toReceiverText(eUpdTp->text());
 }
 
-void LyngsatRecordWindow::bApplyClick()
+void LyngsatRecordWindow::applyRecordEdits()
 {
     if (record_ == nullptr)
         return;
@@ -329,7 +329,7 @@ void LyngsatRecordWindow::bApplyClick()
 
 void LyngsatRecordWindow::okClicked()
 {
-    bApplyClick();
+    applyRecordEdits();
     accept();
 }
 

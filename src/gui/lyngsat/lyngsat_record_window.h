@@ -29,7 +29,7 @@ public:
     // FormShow on the given entries, then the window modally.
     int run(LyngsatDatabase& db, const LyngsatTargets& targets);
     // Fills the transponder panel, then the channel panel.
-    void formShow(LyngsatDatabase& db, const LyngsatTargets& targets);
+    void prepareToShow(LyngsatDatabase& db, const LyngsatTargets& targets);
     // The entries edited now (none while the window is closed).
     LyngsatTargets targets() const;
 
@@ -40,9 +40,9 @@ signals:
     void applied();
 
 public slots:
-    void cTpNrChange(int index);
-    void cChChange(int index);
-    void bApplyClick();
+    void transponderNumberChanged(int index);
+    void channelChoiceChanged(int index);
+    void applyRecordEdits();
     void okClicked();
     void cancelClicked();
 

@@ -161,9 +161,9 @@ SatelliteSelectionWindow::SatelliteSelectionWindow(Dialogs& dialogs, config::Set
     main->addLayout(buttons);
     resize(300, 360);
 
-    connect(bAdd, &QToolButton::clicked, this, &SatelliteSelectionWindow::bAddClick);
-    connect(bDel, &QToolButton::clicked, this, &SatelliteSelectionWindow::bDelClick);
-    connect(ChboxList, &QListWidget::itemDoubleClicked, this, &SatelliteSelectionWindow::chboxListDblClick);
+    connect(bAdd, &QToolButton::clicked, this, &SatelliteSelectionWindow::addSatellite);
+    connect(bDel, &QToolButton::clicked, this, &SatelliteSelectionWindow::deleteSatellite);
+    connect(ChboxList, &QListWidget::itemDoubleClicked, this, &SatelliteSelectionWindow::editSatellite);
     connect(okButton_, &QPushButton::clicked, this, &SatelliteSelectionWindow::okClicked);
     connect(cancelButton_, &QPushButton::clicked, this, &QDialog::reject);
     applyCaptions();
@@ -187,11 +187,11 @@ void SatelliteSelectionWindow::showAddState()
 
 int SatelliteSelectionWindow::run()
 {
-    formShow();
+    prepareToShow();
     return dialogs_.execDialog(*this);
 }
 
-void SatelliteSelectionWindow::formShow()
+void SatelliteSelectionWindow::prepareToShow()
 {
     mask_ = 0;
     tickedNames_.clear();
@@ -214,7 +214,7 @@ void SatelliteSelectionWindow::syncTicks()
         list_.setTicked(i, ChboxList->item(i)->checkState() == Qt::Checked);
 }
 
-void SatelliteSelectionWindow::bAddClick()
+void SatelliteSelectionWindow::addSatellite()
 {
     if (satelliteWindow_ == nullptr || dialogs_.execDialog(*satelliteWindow_) != QDialog::Accepted)
         return;
@@ -231,7 +231,7 @@ void SatelliteSelectionWindow::bAddClick()
     showAddState();
 }
 
-void SatelliteSelectionWindow::chboxListDblClick()
+void SatelliteSelectionWindow::editSatellite()
 {
     const int row = ChboxList->currentRow();
     if (satelliteWindow_ == nullptr || row < 0 || row >= list_.count())
@@ -244,7 +244,7 @@ void SatelliteSelectionWindow::chboxListDblClick()
         ChboxList->item(row)->setText(fromReceiverText(list_.name(row)));
 }
 
-void SatelliteSelectionWindow::bDelClick()
+void SatelliteSelectionWindow::deleteSatellite()
 {
     std::vector<int> rows;
     for (const QModelIndex& index : ChboxList->selectionModel()->selectedRows())

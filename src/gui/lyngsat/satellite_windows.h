@@ -63,7 +63,7 @@ public:
 
     // FormShow, then the window modally.
     int run();
-    void formShow();
+    void prepareToShow();
 
     // After OK: bit i for the ticked satellite at position i, and the
     // ticked names in list order.
@@ -73,9 +73,9 @@ public:
     void applyCaptions() override;
 
 public slots:
-    void bAddClick();
-    void bDelClick();
-    void chboxListDblClick();
+    void addSatellite();
+    void deleteSatellite();
+    void editSatellite();
     void okClicked();
 
 private:
