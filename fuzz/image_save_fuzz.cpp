@@ -40,12 +40,13 @@ std::vector<std::uint8_t> imageOf(const std::vector<std::uint8_t>& data)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     FuzzedDataProvider in(data, size);
-    std::string edit1 = in.ConsumeRandomLengthString(12);
-    std::string comboBox3 = in.ConsumeRandomLengthString(12);
-    std::string edit2 = in.ConsumeRandomLengthString(12);
-    std::string edit3 = in.ConsumeRandomLengthString(12);
-    const int comboBox1 = in.ConsumeIntegralInRange(-1, static_cast<int>(kPolarisationItems.size()) - 1);
-    const int comboBox2 = in.ConsumeIntegralInRange(-1, static_cast<int>(kBaseFecItems.size()) - 1);
+    std::string frequency = in.ConsumeRandomLengthString(12);
+    std::string symbolRate = in.ConsumeRandomLengthString(12);
+    std::string lnbLow = in.ConsumeRandomLengthString(12);
+    std::string lnbHigh = in.ConsumeRandomLengthString(12);
+    // -1: no value
+    const int polarisation = in.ConsumeIntegralInRange(-1, static_cast<int>(Polarisation::Vertical));
+    const int fec = in.ConsumeIntegralInRange(-1, static_cast<int>(CodeRate::One));
     const bool shared = in.ConsumeBool();
     const bool polar = in.ConsumeBool();
     const bool dual = in.ConsumeBool();
@@ -55,12 +56,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Document doc;
     loadSettingsImage(doc, image, "fuzz");
     SystemSettings& s = doc.settings();
-    s.baseFrequency = edit1;
-    s.baseSymbolRate = comboBox3;
-    s.lnbLow = edit2;
-    s.lnbHigh = edit3;
-    s.basePolarisation = comboBox1;
-    s.baseFec = comboBox2;
+    s.baseFrequency = frequency;
+    s.baseSymbolRate = symbolRate;
+    s.lnbLow = lnbLow;
+    s.lnbHigh = lnbHigh;
+    s.basePolarisation =
+        polarisation < 0 ? std::nullopt : std::optional(static_cast<Polarisation>(polarisation));
+    s.baseFec = fec < 0 ? std::nullopt : std::optional(static_cast<CodeRate>(fec));
     s.sharedDish = shared;
     s.polarisationControl = polar;
     s.dualOscillator = dual;

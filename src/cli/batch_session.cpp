@@ -240,8 +240,9 @@ void BatchSession::save(const Args& args)
         throw ScriptError("usage: save PATH [--date YYYY-MM-DD]");
     const SaveResult saved = saveDocumentFile(doc_, path, build);
     if (saved.status == SaveStatus::FieldError)
-        throw ScriptError("cannot build the image: " + saved.fieldError->control + ": " +
-                          saved.fieldError->message);
+        throw ScriptError(
+            "cannot build the image: " + std::string(baseChannelFieldName(saved.fieldError->field)) + ": " +
+            saved.fieldError->message);
     if (saved.status == SaveStatus::WriteFailed)
         throw ScriptError("cannot write " + path + ": " + saved.writeError.message());
 }

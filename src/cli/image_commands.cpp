@@ -87,7 +87,7 @@ int writeImageToStandardOutput(Document& doc, const BuildOptions& build)
 {
     ImageBuffer image;
     if (const auto error = buildSettingsImage(doc, image, build)) {
-        std::cerr << error->control << ": " << error->message << '\n';
+        std::cerr << baseChannelFieldName(error->field) << ": " << error->message << '\n';
         return kExitRefused;
     }
     if (const std::error_code ec = writeStandardOutput(image)) {
@@ -108,7 +108,8 @@ int writeImage(Document& doc, const std::string& out, const BuildOptions& build)
     case SaveStatus::Saved:
         return kExitOk;
     case SaveStatus::FieldError:
-        std::cerr << saved.fieldError->control << ": " << saved.fieldError->message << '\n';
+        std::cerr << baseChannelFieldName(saved.fieldError->field) << ": " << saved.fieldError->message
+                  << '\n';
         return kExitRefused;
     case SaveStatus::WriteFailed:
         break;

@@ -7,13 +7,6 @@
 namespace trq::cli {
 namespace {
 
-std::string itemText(const std::vector<std::string>& items, int index)
-{
-    if (index < 0 || static_cast<std::size_t>(index) >= items.size())
-        return {};
-    return items[static_cast<std::size_t>(index)];
-}
-
 // A BCD field as its decimal value times `unit`; null when a nibble is not
 // a decimal digit.
 nlohmann::json bcdNumber(std::uint32_t field, std::uint64_t unit)
@@ -83,21 +76,21 @@ nlohmann::json settingsToJson(const SystemSettings& s)
     nlohmann::json j;
     j["remodulator_mhz"] = s.remodulatorFrequency;
     j["remodulator_channel"] = s.remodulatorChannel;
-    j["time_zone"] = s.timeZone;
+    j["time_zone"] = s.timeZoneHours;
     j["last_channel"] = s.lastChannel;
     j["last_channel_number"] = decimalNumber(s.lastChannel);
-    j["screen_format"] = itemText(kScreenFormatItems, s.screenFormat);
+    j["screen_format"] = screenFormatText(s.screenFormat);
     j["panel_lock"] = s.frontPanelLock;
-    j["menu_lang"] = config::cp1250ToUtf8(s.menuLanguage.Text());
-    j["audio_lang"] = config::cp1250ToUtf8(s.audioLanguage.Text());
-    j["subtitle_lang"] = config::cp1250ToUtf8(s.subtitleLanguage.Text());
-    j["teletext_lang"] = config::cp1250ToUtf8(s.teletextLanguage.Text());
-    j["eline"] = eLineByteFromIndex(s.eLineDuration);
-    j["pin_mode"] = itemText(kPinModeItems, s.pinMode);
+    j["menu_lang"] = config::cp1250ToUtf8(s.menuLanguage);
+    j["audio_lang"] = config::cp1250ToUtf8(s.audioLanguage);
+    j["subtitle_lang"] = config::cp1250ToUtf8(s.subtitleLanguage);
+    j["teletext_lang"] = config::cp1250ToUtf8(s.teletextLanguage);
+    j["eline"] = eLineByte(s.eLineSeconds);
+    j["pin_mode"] = pinModeText(s.pinMode);
     j["base_channel"] = {
         {"frequency", s.baseFrequency},
-        {"polarisation", itemText(kPolarisationItems, s.basePolarisation)},
-        {"fec", itemText(kBaseFecItems, s.baseFec)},
+        {"polarisation", polarisationText(s.basePolarisation)},
+        {"fec", codeRateText(s.baseFec)},
         {"symbol_rate", s.baseSymbolRate},
         {"shared_dish", s.sharedDish},
         {"polarisation_control", s.polarisationControl},

@@ -238,13 +238,6 @@ unsigned transponderDifferences(const Transponder& x, const Transponder& y)
 
 // ---- system settings ------------------------------------------------------------------------
 
-std::string itemText(const std::vector<std::string>& items, int index)
-{
-    if (index < 0 || static_cast<std::size_t>(index) >= items.size())
-        return std::to_string(index);
-    return items[static_cast<std::size_t>(index)];
-}
-
 std::string onOff(bool on)
 {
     return on ? "on" : "off";
@@ -496,9 +489,9 @@ std::string settingsFieldText(const SystemSettings& s, SettingsField field)
     case SettingsField::BaseFrequency:
         return s.baseFrequency;
     case SettingsField::BasePolarisation:
-        return itemText(kPolarisationItems, s.basePolarisation);
+        return polarisationText(s.basePolarisation);
     case SettingsField::BaseFec:
-        return itemText(kBaseFecItems, s.baseFec);
+        return codeRateText(s.baseFec);
     case SettingsField::BaseSymbolRate:
         return s.baseSymbolRate;
     case SettingsField::SharedDish:
@@ -512,25 +505,25 @@ std::string settingsFieldText(const SystemSettings& s, SettingsField field)
     case SettingsField::LnbHigh:
         return s.lnbHigh;
     case SettingsField::MenuLanguage:
-        return s.menuLanguage.Text();
+        return s.menuLanguage;
     case SettingsField::AudioLanguage:
-        return s.audioLanguage.Text();
+        return s.audioLanguage;
     case SettingsField::TeletextLanguage:
-        return s.teletextLanguage.Text();
+        return s.teletextLanguage;
     case SettingsField::SubtitleLanguage:
-        return s.subtitleLanguage.Text();
+        return s.subtitleLanguage;
     case SettingsField::PanelLock:
         return onOff(s.frontPanelLock);
     case SettingsField::PinMode:
-        return itemText(kPinModeItems, s.pinMode);
+        return pinModeText(s.pinMode);
     case SettingsField::ScreenFormat:
-        return itemText(kScreenFormatItems, s.screenFormat);
+        return screenFormatText(s.screenFormat);
     case SettingsField::ELine:
-        return itemText(kELineItems, s.eLineDuration);
+        return eLineText(s.eLineSeconds);
     case SettingsField::LastChannel:
         return s.lastChannel;
     case SettingsField::TimeZone:
-        return itemText(timeZoneItems(), s.timeZone);
+        return timeZoneText(s.timeZoneHours);
     case SettingsField::Remodulator:
         return s.remodulatorChannelText() + " " + s.remodulatorFrequencyText();
     }

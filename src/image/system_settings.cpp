@@ -38,24 +38,32 @@ std::string hexDigits(unsigned v, int width)
     return buf;
 }
 
-FieldError notAnInteger(std::string control, const std::string& shown)
+FieldError notAnInteger(BaseChannelField field, const std::string& shown)
 {
-    return FieldError{std::move(control), "'" + shown + "' is not a valid integer value"};
+    return FieldError{field, "'" + shown + "' is not a valid integer value"};
+}
+
+// The text of item `index` of `items`, "" when there is no such item.
+std::string itemAt(const std::vector<std::string>& items, int index)
+{
+    if (index < 0 || static_cast<std::size_t>(index) >= items.size())
+        return {};
+    return items[static_cast<std::size_t>(index)];
 }
 
 // An LNB frequency in MHz, stored in kHz in a 32-bit field: 0 to
 // kLnbFrequencyMaxMhz. None with `error` set otherwise.
-std::optional<std::uint32_t> readLnbFrequency(const std::string& control, const std::string& text,
+std::optional<std::uint32_t> readLnbFrequency(BaseChannelField field, const std::string& text,
                                               FieldError& error)
 {
     const auto value = readDecimalText(text);
     if (!value) {
-        error = notAnInteger(control, text);
+        error = notAnInteger(field, text);
         return std::nullopt;
     }
     if (*value < 0 || static_cast<std::uint32_t>(*value) > kLnbFrequencyMaxMhz) {
-        error = FieldError{control, "'" + text + "' is not a valid LNB frequency: it must be from 0 to " +
-                                        std::to_string(kLnbFrequencyMaxMhz) + " MHz"};
+        error = FieldError{field, "'" + text + "' is not a valid LNB frequency: it must be from 0 to " +
+                                      std::to_string(kLnbFrequencyMaxMhz) + " MHz"};
         return std::nullopt;
     }
     return static_cast<std::uint32_t>(*value);
@@ -71,7 +79,7 @@ std::optional<std::uint32_t> readPrefixedHex(std::string_view text)
 
 const std::vector<std::string>& timeZoneItems()
 {
-    static const std::vector<std::string> items = [] {
+    static const std::vector<std::string> kItems = [] {
         std::vector<std::string> v{"00:00"};
         for (int h = 1; h < 24; ++h) {
             char buf[16];
@@ -80,25 +88,53 @@ const std::vector<std::string>& timeZoneItems()
         }
         return v;
     }();
-    return items;
+    return kItems;
 }
 
-std::string ComboList::Text() const
+std::string polarisationText(std::optional<Polarisation> polarisation)
 {
-    if (itemIndex < 0 || static_cast<std::size_t>(itemIndex) >= items.size())
-        return {};
-    return items[static_cast<std::size_t>(itemIndex)];
+    return polarisation ? itemAt(kPolarisationItems, static_cast<int>(*polarisation)) : std::string();
 }
 
-void ComboList::selectOrAdd(std::string_view text)
+std::string codeRateText(std::optional<CodeRate> rate)
 {
-    const auto it = std::ranges::find(items, text);
-    if (it != items.end()) {
-        itemIndex = static_cast<int>(it - items.begin());
-        return;
+    return rate ? itemAt(kBaseFecItems, static_cast<int>(*rate)) : std::string();
+}
+
+std::string pinModeText(PinMode mode)
+{
+    return itemAt(kPinModeItems, static_cast<int>(mode));
+}
+
+std::string screenFormatText(ScreenFormat format)
+{
+    return itemAt(kScreenFormatItems, static_cast<int>(format));
+}
+
+std::string eLineText(int seconds)
+{
+    return seconds % kELineStepSeconds == 0 ? itemAt(kELineItems, seconds / kELineStepSeconds)
+                                            : std::string();
+}
+
+std::string timeZoneText(int hours)
+{
+    return itemAt(timeZoneItems(), hours);
+}
+
+std::string_view baseChannelFieldName(BaseChannelField field)
+{
+    switch (field) {
+    case BaseChannelField::Frequency:
+        return "base frequency";
+    case BaseChannelField::SymbolRate:
+        return "base symbol rate";
+    case BaseChannelField::LnbLow:
+        return "LNB low";
+    case BaseChannelField::LnbHigh:
+        return "LNB high";
     }
-    items.emplace_back(text);
-    itemIndex = static_cast<int>(items.size()) - 1;
+    return {};
 }
 
 BaseChannelBlock defaultBaseChannelBlock()
@@ -152,7 +188,7 @@ int remodFrequencyFromImage(std::uint16_t value)
     return value;
 }
 
-int timeZoneIndexFromByte(std::uint8_t value)
+int timeZoneFromByte(std::uint8_t value)
 {
     int t = value;
     if (t > 9) {
@@ -163,41 +199,35 @@ int timeZoneIndexFromByte(std::uint8_t value)
     return t;
 }
 
-std::uint8_t timeZoneByteFromIndex(int index)
+std::uint8_t timeZoneByte(int hours)
 {
-    if (index < 0 || index >= 24)
-        index = 2;
-    return byteToBcd(static_cast<unsigned>(index));
+    if (hours < 0 || hours >= 24)
+        hours = 2;
+    return byteToBcd(static_cast<unsigned>(hours));
 }
 
-int eLineIndexFromByte(std::uint8_t value)
+int eLineSecondsFromByte(std::uint8_t value)
 {
-    switch (value) {
+    return eLineByte(value);
+}
+
+std::uint8_t eLineByte(int seconds)
+{
+    switch (seconds) {
     case 0:
-        return 0;
     case 5:
-        return 1;
     case 10:
-        return 2;
     case 15:
-        return 3;
     case 20:
-        return 4;
+        return static_cast<std::uint8_t>(seconds);
     default:
-        return 1;
+        return 5;
     }
 }
 
-std::uint8_t eLineByteFromIndex(int index)
+PinMode pinModeFromByte(std::uint8_t value)
 {
-    if (index >= 0 && index <= 4)
-        return static_cast<std::uint8_t>(index * 5);
-    return 5;
-}
-
-int pinModeIndexFromByte(std::uint8_t value)
-{
-    return value <= 2 ? value : 2;
+    return value <= 2 ? static_cast<PinMode>(value) : PinMode::Never;
 }
 
 std::uint16_t lastSeenChannelToWrite(std::string_view text,
@@ -222,10 +252,13 @@ void fillBaseChannelFields(SystemSettings& s)
     const auto& b = s.block;
     s.baseFrequency = hexDigits(b[0], 1) + hexDigits(b[1], 2) + hexDigits(b[2], 2);
     s.baseSymbolRate = hexDigits(b[5], 2) + hexDigits(b[6], 2) + hexDigits(b[7] >> 4, 1);
-    // An item index outside the list selects nothing.
-    const int fec = b[8] == 255 ? 5 : b[8] - 1;
-    s.baseFec = fec >= 0 && fec < static_cast<int>(kBaseFecItems.size()) ? fec : -1;
-    s.basePolarisation = b[9] < kPolarisationItems.size() ? b[9] : -1;
+    // A code that names no value leaves none.
+    const int fec = b[8] == 255 ? static_cast<int>(CodeRate::One) : b[8] - 1;
+    s.baseFec = fec >= 0 && fec <= static_cast<int>(CodeRate::One) ? std::optional(static_cast<CodeRate>(fec))
+                                                                   : std::nullopt;
+    s.basePolarisation = b[9] <= static_cast<int>(Polarisation::Vertical)
+                             ? std::optional(static_cast<Polarisation>(b[9]))
+                             : std::nullopt;
     s.lnbLow = std::to_string(be32(b, 13) / 1000);
     s.lnbHigh = std::to_string(be32(b, 17) / 1000);
     s.sharedDish = b[10] != 0;
@@ -246,25 +279,30 @@ std::optional<FieldError> writeBaseChannel(SystemSettings& s)
     auto& b = s.block;
     const auto freq = readPrefixedHex(s.baseFrequency);
     if (!freq)
-        return notAnInteger("Edit1", "0x0" + s.baseFrequency);
+        return notAnInteger(BaseChannelField::Frequency, "0x0" + s.baseFrequency);
     putBe(b, 0, 3, *freq & 0xFFFFFF);
     b[3] = 0;
     b[4] = 0;
     const auto sr = readPrefixedHex(s.baseSymbolRate + "0");
     if (!sr)
-        return notAnInteger("ComboBox3", "0x0" + s.baseSymbolRate + "0");
+        return notAnInteger(BaseChannelField::SymbolRate, "0x0" + s.baseSymbolRate + "0");
     putBe(b, 5, 3, *sr & 0xFFFFFF);
-    b[8] = s.baseFec + 1 == 6 ? 255 : static_cast<std::uint8_t>(s.baseFec + 1);
-    b[9] = static_cast<std::uint8_t>(s.basePolarisation);
+    if (!s.baseFec)
+        b[8] = 0;
+    else if (*s.baseFec == CodeRate::One)
+        b[8] = 255;
+    else
+        b[8] = static_cast<std::uint8_t>(static_cast<int>(*s.baseFec) + 1);
+    b[9] = s.basePolarisation ? static_cast<std::uint8_t>(*s.basePolarisation) : std::uint8_t{0xFF};
     b[10] = s.sharedDish ? 1 : 0;
     b[11] = s.dualOscillator ? 1 : 0;
     b[12] = s.polarisationControl ? 1 : 0;
     FieldError error;
-    const auto low = readLnbFrequency("Edit2", s.lnbLow, error);
+    const auto low = readLnbFrequency(BaseChannelField::LnbLow, s.lnbLow, error);
     if (!low)
         return error;
     putBe(b, 13, 4, *low * 1000U);
-    const auto high = readLnbFrequency("Edit3", s.lnbHigh, error);
+    const auto high = readLnbFrequency(BaseChannelField::LnbHigh, s.lnbHigh, error);
     if (!high)
         return error;
     putBe(b, 17, 4, *high * 1000U);
@@ -280,21 +318,21 @@ void decodeSystemSettings(SystemSettings& s, std::span<const std::uint8_t> d)
     if (d.size() >= 128) {
         s.remodulatorFrequency = remodFrequencyFromImage(static_cast<std::uint16_t>(d[8] << 8 | d[9]));
         s.remodulatorChannel = remodChannelForFrequency(s.remodulatorFrequency);
-        s.timeZone = timeZoneIndexFromByte(d[32]);
+        s.timeZoneHours = timeZoneFromByte(d[32]);
         s.lastChannel = std::to_string(d[30] << 8 | d[31]);
-        s.screenFormat = d[39] == 1 ? 1 : 0;
+        s.screenFormat = d[39] == 1 ? ScreenFormat::Wide : ScreenFormat::Standard;
         s.frontPanelLock = d[49] != 0;
         const auto code = [&](std::size_t at) {
             return std::string(reinterpret_cast<const char*>(d.data() + at), 3);
         };
-        s.menuLanguage.selectOrAdd(code(50));
-        s.audioLanguage.selectOrAdd(code(53));
-        s.subtitleLanguage.selectOrAdd(code(56));
-        s.teletextLanguage.selectOrAdd(code(119));
+        s.menuLanguage = code(50);
+        s.audioLanguage = code(53);
+        s.subtitleLanguage = code(56);
+        s.teletextLanguage = code(119);
     }
     if (d.size() == kSystemTableSize) {
-        s.eLineDuration = eLineIndexFromByte(d[587]);
-        s.pinMode = pinModeIndexFromByte(d[592]);
+        s.eLineSeconds = eLineSecondsFromByte(d[587]);
+        s.pinMode = pinModeFromByte(d[592]);
     }
 }
 
@@ -306,7 +344,7 @@ std::optional<FieldError> writeSystemSettings(SystemSettings& s, std::span<std::
         throw std::invalid_argument("settings image buffer shorter than 32768 bytes");
     if (saveInvalidBaseParams) {
         s.baseFrequency = std::string(kInvalidBaseFrequency);
-        s.baseFec = 0;
+        s.baseFec = CodeRate::Half;
     }
     if (auto error = writeBaseChannel(s))
         return error;
@@ -335,20 +373,20 @@ std::optional<FieldError> writeSystemSettings(SystemSettings& s, std::span<std::
     };
     const auto remod = static_cast<std::uint16_t>(s.remodulatorFrequency);
     put(8, {static_cast<std::uint8_t>(remod >> 8), static_cast<std::uint8_t>(remod & 0xFF)});
-    put(32, {timeZoneByteFromIndex(s.timeZone)});
+    put(32, {timeZoneByte(s.timeZoneHours)});
     const std::uint16_t last = lastSeenChannelToWrite(s.lastChannel, slotHasChannel);
     put(30, {static_cast<std::uint8_t>(last >> 8), static_cast<std::uint8_t>(last & 0xFF)});
-    put(39, {static_cast<std::uint8_t>(s.screenFormat == 0 ? 0 : 1)});
+    put(39, {static_cast<std::uint8_t>(s.screenFormat == ScreenFormat::Standard ? 0 : 1)});
     put(49, {static_cast<std::uint8_t>(s.frontPanelLock ? 1 : 0)});
-    put(587, {eLineByteFromIndex(s.eLineDuration)});
-    if (s.pinMode == 0 || s.pinMode == 1) {
+    put(587, {eLineByte(s.eLineSeconds)});
+    if (s.pinMode != PinMode::Never) {
         put(592, {static_cast<std::uint8_t>(s.pinMode)});
     } else {
         put(592, {2});
         put(593, {1});
     }
-    const auto lang = [&](std::size_t at, const ComboList& list) {
-        const std::string code = languageToWrite(list.Text());
+    const auto lang = [&](std::size_t at, const std::string& language) {
+        const std::string code = languageToWrite(language);
         table.write(at, std::span(reinterpret_cast<const std::uint8_t*>(code.data()), 3));
     };
     lang(50, s.menuLanguage);

@@ -199,7 +199,7 @@ TEST_F(DocumentCycle, SaveRefusesBaseChannelFieldsThatAreNoNumbersAndWritesNothi
     EXPECT_EQ(saved.status, SaveStatus::FieldError);
     EXPECT_FALSE(saved.built());
     ASSERT_TRUE(saved.fieldError.has_value());
-    EXPECT_EQ(saved.fieldError->control, "Edit2");
+    EXPECT_EQ(saved.fieldError->field, BaseChannelField::LnbLow);
     ASSERT_EQ(saved.messages.size(), 1u);
     EXPECT_EQ(saved.messages[0].kind, MessageKind::Error);
     EXPECT_EQ(saved.messages[0].message.caption, "Error");

@@ -145,8 +145,8 @@ TEST(SystemSettingsCommand, AChangeMarksTheDocumentModified)
     };
     const Case cases[] = {
         {"frequency", [](SystemSettings& s) { s.baseFrequency = "11000"; }, true, false},
-        {"time zone", [](SystemSettings& s) { s.timeZone = 5; }, true, false},
-        {"menu language", [](SystemSettings& s) { s.menuLanguage.selectOrAdd("GER"); }, true, false},
+        {"time zone", [](SystemSettings& s) { s.timeZoneHours = 5; }, true, false},
+        {"menu language", [](SystemSettings& s) { s.menuLanguage = "GER"; }, true, false},
         {"remodulator",
          [](SystemSettings& s) {
              applyRemodChannel(s);

@@ -248,7 +248,7 @@ TEST(buildSettingsImage, SaveInvalidBaseParamsRewritesTheFields)
     EXPECT_EQ(slice(image, blockOffset(0), 3), (std::vector<std::uint8_t>{0x01, 0x34, 0x56}));
     EXPECT_EQ(image[blockOffset(0) + 8], 1);
     EXPECT_EQ(doc.settings().baseFrequency, "13456");
-    EXPECT_EQ(doc.settings().baseFec, 0);
+    EXPECT_EQ(doc.settings().baseFec, CodeRate::Half);
 }
 
 TEST(buildSettingsImage, LastSeenChannelFallsBackWhenItsSlotIsEmpty)
@@ -272,7 +272,7 @@ TEST(buildSettingsImage, NonNumericBaseChannelFieldIsReported)
     ImageBuffer image;
     const auto error = buildSettingsImage(doc, image, {kDate, false});
     ASSERT_TRUE(error.has_value());
-    EXPECT_EQ(error->control, "Edit2");
+    EXPECT_EQ(error->field, BaseChannelField::LnbLow);
 }
 
 struct WarningCase {

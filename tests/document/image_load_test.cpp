@@ -313,13 +313,13 @@ TEST(loadSettingsImage, BaseChannelComesFromBlockZeroAndSettingsFromTheirTable)
     ASSERT_TRUE(loadSettingsImage(doc, b, "x").Loaded());
     const SystemSettings& s = doc.settings();
     EXPECT_EQ(s.baseFrequency, "11000");
-    EXPECT_EQ(s.baseFec, 5);
-    EXPECT_EQ(s.basePolarisation, 1);
+    EXPECT_EQ(s.baseFec, CodeRate::One);
+    EXPECT_EQ(s.basePolarisation, Polarisation::Vertical);
     EXPECT_EQ(s.remodulatorFrequency, 470);
     EXPECT_EQ(s.remodulatorChannel, 21);
-    EXPECT_EQ(s.timeZone, 23);
-    EXPECT_EQ(s.menuLanguage.Text(), "GER");
-    EXPECT_EQ(s.eLineDuration, 3);
+    EXPECT_EQ(s.timeZoneHours, 23);
+    EXPECT_EQ(s.menuLanguage, "GER");
+    EXPECT_EQ(s.eLineSeconds, 15);
     for (std::size_t i = 0; i < 50; ++i)
         EXPECT_EQ(s.block[i], b[blockOffset(0) + i]) << i;
 }

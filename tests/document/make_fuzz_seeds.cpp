@@ -84,7 +84,7 @@ int main(int argc, char** argv)
     addChannel(small, 900, "Late", 2);
     addChannel(small, 999, "Last", 6);
     addTransponders(small, 8);
-    small.settings().menuLanguage.selectOrAdd("GER");
+    small.settings().menuLanguage = "GER";
     Write(dir, "small", small);
 
     Document full;

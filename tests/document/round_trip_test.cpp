@@ -45,10 +45,10 @@ void fillVaried(Document& doc, unsigned seed)
         doc.transponderAt(row).setDuplicate(doc.markDuplicateTransponders(key, row));
     }
     SystemSettings& s = doc.settings();
-    s.timeZone = 7;
-    s.menuLanguage.selectOrAdd("GER");
-    s.eLineDuration = 4;
-    s.pinMode = 1;
+    s.timeZoneHours = 7;
+    s.menuLanguage = "GER";
+    s.eLineSeconds = 20;
+    s.pinMode = PinMode::Once;
     s.frontPanelLock = true;
     s.remodulatorFrequency = 700;
     s.baseFrequency = "11000";
@@ -84,7 +84,7 @@ TEST(roundTrip, LoadOfBuiltImageEqualsTheDocumentAndRebuildsIdentically)
         // The load takes the two base channel records; the rest of the buffer is rebuilt on save.
         EXPECT_TRUE(std::equal(back.settings().block.begin(), back.settings().block.begin() + 50,
                                doc.settings().block.begin()));
-        EXPECT_EQ(back.settings().menuLanguage.Text(), "GER");
+        EXPECT_EQ(back.settings().menuLanguage, "GER");
         EXPECT_EQ(back.settings().remodulatorFrequency, 700);
 
         ImageBuffer second;

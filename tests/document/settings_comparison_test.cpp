@@ -173,7 +173,7 @@ const ComparisonCase kCases[] = {
     {"SettingsFieldsInWindowOrder",
      [](Document&, Document& b) {
          b.settings().remodulatorFrequency = 600;
-         b.settings().menuLanguage.itemIndex = 1;
+         b.settings().menuLanguage = "POL";
          b.settings().sharedDish = true;
      },
      expect([](SettingsComparison& c) {

@@ -798,6 +798,30 @@ private slots:
         QCOMPARE(QString::fromStdString(form().document().settings().baseFrequency), QStringLiteral("11000"));
     }
 
+    // A language code the lists lack is added to its list and selected, once;
+    // codes are 8-bit bytes and come back from the window byte for byte.
+    void baseChannelWindowKeepsLanguageCodesTheListsLack()
+    {
+        open(writeSample(QStringLiteral("a.bin")));
+        form().document().settings().menuLanguage = "GER";
+        form().document().settings().audioLanguage = "\xA3UK"; // "ŁUK" in windows-1250
+        BaseChannelWindow& base = *windows_->baseChannelWindow;
+        for (int showing = 0; showing < 2; ++showing) {
+            form().action(QStringLiteral("bBase"))->trigger();
+            QVERIFY(QTest::qWaitForWindowExposed(&base));
+            auto* menu = child<QComboBox>(base, "cMenu");
+            QCOMPARE(menu->currentText(), QStringLiteral("GER"));
+            QCOMPARE(menu->count(), 6);
+            QCOMPARE(child<QComboBox>(base, "cAudio")->currentText(), QStringLiteral("ŁUK"));
+            QCOMPARE(child<QComboBox>(base, "cSubtitle")->currentText(), QStringLiteral("XXX"));
+            QTest::mouseClick(child<QPushButton>(base, "bOk"), Qt::LeftButton);
+            QVERIFY(!base.isVisible());
+        }
+        QCOMPARE(form().document().settings().menuLanguage, std::string("GER"));
+        QCOMPARE(form().document().settings().audioLanguage, std::string("\xA3UK"));
+        QVERIFY(!form().document().isModified());
+    }
+
     // OK in the base channel window is an unsaved change: closing the
     // program asks "Save changes?"; OK without a change asks nothing.
     void baseChannelWindowOkMarksTheDocumentModified()

@@ -53,14 +53,15 @@ TEST(BaseChannel, DefaultFieldsWriteTheDefaultBlockAndReadBack)
 
     SystemSettings shown;
     shown.baseFrequency = shown.baseSymbolRate = shown.lnbLow = shown.lnbHigh = "";
-    shown.basePolarisation = shown.baseFec = -1;
+    shown.basePolarisation = std::nullopt;
+    shown.baseFec = std::nullopt;
     shown.sharedDish = true;
     shown.polarisationControl = shown.dualOscillator = false;
     fillBaseChannelFields(shown);
     EXPECT_EQ(shown.baseFrequency, "10892");
     EXPECT_EQ(shown.baseSymbolRate, "27500");
-    EXPECT_EQ(shown.baseFec, 2);
-    EXPECT_EQ(shown.basePolarisation, 0);
+    EXPECT_EQ(shown.baseFec, CodeRate::ThreeQuarters);
+    EXPECT_EQ(shown.basePolarisation, Polarisation::Horizontal);
     EXPECT_EQ(shown.lnbLow, "9750");
     EXPECT_EQ(shown.lnbHigh, "10600");
     EXPECT_FALSE(shown.sharedDish);
@@ -81,29 +82,35 @@ TEST(BaseChannel, FieldsFromBlockBytes)
     fillBaseChannelFields(s);
     EXPECT_EQ(s.baseFrequency, "00975");
     EXPECT_EQ(s.baseSymbolRate, "02200");
-    EXPECT_EQ(s.basePolarisation, 1);
+    EXPECT_EQ(s.basePolarisation, Polarisation::Vertical);
 
-    const std::pair<std::uint8_t, int> fec[] = {{1, 0}, {5, 4}, {255, 5}, {6, 5}, {0, -1}, {7, -1}};
-    for (auto [byte, index] : fec) {
+    const std::pair<std::uint8_t, std::optional<CodeRate>> fec[] = {
+        {1, CodeRate::Half}, {5, CodeRate::SevenEighths}, {255, CodeRate::One},
+        {6, CodeRate::One},  {0, std::nullopt},           {7, std::nullopt}};
+    for (auto [byte, rate] : fec) {
         s.block[8] = byte;
         fillBaseChannelFields(s);
-        EXPECT_EQ(s.baseFec, index) << int(byte);
+        EXPECT_EQ(s.baseFec, rate) << int(byte);
     }
     s.block[9] = 2;
     fillBaseChannelFields(s);
-    EXPECT_EQ(s.basePolarisation, -1);
+    EXPECT_EQ(s.basePolarisation, std::nullopt);
+    // No value is saved as the codes no value is read from.
+    ASSERT_EQ(writeBaseChannel(s), std::nullopt);
+    EXPECT_EQ(s.block[8], 0);
+    EXPECT_EQ(s.block[9], 0xFF);
 }
 
 TEST(BaseChannel, FecOneIsStoredAs255AndShownAgain)
 {
     SystemSettings s;
-    s.baseFec = 5;
+    s.baseFec = CodeRate::One;
     ASSERT_EQ(writeBaseChannel(s), std::nullopt);
     EXPECT_EQ(s.block[8], 255);
     EXPECT_EQ(s.block[33], 255);
-    s.baseFec = 0;
+    s.baseFec = CodeRate::Half;
     fillBaseChannelFields(s);
-    EXPECT_EQ(s.baseFec, 5);
+    EXPECT_EQ(s.baseFec, CodeRate::One);
 }
 
 TEST(BaseChannel, HexLettersAreStoredAsTheyAre)
@@ -119,34 +126,35 @@ TEST(BaseChannel, HexLettersAreStoredAsTheyAre)
 TEST(BaseChannel, ConversionErrorStopsAtTheFailingField)
 {
     struct Case {
-        const char* control;
+        BaseChannelField field;
         void (*spoil)(SystemSettings&);
         std::size_t writtenUpTo; // bytes below this were rewritten before the failure
     };
     const Case cases[] = {
-        {"Edit1", [](SystemSettings& s) { s.baseFrequency = "10.9"; }, 0},
-        {"ComboBox3", [](SystemSettings& s) { s.baseSymbolRate = "27 500"; }, 5},
-        {"Edit2", [](SystemSettings& s) { s.lnbLow = "low"; }, 13},
-        {"Edit3", [](SystemSettings& s) { s.lnbHigh = ""; }, 17},
+        {BaseChannelField::Frequency, [](SystemSettings& s) { s.baseFrequency = "10.9"; }, 0},
+        {BaseChannelField::SymbolRate, [](SystemSettings& s) { s.baseSymbolRate = "27 500"; }, 5},
+        {BaseChannelField::LnbLow, [](SystemSettings& s) { s.lnbLow = "low"; }, 13},
+        {BaseChannelField::LnbHigh, [](SystemSettings& s) { s.lnbHigh = ""; }, 17},
     };
     for (const Case& c : cases) {
         SystemSettings s;
         s.baseFrequency = "11000";
         s.baseSymbolRate = "22000";
-        s.baseFec = 0;
+        s.baseFec = CodeRate::Half;
         s.sharedDish = true;
         s.lnbLow = "9000";
         c.spoil(s);
         const BaseChannelBlock before = s.block;
         const auto error = writeBaseChannel(s);
-        ASSERT_TRUE(error) << c.control;
-        EXPECT_EQ(error->control, c.control);
+        const std::string_view name = baseChannelFieldName(c.field);
+        ASSERT_TRUE(error) << name;
+        EXPECT_EQ(error->field, c.field);
         EXPECT_NE(error->message.find("is not a valid integer value"), std::string::npos);
         EXPECT_TRUE(std::equal(s.block.begin() + static_cast<std::ptrdiff_t>(c.writtenUpTo), s.block.end(),
                                before.begin() + static_cast<std::ptrdiff_t>(c.writtenUpTo)))
-            << c.control;
+            << name;
         if (c.writtenUpTo >= 5) {
-            EXPECT_EQ(s.block[1], 0x10) << c.control;
+            EXPECT_EQ(s.block[1], 0x10) << name;
         }
     }
 }
@@ -158,11 +166,15 @@ TEST(BaseChannel, RefusesLnbFrequenciesTheFieldCannotHold)
     struct Case {
         const char* low;
         const char* high;
-        const char* refused; // control, or nullptr when accepted
+        std::optional<BaseChannelField> refused; // none when accepted
     };
     const Case cases[] = {
-        {"9750000", "10600", "Edit2"}, {"-1", "10600", "Edit2"},  {"9750", "4294968", "Edit3"},
-        {"9750", "-10600", "Edit3"},   {"0", "4294967", nullptr}, {"9750", "10600", nullptr},
+        {"9750000", "10600", BaseChannelField::LnbLow},
+        {"-1", "10600", BaseChannelField::LnbLow},
+        {"9750", "4294968", BaseChannelField::LnbHigh},
+        {"9750", "-10600", BaseChannelField::LnbHigh},
+        {"0", "4294967", std::nullopt},
+        {"9750", "10600", std::nullopt},
     };
     for (const Case& c : cases) {
         SystemSettings s;
@@ -170,7 +182,7 @@ TEST(BaseChannel, RefusesLnbFrequenciesTheFieldCannotHold)
         s.lnbHigh = c.high;
         const BaseChannelBlock before = s.block;
         const auto error = writeBaseChannel(s);
-        if (c.refused == nullptr) {
+        if (!c.refused) {
             ASSERT_FALSE(error) << c.low << " " << c.high;
             fillBaseChannelFields(s);
             EXPECT_EQ(s.lnbLow, c.low);
@@ -178,12 +190,12 @@ TEST(BaseChannel, RefusesLnbFrequenciesTheFieldCannotHold)
             continue;
         }
         ASSERT_TRUE(error) << c.low << " " << c.high;
-        EXPECT_EQ(error->control, c.refused);
+        EXPECT_EQ(error->field, c.refused);
         EXPECT_NE(error->message.find("is not a valid LNB frequency"), std::string::npos) << error->message;
-        const std::size_t field = std::string_view(c.refused) == "Edit2" ? 13 : 17;
+        const std::size_t field = c.refused == BaseChannelField::LnbLow ? 13 : 17;
         EXPECT_TRUE(std::equal(s.block.begin() + static_cast<std::ptrdiff_t>(field), s.block.end(),
                                before.begin() + static_cast<std::ptrdiff_t>(field)))
-            << c.refused;
+            << baseChannelFieldName(*c.refused);
     }
 }
 
@@ -218,7 +230,7 @@ TEST(SystemSettingsWriter, InvalidBaseParamsOption)
     EXPECT_EQ(img[b0 + 8], 1);
     EXPECT_EQ(img[b0 + 25 + 1], 0x34);
     EXPECT_EQ(s.baseFrequency, "13456");
-    EXPECT_EQ(s.baseFec, 0);
+    EXPECT_EQ(s.baseFec, CodeRate::Half);
     EXPECT_TRUE(imageCrc16Ok(std::span(img).subspan(b0, kBlockSize)));
 }
 
@@ -273,31 +285,30 @@ TEST(SystemSettingsWriter, FieldRules)
         Bytes bytes;
     };
     const Case cases[] = {
-        {"TimeZone23", [](SystemSettings& s) { s.timeZone = 23; }, 32, {0x23}},
-        {"TimeZoneNone", [](SystemSettings& s) { s.timeZone = -1; }, 32, {0x02}},
+        {"TimeZone23", [](SystemSettings& s) { s.timeZoneHours = 23; }, 32, {0x23}},
+        {"TimeZoneNone", [](SystemSettings& s) { s.timeZoneHours = -1; }, 32, {0x02}},
+        {"TimeZone24", [](SystemSettings& s) { s.timeZoneHours = 24; }, 32, {0x02}},
         {"LastChannelFilled", [](SystemSettings& s) { s.lastChannel = "5"; }, 30, {0x00, 0x05}},
         {"LastChannelEmptySlot", [](SystemSettings& s) { s.lastChannel = "6"; }, 30, {0x00, 0x01}},
         {"LastChannelTooHigh", [](SystemSettings& s) { s.lastChannel = "1200"; }, 30, {0x00, 0x01}},
         {"LastChannelZero", [](SystemSettings& s) { s.lastChannel = "0"; }, 30, {0x00, 0x01}},
         {"LastChannelNotANumber", [](SystemSettings& s) { s.lastChannel = "x"; }, 30, {0x00, 0x01}},
-        {"Format169", [](SystemSettings& s) { s.screenFormat = 1; }, 39, {1}},
-        {"FormatNone", [](SystemSettings& s) { s.screenFormat = -1; }, 39, {1}},
+        {"Format169", [](SystemSettings& s) { s.screenFormat = ScreenFormat::Wide; }, 39, {1}},
+        {"Format43", [](SystemSettings& s) { s.screenFormat = ScreenFormat::Standard; }, 39, {0}},
         {"PanelLock", [](SystemSettings& s) { s.frontPanelLock = true; }, 49, {1}},
-        {"ELineOff", [](SystemSettings& s) { s.eLineDuration = 0; }, 587, {0}},
-        {"ELine20", [](SystemSettings& s) { s.eLineDuration = 4; }, 587, {20}},
-        {"ELineNone", [](SystemSettings& s) { s.eLineDuration = -1; }, 587, {5}},
-        {"PinAlways", [](SystemSettings& s) { s.pinMode = 0; }, 592, {0, 0}},
-        {"PinOnce", [](SystemSettings& s) { s.pinMode = 1; }, 592, {1, 0}},
-        {"PinNever", [](SystemSettings& s) { s.pinMode = 2; }, 592, {2, 1}},
-        {"PinNone", [](SystemSettings& s) { s.pinMode = -1; }, 592, {2, 1}},
+        {"ELineOff", [](SystemSettings& s) { s.eLineSeconds = 0; }, 587, {0}},
+        {"ELine20", [](SystemSettings& s) { s.eLineSeconds = 20; }, 587, {20}},
+        {"ELineOther", [](SystemSettings& s) { s.eLineSeconds = 7; }, 587, {5}},
+        {"ELineNegative", [](SystemSettings& s) { s.eLineSeconds = -5; }, 587, {5}},
+        {"PinAlways", [](SystemSettings& s) { s.pinMode = PinMode::Always; }, 592, {0, 0}},
+        {"PinOnce", [](SystemSettings& s) { s.pinMode = PinMode::Once; }, 592, {1, 0}},
+        {"PinNever", [](SystemSettings& s) { s.pinMode = PinMode::Never; }, 592, {2, 1}},
         {"Remodulator", [](SystemSettings& s) { s.remodulatorFrequency = 862; }, 8, {0x03, 0x5E}},
-        {"MenuLanguageNone", [](SystemSettings& s) { s.menuLanguage.itemIndex = -1; }, 50, {'E', 'N', 'G'}},
-        {"AudioLanguagePol", [](SystemSettings& s) { s.audioLanguage.itemIndex = 1; }, 53, {'P', 'O', 'L'}},
-        {"TeletextLongCode",
-         [](SystemSettings& s) { s.teletextLanguage.selectOrAdd("DEUT"); },
-         119,
-         {'E', 'N', 'G'}},
-        {"SubtitleSlo", [](SystemSettings& s) { s.subtitleLanguage.itemIndex = 5; }, 56, {'S', 'L', 'O'}},
+        {"MenuLanguageNone", [](SystemSettings& s) { s.menuLanguage.clear(); }, 50, {'E', 'N', 'G'}},
+        {"AudioLanguagePol", [](SystemSettings& s) { s.audioLanguage = "POL"; }, 53, {'P', 'O', 'L'}},
+        {"TeletextLongCode", [](SystemSettings& s) { s.teletextLanguage = "DEUT"; }, 119, {'E', 'N', 'G'}},
+        {"SubtitleSlo", [](SystemSettings& s) { s.subtitleLanguage = "SLO"; }, 56, {'S', 'L', 'O'}},
+        {"SubtitleOff", [](SystemSettings&) {}, 56, {'X', 'X', 'X'}},
     };
     for (const Case& c : cases) {
         SystemSettings s;
@@ -318,7 +329,7 @@ TEST(SystemSettingsWriter, ConversionErrorAbandonsTheWrite)
     fillBlankImage(img);
     const auto error = writeSystemSettings(s, img, false, anySlot);
     ASSERT_TRUE(error);
-    EXPECT_EQ(error->control, "Edit3");
+    EXPECT_EQ(error->field, BaseChannelField::LnbHigh);
     EXPECT_TRUE(std::all_of(img.begin() + 268, img.end(), [](auto v) { return v == 0xFF; }));
 }
 
@@ -354,9 +365,9 @@ TEST(SystemSettingsDecoder, TimeZone)
                                                   {0x24, 2}, {0x25, 2}, {0x0A, 10}, {0xFF, 2}};
     for (auto [byte, index] : table) {
         SystemSettings s;
-        s.timeZone = 5;
+        s.timeZoneHours = 5;
         decodeSystemSettings(s, tableWith({{32, {byte}}}));
-        EXPECT_EQ(s.timeZone, index) << int(byte);
+        EXPECT_EQ(s.timeZoneHours, index) << int(byte);
     }
     EXPECT_EQ(timeZoneItems().size(), 24u);
     EXPECT_EQ(timeZoneItems()[0], "00:00");
@@ -377,23 +388,19 @@ TEST(SystemSettingsDecoder, GeneralFieldsAndLanguages)
                                        {587, {15}},
                                        {592, {1}}}));
     EXPECT_EQ(s.lastChannel, "300");
-    EXPECT_EQ(s.screenFormat, 1);
+    EXPECT_EQ(s.screenFormat, ScreenFormat::Wide);
     EXPECT_TRUE(s.frontPanelLock);
-    EXPECT_EQ(s.menuLanguage.items.size(), 6u);
-    EXPECT_EQ(s.menuLanguage.Text(), "GER");
-    EXPECT_EQ(s.audioLanguage.itemIndex, 1);
-    EXPECT_EQ(s.audioLanguage.items.size(), 5u);
-    EXPECT_EQ(s.subtitleLanguage.itemIndex, 1);
-    EXPECT_EQ(s.teletextLanguage.itemIndex, 2);
-    EXPECT_EQ(s.eLineDuration, 3);
-    EXPECT_EQ(s.pinMode, 1);
+    EXPECT_EQ(s.menuLanguage, "GER");
+    EXPECT_EQ(s.audioLanguage, "POL");
+    EXPECT_EQ(s.subtitleLanguage, "ENG");
+    EXPECT_EQ(s.teletextLanguage, "CZE");
+    EXPECT_EQ(s.eLineSeconds, 15);
+    EXPECT_EQ(s.pinMode, PinMode::Once);
 
-    // A second image with the same code selects the added item instead of adding again.
     decodeSystemSettings(s, tableWith({{50, {'G', 'E', 'R'}}}));
-    EXPECT_EQ(s.menuLanguage.items.size(), 6u);
-    EXPECT_EQ(s.menuLanguage.itemIndex, 5);
+    EXPECT_EQ(s.menuLanguage, "GER");
     // Screen format other than 1 selects 4:3.
-    EXPECT_EQ(s.screenFormat, 0);
+    EXPECT_EQ(s.screenFormat, ScreenFormat::Standard);
 
     const Bytes d = tableOf(writeImage(s));
     EXPECT_EQ(std::string(d.begin() + 50, d.begin() + 53), "GER");
@@ -401,20 +408,24 @@ TEST(SystemSettingsDecoder, GeneralFieldsAndLanguages)
 
 TEST(SystemSettingsDecoder, ELineAndPinFallbacks)
 {
-    const std::pair<std::uint8_t, int> eline[] = {{0, 0},  {5, 1}, {10, 2}, {15, 3},
-                                                  {20, 4}, {7, 1}, {255, 1}};
-    for (auto [byte, index] : eline) {
+    const std::pair<std::uint8_t, int> eline[] = {{0, 0},   {5, 5}, {10, 10}, {15, 15},
+                                                  {20, 20}, {7, 5}, {255, 5}};
+    for (auto [byte, seconds] : eline) {
         SystemSettings s;
-        s.eLineDuration = 0;
+        s.eLineSeconds = 0;
         decodeSystemSettings(s, tableWith({{587, {byte}}}));
-        EXPECT_EQ(s.eLineDuration, index) << int(byte);
+        EXPECT_EQ(s.eLineSeconds, seconds) << int(byte);
     }
-    const std::pair<std::uint8_t, int> pin[] = {{0, 0}, {1, 1}, {2, 2}, {3, 2}, {200, 2}};
-    for (auto [byte, index] : pin) {
+    const std::pair<std::uint8_t, PinMode> pin[] = {{0, PinMode::Always},
+                                                    {1, PinMode::Once},
+                                                    {2, PinMode::Never},
+                                                    {3, PinMode::Never},
+                                                    {200, PinMode::Never}};
+    for (auto [byte, mode] : pin) {
         SystemSettings s;
-        s.pinMode = 0;
+        s.pinMode = PinMode::Always;
         decodeSystemSettings(s, tableWith({{592, {byte}}}));
-        EXPECT_EQ(s.pinMode, index) << int(byte);
+        EXPECT_EQ(s.pinMode, mode) << int(byte);
     }
     // E-line 7 is saved as 5.
     SystemSettings s;
@@ -437,11 +448,11 @@ TEST(SystemSettingsDecoder, LengthDecidesWhatIsRead)
         SystemSettings s;
         decodeSystemSettings(s, d);
         EXPECT_EQ(s.remodulatorFrequency, c.general ? 512 : 567) << c.size;
-        EXPECT_EQ(s.screenFormat, c.general ? 1 : 0) << c.size;
-        EXPECT_EQ(s.menuLanguage.items.size(), c.general ? 6u : 5u)
+        EXPECT_EQ(s.screenFormat, c.general ? ScreenFormat::Wide : ScreenFormat::Standard) << c.size;
+        EXPECT_EQ(s.menuLanguage, c.general ? std::string(3, '\0') : "ENG")
             << c.size; // three zero bytes become a code
-        EXPECT_EQ(s.eLineDuration, c.tail ? 0 : 1) << c.size;
-        EXPECT_EQ(s.pinMode, c.tail ? 0 : 2) << c.size;
+        EXPECT_EQ(s.eLineSeconds, c.tail ? 0 : 5) << c.size;
+        EXPECT_EQ(s.pinMode, c.tail ? PinMode::Always : PinMode::Never) << c.size;
     }
 }
 
@@ -449,23 +460,23 @@ TEST(SystemSettings, RoundTripThroughTheImage)
 {
     SystemSettings a;
     a.baseFrequency = "11778";
-    a.basePolarisation = 1;
-    a.baseFec = 4;
+    a.basePolarisation = Polarisation::Vertical;
+    a.baseFec = CodeRate::SevenEighths;
     a.baseSymbolRate = "22000";
     a.sharedDish = true;
     a.dualOscillator = false;
     a.lnbLow = "10000";
     a.lnbHigh = "10750";
-    a.menuLanguage.itemIndex = 3;
-    a.audioLanguage.selectOrAdd("GER");
-    a.subtitleLanguage.itemIndex = 2;
-    a.teletextLanguage.itemIndex = 4;
+    a.menuLanguage = "HUN";
+    a.audioLanguage = "GER";
+    a.subtitleLanguage = "POL";
+    a.teletextLanguage = "SLO";
     a.frontPanelLock = true;
-    a.pinMode = 0;
-    a.screenFormat = 1;
-    a.eLineDuration = 4;
+    a.pinMode = PinMode::Always;
+    a.screenFormat = ScreenFormat::Wide;
+    a.eLineSeconds = 20;
     a.lastChannel = "42";
-    a.timeZone = 13;
+    a.timeZoneHours = 13;
     a.remodulatorChannel = 60;
     applyRemodChannel(a);
     EXPECT_EQ(a.remodulatorFrequency, 783);
@@ -483,16 +494,16 @@ TEST(SystemSettings, RoundTripThroughTheImage)
     EXPECT_EQ(b.polarisationControl, a.polarisationControl);
     EXPECT_EQ(b.lnbLow, a.lnbLow);
     EXPECT_EQ(b.lnbHigh, a.lnbHigh);
-    EXPECT_EQ(b.menuLanguage.Text(), a.menuLanguage.Text());
-    EXPECT_EQ(b.audioLanguage.Text(), "GER");
-    EXPECT_EQ(b.subtitleLanguage.Text(), a.subtitleLanguage.Text());
-    EXPECT_EQ(b.teletextLanguage.Text(), a.teletextLanguage.Text());
+    EXPECT_EQ(b.menuLanguage, a.menuLanguage);
+    EXPECT_EQ(b.audioLanguage, "GER");
+    EXPECT_EQ(b.subtitleLanguage, a.subtitleLanguage);
+    EXPECT_EQ(b.teletextLanguage, a.teletextLanguage);
     EXPECT_EQ(b.frontPanelLock, a.frontPanelLock);
     EXPECT_EQ(b.pinMode, a.pinMode);
     EXPECT_EQ(b.screenFormat, a.screenFormat);
-    EXPECT_EQ(b.eLineDuration, a.eLineDuration);
+    EXPECT_EQ(b.eLineSeconds, a.eLineSeconds);
     EXPECT_EQ(b.lastChannel, a.lastChannel);
-    EXPECT_EQ(b.timeZone, a.timeZone);
+    EXPECT_EQ(b.timeZoneHours, a.timeZoneHours);
     EXPECT_EQ(b.remodulatorFrequency, a.remodulatorFrequency);
     EXPECT_EQ(b.remodulatorChannel, a.remodulatorChannel);
     EXPECT_TRUE(std::equal(b.block.begin(), b.block.begin() + 50, a.block.begin()));

@@ -4,6 +4,7 @@
 #include "document/settings_commands.h"
 #include "gui/common/dialogs.h"
 #include "gui/common/named_widgets.h"
+#include "gui/common/receiver_text.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -44,20 +45,34 @@ QSpinBox* upDown(const QString& name, int min, int max, const QString& prefix, c
     return s;
 }
 
-void selectLanguage(QComboBox* box, const ComboList& list)
+// Selects the language code, adding it to the list first when the list
+// does not hold it yet (an image may name languages the receiver's lists lack).
+void selectLanguage(QComboBox* box, const std::string& code)
 {
-    box->clear();
-    box->addItems(itemTexts(list.items));
-    box->setCurrentIndex(list.itemIndex);
+    const QString text = fromReceiverText(code);
+    int item = box->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (item < 0) {
+        box->addItem(text);
+        item = box->count() - 1;
+    }
+    box->setCurrentIndex(item);
 }
 
-void takeLanguage(ComboList& list, const QComboBox* box)
+std::string selectedLanguage(const QComboBox* box)
 {
-    list.items.clear();
-    for (int i = 0; i < box->count(); ++i) {
-        list.items.push_back(box->itemText(i).toStdString());
-    }
-    list.itemIndex = box->currentIndex();
+    return box->currentIndex() < 0 ? std::string() : toReceiverText(box->currentText());
+}
+
+// The drop-down lists show the values in the order of their enumerations.
+template <typename Value> void selectValue(QComboBox* box, std::optional<Value> value)
+{
+    box->setCurrentIndex(value ? static_cast<int>(*value) : -1);
+}
+
+template <typename Value> std::optional<Value> selectedValue(const QComboBox* box)
+{
+    const int item = box->currentIndex();
+    return item < 0 ? std::nullopt : std::optional(static_cast<Value>(item));
 }
 
 } // namespace
@@ -176,8 +191,8 @@ void BaseChannelWindow::loadFields()
 void BaseChannelWindow::showSettings(const SystemSettings& s)
 {
     frequencyEdit_->setText(QString::fromStdString(s.baseFrequency));
-    polarisationCombo_->setCurrentIndex(s.basePolarisation);
-    fecCombo_->setCurrentIndex(s.baseFec);
+    selectValue(polarisationCombo_, s.basePolarisation);
+    selectValue(fecCombo_, s.baseFec);
     symbolRateCombo_->setCurrentText(QString::fromStdString(s.baseSymbolRate));
     sharedDishBox_->setChecked(s.sharedDish);
     polarisationControlBox_->setChecked(s.polarisationControl);
@@ -189,11 +204,11 @@ void BaseChannelWindow::showSettings(const SystemSettings& s)
     selectLanguage(teletextLanguageCombo_, s.teletextLanguage);
     selectLanguage(subtitleLanguageCombo_, s.subtitleLanguage);
     frontPanelLockBox_->setChecked(s.frontPanelLock);
-    pinModeCombo_->setCurrentIndex(s.pinMode);
-    screenFormatCombo_->setCurrentIndex(s.screenFormat);
-    eLineCombo_->setCurrentIndex(s.eLineDuration);
+    selectValue(pinModeCombo_, std::optional(s.pinMode));
+    selectValue(screenFormatCombo_, std::optional(s.screenFormat));
+    eLineCombo_->setCurrentIndex(eLineByte(s.eLineSeconds) / kELineStepSeconds);
     lastChannelEdit_->setText(QString::fromStdString(s.lastChannel));
-    timeZoneCombo_->setCurrentIndex(s.timeZone);
+    timeZoneCombo_->setCurrentIndex(s.timeZoneHours);
     const QSignalBlocker b1(remodulatorChannelSpin_);
     const QSignalBlocker b2(remodulatorFrequencySpin_);
     remodulatorChannelSpin_->setValue(s.remodulatorChannel);
@@ -204,24 +219,24 @@ SystemSettings BaseChannelWindow::fieldValues() const
 {
     SystemSettings s = document_ != nullptr ? document_->settings() : SystemSettings();
     s.baseFrequency = frequencyEdit_->text().toStdString();
-    s.basePolarisation = polarisationCombo_->currentIndex();
-    s.baseFec = fecCombo_->currentIndex();
+    s.basePolarisation = selectedValue<Polarisation>(polarisationCombo_);
+    s.baseFec = selectedValue<CodeRate>(fecCombo_);
     s.baseSymbolRate = symbolRateCombo_->currentText().toStdString();
     s.sharedDish = sharedDishBox_->isChecked();
     s.polarisationControl = polarisationControlBox_->isChecked();
     s.dualOscillator = dualOscillatorBox_->isChecked();
     s.lnbLow = lnbLowEdit_->text().toStdString();
     s.lnbHigh = lnbHighEdit_->text().toStdString();
-    takeLanguage(s.menuLanguage, menuLanguageCombo_);
-    takeLanguage(s.audioLanguage, audioLanguageCombo_);
-    takeLanguage(s.teletextLanguage, teletextLanguageCombo_);
-    takeLanguage(s.subtitleLanguage, subtitleLanguageCombo_);
+    s.menuLanguage = selectedLanguage(menuLanguageCombo_);
+    s.audioLanguage = selectedLanguage(audioLanguageCombo_);
+    s.teletextLanguage = selectedLanguage(teletextLanguageCombo_);
+    s.subtitleLanguage = selectedLanguage(subtitleLanguageCombo_);
     s.frontPanelLock = frontPanelLockBox_->isChecked();
-    s.pinMode = pinModeCombo_->currentIndex();
-    s.screenFormat = screenFormatCombo_->currentIndex();
-    s.eLineDuration = eLineCombo_->currentIndex();
+    s.pinMode = selectedValue<PinMode>(pinModeCombo_).value_or(PinMode::Never);
+    s.screenFormat = selectedValue<ScreenFormat>(screenFormatCombo_).value_or(ScreenFormat::Wide);
+    s.eLineSeconds = eLineCombo_->currentIndex() < 0 ? 5 : eLineCombo_->currentIndex() * kELineStepSeconds;
     s.lastChannel = lastChannelEdit_->text().toStdString();
-    s.timeZone = timeZoneCombo_->currentIndex();
+    s.timeZoneHours = timeZoneCombo_->currentIndex();
     s.remodulatorChannel = remodulatorChannelSpin_->value();
     s.remodulatorFrequency = remodulatorFrequencySpin_->value();
     return s;
