@@ -33,7 +33,7 @@ void focus(Editor& editor, const Place& place)
     } else {
         editor.showTransponderView();
         editor.setFocusControl(FocusControl::TransponderList);
-        const int rows = editor.doc().TransponderCount();
+        const int rows = editor.doc().transponderCount();
         editor.setRowSelection({}, rows == 0 ? -1 : std::min(place.index, rows - 1));
     }
 }
@@ -62,7 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!changed)
         return 0;
 
-    editor.Undo();
+    editor.undo();
     checkInvariants(editor);
     FUZZ_CHECK(Snapshot(doc) == before);
 
@@ -72,7 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto copied = editor.copy();
     FUZZ_CHECK(copied.has_value());
 
-    editor.Undo();
+    editor.undo();
     FUZZ_CHECK(withoutPositions(Snapshot(doc)) == withoutPositions(before));
     focus(editor, place);
     editor.paste(*copied);

@@ -62,7 +62,7 @@ enum class UndoCheck {
 UndoCheck runCommand(FuzzedDataProvider& in, Editor& editor, std::string& clipboard)
 {
     Document& doc = editor.doc();
-    const int rows = doc.TransponderCount();
+    const int rows = doc.transponderCount();
     switch (in.ConsumeIntegralInRange(0, 23)) {
     case 0:
         editor.showChannelView();
@@ -96,13 +96,13 @@ UndoCheck runCommand(FuzzedDataProvider& in, Editor& editor, std::string& clipbo
         editor.addTransponder(newTransponder(in));
         return UndoCheck::Exact;
     case 10:
-        editor.Clear();
+        editor.clear();
         return UndoCheck::Exact;
     case 11:
         editor.moveTo(in.ConsumeRandomLengthString(5));
         return UndoCheck::Exact;
     case 12:
-        editor.Drop(in.ConsumeIntegralInRange(-1, 80));
+        editor.drop(in.ConsumeIntegralInRange(-1, 80));
         return UndoCheck::Exact;
     case 13:
         if (auto text = editor.copy())
@@ -118,7 +118,7 @@ UndoCheck runCommand(FuzzedDataProvider& in, Editor& editor, std::string& clipbo
         editor.paste(clipboard);
         return UndoCheck::Exact;
     case 16:
-        editor.Undo();
+        editor.undo();
         return UndoCheck::None;
     case 17:
         switch (in.ConsumeIntegralInRange(0, 9)) {
@@ -194,7 +194,7 @@ UndoCheck runCommand(FuzzedDataProvider& in, Editor& editor, std::string& clipbo
     }
     case 21:
         if (rows > 0)
-            editor.showChannelsOnTransponder(doc.transponderAt(in.ConsumeIntegralInRange(0, rows - 1)).Key(),
+            editor.showChannelsOnTransponder(doc.transponderAt(in.ConsumeIntegralInRange(0, rows - 1)).key(),
                                              in.ConsumeBool());
         return UndoCheck::None;
     case 22:
@@ -211,7 +211,7 @@ UndoCheck runCommand(FuzzedDataProvider& in, Editor& editor, std::string& clipbo
         values.locked = in.ConsumeBool();
         values.pin = in.ConsumeBool();
         const bool ok = in.ConsumeBool();
-        editor.InsertChannelOnTransponder(std::to_string(in.ConsumeIntegralInRange(0, 1000)),
+        editor.insertChannelOnTransponder(std::to_string(in.ConsumeIntegralInRange(0, 1000)),
                                           [&](int) -> std::optional<NewChannelValues> {
                                               if (!ok)
                                                   return std::nullopt;
@@ -250,7 +250,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             continue;
         if (!(onChannels ? editor.channelUndo() : editor.transponderUndo()).hasOpenStep())
             continue;
-        editor.Undo();
+        editor.undo();
         checkInvariants(editor);
         if (check == UndoCheck::Exact)
             FUZZ_CHECK(Snapshot(doc) == before);

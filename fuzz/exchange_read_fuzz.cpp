@@ -32,7 +32,7 @@ void checkSlots(const Document& doc)
             check(ch->number() == i + 1);
         }
     }
-    check(count == doc.ChannelCount());
+    check(count == doc.channelCount());
 }
 
 } // namespace
@@ -75,12 +75,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     options.beforeIndex = size > 2 ? data[size - 2] * 4 : 0;
     editor.mergeImport(read.lists, options);
     checkSlots(doc);
-    check(doc.TransponderCount() == static_cast<int>(read.lists.transponders.size()));
+    check(doc.transponderCount() == static_cast<int>(read.lists.transponders.size()));
     editor.showTransponderView();
-    editor.Undo();
+    editor.undo();
     editor.showChannelView();
-    editor.Undo();
+    editor.undo();
     checkSlots(doc);
-    check(doc.ChannelCount() == 0 && doc.TransponderCount() == 0);
+    check(doc.channelCount() == 0 && doc.transponderCount() == 0);
     return 0;
 }

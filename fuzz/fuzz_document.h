@@ -51,8 +51,8 @@ inline void fillDocument(FuzzedDataProvider& in, Document& doc)
         tp->decode(record);
         doc.appendTransponder(std::move(tp));
     }
-    for (int r = 0; r < doc.TransponderCount(); ++r)
-        doc.recheckDuplicateTransponders(doc.transponderAt(r).Key(), -1);
+    for (int r = 0; r < doc.transponderCount(); ++r)
+        doc.recheckDuplicateTransponders(doc.transponderAt(r).key(), -1);
     doc.clearModified();
 }
 
@@ -70,11 +70,11 @@ inline ListsSnapshot Snapshot(const Document& doc)
 {
     ListsSnapshot s;
     s.slotCount = doc.slotCount();
-    s.channelCount = doc.ChannelCount();
+    s.channelCount = doc.channelCount();
     for (int i = 0; i < doc.slotCount(); ++i)
         if (const Channel* ch = doc.channelAt(i))
             s.channels.emplace_back(i, ch->getRecord());
-    for (int r = 0; r < doc.TransponderCount(); ++r)
+    for (int r = 0; r < doc.transponderCount(); ++r)
         s.rows.emplace_back(doc.transponderAt(r).getRecord(), doc.transponderAt(r).duplicate());
     return s;
 }
@@ -102,22 +102,22 @@ inline void checkInvariants(const Editor& editor)
             FUZZ_CHECK(ch->number() == i + 1);
         }
     }
-    FUZZ_CHECK(doc.ChannelCount() == channels);
+    FUZZ_CHECK(doc.channelCount() == channels);
     // A row is marked duplicate exactly when another row has its key.
     std::map<std::uint32_t, int> keys;
-    for (int r = 0; r < doc.TransponderCount(); ++r)
-        ++keys[doc.transponderAt(r).Key()];
-    for (int r = 0; r < doc.TransponderCount(); ++r)
-        FUZZ_CHECK(doc.transponderAt(r).duplicate() == (keys[doc.transponderAt(r).Key()] > 1));
+    for (int r = 0; r < doc.transponderCount(); ++r)
+        ++keys[doc.transponderAt(r).key()];
+    for (int r = 0; r < doc.transponderCount(); ++r)
+        FUZZ_CHECK(doc.transponderAt(r).duplicate() == (keys[doc.transponderAt(r).key()] > 1));
     // Both selections cover their lists item for item (rows numbered 1-n);
     // a focused item is one of them.
-    FUZZ_CHECK(editor.SlotSelection().count() == doc.slotCount());
-    FUZZ_CHECK(editor.RowSelection().count() == doc.TransponderCount());
-    FUZZ_CHECK(editor.SlotSelection().focused() >= -1 && editor.SlotSelection().focused() < doc.slotCount());
-    FUZZ_CHECK(editor.RowSelection().focused() >= -1 &&
-               editor.RowSelection().focused() < doc.TransponderCount());
+    FUZZ_CHECK(editor.slotSelection().count() == doc.slotCount());
+    FUZZ_CHECK(editor.rowSelection().count() == doc.transponderCount());
+    FUZZ_CHECK(editor.slotSelection().focused() >= -1 && editor.slotSelection().focused() < doc.slotCount());
+    FUZZ_CHECK(editor.rowSelection().focused() >= -1 &&
+               editor.rowSelection().focused() < doc.transponderCount());
     FUZZ_CHECK(editor.currentTransponderIndex() >= -1 &&
-               editor.currentTransponderIndex() < doc.TransponderCount());
+               editor.currentTransponderIndex() < doc.transponderCount());
     FUZZ_CHECK(editor.currentChannelNumber() >= 1 && editor.currentChannelNumber() <= kSlotCount);
 }
 

@@ -33,7 +33,7 @@ void roundTrip(Document& first)
     check(!buildSettingsImage(first, built, options).has_value());
 
     Document second;
-    check(loadSettingsImage(second, built, "again").Loaded());
+    check(loadSettingsImage(second, built, "again").loaded());
 
     // The first 300 channels in slot order come back in the same slots.
     int written = 0;
@@ -47,14 +47,14 @@ void roundTrip(Document& first)
             check(b == nullptr);
         }
     }
-    check(second.ChannelCount() == written);
+    check(second.channelCount() == written);
 
     // The first 150 rows come back in order; marks match when all were written.
-    const int rows = std::min(first.TransponderCount(), kTransponderCapacity);
-    check(second.TransponderCount() == rows);
+    const int rows = std::min(first.transponderCount(), kTransponderCapacity);
+    check(second.transponderCount() == rows);
     for (int r = 0; r < rows; ++r) {
         check(first.transponderAt(r).getRecord() == second.transponderAt(r).getRecord());
-        if (first.TransponderCount() <= kTransponderCapacity)
+        if (first.transponderCount() <= kTransponderCapacity)
             check(first.transponderAt(r).duplicate() == second.transponderAt(r).duplicate());
     }
 
@@ -67,7 +67,7 @@ void loadAndCheck(std::span<const std::uint8_t> bytes)
 {
     Document doc;
     const LoadResult result = loadSettingsImage(doc, bytes, "fuzz");
-    if (result.Loaded())
+    if (result.loaded())
         roundTrip(doc);
 }
 

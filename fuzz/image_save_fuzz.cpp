@@ -74,7 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (buildSettingsImage(doc, built, options))
         return 0;
     Document again;
-    FUZZ_CHECK(loadSettingsImage(again, built, "again").Loaded());
+    FUZZ_CHECK(loadSettingsImage(again, built, "again").loaded());
     ImageBuffer rebuilt;
     FUZZ_CHECK(!buildSettingsImage(again, rebuilt, options).has_value());
     FUZZ_CHECK(built == rebuilt);

@@ -18,7 +18,7 @@ namespace {
 
 bool sameRows(const trq::LyngsatList& a, const trq::LyngsatList& b, bool lastTextCellMayHoldSeparator)
 {
-    if (a.Captions() != b.Captions() || a.entryCount() != b.entryCount())
+    if (a.captions() != b.captions() || a.entryCount() != b.entryCount())
         return false;
     for (int i = 0; i < a.entryCount(); ++i) {
         const trq::LyngsatEntry& x = a.Entry(i);
@@ -72,12 +72,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (int i = 0; i < first.channels.entryCount(); ++i)
         first.channels.setTicked(i, true);
     const trq::LyngsatTransferPlan plan = trq::planLyngsatTransfer(first, input.substr(0, size % 4));
-    FUZZ_CHECK(plan.problems.Empty() ==
+    FUZZ_CHECK(plan.problems.empty() ==
                (plan.transfer.channels.size() == static_cast<std::size_t>(first.channels.entryCount())));
     trq::Document doc;
     trq::Editor editor(doc);
     if (trq::runLyngsatTransfer(editor, plan)) {
-        FUZZ_CHECK(doc.ChannelCount() <= trq::kSlotCount);
+        FUZZ_CHECK(doc.channelCount() <= trq::kSlotCount);
         editor.undoChannelStep();
     }
     return 0;

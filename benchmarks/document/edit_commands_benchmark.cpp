@@ -30,7 +30,7 @@ struct FullDocument {
             tp->setNid(1);
             tp->setTid(static_cast<std::uint16_t>(r % 140)); // a few duplicate keys
             doc.appendTransponder(std::move(tp));
-            doc.transponderAt(r).setDuplicate(doc.markDuplicateTransponders(doc.transponderAt(r).Key(), r));
+            doc.transponderAt(r).setDuplicate(doc.markDuplicateTransponders(doc.transponderAt(r).key(), r));
         }
         doc.renumberSlots();
         editor.documentReplaced();
@@ -66,12 +66,12 @@ void runPair(benchmark::State& state, FullDocument& f, Setup setup, Command comm
         if (timeUndo) {
             command();
             state.ResumeTiming();
-            benchmark::DoNotOptimize(f.editor.Undo());
+            benchmark::DoNotOptimize(f.editor.undo());
         } else {
             state.ResumeTiming();
             benchmark::DoNotOptimize(command());
             state.PauseTiming();
-            f.editor.Undo();
+            f.editor.undo();
             state.ResumeTiming();
         }
     }
@@ -113,7 +113,7 @@ void BM_Drop300Channels(benchmark::State& state)
     FullDocument f;
     const std::vector<int> slots = f.channelSlots();
     runPair(
-        state, f, [&] { f.editor.setSlotSelection(slots, 0); }, [&] { return f.editor.Drop(500); },
+        state, f, [&] { f.editor.setSlotSelection(slots, 0); }, [&] { return f.editor.drop(500); },
         state.range(0) != 0);
 }
 BENCHMARK(BM_Drop300Channels)->Arg(0)->Arg(1)->ArgNames({"undo"})->Unit(benchmark::kMicrosecond);
@@ -122,7 +122,7 @@ void BM_Clear300Channels(benchmark::State& state)
 {
     FullDocument f;
     runPair(
-        state, f, [&] { f.editor.selectAllSlots(); }, [&] { return f.editor.Clear(); }, state.range(0) != 0);
+        state, f, [&] { f.editor.selectAllSlots(); }, [&] { return f.editor.clear(); }, state.range(0) != 0);
 }
 BENCHMARK(BM_Clear300Channels)->Arg(0)->Arg(1)->ArgNames({"undo"})->Unit(benchmark::kMicrosecond);
 

@@ -27,7 +27,7 @@ void fillFull(Document& doc)
         tp->setNid(1);
         tp->setTid(static_cast<std::uint16_t>(r));
         doc.appendTransponder(std::move(tp));
-        doc.transponderAt(r).setDuplicate(doc.markDuplicateTransponders(doc.transponderAt(r).Key(), r));
+        doc.transponderAt(r).setDuplicate(doc.markDuplicateTransponders(doc.transponderAt(r).key(), r));
     }
 }
 

@@ -26,7 +26,7 @@ struct FullDocument {
             tp->setTid(static_cast<std::uint16_t>(r));
             tp->setSat(r % 3 == 0 ? kSatHotBird : r % 3 == 1 ? kSatAstra : 255);
             tp->setFreq(frequencyFieldFromMHz(10700 + static_cast<std::uint32_t>(r)));
-            tp->setDuplicate(doc.markDuplicateTransponders(tp->Key(), r));
+            tp->setDuplicate(doc.markDuplicateTransponders(tp->key(), r));
             doc.appendTransponder(std::move(tp));
         }
         // 300 channels spread over the 999 slots, every third slot.

@@ -42,8 +42,8 @@ const LyngsatFolder& database()
                 tps += lyngsatTpLine(std::to_string(10700 + t * 20), t % 2 ? "V" : "H", "27500", "3/4",
                                      std::to_string(s * 100 + t), std::to_string(1 + s), sat) +
                        "\n";
-            f->Write("Database/" + sat + "/channels.csv", channels);
-            f->Write("Database/" + sat + "/tp.csv", tps);
+            f->write("Database/" + sat + "/channels.csv", channels);
+            f->write("Database/" + sat + "/tp.csv", tps);
         }
         return f;
     }();

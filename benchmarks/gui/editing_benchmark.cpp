@@ -132,8 +132,8 @@ void runCase(benchmark::State& state, const Case& c)
         state.ResumeTiming();
     }
     state.counters["selected"] =
-        static_cast<double>(c.transponderView ? s.form->editor().RowSelection().selectedCount()
-                                              : s.form->editor().SlotSelection().selectedCount());
+        static_cast<double>(c.transponderView ? s.form->editor().rowSelection().selectedCount()
+                                              : s.form->editor().slotSelection().selectedCount());
 }
 
 std::vector<Case> cases()

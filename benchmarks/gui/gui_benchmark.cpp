@@ -63,8 +63,8 @@ void BM_LoadFullImageAndRepaint(benchmark::State& state)
         form.loadSettingsImage(path);
         form.grab(); // paints every visible widget once
     }
-    state.counters["channels"] = form.document().ChannelCount();
-    state.counters["transponders"] = form.document().TransponderCount();
+    state.counters["channels"] = form.document().channelCount();
+    state.counters["transponders"] = form.document().transponderCount();
 }
 BENCHMARK(BM_LoadFullImageAndRepaint)->Unit(benchmark::kMillisecond);
 

@@ -28,28 +28,28 @@ constexpr int kTransponders = 1000;
 
 void fill(LyngsatDatabase& db)
 {
-    db.Clear();
+    db.clear();
     for (int i = 0; i < kTransponders; ++i) {
         LyngsatEntry tp;
         tp.caption = std::to_string(i + 1);
-        tp.Cell(kTpFrequency) = std::to_string(10700 + i);
-        tp.Cell(kTpPol) = i % 2 == 0 ? "H" : "V";
-        tp.Cell(kTpSr) = "27500";
-        tp.Cell(kTpFec) = "3/4";
-        tp.Cell(kTpTid) = std::to_string(i);
-        tp.Cell(kTpNid) = "1";
-        tp.Cell(kTpSatellite) = "Sat " + std::to_string(i / 50);
+        tp.cell(kTpFrequency) = std::to_string(10700 + i);
+        tp.cell(kTpPol) = i % 2 == 0 ? "H" : "V";
+        tp.cell(kTpSr) = "27500";
+        tp.cell(kTpFec) = "3/4";
+        tp.cell(kTpTid) = std::to_string(i);
+        tp.cell(kTpNid) = "1";
+        tp.cell(kTpSatellite) = "Sat " + std::to_string(i / 50);
         db.transponders.append(tp);
     }
     for (int i = 0; i < kChannels; ++i) {
         LyngsatEntry ch;
         ch.caption = i % 7 == 0 ? "Radio" : "TV";
         ch.icon = i % 7 == 0 ? LyngsatIcon::Radio : LyngsatIcon::Tv;
-        ch.Cell(kChFullName) = "Channel number " + std::to_string(i);
-        ch.Cell(kChName) = "CH" + std::to_string(i);
-        ch.Cell(kChSid) = std::to_string(1000 + i);
-        ch.Cell(kChTp) = std::to_string(i % kTransponders + 1);
-        ch.Cell(kChSatellite) = "Sat " + std::to_string(i / 250);
+        ch.cell(kChFullName) = "Channel number " + std::to_string(i);
+        ch.cell(kChName) = "CH" + std::to_string(i);
+        ch.cell(kChSid) = std::to_string(1000 + i);
+        ch.cell(kChTp) = std::to_string(i % kTransponders + 1);
+        ch.cell(kChSatellite) = "Sat " + std::to_string(i / 250);
         db.channels.append(ch);
     }
 }

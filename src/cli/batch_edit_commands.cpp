@@ -219,7 +219,7 @@ void BatchSession::editChannel(const Args& args)
         if (!entry.accepted)
             throw ScriptError(entry.error);
         if (entry.message)
-            Message(entry.message->text);
+            printMessage(entry.message->text);
     }
     closeChannelEditor(channelForm_);
     report(applyEditChannelSlot(editor_, channelForm_, *n));
@@ -271,8 +271,8 @@ void BatchSession::editTp(const Args& args)
     if (args.size() < 2)
         throw ScriptError("usage: edit-tp N FIELD=VALUE...");
     const auto n = parsePositive(args[1]);
-    if (!n || *n > doc_.TransponderCount())
-        throw ScriptError("edit-tp needs a transponder from 1 to " + std::to_string(doc_.TransponderCount()));
+    if (!n || *n > doc_.transponderCount())
+        throw ScriptError("edit-tp needs a transponder from 1 to " + std::to_string(doc_.transponderCount()));
     prepareEditTransponderRow(editor_, transponderForm_, *n - 1);
     for (std::size_t i = 2; i < args.size(); ++i)
         if (args[i].find('=') == std::string::npos)
@@ -283,7 +283,7 @@ void BatchSession::editTp(const Args& args)
 
 // ---- find ------------------------------------------------------------------------------------------------
 
-void BatchSession::Find(const Args& args)
+void BatchSession::find(const Args& args)
 {
     FindOptions fields;
     bool haveText = false;
@@ -305,7 +305,7 @@ void BatchSession::Find(const Args& args)
     report(confirmFind(editor_, find_, std::move(fields)));
 }
 
-void BatchSession::FindNext(const Args& args)
+void BatchSession::findNext(const Args& args)
 {
     expectArgs(args, 0, "find-next");
     report(runFind(editor_, FindCommand::FindNext, find_.options));

@@ -145,7 +145,7 @@ void BatchSession::importFile(const Args& args, const FileFormat& format)
 
     const ImportRead read = format.readImport(path, messages_);
     for (const UserMessage& m : read.messages)
-        Message(m.text);
+        printMessage(m.text);
     out_ << "read: " << read.lists.channels.size() << " channels, " << read.lists.transponders.size()
          << " transponders\n";
     report(format.mergeImport(editor_, read.lists, channels, transponders, before, withNumbers));

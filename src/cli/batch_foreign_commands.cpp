@@ -20,12 +20,12 @@ void BatchSession::listForeign(const Args& args, const FileFormat& format)
     expectArgs(args, 1, std::string(format.listCommand) + " PATH");
     const ForeignImportList list = format.readForeign(args[1]);
     for (const UserMessage& m : list.messages())
-        Message(m.text);
+        printMessage(m.text);
     int n = 0;
     for (const ForeignRow& row : list.rows())
         out_ << ++n << '\t' << foreignRowKindName(row.kind) << '\t' << config::cp1250ToUtf8(row.caption)
              << '\n';
-    out_ << "channels: " << list.ChannelCount() << '\n';
+    out_ << "channels: " << list.channelCount() << '\n';
 }
 
 void BatchSession::importForeign(const Args& args, const FileFormat& format)
@@ -44,7 +44,7 @@ void BatchSession::importForeign(const Args& args, const FileFormat& format)
 
     const ForeignImportList list = format.readForeign(path);
     for (const UserMessage& m : list.messages())
-        Message(m.text);
+        printMessage(m.text);
     std::string error;
     const auto rows = parseItemList(tick, list.rowCount(), &error);
     if (!rows)
@@ -53,14 +53,14 @@ void BatchSession::importForeign(const Args& args, const FileFormat& format)
     for (const int row : *rows)
         ticked[static_cast<std::size_t>(row)] = true;
 
-    const int transpondersBefore = doc_.TransponderCount();
+    const int transpondersBefore = doc_.transponderCount();
     const auto result = format.transferForeign(editor_, list, ticked, before);
     if (!result)
         throw ScriptError(std::to_string(rows->size()) + " ticked rows do not fit beside the " +
-                          std::to_string(doc_.ChannelCount()) + " channels of the list; nothing imported");
+                          std::to_string(doc_.channelCount()) + " channels of the list; nothing imported");
     report(*result);
     out_ << "imported: " << foreignChannelsThatFit(rows->size(), list.insertPosition(before)) << " channels, "
-         << doc_.TransponderCount() - transpondersBefore << " transponders\n";
+         << doc_.transponderCount() - transpondersBefore << " transponders\n";
 }
 
 } // namespace trq::cli

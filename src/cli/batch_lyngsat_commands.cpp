@@ -42,7 +42,7 @@ int rowNumber(const std::string& word, int rowCount)
 void BatchSession::lyngsatShown(const std::vector<UserMessage>& messages)
 {
     for (const UserMessage& m : messages)
-        Message(m.text);
+        printMessage(m.text);
     out_ << "lyngsat: " << lyngsat_.channels.entryCount() << " channels, "
          << lyngsat_.transponders.entryCount() << " transponders\n";
 }
@@ -65,14 +65,14 @@ void BatchSession::lyngsatRows(const Args& args)
 {
     const std::string usage = "lyngsat-rows channels|transponders";
     expectArgs(args, 1, usage);
-    const LyngsatList& list = lyngsat_.List(listKind(args[1], usage));
-    const bool channels = list.Kind() == LyngsatListKind::Channels;
+    const LyngsatList& list = lyngsat_.list(listKind(args[1], usage));
+    const bool channels = list.kind() == LyngsatListKind::Channels;
     std::string line;
-    for (const std::string& caption : list.Captions())
+    for (const std::string& caption : list.captions())
         line += (line.empty() ? "" : "\t") + caption;
     out_ << config::cp1250ToUtf8(line) << '\n';
     for (const int position : list.rows()) {
-        const LyngsatEntry& entry = list.Entry(position);
+        const LyngsatEntry& entry = list.entry(position);
         line = channels ? std::string(entry.ticked ? "1\t" : "0\t") : std::string();
         line += entry.caption;
         for (const std::string& cell : entry.cells)
@@ -86,7 +86,7 @@ void BatchSession::lyngsatFilter(const Args& args)
     const std::string usage = "lyngsat-filter channels|transponders COLUMN TEXT | channels|transponders off";
     if (args.size() < 3)
         throw ScriptError("usage: " + usage);
-    LyngsatList& list = lyngsat_.List(listKind(args[1], usage));
+    LyngsatList& list = lyngsat_.list(listKind(args[1], usage));
     if (args.size() == 3 && args[2] == "off") {
         list.setFilterOn(false);
     } else {
@@ -126,7 +126,7 @@ void BatchSession::lyngsatEdit(const Args& args)
     if (args.size() < 3)
         throw ScriptError("usage: " + usage);
     const LyngsatListKind kind = listKind(args[1], usage);
-    const LyngsatList& list = lyngsat_.List(kind);
+    const LyngsatList& list = lyngsat_.list(kind);
     const int entry = list.rowEntry(rowNumber(args[2], list.rowCount()));
     const LyngsatTargets targets = kind == LyngsatListKind::Channels
                                        ? lyngsatTargetsOfChannel(lyngsat_, entry)
@@ -135,7 +135,7 @@ void BatchSession::lyngsatEdit(const Args& args)
     if (!targets.transponder)
         throw ScriptError("the record editor opens only on a row whose Tp. names a transponder");
     LyngsatRecordEditor editor(lyngsat_, targets);
-    editor.Show();
+    editor.show();
     for (std::size_t i = 3; i < args.size(); ++i) {
         const std::size_t eq = args[i].find('=');
         if (eq == std::string::npos)
@@ -167,14 +167,14 @@ void BatchSession::lyngsatImport(const Args& args)
     else if (args.size() != 1)
         throw ScriptError("usage: " + usage);
     const LyngsatTransferPlan plan = planLyngsatTransfer(lyngsat_, before);
-    const int transpondersBefore = doc_.TransponderCount();
+    const int transpondersBefore = doc_.transponderCount();
     const auto result = runLyngsatTransfer(editor_, plan);
     if (!result)
-        throw ScriptError(plan.problems.Message().text);
+        throw ScriptError(plan.problems.message().text);
     report(*result);
     out_ << "imported: " << foreignChannelsThatFit(plan.transfer.channels.size(), plan.position)
-         << " channels, " << doc_.TransponderCount() - transpondersBefore << " transponders\n";
-    lyngsat_.Clear();
+         << " channels, " << doc_.transponderCount() - transpondersBefore << " transponders\n";
+    lyngsat_.clear();
 }
 
 } // namespace trq::cli

@@ -128,18 +128,18 @@ void BatchSession::dispatch(const Args& args)
         {"open", &BatchSession::open},
         {"new", &BatchSession::newDocument},
         {"save", &BatchSession::save},
-        {"view", &BatchSession::View},
-        {"select", &BatchSession::Select},
+        {"view", &BatchSession::view},
+        {"select", &BatchSession::select},
         {"focus", &BatchSession::focus},
         {"delete", &BatchSession::deleteSelected},
         {"insert", &BatchSession::insert},
-        {"clear", &BatchSession::Clear},
-        {"move", &BatchSession::Move},
-        {"drop", &BatchSession::Drop},
+        {"clear", &BatchSession::clear},
+        {"move", &BatchSession::move},
+        {"drop", &BatchSession::drop},
         {"copy", &BatchSession::copy},
         {"cut", &BatchSession::cut},
         {"paste", &BatchSession::paste},
-        {"undo", &BatchSession::Undo},
+        {"undo", &BatchSession::undo},
         {"clipboard", &BatchSession::clipboard},
         {"clipboard-set", &BatchSession::clipboardSet},
         {"select-by", &BatchSession::selectBy},
@@ -148,8 +148,8 @@ void BatchSession::dispatch(const Args& args)
         {"swap-diseqc", &BatchSession::swapDiseqc},
         {"edit-channel", &BatchSession::editChannel},
         {"edit-tp", &BatchSession::editTp},
-        {"find", &BatchSession::Find},
-        {"find-next", &BatchSession::FindNext},
+        {"find", &BatchSession::find},
+        {"find-next", &BatchSession::findNext},
         {"find-prev", &BatchSession::findPrev},
         {"hex", &BatchSession::hex},
         {"panel", &BatchSession::panel},
@@ -172,7 +172,7 @@ void BatchSession::dispatch(const Args& args)
     (this->*(it->second))(args);
 }
 
-void BatchSession::Message(const std::string& text)
+void BatchSession::printMessage(const std::string& text)
 {
     out_ << "message: " << config::cp1250ToUtf8(text) << '\n';
 }
@@ -180,12 +180,12 @@ void BatchSession::Message(const std::string& text)
 void BatchSession::report(const EditResult& result)
 {
     for (const UserMessage& m : result.messages)
-        Message(m.text);
+        printMessage(m.text);
 }
 
 void BatchSession::require(EditorCommand command, const std::string& name) const
 {
-    const CommandAvailability availability = editor_.Availability(command);
+    const CommandAvailability availability = editor_.availability(command);
     if (availability.offered)
         return;
     if (availability.view == ListView::Channels)
@@ -202,8 +202,8 @@ void BatchSession::open(const Args& args)
     expectArgs(args, 1, "open PATH");
     OpenResult opened = openDocumentFile(editor_, args[1], messages_);
     for (const CycleMessage& m : opened.messages)
-        Message(m.message.text);
-    if (!opened.Opened())
+        printMessage(m.message.text);
+    if (!opened.opened())
         throw ScriptError("cannot open " + args[1] + " as a settings image");
     lastLoad_ = std::move(opened.load);
     report(opened.edit);
@@ -249,7 +249,7 @@ void BatchSession::save(const Args& args)
 
 // ---- views and selection -----------------------------------------------------------------------
 
-void BatchSession::View(const Args& args)
+void BatchSession::view(const Args& args)
 {
     expectArgs(args, 1, "view channels|transponders");
     if (args[1] == "channels")
@@ -260,12 +260,12 @@ void BatchSession::View(const Args& args)
         throw ScriptError("usage: view channels|transponders");
 }
 
-void BatchSession::Select(const Args& args)
+void BatchSession::select(const Args& args)
 {
     expectArgs(args, 1, "select all|none|ITEMS (items like 1,3,5-9)");
-    const bool channels = editor_.View() == ListView::Channels;
+    const bool channels = editor_.view() == ListView::Channels;
     std::string error;
-    const auto items = parseItemList(args[1], channels ? doc_.slotCount() : doc_.TransponderCount(), &error);
+    const auto items = parseItemList(args[1], channels ? doc_.slotCount() : doc_.transponderCount(), &error);
     if (!items)
         throw ScriptError(error);
     report(channels ? editor_.setSlotSelection(*items) : editor_.setRowSelection(*items));
@@ -274,8 +274,8 @@ void BatchSession::Select(const Args& args)
 void BatchSession::focus(const Args& args)
 {
     expectArgs(args, 1, "focus N");
-    const bool channels = editor_.View() == ListView::Channels;
-    const int count = channels ? doc_.slotCount() : doc_.TransponderCount();
+    const bool channels = editor_.view() == ListView::Channels;
+    const int count = channels ? doc_.slotCount() : doc_.transponderCount();
     const auto n = parsePositive(args[1]);
     if (!n || *n > count)
         throw ScriptError("focus needs an item from 1 to " + std::to_string(count));
@@ -292,7 +292,7 @@ void BatchSession::deleteSelected(const Args& args)
 
 void BatchSession::insert(const Args& args)
 {
-    if (editor_.View() == ListView::Channels) {
+    if (editor_.view() == ListView::Channels) {
         expectArgs(args, 0, "insert (in the channel view it takes no arguments)");
         report(editor_.insertEmptySlot());
         return;
@@ -302,30 +302,30 @@ void BatchSession::insert(const Args& args)
     report(editor_.addTransponder(transponderFromForm()));
 }
 
-void BatchSession::Clear(const Args& args)
+void BatchSession::clear(const Args& args)
 {
     expectArgs(args, 0, "clear");
     require(EditorCommand::Clear, "clear");
-    report(editor_.Clear());
+    report(editor_.clear());
 }
 
-void BatchSession::Move(const Args& args)
+void BatchSession::move(const Args& args)
 {
     expectArgs(args, 1, "move N");
     require(EditorCommand::Move, "move");
-    if (!editor_.Availability(EditorCommand::Move).acts)
+    if (!editor_.availability(EditorCommand::Move).acts)
         return;
     report(editor_.moveTo(args[1]));
 }
 
-void BatchSession::Drop(const Args& args)
+void BatchSession::drop(const Args& args)
 {
     expectArgs(args, 1, "drop N");
     require(EditorCommand::Drop, "drop");
     const auto n = parsePositive(args[1]);
     if (!n || *n > doc_.slotCount())
         throw ScriptError("drop needs a slot from 1 to " + std::to_string(doc_.slotCount()));
-    report(editor_.Drop(*n - 1));
+    report(editor_.drop(*n - 1));
 }
 
 void BatchSession::copy(const Args& args)
@@ -350,10 +350,10 @@ void BatchSession::paste(const Args& args)
     report(editor_.paste(clipboard_));
 }
 
-void BatchSession::Undo(const Args& args)
+void BatchSession::undo(const Args& args)
 {
     expectArgs(args, 0, "undo");
-    report(editor_.Undo());
+    report(editor_.undo());
 }
 
 // ---- clipboard and output ------------------------------------------------------------------------------
@@ -432,10 +432,10 @@ void BatchSession::dump(const Args& args)
 {
     expectArgs(args, 0, "dump");
     nlohmann::json j = documentToJson(doc_, lastLoad_);
-    const bool channels = editor_.View() == ListView::Channels;
-    const ListSelection& sel = channels ? editor_.SlotSelection() : editor_.RowSelection();
+    const bool channels = editor_.view() == ListView::Channels;
+    const ListSelection& sel = channels ? editor_.slotSelection() : editor_.rowSelection();
     nlohmann::json selected = nlohmann::json::array();
-    for (const int i : sel.Selected())
+    for (const int i : sel.selected())
         selected.push_back(i + 1);
     j["view"] = channels ? "channels" : "transponders";
     j["selected"] = std::move(selected);
@@ -450,7 +450,7 @@ void BatchSession::channelsOnTp(const Args& args)
     const int row = editor_.currentTransponderIndex();
     if (row < 0)
         return;
-    report(editor_.showChannelsOnTransponder(doc_.transponderAt(row).Key(), args.size() == 2));
+    report(editor_.showChannelsOnTransponder(doc_.transponderAt(row).key(), args.size() == 2));
 }
 
 } // namespace trq::cli

@@ -58,31 +58,31 @@ public:
     void runLine(std::string_view line);
 
     const Document& doc() const { return doc_; }
-    const Editor& Edit() const { return editor_; }
+    const Editor& editor() const { return editor_; }
 
 private:
     using Args = std::vector<std::string>;
 
     void dispatch(const Args& args);
     void report(const EditResult& result);
-    void Message(const std::string& text);
+    void printMessage(const std::string& text);
 
     // batch_session.cpp: files, views, selection, structural commands, output.
     void open(const Args& args);
     void newDocument(const Args& args);
     void save(const Args& args);
-    void View(const Args& args);
-    void Select(const Args& args);
+    void view(const Args& args);
+    void select(const Args& args);
     void focus(const Args& args);
     void deleteSelected(const Args& args);
     void insert(const Args& args);
-    void Clear(const Args& args);
-    void Move(const Args& args);
-    void Drop(const Args& args);
+    void clear(const Args& args);
+    void move(const Args& args);
+    void drop(const Args& args);
     void copy(const Args& args);
     void cut(const Args& args);
     void paste(const Args& args);
-    void Undo(const Args& args);
+    void undo(const Args& args);
     void clipboard(const Args& args);
     void clipboardSet(const Args& args);
     void panel(const Args& args);
@@ -96,8 +96,8 @@ private:
     void swapDiseqc(const Args& args);
     void editChannel(const Args& args);
     void editTp(const Args& args);
-    void Find(const Args& args);
-    void FindNext(const Args& args);
+    void find(const Args& args);
+    void findNext(const Args& args);
     void findPrev(const Args& args);
     void hex(const Args& args);
     // Fills the transponder editor from FIELD=VALUE words or seven texts.

@@ -45,7 +45,7 @@ std::string channelValue(const Document& doc, int slot, ChannelField f)
 std::string channelChanges(const ChannelPair& p, const Document& a, const Document& b)
 {
     std::string out;
-    for (const ChannelField f : ChannelFields(p.fields)) {
+    for (const ChannelField f : channelFields(p.fields)) {
         if (!out.empty())
             out += ", ";
         const bool quote = f == kChannelName;
@@ -76,8 +76,8 @@ std::string transponderChanges(const TransponderPair& p, const Document& a, cons
 // "11000,00 H 27500 NID 1 TID 2"
 std::string transponderSummary(const Transponder& tp)
 {
-    return tp.freqText() + " " + tp.polLetter() + " " + tp.srText() + " NID " + std::to_string(tp.Nid()) +
-           " TID " + std::to_string(tp.Tid());
+    return tp.freqText() + " " + tp.polLetter() + " " + tp.srText() + " NID " + std::to_string(tp.nid()) +
+           " TID " + std::to_string(tp.tid());
 }
 
 template <typename List, typename Line>
@@ -149,7 +149,7 @@ nlohmann::json comparisonToJson(const SettingsComparison& c, const Document& a, 
     nlohmann::json changed = nlohmann::json::array();
     for (const ChannelPair& p : c.changedChannels) {
         std::vector<std::pair<std::string, std::pair<std::string, std::string>>> rows;
-        for (const ChannelField f : ChannelFields(p.fields))
+        for (const ChannelField f : channelFields(p.fields))
             rows.push_back({std::string(channelFieldKey(f)),
                             {channelValue(a, p.slotA, f), channelValue(b, p.slotB, f)}});
         changed.push_back({{"slot_a", p.slotA + 1},
@@ -205,7 +205,7 @@ void registerDiff(CLI::App& app, int& exitCode)
             const LoadResult load = loadSettingsImageFile(*doc, *path);
             for (const auto& m : load.messages)
                 std::cerr << *path << ": " << m.text << '\n';
-            if (!load.Loaded()) {
+            if (!load.loaded()) {
                 exitCode = kExitRefused;
                 return;
             }

@@ -30,15 +30,15 @@ nlohmann::json channelToJson(int slotIndex, const Channel& ch)
     j["slot"] = slotIndex + 1;
     j["number"] = ch.number();
     j["name"] = config::cp1250ToUtf8(ch.name());
-    j["sid"] = ch.Sid();
-    j["nid"] = ch.Nid();
-    j["tid"] = ch.Tid();
+    j["sid"] = ch.sid();
+    j["nid"] = ch.nid();
+    j["tid"] = ch.tid();
     j["type"] = ch.type();
     j["radio"] = ch.isRadio();
-    j["active"] = ch.Active();
-    j["locked"] = ch.Locked();
-    j["pin"] = ch.Pin();
-    j["ecm_mode"] = ch.EcmMode();
+    j["active"] = ch.active();
+    j["locked"] = ch.locked();
+    j["pin"] = ch.pin();
+    j["ecm_mode"] = ch.ecmMode();
     j["ecm_field"] = ch.ecmField();
     j["manual_pids"] = ch.manualPids();
     if (ch.manualPids()) {
@@ -64,8 +64,8 @@ nlohmann::json transponderToJson(int rowIndex, const Transponder& tp)
     j["polarisation"] = tp.polLetter();
     j["fec"] = tp.fecText();
     j["satellite"] = tp.sat();
-    j["nid"] = tp.Nid();
-    j["tid"] = tp.Tid();
+    j["nid"] = tp.nid();
+    j["tid"] = tp.tid();
     j["duplicate"] = tp.duplicate();
     j["record"] = hexText(tp.getRecord());
     return j;
@@ -113,13 +113,13 @@ nlohmann::json documentToJson(const Document& doc, const LoadResult& load)
         if (const Channel* ch = doc.channelAt(i))
             channels.push_back(channelToJson(i, *ch));
     nlohmann::json transponders = nlohmann::json::array();
-    for (int r = 0; r < doc.TransponderCount(); ++r)
+    for (int r = 0; r < doc.transponderCount(); ++r)
         transponders.push_back(transponderToJson(r, doc.transponderAt(r)));
     nlohmann::json messages = nlohmann::json::array();
     for (const auto& m : load.messages)
         messages.push_back(m.text);
 
-    j["channel_count"] = doc.ChannelCount();
+    j["channel_count"] = doc.channelCount();
     j["channels"] = std::move(channels);
     j["transponders"] = std::move(transponders);
     j["base_channel_block"] = hexText(doc.settings().block);

@@ -37,14 +37,14 @@ LyngsatSatelliteList LyngsatSatelliteList::fromProfile(const Profile& profile)
 
 std::string LyngsatSatelliteList::name(int i) const
 {
-    const std::string& text = Entry(i);
+    const std::string& text = entry(i);
     const std::size_t comma = text.find(',');
     return comma == std::string::npos ? std::string() : text.substr(0, comma);
 }
 
 std::string LyngsatSatelliteList::address(int i) const
 {
-    const std::string& text = Entry(i);
+    const std::string& text = entry(i);
     const std::size_t comma = text.find(',');
     return comma == std::string::npos ? std::string() : text.substr(comma + 1);
 }
@@ -100,7 +100,7 @@ void LyngsatSatelliteList::writeTo(Profile& profile) const
 {
     profile.eraseSection(kLyngsatSection);
     for (int i = 0; i < count(); ++i)
-        profile.writeString(kLyngsatSection, std::string(kLyngsatKeyPrefix) + std::to_string(i), Entry(i));
+        profile.writeString(kLyngsatSection, std::string(kLyngsatKeyPrefix) + std::to_string(i), entry(i));
 }
 
 } // namespace trq::config

@@ -33,7 +33,7 @@ public:
 
     int count() const { return static_cast<int>(entries_.size()); }
     // "NAME,ADDRESS" as stored.
-    const std::string& Entry(int i) const { return entries_[static_cast<std::size_t>(i)].text; }
+    const std::string& entry(int i) const { return entries_[static_cast<std::size_t>(i)].text; }
     // The text before the first comma (empty for an entry without a comma).
     std::string name(int i) const;
     // The text after the first comma (empty without one).

@@ -47,7 +47,7 @@ void showCaIdBox(ChannelEditorForm& form)
     form.cCaIdVisible = true;
 }
 
-FieldEntry Refused(std::string why)
+FieldEntry refused(std::string why)
 {
     FieldEntry e;
     e.error = std::move(why);
@@ -67,7 +67,7 @@ FieldEntry accepted(std::optional<UserMessage> message = std::nullopt)
 std::string transponderChoiceLine(const Document& doc, int row, const config::OptionSet& options,
                                   const config::MessageTable& messages)
 {
-    const TransponderRowTexts r = TransponderRow(doc, row, options, messages);
+    const TransponderRowTexts r = transponderRow(doc, row, options, messages);
     return r.caption + ". " + r.cells[kCellFreq] + " " + r.cells[kCellPol] + "  TID: " + r.cells[kCellTid] +
            "  NID: " + r.cells[kCellNid];
 }
@@ -77,9 +77,9 @@ void fillTransponderChoice(ChannelEditorForm& form, const Document& doc, const c
 {
     form.ETpItems.clear();
     form.ETpKeys.clear();
-    for (int row = 0; row < doc.TransponderCount(); ++row) {
+    for (int row = 0; row < doc.transponderCount(); ++row) {
         form.ETpItems.push_back(transponderChoiceLine(doc, row, options, messages));
-        form.ETpKeys.push_back(doc.transponderAt(row).Key());
+        form.ETpKeys.push_back(doc.transponderAt(row).key());
     }
     form.ETp = -1;
 }
@@ -95,7 +95,7 @@ void prepareChannelEditor(ChannelEditorForm& form, const Document& doc, const Ch
         form.ESid = "0";
         showEcmPidEdit(form, false, "0");
         form.cEcmMode = kEcmAuto;
-        form.ETp = doc.TransponderCount() > 0 ? 0 : -1;
+        form.ETp = doc.transponderCount() > 0 ? 0 : -1;
         form.EType = kTypeTvItem;
         form.EActive = true;
         form.ELock = false;
@@ -107,13 +107,13 @@ void prepareChannelEditor(ChannelEditorForm& form, const Document& doc, const Ch
         return;
     }
     form.EName = channel->name();
-    form.ESid = formatValue(channel->Sid(), options.hexServiceId);
-    form.ETp = doc.findTransponderRow(channel->Key());
+    form.ESid = formatValue(channel->sid(), options.hexServiceId);
+    form.ETp = doc.findTransponderRow(channel->key());
     form.EType = channel->isRadio() ? kTypeRadioItem : kTypeTvItem;
-    form.EActive = channel->Active();
-    form.ELock = channel->Locked();
-    form.EPin = channel->Pin();
-    switch (channel->EcmMode()) {
+    form.EActive = channel->active();
+    form.ELock = channel->locked();
+    form.EPin = channel->pin();
+    switch (channel->ecmMode()) {
     case kEcmManual:
         showEcmPidEdit(form, true, formatValue(channel->ecmField(), options.hexEcmPid));
         break;
@@ -128,7 +128,7 @@ void prepareChannelEditor(ChannelEditorForm& form, const Document& doc, const Ch
         showEcmPidEdit(form, false, "0");
         break;
     }
-    form.cEcmMode = channel->EcmMode();
+    form.cEcmMode = channel->ecmMode();
     form.cDiseqc = channel->diseqc();
     form.chAVPid = channel->manualPids();
     form.pidsEnabled = form.chAVPid;
@@ -322,7 +322,7 @@ FieldEntry enterChannelField(ChannelEditorForm& form, std::string_view field, st
     }
     if (field == "EEcm") {
         if (!form.setEcm(value))
-            return Refused("EEcm is disabled in this ECM mode");
+            return refused("EEcm is disabled in this ECM mode");
         return accepted(checkValueField(form, "EEcm", options, messages));
     }
     if (field == "eApid" || field == "eVpid" || field == "ePcr") {
@@ -330,26 +330,26 @@ FieldEntry enterChannelField(ChannelEditorForm& form, std::string_view field, st
                          : field == "eVpid" ? form.setVideoPid(value)
                                             : form.setPcrPid(value);
         if (!set)
-            return Refused(std::string(field) + " is disabled without Manual AV PID");
+            return refused(std::string(field) + " is disabled without Manual AV PID");
         return accepted();
     }
     if (field == "cCaId") {
         // A line of the list is cut to its CA ID at once, as the trim timer
         // would.
         if (!form.setCaId(value))
-            return Refused("cCaId is hidden unless the ECM mode is 1st for CA ID");
+            return refused("cCaId is hidden unless the ECM mode is 1st for CA ID");
         trimCaId(form);
         return accepted();
     }
     if (field == "EType") {
         if (!form.setTypeItem(itemOrIndex(kChannelTypeItems, value)))
-            return Refused("EType takes Radio or TV");
+            return refused("EType takes Radio or TV");
         return accepted();
     }
     if (field == "cEcmMode") {
         const int index = itemOrIndex(kEcmModeItems, value);
         if (!form.setEcmModeItem(index))
-            return Refused("cEcmMode takes 0-3 or an item text");
+            return refused("cEcmMode takes 0-3 or an item text");
         changeEcmMode(form, index);
         if (form.cEcmMode == kEcmFirstForCaId)
             trimCaId(form);
@@ -357,7 +357,7 @@ FieldEntry enterChannelField(ChannelEditorForm& form, std::string_view field, st
     }
     if (field == "cDiseqc") {
         if (!form.setDiseqcItem(itemOrIndex(kDiseqcItems, value)))
-            return Refused("cDiseqc takes A-D or 0-3");
+            return refused("cDiseqc takes A-D or 0-3");
         return accepted();
     }
     if (field == "ETp") {
@@ -372,13 +372,13 @@ FieldEntry enterChannelField(ChannelEditorForm& form, std::string_view field, st
                 index = *position - 1;
         }
         if (!form.setTransponderItem(index))
-            return Refused("ETp takes a transponder position 1-" + std::to_string(count) + " or 0");
+            return refused("ETp takes a transponder position 1-" + std::to_string(count) + " or 0");
         return accepted();
     }
     const auto on = boolText(value);
     if (field == "EActive" || field == "ELock" || field == "EPin" || field == "chAVPid") {
         if (!on)
-            return Refused(std::string(field) + " takes 1/0 or on/off");
+            return refused(std::string(field) + " takes 1/0 or on/off");
         if (field == "EActive")
             form.setActive(*on);
         else if (field == "ELock")
@@ -389,7 +389,7 @@ FieldEntry enterChannelField(ChannelEditorForm& form, std::string_view field, st
             setManualAvPid(form, *on);
         return accepted();
     }
-    return Refused("unknown field " + std::string(field));
+    return refused("unknown field " + std::string(field));
 }
 
 std::vector<std::string> wrongChannelFields(const ChannelEditorForm& form, const config::OptionSet& options)
@@ -425,7 +425,7 @@ std::uint16_t pidValue(const std::string& text, bool hex)
 void writeChannelFromEditor(Channel& channel, const ChannelEditorForm& form, const config::OptionSet& options)
 {
     channel.setSid(readValueText(form.ESid, options.hexServiceId).value_or(0));
-    if (channel.EcmMode() == kEcmManual || channel.EcmMode() == kEcmFirstForCaId)
+    if (channel.ecmMode() == kEcmManual || channel.ecmMode() == kEcmFirstForCaId)
         channel.setEcmField(0);
     channel.setEcmMode(form.cEcmMode);
     if (form.cEcmMode == kEcmManual)

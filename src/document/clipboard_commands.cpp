@@ -23,7 +23,7 @@ std::optional<std::string> Editor::copyChannels()
         return std::nullopt;
     static const std::string kEmptyLine(kChannelRecordSize * 2, '0');
     std::vector<std::string> lines;
-    for (const int slot : slotSel_.Selected()) {
+    for (const int slot : slotSel_.selected()) {
         if (Channel* channel = doc_.channelAt(slot))
             lines.push_back(hexRecordLine(channel->savePosition(0, static_cast<std::uint16_t>(slot))));
         else
@@ -37,7 +37,7 @@ std::optional<std::string> Editor::copyTransponders()
     if (rowSel_.selectedCount() == 0)
         return std::nullopt;
     std::vector<std::string> lines;
-    for (const int row : rowSel_.Selected())
+    for (const int row : rowSel_.selected())
         lines.push_back(hexRecordLine(doc_.transponderAt(row).getRecord()));
     return formatClipboardBlock(kTransponderClipboardMarker, lines);
 }
@@ -61,29 +61,29 @@ EditResult Editor::paste(std::string_view clipboardText)
         if (slotSel_.focused() >= 0)
             showChannelDetails(slotSel_.focused(), true);
         updateChannelCount();
-        return scope.End();
+        return scope.finish();
     }
     if (focus_ == FocusControl::TransponderList) {
         CommandScope scope(*this);
         const int focused = rowSel_.focused();
-        pasteTransponders(focused >= 0 ? focused + 1 : doc_.TransponderCount(), clipboardText);
+        pasteTransponders(focused >= 0 ? focused + 1 : doc_.transponderCount(), clipboardText);
         if (rowSel_.focused() >= 0)
             showTransponderDetails(rowSel_.focused());
         renumberTransponders();
         updateTransponderCount();
-        return scope.End();
+        return scope.finish();
     }
     CommandScope scope(*this);
-    return scope.End();
+    return scope.finish();
 }
 
 EditResult Editor::pasteChannels(int slot, std::string_view text)
 {
     CommandScope scope(*this);
-    slotSel_.Clear();
+    slotSel_.clear();
     const auto lines = parseClipboardBlock(text, kChannelClipboardMarker);
     if (!lines)
-        return scope.End();
+        return scope.finish();
     beginChannelUndoStep();
     std::vector<std::unique_ptr<Channel>> channels;
     channels.reserve(lines->size());
@@ -104,16 +104,16 @@ EditResult Editor::pasteChannels(int slot, std::string_view text)
     const std::vector<int> inserted = mergeChannelSlots(std::move(channels), placement);
     if (!inserted.empty())
         slotSel_.setFocused(inserted.back());
-    return scope.End();
+    return scope.finish();
 }
 
 EditResult Editor::pasteTransponders(int row, std::string_view text)
 {
     CommandScope scope(*this);
-    rowSel_.Clear();
+    rowSel_.clear();
     const auto lines = parseClipboardBlock(text, kTransponderClipboardMarker);
     if (!lines)
-        return scope.End();
+        return scope.finish();
     beginTransponderUndoStep();
     // Read from the last line up: an invalid record ends the paste, and the
     // lines above it are not pasted.
@@ -133,7 +133,7 @@ EditResult Editor::pasteTransponders(int row, std::string_view text)
     placement.select = true;
     placement.markDuplicates = true;
     mergeTransponderRows(std::move(transponders), placement);
-    return scope.End();
+    return scope.finish();
 }
 
 } // namespace trq

@@ -5,7 +5,7 @@
 
 namespace trq {
 
-CommandAvailability Editor::Availability(EditorCommand command) const
+CommandAvailability Editor::availability(EditorCommand command) const
 {
     // A command of one list's view; `acts` adds what it needs beyond that.
     auto ofView = [this](ListView view, bool acts) {

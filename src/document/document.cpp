@@ -10,7 +10,7 @@ SlotIcon slotIconFor(const Channel* channel)
 {
     if (channel == nullptr)
         return SlotIcon::Empty;
-    if (channel->Sid() == 0)
+    if (channel->sid() == 0)
         return SlotIcon::NoSid;
     return channel->isRadio() ? SlotIcon::Radio : SlotIcon::Tv;
 }
@@ -27,7 +27,7 @@ void Document::checkSlot(int index) const
 
 void Document::checkRow(int row) const
 {
-    if (row < 0 || row >= TransponderCount())
+    if (row < 0 || row >= transponderCount())
         throw std::out_of_range("transponder row " + std::to_string(row));
 }
 
@@ -102,7 +102,7 @@ void Document::renumberSlots()
             change.addSlots(DocumentChange::SlotContent, i, i);
         }
     }
-    if (!change.Empty())
+    if (!change.empty())
         report(change);
 }
 
@@ -129,8 +129,8 @@ Transponder& Document::transponderAt(int row)
 
 int Document::findTransponderRow(std::uint32_t key) const
 {
-    for (int i = 0; i < TransponderCount(); ++i)
-        if (rows_[static_cast<std::size_t>(i)]->Key() == key)
+    for (int i = 0; i < transponderCount(); ++i)
+        if (rows_[static_cast<std::size_t>(i)]->key() == key)
             return i;
     return -1;
 }
@@ -139,17 +139,17 @@ void Document::insertTransponder(int row, std::unique_ptr<Transponder> transpond
 {
     if (!transponder)
         throw std::invalid_argument("a transponder row needs a transponder");
-    if (row < 0 || row > TransponderCount())
+    if (row < 0 || row > transponderCount())
         throw std::out_of_range("transponder insert position " + std::to_string(row));
     rows_.insert(rows_.begin() + row, std::move(transponder));
     DocumentChange change;
-    change.addRows(DocumentChange::TransponderStructure, row, TransponderCount() - 1);
+    change.addRows(DocumentChange::TransponderStructure, row, transponderCount() - 1);
     report(change);
 }
 
 void Document::appendTransponder(std::unique_ptr<Transponder> transponder)
 {
-    insertTransponder(TransponderCount(), std::move(transponder));
+    insertTransponder(transponderCount(), std::move(transponder));
 }
 
 std::unique_ptr<Transponder> Document::removeTransponder(int row)
@@ -158,7 +158,7 @@ std::unique_ptr<Transponder> Document::removeTransponder(int row)
     std::unique_ptr<Transponder> transponder = std::move(rows_[static_cast<std::size_t>(row)]);
     rows_.erase(rows_.begin() + row);
     DocumentChange change;
-    change.addRows(DocumentChange::TransponderStructure, row, TransponderCount());
+    change.addRows(DocumentChange::TransponderStructure, row, transponderCount());
     report(change);
     return transponder;
 }
@@ -179,9 +179,9 @@ bool Document::markDuplicateTransponders(std::uint32_t key, int exceptIndex)
 {
     bool found = false;
     DocumentChange change;
-    for (int i = 0; i < TransponderCount(); ++i) {
+    for (int i = 0; i < transponderCount(); ++i) {
         Transponder& tp = *rows_[static_cast<std::size_t>(i)];
-        if (i == exceptIndex || tp.Key() != key)
+        if (i == exceptIndex || tp.key() != key)
             continue;
         found = true;
         if (!tp.duplicate()) {
@@ -190,9 +190,9 @@ bool Document::markDuplicateTransponders(std::uint32_t key, int exceptIndex)
         }
     }
     // The caller stores the result in the row at exceptIndex; report it too.
-    if (exceptIndex >= 0 && exceptIndex < TransponderCount())
+    if (exceptIndex >= 0 && exceptIndex < transponderCount())
         change.addRows(DocumentChange::DuplicateMarks, exceptIndex, exceptIndex);
-    if (!change.Empty())
+    if (!change.empty())
         report(change);
     return found;
 }
@@ -202,9 +202,9 @@ void Document::recheckDuplicateTransponders(std::uint32_t key, int exceptIndex)
     Transponder* first = nullptr;
     int firstIndex = -1;
     DocumentChange change;
-    for (int i = 0; i < TransponderCount(); ++i) {
+    for (int i = 0; i < transponderCount(); ++i) {
         Transponder& tp = *rows_[static_cast<std::size_t>(i)];
-        if (i == exceptIndex || tp.Key() != key)
+        if (i == exceptIndex || tp.key() != key)
             continue;
         if (first == nullptr) {
             first = &tp;
@@ -217,7 +217,7 @@ void Document::recheckDuplicateTransponders(std::uint32_t key, int exceptIndex)
         }
         change.addRows(DocumentChange::DuplicateMarks, firstIndex, firstIndex);
     }
-    if (!change.Empty())
+    if (!change.empty())
         report(change);
 }
 
@@ -301,7 +301,7 @@ void Document::endUpdate()
 {
     if (updateDepth_ == 0)
         return;
-    if (--updateDepth_ == 0 && !pending_.Empty()) {
+    if (--updateDepth_ == 0 && !pending_.empty()) {
         const DocumentChange change = pending_;
         pending_ = DocumentChange{};
         if (listener_)

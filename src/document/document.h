@@ -63,7 +63,7 @@ public:
     Channel* channelAt(int index);
     bool slotHasChannel(int index) const { return channelAt(index) != nullptr; }
     // Number of slots holding a channel.
-    int ChannelCount() const { return channelCount_; }
+    int channelCount() const { return channelCount_; }
 
     // Puts `channel` (may be null) into the slot and returns what it held.
     std::unique_ptr<Channel> replaceChannel(int index, std::unique_ptr<Channel> channel);
@@ -83,14 +83,14 @@ public:
 
     // ---- transponder list ---------------------------------------------------
 
-    int TransponderCount() const { return static_cast<int>(rows_.size()); }
+    int transponderCount() const { return static_cast<int>(rows_.size()); }
     const Transponder& transponderAt(int row) const;
     Transponder& transponderAt(int row);
     // First row, in list order, whose NID-TID key equals `key`; -1 when none.
     // This is the transponder a channel with that reference belongs to.
     int findTransponderRow(std::uint32_t key) const;
 
-    // Inserts a row before `row` (0 .. TransponderCount()). The duplicate mark
+    // Inserts a row before `row` (0 .. transponderCount()). The duplicate mark
     // is left as the object carries it; callers run MarkDuplicateTransponders.
     void insertTransponder(int row, std::unique_ptr<Transponder> transponder);
     void appendTransponder(std::unique_ptr<Transponder> transponder);
@@ -124,7 +124,7 @@ public:
 
     // ---- identity and modified flags ------------------------------------------
 
-    const std::string& FileName() const { return fileName_; }
+    const std::string& fileName() const { return fileName_; }
     void setFileName(std::string name);
     // A file name of at most 2 characters means the document has no file yet.
     bool hasFileName() const { return fileName_.size() >= kMinFileNameLength; }

@@ -30,7 +30,7 @@ struct DocumentChange {
     int lastRow = -1;
 
     bool has(Flag f) const { return (flags & f) != 0; }
-    bool Empty() const { return flags == None; }
+    bool empty() const { return flags == None; }
 
     void addSlots(Flag f, int first, int last)
     {

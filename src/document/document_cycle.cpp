@@ -40,7 +40,7 @@ OpenResult openDocumentFile(Editor& editor, const std::filesystem::path& path,
         result.load.status == LoadStatus::WrongFile ? MessageKind::Error : MessageKind::Plain;
     for (const UserMessage& m : result.load.messages)
         result.messages.push_back(CycleMessage{m, kind, false});
-    if (!result.Opened())
+    if (!result.opened())
         return result;
     result.edit = editor.documentReplaced();
     doc.clearModified();

@@ -48,7 +48,7 @@ struct OpenResult {
     std::vector<CycleMessage> messages; // the load's messages as shown
     EditResult edit;                    // what the editor did after a load
 
-    bool Opened() const { return load.Loaded(); }
+    bool opened() const { return load.loaded(); }
 };
 
 // Loads the settings image at `path` into the editor's document. A loaded
@@ -81,7 +81,7 @@ struct SaveResult {
     std::error_code writeError;           // with WriteFailed
     std::vector<CycleMessage> messages;   // an error box for either failure
 
-    bool Saved() const { return status == SaveStatus::Saved; }
+    bool saved() const { return status == SaveStatus::Saved; }
     // The image was built: the system settings now follow the writer.
     bool built() const { return status != SaveStatus::FieldError; }
 };

@@ -22,14 +22,14 @@ EditResult Editor::deleteSelected()
         break;
     }
     CommandScope scope(*this);
-    return scope.End();
+    return scope.finish();
 }
 
 EditResult Editor::deleteSlots()
 {
     CommandScope scope(*this);
     if (slotSel_.selectedCount() > 0) {
-        const std::vector<int> selected = slotSel_.Selected();
+        const std::vector<int> selected = slotSel_.selected();
         beginChannelUndoStep();
         // Empty slots at the end first, so the list keeps its length.
         for (std::size_t n = 0; n < selected.size(); ++n) {
@@ -44,7 +44,7 @@ EditResult Editor::deleteSlots()
             showChannelDetails(slotSel_.focused(), true);
         updateChannelCount();
     }
-    return scope.End();
+    return scope.finish();
 }
 
 EditResult Editor::deletePanelChannel()
@@ -67,27 +67,27 @@ EditResult Editor::deletePanelChannel()
         }
         updateChannelCount();
     }
-    return scope.End();
+    return scope.finish();
 }
 
 EditResult Editor::deleteRows()
 {
     CommandScope scope(*this);
     if (rowSel_.selectedCount() > 0) {
-        const std::vector<int> selected = rowSel_.Selected();
+        const std::vector<int> selected = rowSel_.selected();
         beginTransponderUndoStep();
         for (auto it = selected.rbegin(); it != selected.rend(); ++it) {
             const int row = *it;
             const Transponder& tp = doc_.transponderAt(row);
             if (tp.duplicate())
-                recheckDuplicateTransponders(tp.Key(), row);
+                recheckDuplicateTransponders(tp.key(), row);
             std::unique_ptr<Transponder> removed = removeRow(row);
             recordTransponderUndo(UndoKind::DeletedTransponder, row, std::move(removed));
         }
         renumberTransponders();
         updateTransponderCount();
     }
-    return scope.End();
+    return scope.finish();
 }
 
 EditResult Editor::insertEmptySlot()
@@ -103,7 +103,7 @@ EditResult Editor::insertEmptySlot()
         renumberSlots();
         updateChannelCount();
     }
-    return scope.End();
+    return scope.finish();
 }
 
 EditResult Editor::addTransponder(std::unique_ptr<Transponder> transponder)
@@ -111,9 +111,9 @@ EditResult Editor::addTransponder(std::unique_ptr<Transponder> transponder)
     CommandScope scope(*this);
     if (transponder) {
         beginTransponderUndoStep();
-        rowSel_.Clear();
-        const int row = doc_.TransponderCount();
-        const std::uint32_t key = transponder->Key();
+        rowSel_.clear();
+        const int row = doc_.transponderCount();
+        const std::uint32_t key = transponder->key();
         insertRowAt(row, std::move(transponder), true);
         rowSel_.setFocused(row);
         recordTransponderUndo(UndoKind::AddedTransponder, row);
@@ -125,14 +125,14 @@ EditResult Editor::addTransponder(std::unique_ptr<Transponder> transponder)
         showTransponderDetails(row);
         updateTransponderCount();
     }
-    return scope.End();
+    return scope.finish();
 }
 
-EditResult Editor::Clear()
+EditResult Editor::clear()
 {
     CommandScope scope(*this);
     if (view_ == ListView::Channels && slotSel_.selectedCount() > 0) {
-        const std::vector<int> selected = slotSel_.Selected();
+        const std::vector<int> selected = slotSel_.selected();
         beginChannelUndoStep();
         for (auto it = selected.rbegin(); it != selected.rend(); ++it) {
             if (!doc_.slotHasChannel(*it))
@@ -145,7 +145,7 @@ EditResult Editor::Clear()
             showChannelDetails(slotSel_.focused(), true);
         updateChannelCount();
     }
-    return scope.End();
+    return scope.finish();
 }
 
 EditResult Editor::moveTo(std::string_view answer)
@@ -157,13 +157,13 @@ EditResult Editor::moveTo(std::string_view answer)
         else
             addMessage(tableMessage(config::kMsgWrongValue));
     }
-    return scope.End();
+    return scope.finish();
 }
 
 void Editor::moveSelectedSlots(int position)
 {
     beginChannelUndoStep();
-    const std::vector<int> selected = slotSel_.Selected();
+    const std::vector<int> selected = slotSel_.selected();
     const int k = static_cast<int>(selected.size());
     // Copies of the moved channels go back in; the originals stay with the
     // deleted-slot records.
@@ -185,11 +185,11 @@ void Editor::moveSelectedSlots(int position)
     showChannelDetails(p - 1, true);
 }
 
-EditResult Editor::Drop(int targetSlot)
+EditResult Editor::drop(int targetSlot)
 {
     CommandScope scope(*this);
     if (targetSlot >= 0 && targetSlot < doc_.slotCount() && slotSel_.selectedCount() > 0) {
-        const std::vector<int> selected = slotSel_.Selected();
+        const std::vector<int> selected = slotSel_.selected();
         const int k = static_cast<int>(selected.size());
         beginChannelUndoStep();
         // The new block: copies of the selected slots, in their order, before
@@ -214,31 +214,31 @@ EditResult Editor::Drop(int targetSlot)
             removeSlot(shifted - j);
         }
         const int blockStart = targetSlot - before;
-        slotSel_.Clear();
+        slotSel_.clear();
         for (int j = 0; j < k; ++j)
-            slotSel_.Select(blockStart + j);
+            slotSel_.select(blockStart + j);
         slotSel_.setFocused(blockStart);
         renumberSlots();
         showChannelDetails(blockStart, true);
     }
-    return scope.End();
+    return scope.finish();
 }
 
-EditResult Editor::InsertChannelOnTransponder(
+EditResult Editor::insertChannelOnTransponder(
     std::string_view answer, const std::function<std::optional<NewChannelValues>(int position)>& runEditor)
 {
     CommandScope scope(*this);
     if (currentTransponderIndex_ < 0)
-        return scope.End();
+        return scope.finish();
     const std::optional<int> position = parseSlotPosition(answer);
     if (!position) {
         addMessage(tableMessage(config::kMsgWrongValue));
-        return scope.End();
+        return scope.finish();
     }
     const int p = *position;
     const std::optional<NewChannelValues> values = runEditor ? runEditor(p) : std::nullopt;
     if (values) {
-        slotSel_.Clear();
+        slotSel_.clear();
         beginChannelUndoStep();
         auto owned = std::make_unique<Channel>();
         Channel* channel = owned.get();
@@ -249,8 +249,8 @@ EditResult Editor::InsertChannelOnTransponder(
             removeSlot(kSlotCount); // never the new slot: it lies at 998 or before
         channel->setName(values->name);
         channel->setSid(values->sid);
-        if (values->transponderRow >= 0 && values->transponderRow < doc_.TransponderCount())
-            channel->setKey(doc_.transponderAt(values->transponderRow).Key());
+        if (values->transponderRow >= 0 && values->transponderRow < doc_.transponderCount())
+            channel->setKey(doc_.transponderAt(values->transponderRow).key());
         channel->setRadio(values->radio);
         channel->setLocked(values->locked);
         channel->setPin(values->pin);
@@ -259,7 +259,7 @@ EditResult Editor::InsertChannelOnTransponder(
     }
     renumberSlots();
     updateChannelCount();
-    return scope.End();
+    return scope.finish();
 }
 
 } // namespace trq

@@ -57,7 +57,7 @@ Editor::Editor(Document& doc) : Editor(doc, defaultOptions(), config::defaultMes
 
 Editor::Editor(Document& doc, const config::OptionSet& options, const config::MessageTable& messages)
     : doc_(doc), options_(&options), messages_(&messages), slotSel_(doc.slotCount()),
-      rowSel_(doc.TransponderCount())
+      rowSel_(doc.transponderCount())
 {
 }
 
@@ -171,10 +171,10 @@ void Editor::syncSelectionSizes()
     // The lists were changed behind the editor's back: start afresh rather
     // than keep a selection that no longer matches the items.
     if (slotSel_.count() != doc_.slotCount())
-        slotSel_.Reset(doc_.slotCount());
-    if (rowSel_.count() != doc_.TransponderCount())
-        rowSel_.Reset(doc_.TransponderCount());
-    if (currentTransponderIndex_ >= doc_.TransponderCount())
+        slotSel_.reset(doc_.slotCount());
+    if (rowSel_.count() != doc_.transponderCount())
+        rowSel_.reset(doc_.transponderCount());
+    if (currentTransponderIndex_ >= doc_.transponderCount())
         currentTransponderIndex_ = -1;
 }
 
@@ -214,11 +214,11 @@ void Editor::removeSlot(int index)
 
 std::unique_ptr<Channel> Editor::replaceSlotChannel(int index, std::unique_ptr<Channel> channel)
 {
-    const int before = doc_.ChannelCount();
+    const int before = doc_.channelCount();
     std::unique_ptr<Channel> old = doc_.replaceChannel(index, std::move(channel));
     DocumentChange change;
     change.addSlots(DocumentChange::SlotContent, index, index);
-    if (before != doc_.ChannelCount())
+    if (before != doc_.channelCount())
         change.flags |= DocumentChange::ChannelCount;
     noteChange(change);
     notePerformed();
@@ -253,7 +253,7 @@ void Editor::insertRowAt(int row, std::unique_ptr<Transponder> transponder, bool
     if (currentTransponderIndex_ >= row)
         ++currentTransponderIndex_;
     DocumentChange change;
-    change.addRows(DocumentChange::TransponderStructure, row, doc_.TransponderCount() - 1);
+    change.addRows(DocumentChange::TransponderStructure, row, doc_.transponderCount() - 1);
     noteChange(change);
     notePerformed();
 }
@@ -269,7 +269,7 @@ std::unique_ptr<Transponder> Editor::removeRow(int row)
         --currentTransponderIndex_;
     }
     DocumentChange change;
-    change.addRows(DocumentChange::TransponderStructure, row, doc_.TransponderCount());
+    change.addRows(DocumentChange::TransponderStructure, row, doc_.transponderCount());
     noteChange(change);
     notePerformed();
     return transponder;
@@ -297,7 +297,7 @@ bool Editor::markDuplicateTransponders(std::uint32_t key, int exceptIndex)
 {
     const bool found = doc_.markDuplicateTransponders(key, exceptIndex);
     DocumentChange change;
-    change.addRows(DocumentChange::DuplicateMarks, 0, doc_.TransponderCount() - 1);
+    change.addRows(DocumentChange::DuplicateMarks, 0, doc_.transponderCount() - 1);
     noteChange(change);
     return found;
 }
@@ -306,7 +306,7 @@ void Editor::recheckDuplicateTransponders(std::uint32_t key, int exceptIndex)
 {
     doc_.recheckDuplicateTransponders(key, exceptIndex);
     DocumentChange change;
-    change.addRows(DocumentChange::DuplicateMarks, 0, doc_.TransponderCount() - 1);
+    change.addRows(DocumentChange::DuplicateMarks, 0, doc_.transponderCount() - 1);
     noteChange(change);
 }
 
@@ -345,18 +345,18 @@ void Editor::showChannelDetails(int slot, bool withTransponder)
     currentChannelNumber_ = channel->number();
     channelPanelSlot_ = slot;
     if (withTransponder)
-        showTransponderDetails(doc_.findTransponderRow(channel->Key()));
+        showTransponderDetails(doc_.findTransponderRow(channel->key()));
 }
 
 void Editor::showTransponderDetails(int row)
 {
     noteFlags(EditResult::TransponderPanel);
-    if (row < 0 || row >= doc_.TransponderCount())
+    if (row < 0 || row >= doc_.transponderCount())
         row = -1;
     currentTransponderIndex_ = row;
     resetPanelChannelList();
     if (row >= 0 && options_->autoShowTransponderChannels) {
-        panelKey_ = doc_.transponderAt(row).Key();
+        panelKey_ = doc_.transponderAt(row).key();
         refillPanelChannelList();
     }
 }
@@ -378,7 +378,7 @@ void Editor::refillPanelChannelList()
     std::vector<int> slots;
     for (int i = 0; i < doc_.slotCount(); ++i) {
         const Channel* channel = doc_.channelAt(i);
-        if (channel != nullptr && channel->Key() == *panelKey_)
+        if (channel != nullptr && channel->key() == *panelKey_)
             slots.push_back(i);
     }
     panelSlots_ = std::move(slots);
@@ -394,7 +394,7 @@ const Channel* Editor::panelChannelAt(int line) const
     if (slot < 0 || slot >= doc_.slotCount())
         return nullptr;
     const Channel* channel = doc_.channelAt(slot);
-    if (channel == nullptr || channel->Key() != *panelKey_)
+    if (channel == nullptr || channel->key() != *panelKey_)
         return nullptr;
     return channel;
 }
@@ -412,17 +412,17 @@ EditResult Editor::showChannelsOnTransponder(std::uint32_t key, bool selectMode)
     CommandScope scope(*this);
     resetPanelChannelList();
     if (selectMode) {
-        slotSel_.Clear();
+        slotSel_.clear();
         for (int i = 0; i < doc_.slotCount(); ++i) {
             const Channel* channel = doc_.channelAt(i);
-            if (channel != nullptr && channel->Key() == key)
-                slotSel_.Select(i);
+            if (channel != nullptr && channel->key() == key)
+                slotSel_.select(i);
         }
     } else {
         panelKey_ = key;
         refillPanelChannelList();
     }
-    return scope.End();
+    return scope.finish();
 }
 
 EditResult Editor::selectPanelChannelLine(int line)
@@ -432,7 +432,7 @@ EditResult Editor::selectPanelChannelLine(int line)
         panelLine_ = line;
         showChannelDetails(panelSlots_[static_cast<std::size_t>(line)], false);
     }
-    return scope.End();
+    return scope.finish();
 }
 
 // ---- views, focus, selection --------------------------------------------------------------------
@@ -446,7 +446,7 @@ EditResult Editor::showChannelView()
     if (slotSel_.focused() < 0)
         slotSel_.setFocused(0);
     showChannelDetails(slotSel_.focused(), true);
-    return scope.End();
+    return scope.finish();
 }
 
 EditResult Editor::showTransponderView()
@@ -455,7 +455,7 @@ EditResult Editor::showTransponderView()
     view_ = ListView::Transponders;
     focus_ = FocusControl::TransponderList;
     refreshUndoEnabled();
-    return scope.End();
+    return scope.finish();
 }
 
 EditResult Editor::setFocusControl(FocusControl control)
@@ -463,7 +463,7 @@ EditResult Editor::setFocusControl(FocusControl control)
     CommandScope scope(*this);
     focus_ = control;
     refreshUndoEnabled();
-    return scope.End();
+    return scope.finish();
 }
 
 EditResult Editor::activateSlot(int slot, bool select)
@@ -472,85 +472,85 @@ EditResult Editor::activateSlot(int slot, bool select)
     if (slot >= 0 && slot < doc_.slotCount()) {
         slotSel_.setFocused(slot);
         if (select)
-            slotSel_.Select(slot);
+            slotSel_.select(slot);
         showChannelDetails(slot, true);
     }
-    return scope.End();
+    return scope.finish();
 }
 
 EditResult Editor::activateRow(int row, bool select)
 {
     CommandScope scope(*this);
-    if (row >= 0 && row < doc_.TransponderCount()) {
+    if (row >= 0 && row < doc_.transponderCount()) {
         rowSel_.setFocused(row);
         if (select)
-            rowSel_.Select(row);
+            rowSel_.select(row);
         showTransponderDetails(row);
     }
-    return scope.End();
+    return scope.finish();
 }
 
 EditResult Editor::setSlotSelection(const std::vector<int>& slots, int focused)
 {
     CommandScope scope(*this);
-    slotSel_.Clear();
+    slotSel_.clear();
     for (const int s : slots)
-        slotSel_.Select(s);
+        slotSel_.select(s);
     if (focused != -2)
         slotSel_.setFocused(focused);
-    return scope.End();
+    return scope.finish();
 }
 
 EditResult Editor::selectAllSlots()
 {
     CommandScope scope(*this);
     slotSel_.selectAll();
-    return scope.End();
+    return scope.finish();
 }
 
 EditResult Editor::clearSlotSelection()
 {
     CommandScope scope(*this);
-    slotSel_.Clear();
-    return scope.End();
+    slotSel_.clear();
+    return scope.finish();
 }
 
 EditResult Editor::setRowSelection(const std::vector<int>& rows, int focused)
 {
     CommandScope scope(*this);
-    rowSel_.Clear();
+    rowSel_.clear();
     for (const int r : rows)
-        rowSel_.Select(r);
+        rowSel_.select(r);
     if (focused != -2)
         rowSel_.setFocused(focused);
-    return scope.End();
+    return scope.finish();
 }
 
 EditResult Editor::selectAllRows()
 {
     CommandScope scope(*this);
     rowSel_.selectAll();
-    return scope.End();
+    return scope.finish();
 }
 
 EditResult Editor::clearRowSelection()
 {
     CommandScope scope(*this);
-    rowSel_.Clear();
-    return scope.End();
+    rowSel_.clear();
+    return scope.finish();
 }
 
 EditResult Editor::documentReplaced()
 {
     CommandScope scope(*this);
     clearUndoHistory();
-    slotSel_.Reset(doc_.slotCount());
-    rowSel_.Reset(doc_.TransponderCount());
+    slotSel_.reset(doc_.slotCount());
+    rowSel_.reset(doc_.transponderCount());
     resetPanelChannelList();
     DocumentChange change;
     change.flags = DocumentChange::Reset | DocumentChange::ChannelCount;
     change.addSlots(DocumentChange::SlotStructure, 0, doc_.slotCount() - 1);
-    change.addRows(DocumentChange::TransponderStructure, 0, doc_.TransponderCount());
+    change.addRows(DocumentChange::TransponderStructure, 0, doc_.transponderCount());
     noteChange(change);
     renumberTransponders();
     updateChannelCount();
@@ -558,7 +558,7 @@ EditResult Editor::documentReplaced()
     slotSel_.setFocused(0);
     scrollToSlot(0);
     showChannelDetails(0, true);
-    return scope.End();
+    return scope.finish();
 }
 
 // ---- undo state ---------------------------------------------------------------------------------------
@@ -582,7 +582,7 @@ void Editor::recordChannelUndo(UndoKind kind, int index, std::unique_ptr<Channel
         change.flags = DocumentChange::Modified;
         noteChange(change);
     }
-    channelUndo_.Record(UndoRecord{index, kind, std::move(channel), nullptr});
+    channelUndo_.record(UndoRecord{index, kind, std::move(channel), nullptr});
     refreshUndoEnabled();
 }
 
@@ -607,7 +607,7 @@ void Editor::recordTransponderUndo(UndoKind kind, int index, std::unique_ptr<Tra
     }
     if (kind == UndoKind::AddedTransponder)
         transponder.reset(); // an added-transponder record owns nothing
-    transponderUndo_.Record(UndoRecord{index, kind, nullptr, std::move(transponder)});
+    transponderUndo_.record(UndoRecord{index, kind, nullptr, std::move(transponder)});
     refreshUndoEnabled();
 }
 
@@ -628,17 +628,17 @@ void Editor::refreshUndoEnabled()
 
 void Editor::clearUndoHistory()
 {
-    channelUndo_.Clear();
-    transponderUndo_.Clear();
+    channelUndo_.clear();
+    transponderUndo_.clear();
     enableUndo(false);
 }
 
 EditResult Editor::clearTransponderUndoHistory()
 {
     CommandScope scope(*this);
-    transponderUndo_.Clear();
+    transponderUndo_.clear();
     refreshUndoEnabled();
-    return scope.End();
+    return scope.finish();
 }
 
 } // namespace trq

@@ -88,27 +88,27 @@ public:
     // Held by reference: the referenced objects must outlive the editor.
     void setOptions(const config::OptionSet& options) { options_ = &options; }
     void setMessages(const config::MessageTable& messages) { messages_ = &messages; }
-    const config::OptionSet& Options() const { return *options_; }
+    const config::OptionSet& options() const { return *options_; }
     const config::MessageTable& messages() const { return *messages_; }
 
     // ---- editing state ----------------------------------------------------------
 
-    ListView View() const { return view_; }
+    ListView view() const { return view_; }
     FocusControl focus() const { return focus_; }
 
     // What can be done now: whether `command` is offered for the shown list
     // and the focused control, and whether running it would act on the
     // selection and state there are. The window's items and the batch tool
     // both follow this answer.
-    CommandAvailability Availability(EditorCommand command) const;
+    CommandAvailability availability(EditorCommand command) const;
 
     // Selection and focus of the slot list (one entry per slot) and of the
     // transponder list (one entry per row). Mutable access is for commands
     // inside BeginCommand/endCommand (EndCommand reports what moved).
-    const ListSelection& SlotSelection() const { return slotSel_; }
-    const ListSelection& RowSelection() const { return rowSel_; }
-    ListSelection& SlotSelection() { return slotSel_; }
-    ListSelection& RowSelection() { return rowSel_; }
+    const ListSelection& slotSelection() const { return slotSel_; }
+    const ListSelection& rowSelection() const { return rowSel_; }
+    ListSelection& slotSelection() { return slotSel_; }
+    ListSelection& rowSelection() { return rowSel_; }
     // Number of selected items of the shown list (status panel 1).
     int shownSelectedCount() const;
 
@@ -203,7 +203,7 @@ public:
     // a new transponder: appended, selected, focused, duplicate mark computed.
     EditResult addTransponder(std::unique_ptr<Transponder> transponder);
     // Clear: empties the selected slots in place.
-    EditResult Clear();
+    EditResult clear();
     // True when Move to... would ask for a position (a slot is selected).
     bool canMove() const { return slotSel_.selectedCount() > 0; }
     // Move to... after the position question was answered with OK: `answer`
@@ -212,7 +212,7 @@ public:
     EditResult moveTo(std::string_view answer);
     // Slots dragged within the slot list: the selected slots land just before `targetSlot`
     // (-1 or out of range: nothing).
-    EditResult Drop(int targetSlot);
+    EditResult drop(int targetSlot);
 
     // Inserting a channel from the transponder panel's menu. Possible only while the panel shows a
     // transponder; then the window asks the position and calls
@@ -221,7 +221,7 @@ public:
     // 4, a blank and the answer) and returns its values, or none on Cancel.
     bool canInsertChannelOnTransponder() const { return currentTransponderIndex_ >= 0; }
     EditResult
-    InsertChannelOnTransponder(std::string_view answer,
+    insertChannelOnTransponder(std::string_view answer,
                                const std::function<std::optional<NewChannelValues>(int position)>& runEditor);
 
     // ---- clipboard -------------------------------------------------------------------
@@ -290,7 +290,7 @@ public:
     void recordTransponderUndo(UndoKind kind, int index, std::unique_ptr<Transponder> transponder = nullptr);
 
     // Undo controls (bUndo, mUndo, pUndo) enabled.
-    bool UndoEnabled() const { return undoEnabled_; }
+    bool undoEnabled() const { return undoEnabled_; }
     void enableUndo(bool on);
     // Whether Undo would act on the channel history: in the channel view, and
     // in the transponder view while the panel channel list has the focus.
@@ -317,7 +317,7 @@ public:
     // Undo: the channel view gives the slot list the focus and runs
     // UndoChannelStep; the transponder view runs UndoChannelStep while the
     // panel channel list has the focus, UndoTransponderStep otherwise.
-    EditResult Undo();
+    EditResult undo();
     EditResult undoChannelStep();
     EditResult undoTransponderStep();
 
@@ -334,8 +334,8 @@ public:
     // after an exception); what the command changed stays changed.
     void abandonCommand();
 
-    // BeginCommand on construction; End() returns EndCommand's result; a
-    // scope left without End() (an exception) abandons the command, so the
+    // BeginCommand on construction; finish() returns EndCommand's result; a
+    // scope left without finish() (an exception) abandons the command, so the
     // document's list update is always closed.
     class CommandScope {
     public:
@@ -347,7 +347,7 @@ public:
         }
         CommandScope(const CommandScope&) = delete;
         CommandScope& operator=(const CommandScope&) = delete;
-        EditResult End()
+        EditResult finish()
         {
             ended_ = true;
             return editor_.endCommand();

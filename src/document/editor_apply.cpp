@@ -7,7 +7,7 @@ void prepareEditChannelSlot(const Editor& editor, ChannelEditorForm& form, int n
 {
     const Document& doc = editor.doc();
     const Channel* channel = n >= 1 && n <= doc.slotCount() ? doc.channelAt(n - 1) : nullptr;
-    prepareChannelEditor(form, doc, channel, n, editor.Options(), editor.messages());
+    prepareChannelEditor(form, doc, channel, n, editor.options(), editor.messages());
 }
 
 EditResult applyEditChannelSlot(Editor& editor, const ChannelEditorForm& form, int n)
@@ -16,7 +16,7 @@ EditResult applyEditChannelSlot(Editor& editor, const ChannelEditorForm& form, i
     if (n < 1 || n > doc.slotCount())
         return {};
     editor.beginCommand();
-    if (!wrongChannelFields(form, editor.Options()).empty()) {
+    if (!wrongChannelFields(form, editor.options()).empty()) {
         editor.addMessage(editor.tableMessage(config::kMsgWrongValue));
         return editor.endCommand();
     }
@@ -33,7 +33,7 @@ EditResult applyEditChannelSlot(Editor& editor, const ChannelEditorForm& form, i
         editor.recordChannelUndo(UndoKind::ChangedSlot, slot, nullptr);
         editor.updateChannelCount();
     }
-    writeChannelFromEditor(*channel, form, editor.Options());
+    writeChannelFromEditor(*channel, form, editor.options());
     editor.slotChannelEdited(slot);
     editor.showChannelDetails(slot, false);
     return editor.endCommand();
@@ -42,23 +42,23 @@ EditResult applyEditChannelSlot(Editor& editor, const ChannelEditorForm& form, i
 void prepareEditTransponderRow(const Editor& editor, TransponderEditorForm& form, int row)
 {
     const Document& doc = editor.doc();
-    if (row < 0 || row >= doc.TransponderCount()) {
-        showTransponderEditor(form, nullptr, editor.Options());
+    if (row < 0 || row >= doc.transponderCount()) {
+        showTransponderEditor(form, nullptr, editor.options());
         return;
     }
     form.caption = editor.messages()[config::kMsgTransponder] + std::to_string(row + 1);
-    showTransponderEditor(form, &doc.transponderAt(row), editor.Options());
+    showTransponderEditor(form, &doc.transponderAt(row), editor.options());
 }
 
 EditResult applyEditTransponderRow(Editor& editor, int row, std::unique_ptr<Transponder> transponder)
 {
     Document& doc = editor.doc();
-    if (!transponder || row < 0 || row >= doc.TransponderCount())
+    if (!transponder || row < 0 || row >= doc.transponderCount())
         return {};
     editor.beginCommand();
     editor.beginTransponderUndoStep();
-    editor.recheckDuplicateTransponders(doc.transponderAt(row).Key(), row);
-    transponder->setDuplicate(editor.markDuplicateTransponders(transponder->Key(), row));
+    editor.recheckDuplicateTransponders(doc.transponderAt(row).key(), row);
+    transponder->setDuplicate(editor.markDuplicateTransponders(transponder->key(), row));
     std::unique_ptr<Transponder> old = editor.replaceRow(row, std::move(transponder));
     editor.recordTransponderUndo(UndoKind::ChangedTransponder, row, std::move(old));
     editor.refreshTransponderItem(row);

@@ -82,7 +82,7 @@ std::string slotRowText(const Document& doc, int slot)
 std::string transponderRowText(const Document& doc, int row, const config::OptionSet& options,
                                const config::MessageTable& messages)
 {
-    const TransponderRowTexts r = TransponderRow(doc, row, options, messages);
+    const TransponderRowTexts r = transponderRow(doc, row, options, messages);
     std::string text = r.caption + "\n";
     for (const std::string& cell : r.cells)
         text += cell + "\n";

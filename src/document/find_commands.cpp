@@ -7,23 +7,23 @@ EditResult runFind(Editor& editor, FindCommand command, const FindOptions& optio
 {
     if (options.text.empty())
         return {};
-    const bool channels = editor.View() == ListView::Channels;
+    const bool channels = editor.view() == ListView::Channels;
     const Document& doc = editor.doc();
     editor.beginCommand();
-    ListSelection& sel = channels ? editor.SlotSelection() : editor.RowSelection();
-    const int rowCount = channels ? doc.slotCount() : doc.TransponderCount();
+    ListSelection& sel = channels ? editor.slotSelection() : editor.rowSelection();
+    const int rowCount = channels ? doc.slotCount() : doc.transponderCount();
     const FindStart start = findStartFor(command, options, sel.focused(), rowCount);
-    sel.Clear();
+    sel.clear();
     editor.setFocusControl(channels ? FocusControl::SlotList : FocusControl::TransponderList);
     std::function<std::string(int)> rowText;
     if (channels)
         rowText = [&doc](int i) { return slotRowText(doc, i); };
     else
-        rowText = [&](int i) { return transponderRowText(doc, i, editor.Options(), editor.messages()); };
+        rowText = [&](int i) { return transponderRowText(doc, i, editor.options(), editor.messages()); };
     const FindResult found =
         findInRows(start.start, rowCount, start.forward, options, rowText, editor.messages());
     if (found.row >= 0) {
-        sel.Select(found.row);
+        sel.select(found.row);
         sel.setFocused(found.row);
         if (channels) {
             editor.scrollToSlot(found.row);

@@ -8,9 +8,9 @@ EditResult focusSlot(Editor& editor, int slot)
     if (slot < 0 || slot >= editor.doc().slotCount())
         return {};
     editor.beginCommand();
-    ListSelection& sel = editor.SlotSelection();
-    sel.Clear();
-    sel.Select(slot);
+    ListSelection& sel = editor.slotSelection();
+    sel.clear();
+    sel.select(slot);
     sel.setFocused(slot);
     editor.setFocusControl(FocusControl::SlotList);
     editor.scrollToSlot(slot);
@@ -20,12 +20,12 @@ EditResult focusSlot(Editor& editor, int slot)
 
 EditResult focusRow(Editor& editor, int row)
 {
-    if (row < 0 || row >= editor.doc().TransponderCount())
+    if (row < 0 || row >= editor.doc().transponderCount())
         return {};
     editor.beginCommand();
-    ListSelection& sel = editor.RowSelection();
-    sel.Clear();
-    sel.Select(row);
+    ListSelection& sel = editor.rowSelection();
+    sel.clear();
+    sel.select(row);
     sel.setFocused(row);
     editor.setFocusControl(FocusControl::TransponderList);
     editor.scrollToRow(row);

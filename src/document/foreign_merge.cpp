@@ -15,9 +15,9 @@ int mergeNewTransponders(Editor& editor, std::vector<Transponder> transponders)
     for (std::size_t i = transponders.size(); i-- > 0;) {
         Transponder& tp = transponders[i];
         tp.setDuplicate(false);
-        for (int row = 0; row < doc.TransponderCount(); ++row) {
+        for (int row = 0; row < doc.transponderCount(); ++row) {
             Transponder& listed = doc.transponderAt(row);
-            if (listed.Key() != tp.Key())
+            if (listed.key() != tp.key())
                 continue;
             tp.setDuplicate(true);
             if (listed.freq() == tp.freq()) {
@@ -40,14 +40,14 @@ int mergeNewTransponders(Editor& editor, std::vector<Transponder> transponders)
         if (remaining[i].duplicate())
             continue;
         for (std::size_t j = i + 1; j < remaining.size(); ++j) {
-            if (remaining[j].Key() == remaining[i].Key()) {
+            if (remaining[j].key() == remaining[i].key()) {
                 remaining[i].setDuplicate(true);
                 remaining[j].setDuplicate(true);
             }
         }
     }
 
-    editor.RowSelection().Clear();
+    editor.rowSelection().clear();
     if (remaining.empty())
         return 0;
     editor.beginTransponderUndoStep();
@@ -71,7 +71,7 @@ EditResult transferForeignChannels(Editor& editor, const ForeignTransfer& transf
 {
     Editor::CommandScope scope(editor);
     if (transfer.channels.empty() && transfer.transponders.empty())
-        return scope.End();
+        return scope.finish();
     Document& doc = editor.doc();
     position = std::clamp(position, 0, kSlotCount - 1);
     // Slots past the 999th would be trimmed off again at once: only the
@@ -79,7 +79,7 @@ EditResult transferForeignChannels(Editor& editor, const ForeignTransfer& transf
     const int fitting = foreignChannelsThatFit(transfer.channels.size(), position);
     const int notImported = static_cast<int>(transfer.channels.size()) - fitting;
     if (fitting > 0) {
-        editor.SlotSelection().Clear();
+        editor.slotSelection().clear();
         editor.beginChannelUndoStep();
         for (int i = fitting; i-- > 0;) {
             editor.insertSlotAt(
@@ -95,14 +95,14 @@ EditResult transferForeignChannels(Editor& editor, const ForeignTransfer& transf
     }
     editor.updateTransponderCount();
     if (fitting > 0 && position < doc.slotCount()) {
-        editor.SlotSelection().setFocused(position);
+        editor.slotSelection().setFocused(position);
         editor.scrollToSlot(position);
         editor.showChannelDetails(position, true);
     }
     editor.enableUndo(true);
     if (notImported > 0)
         editor.addMessage(notImportedMessage(editor.messages(), notImported));
-    return scope.End();
+    return scope.finish();
 }
 
 } // namespace trq

@@ -50,9 +50,9 @@ void decodeTransponderTable(Document& doc, std::span<const std::uint8_t> data)
         auto tp = std::make_unique<Transponder>();
         if (!tp->decode(data.subspan(i).first<kTransponderRecordSize>()))
             break;
-        const std::uint32_t key = tp->Key();
+        const std::uint32_t key = tp->key();
         doc.appendTransponder(std::move(tp));
-        const int row = doc.TransponderCount() - 1;
+        const int row = doc.transponderCount() - 1;
         doc.transponderAt(row).setDuplicate(doc.markDuplicateTransponders(key, row));
     }
 }

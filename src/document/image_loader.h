@@ -26,7 +26,7 @@ struct LoadResult {
     // each channel group with a record numbered 0, and so on.
     std::vector<UserMessage> messages;
 
-    bool Loaded() const { return status == LoadStatus::Loaded; }
+    bool loaded() const { return status == LoadStatus::Loaded; }
 };
 
 // LoadSettingsImage: replaces the document's channels, transponders and

@@ -135,9 +135,9 @@ std::optional<FieldError> buildSettingsImage(Document& doc, ImageBuffer& image, 
     fillBlankImage(out);
 
     const std::size_t records =
-        std::min<std::size_t>(static_cast<std::size_t>(doc.TransponderCount()), kTransponderCapacity);
+        std::min<std::size_t>(static_cast<std::size_t>(doc.transponderCount()), kTransponderCapacity);
     const int transponderBlocks = records > 0 ? transponderChainBlocks(records) : 0;
-    const int channels = std::min(doc.ChannelCount(), kChannelCapacity);
+    const int channels = std::min(doc.channelCount(), kChannelCapacity);
     const int groups = (channels + kChannelsPerGroup - 1) / kChannelsPerGroup;
 
     writeDirectory(out, transponderBlocks, groups);
@@ -165,11 +165,11 @@ std::vector<SaveQuestion> saveChecks(const Document& doc, bool warningsEnabled, 
             {SaveWarning::DuplicateTransponders,
              UserMessage{config::kMsgTpWarn1,
                          m[config::kMsgTpWarn1] + "\n" + m[config::kMsgTpWarn2] + "\n" + cont, caption}});
-    if (doc.ChannelCount() > kChannelCapacity)
+    if (doc.channelCount() > kChannelCapacity)
         questions.push_back(
             {SaveWarning::TooManyChannels,
              UserMessage{config::kMsgMaxChannels, m[config::kMsgMaxChannels] + "\n" + cont, caption}});
-    if (doc.TransponderCount() > kTransponderCapacity)
+    if (doc.transponderCount() > kTransponderCapacity)
         questions.push_back({SaveWarning::TooManyTransponders,
                              UserMessage{config::kMsgMaxTransponders,
                                          m[config::kMsgMaxTransponders] + "\n" + cont, caption}});

@@ -12,7 +12,7 @@ bool ListSelection::isSelected(int index) const
     return index >= 0 && index < count() && selected_[static_cast<std::size_t>(index)] != 0;
 }
 
-void ListSelection::Select(int index, bool on)
+void ListSelection::select(int index, bool on)
 {
     if (index < 0 || index >= count())
         return;
@@ -23,7 +23,7 @@ void ListSelection::Select(int index, bool on)
     selectedCount_ += on ? 1 : -1;
 }
 
-void ListSelection::Clear()
+void ListSelection::clear()
 {
     std::fill(selected_.begin(), selected_.end(), 0);
     selectedCount_ = 0;
@@ -35,7 +35,7 @@ void ListSelection::selectAll()
     selectedCount_ = count();
 }
 
-std::vector<int> ListSelection::Selected() const
+std::vector<int> ListSelection::selected() const
 {
     std::vector<int> result;
     result.reserve(static_cast<std::size_t>(selectedCount_));
@@ -82,7 +82,7 @@ void ListSelection::remove(int index)
         focused_ = std::min(focused_, count() - 1); // -1 when the list became empty
 }
 
-void ListSelection::Reset(int count)
+void ListSelection::reset(int count)
 {
     selected_.assign(static_cast<std::size_t>(std::max(count, 0)), 0);
     selectedCount_ = 0;

@@ -19,11 +19,11 @@ public:
     int count() const { return static_cast<int>(selected_.size()); }
 
     bool isSelected(int index) const;
-    void Select(int index, bool on = true);
-    void Clear();
+    void select(int index, bool on = true);
+    void clear();
     void selectAll();
     // Selected indexes in ascending order.
-    std::vector<int> Selected() const;
+    std::vector<int> selected() const;
     int selectedCount() const { return selectedCount_; }
     // Same items selected (focus not compared).
     bool sameSelection(const ListSelection& other) const { return selected_ == other.selected_; }
@@ -39,7 +39,7 @@ public:
     void insert(int index, bool selected = false);
     void remove(int index);
     // Clears selection and focus and sets the item count.
-    void Reset(int count);
+    void reset(int count);
 
     friend bool operator==(const ListSelection&, const ListSelection&) = default;
 

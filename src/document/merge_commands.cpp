@@ -16,17 +16,17 @@ void dropDuplicateChannels(std::vector<Channel>& channels, const Document& doc)
     std::set<std::pair<std::uint16_t, std::uint32_t>> present;
     for (int i = 0; i < doc.slotCount(); ++i) {
         if (const Channel* channel = doc.channelAt(i))
-            present.emplace(channel->Sid(), channel->Key());
+            present.emplace(channel->sid(), channel->key());
     }
-    std::erase_if(channels, [&](const Channel& c) { return present.contains({c.Sid(), c.Key()}); });
+    std::erase_if(channels, [&](const Channel& c) { return present.contains({c.sid(), c.key()}); });
 }
 
 void dropDuplicateTransponders(std::vector<Transponder>& transponders, const Document& doc)
 {
     std::set<std::uint32_t> present;
-    for (int row = 0; row < doc.TransponderCount(); ++row)
-        present.insert(doc.transponderAt(row).Key());
-    std::erase_if(transponders, [&](const Transponder& t) { return present.contains(t.Key()); });
+    for (int row = 0; row < doc.transponderCount(); ++row)
+        present.insert(doc.transponderAt(row).key());
+    std::erase_if(transponders, [&](const Transponder& t) { return present.contains(t.key()); });
 }
 
 std::optional<int> parseInsertBefore(std::string_view text)
@@ -88,10 +88,10 @@ void Editor::trimSlots()
 int Editor::mergeTransponderRows(std::vector<std::unique_ptr<Transponder>> transponders,
                                  const RowPlacement& placement)
 {
-    const int row = placement.index < 0 || placement.index > doc_.TransponderCount() ? doc_.TransponderCount()
+    const int row = placement.index < 0 || placement.index > doc_.transponderCount() ? doc_.transponderCount()
                                                                                      : placement.index;
     for (auto it = transponders.rbegin(); it != transponders.rend(); ++it) {
-        const std::uint32_t key = (*it)->Key();
+        const std::uint32_t key = (*it)->key();
         insertRowAt(row, std::move(*it), placement.select);
         if (placement.markDuplicates)
             doc_.transponderAt(row).setDuplicate(markDuplicateTransponders(key, row));
@@ -184,7 +184,7 @@ EditResult Editor::mergeImport(const ImportLists& lists, const ImportMergeOption
     }
     if (notImported > 0)
         addMessage(notImportedMessage(*messages_, notImported));
-    return scope.End();
+    return scope.finish();
 }
 
 } // namespace trq

@@ -14,17 +14,17 @@ ChannelPanelTexts channelPanelTextsOf(const Editor& editor)
         return emptySlotPanelTexts(editor.currentChannelNumber());
     std::string tp;
     if (editor.channelPanelWithTransponder()) {
-        const int row = doc.findTransponderRow(channel->Key());
+        const int row = doc.findTransponderRow(channel->key());
         tp = row < 0 ? editor.messages()[config::kMsgNone] : std::to_string(row + 1);
     } else if (editor.currentTransponderIndex() >= 0) {
         tp = std::to_string(editor.currentTransponderIndex() + 1);
     }
-    return channelPanelTextsFor(*channel, std::move(tp), editor.Options());
+    return channelPanelTextsFor(*channel, std::move(tp), editor.options());
 }
 
 TransponderPanelTexts transponderPanelTextsOf(const Editor& editor)
 {
-    return transponderPanelTextsFor(editor.doc(), editor.currentTransponderIndex(), editor.Options(),
+    return transponderPanelTextsFor(editor.doc(), editor.currentTransponderIndex(), editor.options(),
                                     editor.messages());
 }
 
@@ -70,9 +70,9 @@ EditResult setHexView(Editor& editor, config::OptionSet& options, HexOption opti
     editor.beginCommand();
     setHexOption(options, option, on);
     if (option == HexOption::Tid || option == HexOption::Nid)
-        for (int row = 0; row < editor.doc().TransponderCount(); ++row)
+        for (int row = 0; row < editor.doc().transponderCount(); ++row)
             editor.refreshTransponderItem(row);
-    const int focused = editor.SlotSelection().focused();
+    const int focused = editor.slotSelection().focused();
     if (focused >= 0)
         editor.showChannelDetails(focused, true);
     return editor.endCommand();

@@ -28,9 +28,9 @@ std::string transponderCellText(const Transponder& tp, TransponderCell cell, con
     case kCellFec:
         return tp.fecText();
     case kCellTid:
-        return formatValue(tp.Tid(), options.hexTransportStreamId);
+        return formatValue(tp.tid(), options.hexTransportStreamId);
     case kCellNid:
-        return formatValue(tp.Nid(), options.hexNetworkId);
+        return formatValue(tp.nid(), options.hexNetworkId);
     case kCellSat:
         return satelliteText(tp.sat(), messages);
     }
@@ -46,7 +46,7 @@ TransponderCells transponderCellTexts(const Transponder& tp, const config::Optio
     return cells;
 }
 
-TransponderRowTexts TransponderRow(const Document& doc, int row, const config::OptionSet& options,
+TransponderRowTexts transponderRow(const Document& doc, int row, const config::OptionSet& options,
                                    const config::MessageTable& messages)
 {
     return {std::to_string(row + 1), transponderCellTexts(doc.transponderAt(row), options, messages)};
@@ -66,7 +66,7 @@ ChannelPanelTexts emptySlotPanelTexts(int slotNumber)
 
 std::string ecmPanelText(const Channel& channel, const config::OptionSet& options)
 {
-    switch (channel.EcmMode()) {
+    switch (channel.ecmMode()) {
     case kEcmManual:
         return formatValue(channel.ecmField(), options.hexEcmPid);
     case kEcmFirstFromPmt:
@@ -84,11 +84,11 @@ ChannelPanelTexts channelPanelTextsFor(const Channel& channel, std::string tpTex
     ChannelPanelTexts t;
     t.ChName = std::to_string(channel.number()) + " - " + channel.name();
     t.ChType = channel.isRadio() ? "Radio" : "TV";
-    t.ChLock = {channel.Locked(), onOffText(channel.Locked())};
-    t.ChActive = {channel.Active(), onOffText(channel.Active())};
-    t.ChPin = {channel.Pin(), onOffText(channel.Pin())};
+    t.ChLock = {channel.locked(), onOffText(channel.locked())};
+    t.ChActive = {channel.active(), onOffText(channel.active())};
+    t.ChPin = {channel.pin(), onOffText(channel.pin())};
     t.ChEcm = ecmPanelText(channel, options);
-    t.ChSid = formatValue(channel.Sid(), options.hexServiceId);
+    t.ChSid = formatValue(channel.sid(), options.hexServiceId);
     if (channel.manualPids()) {
         t.lPidyNarrowFont = true;
         t.lPidy = formatValue(channel.audioPid(), options.hexAudioVideoPids) + "/" +
@@ -99,8 +99,8 @@ ChannelPanelTexts channelPanelTextsFor(const Channel& channel, std::string tpTex
         t.lPidy = "Auto";
     }
     t.Diseqc = std::string(1, static_cast<char>('A' + channel.diseqc()));
-    t.NoTp = "NID: " + formatValue(channel.Nid(), options.hexNetworkId) +
-             "\nTID: " + formatValue(channel.Tid(), options.hexTransportStreamId);
+    t.NoTp = "NID: " + formatValue(channel.nid(), options.hexNetworkId) +
+             "\nTID: " + formatValue(channel.tid(), options.hexTransportStreamId);
     t.ChTp = std::move(tpText);
     return t;
 }
@@ -109,9 +109,9 @@ TransponderPanelTexts transponderPanelTextsFor(const Document& doc, int row, con
                                                const config::MessageTable& messages)
 {
     TransponderPanelTexts t;
-    if (row < 0 || row >= doc.TransponderCount())
+    if (row < 0 || row >= doc.transponderCount())
         return t;
-    const TransponderRowTexts r = TransponderRow(doc, row, options, messages);
+    const TransponderRowTexts r = transponderRow(doc, row, options, messages);
     t.TpName = messages[config::kMsgTransponder] + r.caption;
     t.TpFreq = r.cells[kCellFreq];
     t.TpPol = r.cells[kCellPol];

@@ -55,7 +55,7 @@ struct TransponderRowTexts {
     std::string caption; // the 1-based row position
     TransponderCells cells;
 };
-TransponderRowTexts TransponderRow(const Document& doc, int row, const config::OptionSet& options,
+TransponderRowTexts transponderRow(const Document& doc, int row, const config::OptionSet& options,
                                    const config::MessageTable& messages);
 
 // ---- channel panel -------------------------------------------------------------

@@ -19,14 +19,14 @@ using ChannelTest = std::function<bool(const Channel&)>;
 EditResult selectMatching(Editor& editor, const ChannelTest& matches)
 {
     editor.beginCommand();
-    ListSelection& sel = editor.SlotSelection();
+    ListSelection& sel = editor.slotSelection();
     const Document& doc = editor.doc();
-    sel.Clear();
+    sel.clear();
     int first = -1;
     for (int i = doc.slotCount() - 1; i >= 0; --i) {
         const Channel* ch = doc.channelAt(i);
         if (ch != nullptr && matches(*ch)) {
-            sel.Select(i);
+            sel.select(i);
             sel.setFocused(i);
             first = i;
         }
@@ -55,9 +55,9 @@ bool inGroup(std::uint16_t sat, SatelliteGroup group)
 std::unordered_map<std::uint32_t, std::uint16_t> satelliteByKey(const Document& doc)
 {
     std::unordered_map<std::uint32_t, std::uint16_t> sat;
-    for (int row = 0; row < doc.TransponderCount(); ++row) {
+    for (int row = 0; row < doc.transponderCount(); ++row) {
         const Transponder& tp = doc.transponderAt(row);
-        sat.emplace(tp.Key(), tp.sat());
+        sat.emplace(tp.key(), tp.sat());
     }
     return sat;
 }
@@ -65,8 +65,8 @@ std::unordered_map<std::uint32_t, std::uint16_t> satelliteByKey(const Document& 
 std::unordered_set<std::uint32_t> rowKeys(const Document& doc)
 {
     std::unordered_set<std::uint32_t> keys;
-    for (int row = 0; row < doc.TransponderCount(); ++row)
-        keys.insert(doc.transponderAt(row).Key());
+    for (int row = 0; row < doc.transponderCount(); ++row)
+        keys.insert(doc.transponderAt(row).key());
     return keys;
 }
 
@@ -80,13 +80,13 @@ void selectPairs(Editor& editor, const std::vector<int>& slots,
     std::map<std::uint64_t, std::vector<int>> groups;
     for (const int slot : slots)
         groups[groupOf(*doc.channelAt(slot))].push_back(slot);
-    ListSelection& sel = editor.SlotSelection();
+    ListSelection& sel = editor.slotSelection();
     int first = -1;
     for (const auto& [group, members] : groups) {
         if (members.size() < 2)
             continue;
         for (const int slot : members)
-            sel.Select(slot);
+            sel.select(slot);
         if (first < 0 || members.front() < first)
             first = members.front();
     }
@@ -116,12 +116,12 @@ using ChannelChange = std::function<void(Channel&)>;
 EditResult setOnSelected(Editor& editor, const ChannelChange& change, const ChannelTest& applies = {},
                          bool renameAndRenumber = false)
 {
-    if (editor.SlotSelection().selectedCount() == 0)
+    if (editor.slotSelection().selectedCount() == 0)
         return {};
     editor.beginCommand();
     editor.beginChannelUndoStep();
     Document& doc = editor.doc();
-    for (const int slot : editor.SlotSelection().Selected()) {
+    for (const int slot : editor.slotSelection().selected()) {
         Channel* ch = doc.channelAt(slot);
         if (ch == nullptr || (applies && !applies(*ch)))
             continue;
@@ -137,7 +137,7 @@ EditResult setOnSelected(Editor& editor, const ChannelChange& change, const Chan
     }
     if (renameAndRenumber)
         editor.renumberSlots();
-    const int focused = editor.SlotSelection().focused();
+    const int focused = editor.slotSelection().focused();
     if (focused >= 0)
         editor.showChannelDetails(focused, false);
     return editor.endCommand();
@@ -146,12 +146,12 @@ EditResult setOnSelected(Editor& editor, const ChannelChange& change, const Chan
 EditResult selectRowsWhere(Editor& editor, const std::function<bool(const Transponder&)>& matches)
 {
     editor.beginCommand();
-    ListSelection& sel = editor.RowSelection();
-    sel.Clear();
+    ListSelection& sel = editor.rowSelection();
+    sel.clear();
     const Document& doc = editor.doc();
-    for (int row = 0; row < doc.TransponderCount(); ++row)
+    for (int row = 0; row < doc.transponderCount(); ++row)
         if (matches(doc.transponderAt(row)))
-            sel.Select(row);
+            sel.select(row);
     return editor.endCommand();
 }
 
@@ -189,24 +189,24 @@ EditResult selectFromSat(Editor& editor, SatelliteGroup group)
 {
     const auto sat = satelliteByKey(editor.doc());
     return selectMatching(editor, [&](const Channel& ch) {
-        const auto it = sat.find(ch.Key());
+        const auto it = sat.find(ch.key());
         return it != sat.end() && inGroup(it->second, group);
     });
 }
 
 EditResult selectByPin(Editor& editor, bool on)
 {
-    return selectMatching(editor, [on](const Channel& ch) { return ch.Pin() == on; });
+    return selectMatching(editor, [on](const Channel& ch) { return ch.pin() == on; });
 }
 
 EditResult selectByActive(Editor& editor, bool on)
 {
-    return selectMatching(editor, [on](const Channel& ch) { return ch.Active() == on; });
+    return selectMatching(editor, [on](const Channel& ch) { return ch.active() == on; });
 }
 
 EditResult selectByLock(Editor& editor, bool on)
 {
-    return selectMatching(editor, [on](const Channel& ch) { return ch.Locked() == on; });
+    return selectMatching(editor, [on](const Channel& ch) { return ch.locked() == on; });
 }
 
 EditResult selectByAvPid(Editor& editor, bool manual)
@@ -217,20 +217,20 @@ EditResult selectByAvPid(Editor& editor, bool manual)
 EditResult selectByEcmMode(Editor& editor, EcmMode which)
 {
     const int mode = static_cast<int>(which);
-    return selectMatching(editor, [mode](const Channel& ch) { return ch.EcmMode() == mode; });
+    return selectMatching(editor, [mode](const Channel& ch) { return ch.ecmMode() == mode; });
 }
 
 EditResult selectWithoutTp(Editor& editor)
 {
     const auto keys = rowKeys(editor.doc());
     editor.beginCommand();
-    ListSelection& sel = editor.SlotSelection();
-    sel.Clear();
+    ListSelection& sel = editor.slotSelection();
+    sel.clear();
     const Document& doc = editor.doc();
     for (int i = 0; i < doc.slotCount(); ++i) {
         const Channel* ch = doc.channelAt(i);
-        if (ch != nullptr && keys.count(ch->Key()) == 0)
-            sel.Select(i);
+        if (ch != nullptr && keys.count(ch->key()) == 0)
+            sel.select(i);
     }
     return editor.endCommand();
 }
@@ -238,24 +238,24 @@ EditResult selectWithoutTp(Editor& editor)
 EditResult selectDuplicated(Editor& editor)
 {
     editor.beginCommand();
-    editor.SlotSelection().Clear();
+    editor.slotSelection().clear();
     const auto slots = channelSlots(editor.doc(), [](const Channel&) { return true; });
     selectPairs(editor, slots,
-                [](const Channel& ch) { return static_cast<std::uint64_t>(ch.Sid()) << 32 | ch.Key(); });
+                [](const Channel& ch) { return static_cast<std::uint64_t>(ch.sid()) << 32 | ch.key(); });
     return editor.endCommand();
 }
 
 EditResult selectDuplicatedOnTp(Editor& editor)
 {
-    const int focused = editor.SlotSelection().focused();
+    const int focused = editor.slotSelection().focused();
     if (focused < 0)
         return {};
     editor.beginCommand();
-    editor.SlotSelection().Clear();
+    editor.slotSelection().clear();
     if (const Channel* current = editor.doc().channelAt(focused)) {
-        const std::uint32_t key = current->Key();
-        const auto slots = channelSlots(editor.doc(), [key](const Channel& ch) { return ch.Key() == key; });
-        selectPairs(editor, slots, [](const Channel& ch) { return static_cast<std::uint64_t>(ch.Sid()); });
+        const std::uint32_t key = current->key();
+        const auto slots = channelSlots(editor.doc(), [key](const Channel& ch) { return ch.key() == key; });
+        selectPairs(editor, slots, [](const Channel& ch) { return static_cast<std::uint64_t>(ch.sid()); });
     }
     return editor.endCommand();
 }
@@ -263,9 +263,9 @@ EditResult selectDuplicatedOnTp(Editor& editor)
 EditResult invertSlotSelection(Editor& editor)
 {
     editor.beginCommand();
-    ListSelection& sel = editor.SlotSelection();
+    ListSelection& sel = editor.slotSelection();
     for (int i = 0; i < sel.count(); ++i)
-        sel.Select(i, !sel.isSelected(i));
+        sel.select(i, !sel.isSelected(i));
     return editor.endCommand();
 }
 
@@ -282,8 +282,8 @@ EditResult selectRowsWithoutChannels(Editor& editor)
     const Document& doc = editor.doc();
     for (int i = 0; i < doc.slotCount(); ++i)
         if (const Channel* ch = doc.channelAt(i))
-            used.insert(ch->Key());
-    return selectRowsWhere(editor, [&used](const Transponder& tp) { return used.count(tp.Key()) == 0; });
+            used.insert(ch->key());
+    return selectRowsWhere(editor, [&used](const Transponder& tp) { return used.count(tp.key()) == 0; });
 }
 
 EditResult selectRowsFromSat(Editor& editor, SatelliteGroup group)
@@ -294,9 +294,9 @@ EditResult selectRowsFromSat(Editor& editor, SatelliteGroup group)
 EditResult invertRowSelection(Editor& editor)
 {
     editor.beginCommand();
-    ListSelection& sel = editor.RowSelection();
+    ListSelection& sel = editor.rowSelection();
     for (int i = 0; i < sel.count(); ++i)
-        sel.Select(i, !sel.isSelected(i));
+        sel.select(i, !sel.isSelected(i));
     return editor.endCommand();
 }
 
@@ -326,7 +326,7 @@ EditResult setEcmModeOnSelected(Editor& editor, EcmMode which)
             ch.setEcmMode(mode);
             ch.setEcmField(0);
         },
-        [mode](const Channel& ch) { return ch.EcmMode() != mode; }, true);
+        [mode](const Channel& ch) { return ch.ecmMode() != mode; }, true);
 }
 
 std::uint16_t caIdOf(CaSystemId id)
@@ -379,7 +379,7 @@ EditResult swapDiseqc(Editor& editor, DiseqcInput inputX, DiseqcInput inputY)
         doc.channelAt(i)->setDiseqc(y);
         editor.slotChannelEdited(i);
     }
-    const ListSelection& sel = editor.SlotSelection();
+    const ListSelection& sel = editor.slotSelection();
     if (sel.selectedCount() > 0 && sel.focused() >= 0)
         editor.showChannelDetails(sel.focused(), true);
     return editor.endCommand();

@@ -125,11 +125,11 @@ std::vector<Item> channelItems(const Document& doc)
     // The frequency of the first row of each key, found once (a channel
     // belongs to the first row with its key).
     std::unordered_map<std::uint32_t, std::uint32_t> frequencyOfKey;
-    frequencyOfKey.reserve(static_cast<std::size_t>(doc.TransponderCount()));
-    for (int row = 0; row < doc.TransponderCount(); ++row)
-        frequencyOfKey.emplace(doc.transponderAt(row).Key(), doc.transponderAt(row).freq());
+    frequencyOfKey.reserve(static_cast<std::size_t>(doc.transponderCount()));
+    for (int row = 0; row < doc.transponderCount(); ++row)
+        frequencyOfKey.emplace(doc.transponderAt(row).key(), doc.transponderAt(row).freq());
     std::vector<Item> items;
-    items.reserve(static_cast<std::size_t>(doc.ChannelCount()));
+    items.reserve(static_cast<std::size_t>(doc.channelCount()));
     for (int slot = 0; slot < doc.slotCount(); ++slot) {
         const Channel* ch = doc.channelAt(slot);
         if (ch == nullptr)
@@ -137,9 +137,9 @@ std::vector<Item> channelItems(const Document& doc)
         Item item;
         item.index = slot;
         item.id.text = ch->name();
-        item.id.numbers[0] = ch->Sid();
-        item.id.numbers[1] = ch->Key();
-        const auto freq = frequencyOfKey.find(ch->Key());
+        item.id.numbers[0] = ch->sid();
+        item.id.numbers[1] = ch->key();
+        const auto freq = frequencyOfKey.find(ch->key());
         item.id.numbers[2] = freq != frequencyOfKey.end() ? freq->second : kNoTransponder;
         items.push_back(item);
     }
@@ -157,21 +157,21 @@ unsigned channelDifferences(const Item& itemX, const Channel& x, const Item& ite
     unsigned d = 0;
     if (x.name() != y.name())
         d |= kChannelName;
-    if (x.Sid() != y.Sid())
+    if (x.sid() != y.sid())
         d |= kChannelSid;
-    if (x.Key() != y.Key())
+    if (x.key() != y.key())
         d |= kChannelTransponder;
     if (itemX.id.numbers[2] != itemY.id.numbers[2])
         d |= kChannelFrequency;
     if (x.type() != y.type())
         d |= kChannelType;
-    if (x.Active() != y.Active())
+    if (x.active() != y.active())
         d |= kChannelActive;
-    if (x.Locked() != y.Locked())
+    if (x.locked() != y.locked())
         d |= kChannelLocked;
-    if (x.Pin() != y.Pin())
+    if (x.pin() != y.pin())
         d |= kChannelPin;
-    if (x.EcmMode() != y.EcmMode())
+    if (x.ecmMode() != y.ecmMode())
         d |= kChannelEcmMode;
     if (holdsEcmField(x) && holdsEcmField(y) && x.ecmField() != y.ecmField())
         d |= kChannelEcmPid;
@@ -200,8 +200,8 @@ constexpr unsigned kTransponderRounds[] = {
 std::vector<Item> transponderItems(const Document& doc)
 {
     std::vector<Item> items;
-    items.reserve(static_cast<std::size_t>(doc.TransponderCount()));
-    for (int row = 0; row < doc.TransponderCount(); ++row) {
+    items.reserve(static_cast<std::size_t>(doc.transponderCount()));
+    for (int row = 0; row < doc.transponderCount(); ++row) {
         const Transponder& tp = doc.transponderAt(row);
         Item item;
         item.index = row;
@@ -210,7 +210,7 @@ std::vector<Item> transponderItems(const Document& doc)
         item.id.numbers[2] = tp.getRecord()[15];
         item.id.numbers[3] = tp.fecCode();
         item.id.numbers[4] = tp.sat();
-        item.id.numbers[5] = tp.Key();
+        item.id.numbers[5] = tp.key();
         items.push_back(item);
     }
     return items;
@@ -227,9 +227,9 @@ unsigned transponderDifferences(const Transponder& x, const Transponder& y)
         d |= kTransponderSymbolRate;
     if (x.fecCode() != y.fecCode())
         d |= kTransponderFec;
-    if (x.Tid() != y.Tid())
+    if (x.tid() != y.tid())
         d |= kTransponderTid;
-    if (x.Nid() != y.Nid())
+    if (x.nid() != y.nid())
         d |= kTransponderNid;
     if (x.sat() != y.sat())
         d |= kTransponderSatellite;
@@ -405,7 +405,7 @@ std::string_view settingsFieldKey(SettingsField field)
     return kSettingsNames[static_cast<int>(field)].key;
 }
 
-std::vector<ChannelField> ChannelFields(unsigned bits)
+std::vector<ChannelField> channelFields(unsigned bits)
 {
     std::vector<ChannelField> out;
     for (int i = 0; i < kChannelFieldCount; ++i)
@@ -432,23 +432,23 @@ std::string channelFieldText(const Document& doc, int slot, ChannelField field)
     case kChannelName:
         return ch->name();
     case kChannelSid:
-        return std::to_string(ch->Sid());
+        return std::to_string(ch->sid());
     case kChannelTransponder:
-        return std::to_string(ch->Nid()) + "-" + std::to_string(ch->Tid());
+        return std::to_string(ch->nid()) + "-" + std::to_string(ch->tid());
     case kChannelFrequency: {
-        const int row = doc.findTransponderRow(ch->Key());
+        const int row = doc.findTransponderRow(ch->key());
         return row < 0 ? std::string() : doc.transponderAt(row).freqText();
     }
     case kChannelType:
         return ch->type() == 1 ? "TV" : ch->type() == 2 ? "Radio" : std::to_string(ch->type());
     case kChannelActive:
-        return onOff(ch->Active());
+        return onOff(ch->active());
     case kChannelLocked:
-        return onOff(ch->Locked());
+        return onOff(ch->locked());
     case kChannelPin:
-        return onOff(ch->Pin());
+        return onOff(ch->pin());
     case kChannelEcmMode:
-        return std::to_string(ch->EcmMode());
+        return std::to_string(ch->ecmMode());
     case kChannelEcmPid:
         return std::to_string(ch->ecmField());
     case kChannelManualPids:
@@ -474,9 +474,9 @@ std::string transponderFieldText(const Transponder& tp, TransponderField field)
     case kTransponderFec:
         return tp.fecText();
     case kTransponderTid:
-        return std::to_string(tp.Tid());
+        return std::to_string(tp.tid());
     case kTransponderNid:
-        return std::to_string(tp.Nid());
+        return std::to_string(tp.nid());
     case kTransponderSatellite:
         return std::to_string(tp.sat());
     }

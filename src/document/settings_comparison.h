@@ -154,7 +154,7 @@ std::string_view settingsFieldName(SettingsField field);
 std::string_view settingsFieldKey(SettingsField field);
 
 // The fields of a bit set, in bit order.
-std::vector<ChannelField> ChannelFields(unsigned bits);
+std::vector<ChannelField> channelFields(unsigned bits);
 std::vector<TransponderField> transponderFields(unsigned bits);
 
 // The value of a field as text: the name as stored (8-bit codes), numbers in

@@ -60,8 +60,8 @@ void showTransponderEditor(TransponderEditorForm& form, const Transponder* tp,
     form.cPol = tp->polLetter() == "H" ? 0 : 1;
     form.cSr = tp->srText();
     form.cFec = std::max(0, itemIndex(kFecItems, tp->fecText()));
-    form.eTid = formatValue(tp->Tid(), options.hexTransportStreamId);
-    form.eNid = formatValue(tp->Nid(), options.hexNetworkId);
+    form.eTid = formatValue(tp->tid(), options.hexTransportStreamId);
+    form.eNid = formatValue(tp->nid(), options.hexNetworkId);
     form.cSat = satelliteItemIndex(tp->sat());
 }
 

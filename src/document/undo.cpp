@@ -27,7 +27,7 @@ void UndoHistory::beginStep()
     open_.emplace();
 }
 
-void UndoHistory::Record(UndoRecord record)
+void UndoHistory::record(UndoRecord record)
 {
     if (!open_)
         throw std::logic_error("undo record without an open undo step");
@@ -47,7 +47,7 @@ std::optional<UndoStep> UndoHistory::takeOpenStep()
     return step;
 }
 
-void UndoHistory::Clear()
+void UndoHistory::clear()
 {
     open_.reset();
     closed_.clear();

@@ -54,7 +54,7 @@ public:
     void beginStep();
     // Appends a record to the open step. Recording without an open step is a
     // caller error: std::logic_error.
-    void Record(UndoRecord record);
+    void record(UndoRecord record);
 
     bool hasOpenStep() const { return open_.has_value(); }
     const UndoStep* openStep() const { return open_ ? &*open_ : nullptr; }
@@ -68,7 +68,7 @@ public:
     std::optional<UndoStep> takeOpenStep();
 
     // Discards every step, the open one included.
-    void Clear();
+    void clear();
 
 private:
     std::optional<UndoStep> open_;

@@ -9,7 +9,7 @@
 
 namespace trq {
 
-EditResult Editor::Undo()
+EditResult Editor::undo()
 {
     CommandScope scope(*this);
     if (view_ == ListView::Channels) {
@@ -20,7 +20,7 @@ EditResult Editor::Undo()
     } else {
         undoTransponderStep();
     }
-    return scope.End();
+    return scope.finish();
 }
 
 EditResult Editor::undoChannelStep()
@@ -36,7 +36,7 @@ EditResult Editor::undoChannelStep()
             ~ClosingGuard() { flag = was; }
         } guard{closing_, closing_};
         closing_ = true;
-        slotSel_.Clear();
+        slotSel_.clear();
         for (auto it = step->rbegin(); it != step->rend(); ++it) {
             UndoRecord& record = *it;
             const int index = record.index;
@@ -52,7 +52,7 @@ EditResult Editor::undoChannelStep()
             case UndoKind::ChangedSlot:
                 if (index >= 0 && index < doc_.slotCount()) {
                     replaceSlotChannel(index, std::move(record.channel)); // the current channel is freed
-                    slotSel_.Select(index);
+                    slotSel_.select(index);
                 }
                 break;
             case UndoKind::InsertedSlot:
@@ -72,7 +72,7 @@ EditResult Editor::undoChannelStep()
         if (slotSel_.focused() >= 0)
             scrollToSlot(slotSel_.focused());
     }
-    return scope.End();
+    return scope.finish();
 }
 
 EditResult Editor::undoTransponderStep()
@@ -81,7 +81,7 @@ EditResult Editor::undoTransponderStep()
     std::optional<UndoStep> step = transponderUndo_.takeOpenStep();
     if (step) {
         notePerformed();
-        rowSel_.Clear();
+        rowSel_.clear();
         // Highest index first, walked from the end: ascending index, and among
         // records with the same index the newest first.
         std::vector<UndoRecord*> order;
@@ -96,24 +96,24 @@ EditResult Editor::undoTransponderStep()
             const int index = record.index;
             switch (record.kind) {
             case UndoKind::DeletedTransponder:
-                if (record.transponder && index >= 0 && index <= doc_.TransponderCount()) {
+                if (record.transponder && index >= 0 && index <= doc_.transponderCount()) {
                     insertRowAt(index, std::move(record.transponder), true);
                     refreshTransponderItem(index);
                     lastIndex = index;
                 }
                 break;
             case UndoKind::ChangedTransponder:
-                if (record.transponder && index >= 0 && index < doc_.TransponderCount()) {
-                    recheckDuplicateTransponders(doc_.transponderAt(index).Key(), index);
+                if (record.transponder && index >= 0 && index < doc_.transponderCount()) {
+                    recheckDuplicateTransponders(doc_.transponderAt(index).key(), index);
                     replaceRow(index, std::move(record.transponder)); // the current one is freed
-                    rowSel_.Select(index);
+                    rowSel_.select(index);
                     refreshTransponderItem(index);
                     lastIndex = index;
                 }
                 break;
             case UndoKind::AddedTransponder:
-                if (index >= 0 && index < doc_.TransponderCount()) {
-                    recheckDuplicateTransponders(doc_.transponderAt(index).Key(), index);
+                if (index >= 0 && index < doc_.transponderCount()) {
+                    recheckDuplicateTransponders(doc_.transponderAt(index).key(), index);
                     removeRow(index);
                     showTransponderDetails(-1);
                 }
@@ -125,21 +125,21 @@ EditResult Editor::undoTransponderStep()
         }
         step.reset();
         renumberTransponders();
-        if (lastIndex >= 0 && lastIndex < doc_.TransponderCount())
+        if (lastIndex >= 0 && lastIndex < doc_.transponderCount())
             scrollToRow(lastIndex);
         refreshUndoEnabled();
-        for (const int row : rowSel_.Selected()) {
+        for (const int row : rowSel_.selected()) {
             Transponder& tp = doc_.transponderAt(row);
-            tp.setDuplicate(markDuplicateTransponders(tp.Key(), row));
+            tp.setDuplicate(markDuplicateTransponders(tp.key(), row));
         }
         updateTransponderCount();
     }
-    return scope.End();
+    return scope.finish();
 }
 
 EditResult Editor::applyRowOrder(const std::vector<int>& order)
 {
-    const int rows = doc_.TransponderCount();
+    const int rows = doc_.transponderCount();
     if (static_cast<int>(order.size()) != rows)
         throw std::invalid_argument("row order of the wrong length");
     std::vector<int> newIndex(static_cast<std::size_t>(rows), -1);
@@ -151,7 +151,7 @@ EditResult Editor::applyRowOrder(const std::vector<int>& order)
     }
     CommandScope scope(*this);
     if (rows == 0)
-        return scope.End();
+        return scope.finish();
     syncSelectionSizes();
     std::vector<std::unique_ptr<Transponder>> taken(static_cast<std::size_t>(rows));
     for (int r = rows - 1; r >= 0; --r)
@@ -161,7 +161,7 @@ EditResult Editor::applyRowOrder(const std::vector<int>& order)
 
     ListSelection sorted(rows);
     for (int from = 0; from < rows; ++from)
-        sorted.Select(newIndex[static_cast<std::size_t>(from)], rowSel_.isSelected(from));
+        sorted.select(newIndex[static_cast<std::size_t>(from)], rowSel_.isSelected(from));
     if (rowSel_.focused() >= 0)
         sorted.setFocused(newIndex[static_cast<std::size_t>(rowSel_.focused())]);
     rowSel_ = sorted;
@@ -177,10 +177,10 @@ EditResult Editor::applyRowOrder(const std::vector<int>& order)
     showTransponderDetails(rowSel_.focused());
     scrollToRow(rowSel_.focused());
     if (rows > 1) {
-        transponderUndo_.Clear();
+        transponderUndo_.clear();
         refreshUndoEnabled();
     }
-    return scope.End();
+    return scope.finish();
 }
 
 } // namespace trq

@@ -13,13 +13,13 @@ ExportItems gatherExport(const Editor& editor, ExportChoice channels, ExportChoi
     if (channels != ExportChoice::None) {
         for (int slot = 0; slot < doc.slotCount(); ++slot) {
             if (doc.slotHasChannel(slot) &&
-                (channels == ExportChoice::All || editor.SlotSelection().isSelected(slot)))
+                (channels == ExportChoice::All || editor.slotSelection().isSelected(slot)))
                 items.slotIndexes.push_back(slot);
         }
     }
     if (transponders != ExportChoice::None) {
-        for (int row = 0; row < doc.TransponderCount(); ++row) {
-            if (transponders == ExportChoice::All || editor.RowSelection().isSelected(row))
+        for (int row = 0; row < doc.transponderCount(); ++row) {
+            if (transponders == ExportChoice::All || editor.rowSelection().isSelected(row))
                 items.rows.push_back(row);
         }
     }

@@ -60,7 +60,7 @@ FileFormat dvbSettingsFormat()
 {
     FileFormat f{FileFormatId::DvbSettings, "dvb", "DVB settings (*.dvb)|*.dvb", "dvb"};
     f.readForeign = [](const std::filesystem::path& path) {
-        return ForeignImportList::Read(path, ForeignFormat::Dvb);
+        return ForeignImportList::read(path, ForeignFormat::Dvb);
     };
     f.transferForeign = runForeignTransfer;
     f.readCommand = "import-dvb";
@@ -73,7 +73,7 @@ FileFormat pioneerPatchFormat()
     FileFormat f{FileFormatId::PioneerPatch, "pioneer", "Pioneer PATCH (rcu, rsc, bin)|*.rcu;*.rsc;*.bin",
                  ""};
     f.readForeign = [](const std::filesystem::path& path) {
-        return ForeignImportList::Read(path, ForeignFormat::Pioneer);
+        return ForeignImportList::read(path, ForeignFormat::Pioneer);
     };
     f.transferForeign = runForeignTransfer;
     f.readCommand = "import-pioneer";

@@ -5,7 +5,7 @@
 
 namespace trq {
 
-ForeignImportList ForeignImportList::Read(const std::filesystem::path& path, ForeignFormat format)
+ForeignImportList ForeignImportList::read(const std::filesystem::path& path, ForeignFormat format)
 {
     ForeignFileRead file = readForeignFile(path);
     if (file.tooLong)
@@ -38,7 +38,7 @@ const std::vector<ForeignRow>& ForeignImportList::rows() const
     return format_ == ForeignFormat::Dvb ? dvb_.rows : pioneer_.rows;
 }
 
-int ForeignImportList::ChannelCount() const
+int ForeignImportList::channelCount() const
 {
     return format_ == ForeignFormat::Dvb ? dvb_.channelCount : pioneer_.channelCount;
 }
@@ -48,7 +48,7 @@ int ForeignImportList::insertPosition(std::string_view text) const
     return format_ == ForeignFormat::Dvb ? dvbInsertPosition(text) : pioneerInsertPosition(text);
 }
 
-ForeignTransfer ForeignImportList::Transfer(const std::vector<bool>& ticked) const
+ForeignTransfer ForeignImportList::transfer(const std::vector<bool>& ticked) const
 {
     return format_ == ForeignFormat::Dvb ? dvbTransfer(dvb_, ticked) : pioneerTransfer(pioneer_, ticked);
 }
@@ -57,9 +57,9 @@ std::optional<EditResult> runForeignTransfer(Editor& editor, const ForeignImport
                                              const std::vector<bool>& ticked, std::string_view insertBefore)
 {
     const int count = static_cast<int>(std::count(ticked.begin(), ticked.end(), true));
-    if (!countChecked(count, editor.doc().ChannelCount()).okEnabled)
+    if (!countChecked(count, editor.doc().channelCount()).okEnabled)
         return std::nullopt;
-    return transferForeignChannels(editor, list.Transfer(ticked), list.insertPosition(insertBefore));
+    return transferForeignChannels(editor, list.transfer(ticked), list.insertPosition(insertBefore));
 }
 
 } // namespace trq

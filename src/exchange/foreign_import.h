@@ -28,14 +28,14 @@ public:
 
     // Reads and lists a file. A file that cannot be read lists nothing and
     // reports the system's reason; a file over 524288 bytes lists nothing.
-    static ForeignImportList Read(const std::filesystem::path& path, ForeignFormat format);
+    static ForeignImportList read(const std::filesystem::path& path, ForeignFormat format);
     static ForeignImportList fromBytes(std::span<const std::uint8_t> bytes, ForeignFormat format);
 
     ForeignFormat format() const { return format_; }
     const std::vector<ForeignRow>& rows() const;
     int rowCount() const { return static_cast<int>(rows().size()); }
     // What ChCount shows: whole entries of a DVB file, listed rows of a PATCH file.
-    int ChannelCount() const;
+    int channelCount() const;
     // What the window shows after listing (a read error, missing tables,
     // rows that lose their transponder), in order.
     const std::vector<UserMessage>& messages() const { return messages_; }
@@ -43,7 +43,7 @@ public:
     // The 0-based slot "Insert before" gives, by the format's rule.
     int insertPosition(std::string_view text) const;
     // What OK hands to the document for the ticked rows (one flag per row).
-    ForeignTransfer Transfer(const std::vector<bool>& ticked) const;
+    ForeignTransfer transfer(const std::vector<bool>& ticked) const;
 
 private:
     ForeignFormat format_;

@@ -121,12 +121,12 @@ void readLyngsatChannels(LyngsatList& channels, std::string_view text, std::stri
                                      : LyngsatIcon::NoSid;
         for (std::size_t i = 0; i < 9; ++i) {
             if (i != 3)
-                entry.Cell(kChannelColumnOfField[i]) = std::string(fieldOr(f, i));
+                entry.cell(kChannelColumnOfField[i]) = std::string(fieldOr(f, i));
         }
         const std::string_view tp = fieldOr(f, 9);
         if (isLyngsatWholeNumber(tp))
-            entry.Cell(kChTp) = std::to_string(static_cast<long long>(lyngsatWholeNumber(tp, 0)) + base);
-        entry.Cell(kChSatellite) = std::string(satelliteColumn && f.size() > 10 ? f[10] : folderName);
+            entry.cell(kChTp) = std::to_string(static_cast<long long>(lyngsatWholeNumber(tp, 0)) + base);
+        entry.cell(kChSatellite) = std::string(satelliteColumn && f.size() > 10 ? f[10] : folderName);
         channels.append(std::move(entry));
     }
 }
@@ -158,15 +158,15 @@ void readLyngsatTransponders(LyngsatList& transponders, std::string_view text, s
 
 std::string writeLyngsatChannels(const LyngsatList& channels)
 {
-    const auto& captions = channels.Captions();
+    const auto& captions = channels.captions();
     std::string out;
     for (int i = 0; i < 10; ++i)
         out += captions[static_cast<std::size_t>(kChannelColumnOfField[i])] + ';';
     out += captions[kChSatellite] + '\n';
     for (const LyngsatEntry& e : channels.entries()) {
         for (int i = 0; i < 10; ++i)
-            out += e.Text(kChannelColumnOfField[i]) + ';';
-        out += e.Cell(kChSatellite) + '\n';
+            out += e.text(kChannelColumnOfField[i]) + ';';
+        out += e.cell(kChSatellite) + '\n';
     }
     return out;
 }
@@ -175,11 +175,11 @@ std::string writeLyngsatTransponders(const LyngsatList& transponders)
 {
     std::string out;
     for (int column = 0; column < kLyngsatColumns; ++column)
-        out += transponders.Captions()[static_cast<std::size_t>(column)] +
+        out += transponders.captions()[static_cast<std::size_t>(column)] +
                (column + 1 < kLyngsatColumns ? ';' : '\n');
     for (const LyngsatEntry& e : transponders.entries()) {
         for (int column = 0; column < kLyngsatColumns; ++column)
-            out += e.Text(column) + (column + 1 < kLyngsatColumns ? ';' : '\n');
+            out += e.text(column) + (column + 1 < kLyngsatColumns ? ';' : '\n');
     }
     return out;
 }
@@ -228,7 +228,7 @@ std::vector<UserMessage> openLyngsatDatabase(LyngsatDatabase& db, const std::fil
     std::error_code ec;
     if (!std::filesystem::exists(tpFile, ec))
         return {fixedMessage(kLyngsatNoTpFile, "Error")};
-    db.Clear();
+    db.clear();
     return readLyngsatPair(db, channelFile, tpFile);
 }
 
@@ -243,7 +243,7 @@ std::vector<UserMessage> loadLyngsatSatellites(LyngsatDatabase& db,
                                                const std::filesystem::path& databaseFolder,
                                                std::span<const std::string> names)
 {
-    db.Clear();
+    db.clear();
     std::vector<UserMessage> messages;
     for (const std::string& name : names) {
         if (!isPlainLyngsatFolderName(name)) {

@@ -99,7 +99,7 @@ void LyngsatList::append(LyngsatEntry entry)
     entries_.push_back(std::move(entry));
 }
 
-void LyngsatList::Clear()
+void LyngsatList::clear()
 {
     entries_.clear();
     rows_.clear();
@@ -113,9 +113,9 @@ int LyngsatList::rowOfEntry(int position) const
 
 std::string LyngsatList::rowText(int row) const
 {
-    const LyngsatEntry& entry = Entry(rowEntry(row));
-    std::string text = entry.caption + '\n';
-    for (const std::string& cell : entry.cells) {
+    const LyngsatEntry& shown = entry(rowEntry(row));
+    std::string text = shown.caption + '\n';
+    for (const std::string& cell : shown.cells) {
         text += cell;
         text += '\n';
     }
@@ -142,7 +142,7 @@ int LyngsatList::applyFilter(int column, std::string_view text)
     if (!filterOn_ || column < 0 || column >= kLyngsatColumns)
         return 0;
     const auto removed = std::erase_if(
-        rows_, [&](int position) { return !lyngsatFilterMatches(Entry(position).Text(column), text); });
+        rows_, [&](int position) { return !lyngsatFilterMatches(entry(position).text(column), text); });
     return static_cast<int>(removed);
 }
 
@@ -163,7 +163,7 @@ void LyngsatList::sortBy(int column, bool ascending, const TextRanking& ranking)
     if (ranking)
         texts.reserve(rows_.size());
     for (const int position : rows_) {
-        const std::string& text = Entry(position).Text(column);
+        const std::string& text = entry(position).text(column);
         keys.push_back({numeric ? sortNumber(text) : std::nullopt,
                         ranking ? std::string() : upperCaseCp1250(text), 0, position});
         if (ranking)
@@ -197,7 +197,7 @@ void LyngsatList::sortBy(int column, bool ascending, const TextRanking& ranking)
 void LyngsatList::tickVisible(bool on)
 {
     for (const int position : rows_)
-        Entry(position).ticked = on;
+        entry(position).ticked = on;
 }
 
 int LyngsatList::tickedCount() const

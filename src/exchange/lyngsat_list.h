@@ -69,10 +69,10 @@ struct LyngsatEntry {
     std::string caption;                          // column 0
     std::array<std::string, kLyngsatCells> cells; // columns 1 to 10 (8-bit text)
 
-    const std::string& Cell(int column) const { return cells[static_cast<std::size_t>(column - 1)]; }
-    std::string& Cell(int column) { return cells[static_cast<std::size_t>(column - 1)]; }
+    const std::string& cell(int column) const { return cells[static_cast<std::size_t>(column - 1)]; }
+    std::string& cell(int column) { return cells[static_cast<std::size_t>(column - 1)]; }
     // Column 0 gives the caption.
-    const std::string& Text(int column) const { return column == 0 ? caption : Cell(column); }
+    const std::string& text(int column) const { return column == 0 ? caption : cell(column); }
 };
 
 // The default captions of the columns, in column order.
@@ -96,23 +96,23 @@ class LyngsatList {
 public:
     explicit LyngsatList(LyngsatListKind kind);
 
-    LyngsatListKind Kind() const { return kind_; }
+    LyngsatListKind kind() const { return kind_; }
 
     // --- captions ------------------------------------------------------
-    const std::array<std::string, kLyngsatColumns>& Captions() const { return captions_; }
+    const std::array<std::string, kLyngsatColumns>& captions() const { return captions_; }
     void setCaption(int column, std::string text);
 
     // --- entries (the full list, load order) ---------------------------
     int entryCount() const { return static_cast<int>(entries_.size()); }
-    const LyngsatEntry& Entry(int position) const { return entries_[static_cast<std::size_t>(position)]; }
-    LyngsatEntry& Entry(int position) { return entries_[static_cast<std::size_t>(position)]; }
+    const LyngsatEntry& entry(int position) const { return entries_[static_cast<std::size_t>(position)]; }
+    LyngsatEntry& entry(int position) { return entries_[static_cast<std::size_t>(position)]; }
     const std::vector<LyngsatEntry>& entries() const { return entries_; }
     // Appends an entry (its position is set to its index) and shows it as
     // the last row.
     void append(LyngsatEntry entry);
     // Empties entries and rows; the captions and the filter switch stay (a
     // new fill shows every row, with the filter bar when it is on).
-    void Clear();
+    void clear();
 
     // --- rows on screen ------------------------------------------------
     int rowCount() const { return static_cast<int>(rows_.size()); }
@@ -151,7 +151,7 @@ public:
     void sortBy(int column, bool ascending = true, const TextRanking& ranking = {});
 
     // --- ticks (channel list) ---------------------------------------------
-    void setTicked(int position, bool on) { Entry(position).ticked = on; }
+    void setTicked(int position, bool on) { entry(position).ticked = on; }
     // "Check all visible" / "Uncheck all visible": every row on screen;
     // entries filtered out keep their state.
     void tickVisible(bool on);
@@ -171,16 +171,16 @@ struct LyngsatDatabase {
     LyngsatList channels{LyngsatListKind::Channels};
     LyngsatList transponders{LyngsatListKind::Transponders};
 
-    void Clear()
+    void clear()
     {
-        channels.Clear();
-        transponders.Clear();
+        channels.clear();
+        transponders.clear();
     }
-    LyngsatList& List(LyngsatListKind kind)
+    LyngsatList& list(LyngsatListKind kind)
     {
         return kind == LyngsatListKind::Channels ? channels : transponders;
     }
-    const LyngsatList& List(LyngsatListKind kind) const
+    const LyngsatList& list(LyngsatListKind kind) const
     {
         return kind == LyngsatListKind::Channels ? channels : transponders;
     }

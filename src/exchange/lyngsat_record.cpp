@@ -10,7 +10,7 @@ namespace {
 
 std::optional<int> transponderOfChannel(const LyngsatDatabase& db, const LyngsatEntry& channel)
 {
-    const int number = lyngsatWholeNumber(channel.Cell(kChTp), 1);
+    const int number = lyngsatWholeNumber(channel.cell(kChTp), 1);
     if (number < 1 || number > db.transponders.entryCount())
         return std::nullopt;
     return number - 1;
@@ -52,7 +52,7 @@ LyngsatTargets lyngsatTargetsOfChannel(const LyngsatDatabase& db, int channelEnt
     if (channelEntry < 0 || channelEntry >= db.channels.entryCount())
         return targets;
     targets.channel = channelEntry;
-    targets.transponder = transponderOfChannel(db, db.channels.Entry(channelEntry));
+    targets.transponder = transponderOfChannel(db, db.channels.entry(channelEntry));
     return targets;
 }
 
@@ -78,7 +78,7 @@ LyngsatRecordEditor::LyngsatRecordEditor(LyngsatDatabase& db, LyngsatTargets tar
 {
 }
 
-void LyngsatRecordEditor::Show()
+void LyngsatRecordEditor::show()
 {
     fillTransponderPanel();
     fillChannelPanel();
@@ -102,20 +102,20 @@ void LyngsatRecordEditor::fillTransponderPanel()
         f.cPol = "V";
         return;
     }
-    const LyngsatEntry& tp = db_.transponders.Entry(*targets_.transponder);
+    const LyngsatEntry& tp = db_.transponders.entry(*targets_.transponder);
     f.tpTitle = "Transponder " + tp.caption;
-    f.eFreq = tp.Cell(kTpFrequency);
-    f.cSr = tp.Cell(kTpSr);
-    f.cFec = tp.Cell(kTpFec);
-    f.eTid = tp.Cell(kTpTid);
-    f.eNid = tp.Cell(kTpNid);
-    f.eProv = tp.Cell(kTpProvider);
-    f.eUpdTp = tp.Cell(kTpUpdated);
-    f.eSat = tp.Cell(kTpSatellite);
-    f.cPol = tp.Cell(kTpPol) == "V" ? "V" : "H";
+    f.eFreq = tp.cell(kTpFrequency);
+    f.cSr = tp.cell(kTpSr);
+    f.cFec = tp.cell(kTpFec);
+    f.eTid = tp.cell(kTpTid);
+    f.eNid = tp.cell(kTpNid);
+    f.eProv = tp.cell(kTpProvider);
+    f.eUpdTp = tp.cell(kTpUpdated);
+    f.eSat = tp.cell(kTpSatellite);
+    f.cPol = tp.cell(kTpPol) == "V" ? "V" : "H";
     for (const LyngsatEntry& ch : db_.channels.entries()) {
-        if (ch.Cell(kChTp) == tp.caption) {
-            f.cCh.push_back(ch.Cell(kChFullName));
+        if (ch.cell(kChTp) == tp.caption) {
+            f.cCh.push_back(ch.cell(kChFullName));
             cChEntries_.push_back(ch.position);
         }
     }
@@ -137,17 +137,17 @@ void LyngsatRecordEditor::fillChannelPanel()
         f.cTpNr = 0;
         return;
     }
-    const LyngsatEntry& ch = db_.channels.Entry(*targets_.channel);
+    const LyngsatEntry& ch = db_.channels.entry(*targets_.channel);
     f.cType = ch.icon == LyngsatIcon::Radio ? "Radio" : "TV";
-    f.eFName = ch.Cell(kChFullName);
-    f.eName = ch.Cell(kChName);
-    f.eSid = ch.Cell(kChSid);
-    f.eEnc = ch.Cell(kChEncryption);
-    f.ePack = ch.Cell(kChPack);
-    f.eAudio = ch.Cell(kChAudio);
-    f.eUpd = ch.Cell(kChUpdated);
-    f.eDesc = ch.Cell(kChDescription);
-    f.cTpNr = lyngsatWholeNumber(ch.Cell(kChTp), 1);
+    f.eFName = ch.cell(kChFullName);
+    f.eName = ch.cell(kChName);
+    f.eSid = ch.cell(kChSid);
+    f.eEnc = ch.cell(kChEncryption);
+    f.ePack = ch.cell(kChPack);
+    f.eAudio = ch.cell(kChAudio);
+    f.eUpd = ch.cell(kChUpdated);
+    f.eDesc = ch.cell(kChDescription);
+    f.cTpNr = lyngsatWholeNumber(ch.cell(kChTp), 1);
     if (f.cTpNr < 1 || f.cTpNr > db_.transponders.entryCount())
         f.cTpNr = 0; // not in the choice list: nothing chosen
 }
@@ -220,35 +220,35 @@ void LyngsatRecordEditor::apply()
 {
     const LyngsatRecordForm& f = form_;
     if (targets_.channel) {
-        LyngsatEntry& ch = db_.channels.Entry(*targets_.channel);
+        LyngsatEntry& ch = db_.channels.entry(*targets_.channel);
         const bool tv = f.cType == "TV";
         ch.icon = tv ? LyngsatIcon::Tv : LyngsatIcon::Radio;
         ch.caption = tv ? "TV" : "Radio";
-        ch.Cell(kChFullName) = cellText(f.eFName);
-        ch.Cell(kChName) = cellText(f.eName);
-        ch.Cell(kChSid) = cellText(f.eSid);
-        ch.Cell(kChEncryption) = cellText(f.eEnc);
-        ch.Cell(kChPack) = cellText(f.ePack);
-        ch.Cell(kChAudio) = cellText(f.eAudio);
-        ch.Cell(kChUpdated) = cellText(f.eUpd);
-        ch.Cell(kChDescription) = cellText(f.eDesc);
-        ch.Cell(kChTp) = std::to_string(f.cTpNr);
-        if (std::find(form_.cCh.begin(), form_.cCh.end(), ch.Cell(kChFullName)) == form_.cCh.end()) {
-            form_.cCh.push_back(ch.Cell(kChFullName));
+        ch.cell(kChFullName) = cellText(f.eFName);
+        ch.cell(kChName) = cellText(f.eName);
+        ch.cell(kChSid) = cellText(f.eSid);
+        ch.cell(kChEncryption) = cellText(f.eEnc);
+        ch.cell(kChPack) = cellText(f.ePack);
+        ch.cell(kChAudio) = cellText(f.eAudio);
+        ch.cell(kChUpdated) = cellText(f.eUpd);
+        ch.cell(kChDescription) = cellText(f.eDesc);
+        ch.cell(kChTp) = std::to_string(f.cTpNr);
+        if (std::find(form_.cCh.begin(), form_.cCh.end(), ch.cell(kChFullName)) == form_.cCh.end()) {
+            form_.cCh.push_back(ch.cell(kChFullName));
             cChEntries_.push_back(ch.position);
         }
     }
     if (targets_.transponder) {
-        LyngsatEntry& tp = db_.transponders.Entry(*targets_.transponder);
-        tp.Cell(kTpFrequency) = cellText(f.eFreq);
-        tp.Cell(kTpPol) = f.cPol == "V" ? "V" : "H";
-        tp.Cell(kTpSr) = cellText(f.cSr);
-        tp.Cell(kTpFec) = cellText(f.cFec);
-        tp.Cell(kTpTid) = cellText(f.eTid);
-        tp.Cell(kTpNid) = cellText(f.eNid);
-        tp.Cell(kTpProvider) = cellText(f.eProv);
-        tp.Cell(kTpUpdated) = cellText(f.eUpdTp);
-        tp.Cell(kTpSatellite) = cellText(f.eSat, true);
+        LyngsatEntry& tp = db_.transponders.entry(*targets_.transponder);
+        tp.cell(kTpFrequency) = cellText(f.eFreq);
+        tp.cell(kTpPol) = f.cPol == "V" ? "V" : "H";
+        tp.cell(kTpSr) = cellText(f.cSr);
+        tp.cell(kTpFec) = cellText(f.cFec);
+        tp.cell(kTpTid) = cellText(f.eTid);
+        tp.cell(kTpNid) = cellText(f.eNid);
+        tp.cell(kTpProvider) = cellText(f.eProv);
+        tp.cell(kTpUpdated) = cellText(f.eUpdTp);
+        tp.cell(kTpSatellite) = cellText(f.eSat, true);
     }
 }
 

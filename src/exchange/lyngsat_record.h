@@ -50,7 +50,7 @@ public:
     LyngsatRecordEditor(LyngsatDatabase& db, LyngsatTargets targets);
 
     // When the window opens: fills the transponder panel, then the channel panel.
-    void Show();
+    void show();
 
     const LyngsatRecordForm& form() const { return form_; }
     LyngsatRecordForm& form() { return form_; }

@@ -46,7 +46,7 @@ std::string numberList(const std::vector<int>& numbers)
 
 } // namespace
 
-UserMessage LyngsatTransferProblems::Message() const
+UserMessage LyngsatTransferProblems::message() const
 {
     std::string text = "Nothing transferred.";
     if (!channelsWithoutTp.empty())
@@ -62,14 +62,14 @@ UserMessage LyngsatTransferProblems::Message() const
 Transponder lyngsatTransponder(const LyngsatEntry& entry)
 {
     Transponder tp;
-    const std::string& pol = entry.Cell(kTpPol);
+    const std::string& pol = entry.cell(kTpPol);
     if (!pol.empty())
         tp.setPol(pol.front() == 'H' ? 'H' : 'V');
-    tp.setTid(word(entry.Cell(kTpTid)));
-    tp.setNid(word(entry.Cell(kTpNid)));
-    tp.setSr(digitsAsBcd(entry.Cell(kTpSr)) << 4);
-    tp.setFreq(digitsAsBcd(entry.Cell(kTpFrequency)) << 8);
-    tp.setFec(entry.Cell(kTpFec));
+    tp.setTid(word(entry.cell(kTpTid)));
+    tp.setNid(word(entry.cell(kTpNid)));
+    tp.setSr(digitsAsBcd(entry.cell(kTpSr)) << 4);
+    tp.setFreq(digitsAsBcd(entry.cell(kTpFrequency)) << 8);
+    tp.setFec(entry.cell(kTpFec));
     return tp;
 }
 
@@ -92,7 +92,7 @@ LyngsatTransferPlan planLyngsatTransfer(const LyngsatDatabase& db, std::string_v
     for (auto it = channels.rbegin(); it != channels.rend(); ++it) {
         if (!it->ticked)
             continue;
-        const std::string& text = it->Cell(kChTp);
+        const std::string& text = it->cell(kChTp);
         auto found = std::find(tpTexts.begin(), tpTexts.end(), text);
         if (found == tpTexts.end())
             found = tpTexts.insert(tpTexts.end(), text);
@@ -115,31 +115,31 @@ LyngsatTransferPlan planLyngsatTransfer(const LyngsatDatabase& db, std::string_v
         if (checked[static_cast<std::size_t>(tp)])
             continue;
         checked[static_cast<std::size_t>(tp)] = true;
-        const LyngsatEntry& entry = db.transponders.Entry(tp);
-        if (!isPlainDecimal(entry.Cell(kTpFrequency), kFrequencyDigits))
+        const LyngsatEntry& entry = db.transponders.entry(tp);
+        if (!isPlainDecimal(entry.cell(kTpFrequency), kFrequencyDigits))
             plan.problems.badFrequency.push_back(tp + 1);
-        if (!isPlainDecimal(entry.Cell(kTpSr), kSrDigits))
+        if (!isPlainDecimal(entry.cell(kTpSr), kSrDigits))
             plan.problems.badSymbolRate.push_back(tp + 1);
     }
     std::sort(plan.problems.badFrequency.begin(), plan.problems.badFrequency.end());
     std::sort(plan.problems.badSymbolRate.begin(), plan.problems.badSymbolRate.end());
-    if (!plan.problems.Empty())
+    if (!plan.problems.empty())
         return plan;
 
     std::vector<Transponder> made;
     made.reserve(tpTexts.size());
     for (std::size_t i = 0; i < tpTexts.size(); ++i)
-        made.push_back(lyngsatTransponder(db.transponders.Entry(tpOfText[i])));
+        made.push_back(lyngsatTransponder(db.transponders.entry(tpOfText[i])));
     plan.transfer.transponders = made;
 
     plan.transfer.channels.reserve(ticked.size());
     for (auto it = ticked.rbegin(); it != ticked.rend(); ++it) {
-        const LyngsatEntry& entry = db.channels.Entry(it->first);
+        const LyngsatEntry& entry = db.channels.entry(it->first);
         Channel channel;
-        channel.setName(entry.Cell(kChName));
-        channel.setSid(word(entry.Cell(kChSid)));
+        channel.setName(entry.cell(kChName));
+        channel.setSid(word(entry.cell(kChSid)));
         channel.setRadio(entry.caption.size() > 3);
-        channel.setKey(made[it->second].Key());
+        channel.setKey(made[it->second].key());
         plan.transfer.channels.push_back(std::move(channel));
     }
     return plan;
@@ -147,7 +147,7 @@ LyngsatTransferPlan planLyngsatTransfer(const LyngsatDatabase& db, std::string_v
 
 std::optional<EditResult> runLyngsatTransfer(Editor& editor, const LyngsatTransferPlan& plan)
 {
-    if (!plan.problems.Empty())
+    if (!plan.problems.empty())
         return std::nullopt;
     return transferForeignChannels(editor, plan.transfer, plan.position);
 }

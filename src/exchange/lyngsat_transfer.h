@@ -23,9 +23,9 @@ struct LyngsatTransferProblems {
     std::vector<int> channelsWithoutTp; // ticked channels whose "Tp." names no transponder
     std::vector<int> badFrequency;      // used transponders whose "Frequency" is not 1-6 digits
     std::vector<int> badSymbolRate;     // used transponders whose "SR" is not 1-5 digits
-    bool Empty() const { return channelsWithoutTp.empty() && badFrequency.empty() && badSymbolRate.empty(); }
+    bool empty() const { return channelsWithoutTp.empty() && badFrequency.empty() && badSymbolRate.empty(); }
     // The complaint shown (caption "Error"), naming the records.
-    UserMessage Message() const;
+    UserMessage message() const;
 };
 
 struct LyngsatTransferPlan {
@@ -51,7 +51,7 @@ LyngsatTransferPlan planLyngsatTransfer(const LyngsatDatabase& db, std::string_v
 
 // OK: when the plan has no problem, transfers it (one command with undo,
 // even with nothing ticked) and returns the result; otherwise changes
-// nothing and returns none (the window shows problems.Message() and stays
+// nothing and returns none (the window shows problems.message() and stays
 // open).
 std::optional<EditResult> runLyngsatTransfer(Editor& editor, const LyngsatTransferPlan& plan);
 

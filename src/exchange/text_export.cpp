@@ -115,15 +115,15 @@ std::string channelTextLine(const Channel& channel, int slot, const TextColumns&
     if (c[kColChType])
         line += channel.isRadio() ? "Radio " : "  TV  ";
     if (c[kColChSid])
-        line += format("SID:%5d  ", static_cast<int>(channel.Sid()));
+        line += format("SID:%5d  ", static_cast<int>(channel.sid()));
     if (c[kColChTid])
-        line += format("TID:%5d  ", static_cast<int>(channel.Tid()));
+        line += format("TID:%5d  ", static_cast<int>(channel.tid()));
     if (c[kColChNid])
-        line += format("NID:%5d  ", static_cast<int>(channel.Nid()));
+        line += format("NID:%5d  ", static_cast<int>(channel.nid()));
     if (c[kColChPin])
-        line += channel.Pin() ? "PIN: ON  " : "PIN:OFF  ";
+        line += channel.pin() ? "PIN: ON  " : "PIN:OFF  ";
     if (c[kColChLock])
-        line += channel.Locked() ? "Lock: ON" : "Lock:OFF";
+        line += channel.locked() ? "Lock: ON" : "Lock:OFF";
     return line;
 }
 
@@ -142,9 +142,9 @@ std::string transponderTextLine(const Transponder& t, int position, const TextCo
     if (c[kColTpSr])
         line += format("SR: %5X  ", static_cast<unsigned>(t.sr() >> 4));
     if (c[kColTpTid])
-        line += format("TID:%5d  ", static_cast<int>(t.Tid()));
+        line += format("TID:%5d  ", static_cast<int>(t.tid()));
     if (c[kColTpNid])
-        line += format("NID:%5d  ", static_cast<int>(t.Nid()));
+        line += format("NID:%5d  ", static_cast<int>(t.nid()));
     if (c[kColTpSat])
         line += std::to_string(t.sat());
     return line;

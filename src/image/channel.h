@@ -70,21 +70,21 @@ public:
     const Record& savePosition(std::uint8_t group, std::uint16_t sequence);
 
     // Cached and decoded values.
-    std::uint32_t Key() const { return key_; }
-    std::uint16_t Nid() const { return static_cast<std::uint16_t>(key_ >> 16); }
-    std::uint16_t Tid() const { return static_cast<std::uint16_t>(key_ & 0xFFFF); }
-    std::uint16_t Sid() const { return sid_; }
+    std::uint32_t key() const { return key_; }
+    std::uint16_t nid() const { return static_cast<std::uint16_t>(key_ >> 16); }
+    std::uint16_t tid() const { return static_cast<std::uint16_t>(key_ & 0xFFFF); }
+    std::uint16_t sid() const { return sid_; }
     std::uint16_t number() const { return number_; }
     const std::string& name() const { return name_; }
     const Record& getRecord() const { return record_; }
 
     std::uint8_t flags() const { return record_[6]; }
-    bool Active() const { return (record_[6] & 0x01) != 0; }
-    bool Locked() const { return (record_[6] & 0x02) != 0; }
-    int EcmMode() const { return (record_[6] >> 2) & 0x03; }
+    bool active() const { return (record_[6] & 0x01) != 0; }
+    bool locked() const { return (record_[6] & 0x02) != 0; }
+    int ecmMode() const { return (record_[6] >> 2) & 0x03; }
     bool manualPids() const { return (record_[6] & 0x10) != 0; }
     int diseqc() const { return (record_[6] >> 6) & 0x03; }
-    bool Pin() const { return record_[9] == 1; }
+    bool pin() const { return record_[9] == 1; }
     std::uint8_t type() const { return record_[30]; } // 1 TV, 2 radio
     bool isRadio() const { return record_[30] == 2; }
     std::uint16_t ecmField() const; // bytes 28-29

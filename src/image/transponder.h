@@ -66,9 +66,9 @@ public:
     // Decoded values.
     std::uint32_t freq() const { return freq_; }
     std::uint32_t sr() const { return sr_; }
-    std::uint16_t Tid() const { return tid_; }
-    std::uint16_t Nid() const { return nid_; }
-    std::uint32_t Key() const { return makeNidTidKey(nid_, tid_); }
+    std::uint16_t tid() const { return tid_; }
+    std::uint16_t nid() const { return nid_; }
+    std::uint32_t key() const { return makeNidTidKey(nid_, tid_); }
     bool duplicate() const { return duplicate_; }
     std::uint16_t sat() const;     // bytes 9-10
     std::string polLetter() const; // "H" when byte 15 is 8, otherwise "V"

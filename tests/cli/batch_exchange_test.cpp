@@ -36,7 +36,7 @@ TEST_F(BatchExchange, ExportThenImportIntoTheSameDocument)
     EXPECT_EQ(name(3), "ARD");
     EXPECT_EQ(name(4), "ZDF");
     EXPECT_EQ(name(6), "ZDF");
-    EXPECT_EQ(session_.doc().TransponderCount(), 1); // no-duplicates by default
+    EXPECT_EQ(session_.doc().transponderCount(), 1); // no-duplicates by default
 
     // With the numbers and no-duplicates on both lists nothing is added and
     // nothing is recorded: the next undo takes the earlier import back.
@@ -45,7 +45,7 @@ TEST_F(BatchExchange, ExportThenImportIntoTheSameDocument)
     EXPECT_EQ(name(3), "ARD");
     ASSERT_EQ(run("undo\n"), 0) << err_;
     EXPECT_EQ(name(3), "");
-    EXPECT_EQ(session_.doc().ChannelCount(), 2);
+    EXPECT_EQ(session_.doc().channelCount(), 2);
 }
 
 TEST_F(BatchExchange, TextExportWithChosenColumns)
@@ -69,7 +69,7 @@ TEST_F(BatchExchange, ImportFromAnotherImage)
     EXPECT_NE(out_.find("read: 2 channels, 1 transponders\n"), std::string::npos);
     EXPECT_EQ(name(2), "ARD");
     EXPECT_EQ(name(4), "ZDF");
-    EXPECT_EQ(session_.doc().TransponderCount(), 1);
+    EXPECT_EQ(session_.doc().transponderCount(), 1);
 }
 
 TEST_F(BatchExchange, MessagesAndRefusedArguments)
@@ -85,7 +85,7 @@ TEST_F(BatchExchange, MessagesAndRefusedArguments)
     EXPECT_NE(out_.find("No such file or directory\nread: 0 channels, 0 transponders\n"), std::string::npos);
     EXPECT_NE(out_.find("message: Wrong file!!!\nread: 0 channels"), std::string::npos);
     EXPECT_NE(out_.find("read: 2 channels, 1 transponders\nmessage: Wrong value!!!\n"), std::string::npos);
-    EXPECT_EQ(session_.doc().ChannelCount(), 2);
+    EXPECT_EQ(session_.doc().channelCount(), 2);
 
     for (const char* line : {"import-trq @/all.trq --before 1 --with-numbers", "import-trq",
                              "import-bin @/x --channels selected", "export-trq @/x --channels no-duplicates",

@@ -22,7 +22,7 @@ protected:
         if (const char* old = std::getenv("TRQEDIT_HOME"))
             oldHome_ = old;
         ::setenv("TRQEDIT_HOME", folder_.root().c_str(), 1);
-        folder_.Write("Lyngsat/Database/Astra/channels.csv",
+        folder_.write("Lyngsat/Database/Astra/channels.csv",
                       std::string(kLyngsatChannelHeader) + "\n" +
                           lyngsatChannelLine("Das Erste", "ARD", "28106", "TV", "1", "Astra") + "\n" +
                           lyngsatChannelLine("Radio Ab", "RAb", "28110", "Radio", "2", "Astra") + "\n" +
@@ -30,14 +30,14 @@ protected:
                                              "bava",
                                              "Zab", "x", "Data", "2", "Astra") +
                           "\n");
-        folder_.Write("Lyngsat/Database/Astra/tp.csv",
+        folder_.write("Lyngsat/Database/Astra/tp.csv",
                       std::string(kLyngsatTpHeader) + "\n" +
                           lyngsatTpLine("11836", "H", "27500", "3/4", "1101", "1", "Astra") + "\n" +
                           lyngsatTpLine("12109", "v", "27500", "5/6", "1093", "1", "Astra") + "\n");
         // Without the satellite column: the folder names the satellite.
-        folder_.Write("Lyngsat/Database/Hotbird/channels.csv",
+        folder_.write("Lyngsat/Database/Hotbird/channels.csv",
                       "F;N;S;T;E;P;A;U;D;Tp\nRai 1;Rai1;3401;TV;;;;;;1\n");
-        folder_.Write("Lyngsat/Database/Hotbird/tp.csv",
+        folder_.write("Lyngsat/Database/Hotbird/tp.csv",
                       "I;F;P;S;C;T;N;X;V;U\n1;10992;V;27500;2/3;12400;318;;;\n");
     }
     void TearDown() override
@@ -94,12 +94,12 @@ TEST_F(BatchLyngsat, FilterTickEditSaveAndImport)
     EXPECT_EQ(name(3), "Z\xE1"
                        "b2");
     EXPECT_EQ(name(4), "Rai1");
-    EXPECT_EQ(session_.doc().channelAt(2)->Key(), makeNidTidKey(1, 1101)); // moved to transponder 1
-    EXPECT_EQ(session_.doc().TransponderCount(), 2);
+    EXPECT_EQ(session_.doc().channelAt(2)->key(), makeNidTidKey(1, 1101)); // moved to transponder 1
+    EXPECT_EQ(session_.doc().transponderCount(), 2);
 
-    const std::string tp = folder_.Read("tp_list.csv");
+    const std::string tp = folder_.read("tp_list.csv");
     EXPECT_NE(tp.find("\n2;12109;H;27500;5/6;77;1;tp;prov;upd;Astra\n"), std::string::npos) << tp;
-    EXPECT_NE(folder_.Read("list.csv")
+    EXPECT_NE(folder_.read("list.csv")
                   .find("\nZ\xE1"
                         "bava;Z\xE1"
                         "b2;x;TV;enc;pack;aud;upd;desc;1;Astra\n"),
@@ -112,13 +112,13 @@ TEST_F(BatchLyngsat, FilterTickEditSaveAndImport)
 
 TEST_F(BatchLyngsat, OpenByHandAndRefusals)
 {
-    folder_.Write("own/sat.csv", std::string(kLyngsatChannelHeader) + "\n" +
+    folder_.write("own/sat.csv", std::string(kLyngsatChannelHeader) + "\n" +
                                      lyngsatChannelLine("Lost", "L", "1", "TV", "7") + "\n");
-    folder_.Write("own/tp.csv", std::string(kLyngsatTpHeader) + "\n");
+    folder_.write("own/tp.csv", std::string(kLyngsatTpHeader) + "\n");
     ASSERT_EQ(run("lyngsat-open @/own/sat.csv\n"), 0) << err_;
     EXPECT_EQ(out_, "message: Can't open transponders file!!!\nlyngsat: 0 channels, 0 transponders\n");
 
-    folder_.Write("own/tp_sat.csv", std::string(kLyngsatTpHeader) + "\n" +
+    folder_.write("own/tp_sat.csv", std::string(kLyngsatTpHeader) + "\n" +
                                         lyngsatTpLine("10700", "H", "27500", "3/4", "1", "1") + "\n");
     struct Case {
         std::string script;
@@ -138,7 +138,7 @@ TEST_F(BatchLyngsat, OpenByHandAndRefusals)
         EXPECT_EQ(run("lyngsat-open @/own/sat.csv\n" + c.script), 2) << c.script;
         EXPECT_NE(err_.find(c.error), std::string::npos) << err_;
     }
-    EXPECT_EQ(session_.doc().ChannelCount(), 0);
+    EXPECT_EQ(session_.doc().channelCount(), 0);
 }
 
 } // namespace

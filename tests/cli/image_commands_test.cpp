@@ -28,7 +28,7 @@ class TrqTool : public ::testing::Test {
 protected:
     RunResult run(const std::vector<std::string>& args) const { return runTrq(args, dir_); }
 
-    std::string Write(const std::string& name, const std::vector<std::uint8_t>& bytes) const
+    std::string write(const std::string& name, const std::vector<std::uint8_t>& bytes) const
     {
         const fs::path p = dir_ / name;
         std::ofstream(p, std::ios::binary)
@@ -53,7 +53,7 @@ protected:
         image.channelGroup(3, 56, {test::channelRecord(0, "Zero")});
         image.transponderTable(1, 16,
                                {test::transponderRecord(1, 2), test::transponderRecord(1, 2, 0x01177850)});
-        return Write("sample.bin", image.bytes());
+        return write("sample.bin", image.bytes());
     }
 
     TempFolder folder_;
@@ -118,9 +118,9 @@ TEST_F(TrqTool, WrongFilesAreRefusedWithExitCode2)
     const std::vector<std::uint8_t> shortFile(100, 0x11);
     auto badSignature = test::ImageFixture().bytes();
     badSignature[kSignatureOffset] = 'X';
-    const std::string shortPath = Write("short.bin", shortFile);
-    const std::string longPath = Write("long.bin", std::vector<std::uint8_t>(kImageSize + 1, 0));
-    const std::string signaturePath = Write("sig.bin", badSignature);
+    const std::string shortPath = write("short.bin", shortFile);
+    const std::string longPath = write("long.bin", std::vector<std::uint8_t>(kImageSize + 1, 0));
+    const std::string signaturePath = write("sig.bin", badSignature);
     const std::string missing = path("missing.bin");
     const std::string shortLine = "Wrong file!!! " + shortPath + ": wrong size: 100 bytes instead of 32768\n";
     const std::string longLine = "Wrong file!!! " + longPath + ": wrong size: more than 32768 bytes\n";
@@ -179,7 +179,7 @@ TEST_F(TrqTool, ChecksumRefusesAReadOnlyFile)
 {
     auto bytes = test::ImageFixture().bytes();
     bytes[blockOffset(3)] = 0x00; // a wrong CRC the command would repair
-    const std::string path = Write("ro.bin", bytes);
+    const std::string path = write("ro.bin", bytes);
     fs::permissions(path, fs::perms::owner_read);
     const RunResult r = run({"checksum", path});
     EXPECT_EQ(r.exitCode, 2);
@@ -230,7 +230,7 @@ TEST_F(TrqTool, NewWritesTheEmptyDocumentAndRefusesABadDate)
 TEST_F(TrqTool, WritersRefuseTargetsTheyMayNotReplace)
 {
     const std::string image = sampleImage();
-    const std::string readOnly = Write("read-only.bin", std::vector<std::uint8_t>(3, 'x'));
+    const std::string readOnly = write("read-only.bin", std::vector<std::uint8_t>(3, 'x'));
     fs::permissions(readOnly, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
     const std::string fifo = path("fifo");
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
@@ -305,7 +305,7 @@ TEST_F(TrqTool, ImagesGoThroughPipes)
     auto damaged = readFile(file);
     damaged[blockOffset(2) + 10] = '\x5A';
     const std::string damagedPath =
-        Write("damaged.bin", std::vector<std::uint8_t>(damaged.begin(), damaged.end()));
+        write("damaged.bin", std::vector<std::uint8_t>(damaged.begin(), damaged.end()));
     const std::string repaired = path("repaired.bin");
     ASSERT_EQ(
         std::system(

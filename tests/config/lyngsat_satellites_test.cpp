@@ -67,14 +67,14 @@ TEST(LyngsatSatellites, AddingAndChanging)
         ASSERT_EQ(list.count(), c.added ? 2 : 1);
         if (c.added) {
             EXPECT_TRUE(list.ticked(1));
-            EXPECT_EQ(list.Entry(1), c.name + "," + c.address);
+            EXPECT_EQ(list.entry(1), c.name + "," + c.address);
         }
     }
     LyngsatSatelliteList list = listOf(2);
     EXPECT_TRUE(list.change(1, "New", "x")); // no length check
-    EXPECT_EQ(list.Entry(1), "New,x");
+    EXPECT_EQ(list.entry(1), "New,x");
     EXPECT_FALSE(list.change(1, "a:b", "http://x"));
-    EXPECT_EQ(list.Entry(1), "New,x");
+    EXPECT_EQ(list.entry(1), "New,x");
     for (const char c : {',', '\\', ':', '/'})
         EXPECT_TRUE(isRefusedSatelliteNameChar(c)) << c;
     EXPECT_FALSE(isRefusedSatelliteNameChar('.'));

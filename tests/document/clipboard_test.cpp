@@ -113,12 +113,12 @@ TEST_F(EditorTest, PasteChannelsBeforeSlotOnePushesTheListDown)
     EXPECT_EQ(nameAt(doc, 3), "C7");
     EXPECT_EQ(nameAt(doc, 9), "C6");
     EXPECT_EQ(nameAt(doc, 10), "C7");
-    EXPECT_EQ(doc.ChannelCount(), 4); // 997-999 were pushed off the end
+    EXPECT_EQ(doc.channelCount(), 4); // 997-999 were pushed off the end
     EXPECT_EQ(selectedSlotNumbers(), (std::vector<int>{1, 2, 3}));
-    EXPECT_EQ(editor.SlotSelection().focused(), 2);
+    EXPECT_EQ(editor.slotSelection().focused(), 2);
     EXPECT_EQ(editor.currentChannelNumber(), 3);
 
-    editor.Undo();
+    editor.undo();
     EXPECT_EQ(snap(doc), before);
 }
 
@@ -133,9 +133,9 @@ TEST_F(EditorTest, PasteChannelsNearTheEndKeeps999Slots)
     expectConsistent(doc, editor);
     EXPECT_EQ(nameAt(doc, 998), "C1");
     EXPECT_EQ(nameAt(doc, 999), "");
-    EXPECT_EQ(doc.ChannelCount(), 2);
+    EXPECT_EQ(doc.channelCount(), 2);
     EXPECT_EQ(selectedSlotNumbers(), (std::vector<int>{998, 999}));
-    editor.Undo();
+    editor.undo();
     EXPECT_EQ(snap(doc), before);
 }
 
@@ -151,7 +151,7 @@ TEST_F(EditorTest, InvalidChannelLineBecomesAnEmptySlot)
     EXPECT_EQ(nameAt(doc, 1), "");
     EXPECT_EQ(nameAt(doc, 2), "OK");
     EXPECT_EQ(nameAt(doc, 3), "");
-    EXPECT_EQ(doc.ChannelCount(), 1);
+    EXPECT_EQ(doc.channelCount(), 1);
     EXPECT_EQ(selectedSlotNumbers(), (std::vector<int>{1, 2, 3}));
 }
 
@@ -167,13 +167,13 @@ TEST_F(EditorTest, ForeignTextOnlyClearsTheSelection)
         selectSlots({1, 2});
         const EditResult r = editor.paste(text);
         EXPECT_FALSE(r.performed);
-        EXPECT_EQ(editor.SlotSelection().selectedCount(), 0);
+        EXPECT_EQ(editor.slotSelection().selectedCount(), 0);
         EXPECT_EQ(snap(doc), before);
     }
     editor.showTransponderView();
     editor.setRowSelection({0, 1}, 0);
     EXPECT_FALSE(editor.paste("TRQEdit_ch\r\n1\r\n00\r\n").performed);
-    EXPECT_EQ(editor.RowSelection().selectedCount(), 0);
+    EXPECT_EQ(editor.rowSelection().selectedCount(), 0);
     EXPECT_EQ(snap(doc), before);
     EXPECT_EQ(editor.channelUndo().depth(), 0u);
     EXPECT_EQ(editor.transponderUndo().depth(), 0u);
@@ -191,19 +191,19 @@ TEST_F(EditorTest, PasteTranspondersAfterTheFocusedRowInLineOrder)
                                                            hexRecordLine(makeTp(8, 8)->getRecord())});
     editor.activateRow(1);
     editor.paste(block);
-    ASSERT_EQ(doc.TransponderCount(), 6);
-    EXPECT_EQ(doc.transponderAt(2).Key(), makeNidTidKey(7, 7));
-    EXPECT_EQ(doc.transponderAt(3).Key(), makeNidTidKey(1, 1));
-    EXPECT_EQ(doc.transponderAt(4).Key(), makeNidTidKey(8, 8));
+    ASSERT_EQ(doc.transponderCount(), 6);
+    EXPECT_EQ(doc.transponderAt(2).key(), makeNidTidKey(7, 7));
+    EXPECT_EQ(doc.transponderAt(3).key(), makeNidTidKey(1, 1));
+    EXPECT_EQ(doc.transponderAt(4).key(), makeNidTidKey(8, 8));
     EXPECT_TRUE(doc.transponderAt(3).duplicate());
     EXPECT_TRUE(doc.transponderAt(0).duplicate());
-    EXPECT_EQ(editor.RowSelection().Selected(), (std::vector<int>{2, 3, 4}));
-    EXPECT_EQ(editor.RowSelection().focused(), 2);
+    EXPECT_EQ(editor.rowSelection().selected(), (std::vector<int>{2, 3, 4}));
+    EXPECT_EQ(editor.rowSelection().focused(), 2);
     EXPECT_EQ(editor.currentTransponderIndex(), 2);
     for (const UndoRecord& rec : *editor.transponderUndo().openStep())
         EXPECT_EQ(rec.index, 2);
 
-    editor.Undo();
+    editor.undo();
     EXPECT_EQ(snap(doc), before);
 }
 
@@ -212,14 +212,14 @@ TEST_F(EditorTest, InvalidTransponderLineEndsThePasteKeepingTheLinesBelow)
     fill({}, 1);
     editor.showTransponderView();
     editor.clearRowSelection();
-    editor.RowSelection().setFocused(-1);
+    editor.rowSelection().setFocused(-1);
     std::string bad = hexRecordLine(makeTp(5, 5)->getRecord());
     bad[1] = 'C'; // marker 0x0C
     editor.paste(
         formatClipboardBlock(kTransponderClipboardMarker, {hexRecordLine(makeTp(4, 4)->getRecord()), bad,
                                                            hexRecordLine(makeTp(6, 6)->getRecord())}));
-    ASSERT_EQ(doc.TransponderCount(), 2); // appended at the end: only the last line
-    EXPECT_EQ(doc.transponderAt(1).Key(), makeNidTidKey(6, 6));
+    ASSERT_EQ(doc.transponderCount(), 2); // appended at the end: only the last line
+    EXPECT_EQ(doc.transponderAt(1).key(), makeNidTidKey(6, 6));
 }
 
 TEST_F(EditorTest, CopyFromTranspondersPastesNothingIntoSlots)

@@ -57,7 +57,7 @@ TEST_P(Availability, FollowsViewSelectionFocusAndUndoState)
 
     std::string letters;
     for (const EditorCommand command : kCommands)
-        letters += letter(editor.Availability(command));
+        letters += letter(editor.availability(command));
     EXPECT_EQ(letters, state.expected);
 }
 
@@ -102,11 +102,11 @@ TEST(Availability, NamesTheViewThatOffersACommand)
     Editor editor(doc);
     editor.documentReplaced();
     editor.showTransponderView();
-    EXPECT_EQ(editor.Availability(EditorCommand::Clear).view, ListView::Channels);
-    EXPECT_EQ(editor.Availability(EditorCommand::SetOnChannels).view, ListView::Channels);
-    EXPECT_EQ(editor.Availability(EditorCommand::SelectTransponders).view, ListView::Transponders);
-    EXPECT_FALSE(editor.Availability(EditorCommand::Undo).view.has_value());
-    EXPECT_FALSE(editor.Availability(EditorCommand::Edit).view.has_value());
+    EXPECT_EQ(editor.availability(EditorCommand::Clear).view, ListView::Channels);
+    EXPECT_EQ(editor.availability(EditorCommand::SetOnChannels).view, ListView::Channels);
+    EXPECT_EQ(editor.availability(EditorCommand::SelectTransponders).view, ListView::Transponders);
+    EXPECT_FALSE(editor.availability(EditorCommand::Undo).view.has_value());
+    EXPECT_FALSE(editor.availability(EditorCommand::Edit).view.has_value());
 }
 
 } // namespace

@@ -36,7 +36,7 @@ std::string writeSampleImage(const std::filesystem::path& file)
     doc.appendTransponder(makeTp(1, 1));
     doc.renumberSlots();
     const SaveResult saved = saveDocumentFile(doc, file, BuildOptions{ImageDate{2024, 5, 6}});
-    EXPECT_TRUE(saved.Saved());
+    EXPECT_TRUE(saved.saved());
     return readFile(file);
 }
 
@@ -68,15 +68,15 @@ TEST_F(DocumentCycle, OpenMakesTheImageTheDocumentAndStartsTheEditorOver)
 
     const OpenResult opened = openDocumentFile(editor_, file);
 
-    ASSERT_TRUE(opened.Opened());
+    ASSERT_TRUE(opened.opened());
     EXPECT_TRUE(opened.messages.empty());
-    EXPECT_EQ(doc_.FileName(), file.string());
-    EXPECT_EQ(doc_.ChannelCount(), 2);
+    EXPECT_EQ(doc_.fileName(), file.string());
+    EXPECT_EQ(doc_.channelCount(), 2);
     EXPECT_EQ(doc_.slotCaption(4), "5 - Five");
     EXPECT_FALSE(doc_.isModified());
     EXPECT_FALSE(editor_.channelUndo().hasOpenStep());
-    EXPECT_FALSE(editor_.UndoEnabled());
-    EXPECT_EQ(editor_.SlotSelection().focused(), 0);
+    EXPECT_FALSE(editor_.undoEnabled());
+    EXPECT_EQ(editor_.slotSelection().focused(), 0);
     EXPECT_TRUE(opened.edit.change.has(DocumentChange::Reset));
 }
 
@@ -101,7 +101,7 @@ TEST_P(RefusedOpens, LeaveTheEditedDocumentAsItWasAndSayWhyInTheirKindOfBox)
 
     const OpenResult opened = openDocumentFile(editor_, file, ownMessages());
 
-    EXPECT_FALSE(opened.Opened());
+    EXPECT_FALSE(opened.opened());
     EXPECT_EQ(opened.load.status, c.status);
     ASSERT_EQ(opened.messages.size(), 1u);
     EXPECT_EQ(opened.messages[0].kind, c.kind);
@@ -133,19 +133,19 @@ TEST_F(DocumentCycle, NewEmptiesTheListsAndNameButKeepsTheSystemSettings)
 {
     const auto file = dir_ / "a.bin";
     writeSampleImage(file);
-    ASSERT_TRUE(openDocumentFile(editor_, file).Opened());
+    ASSERT_TRUE(openDocumentFile(editor_, file).opened());
     editor_.insertEmptySlot();
     doc_.settings().lastChannel = "7";
 
     const EditResult result = startNewDocument(editor_);
 
-    EXPECT_EQ(doc_.ChannelCount(), 0);
-    EXPECT_EQ(doc_.TransponderCount(), 0);
+    EXPECT_EQ(doc_.channelCount(), 0);
+    EXPECT_EQ(doc_.transponderCount(), 0);
     EXPECT_EQ(doc_.slotCount(), kSlotCount);
     EXPECT_FALSE(doc_.hasFileName());
     EXPECT_FALSE(doc_.isModified());
     EXPECT_FALSE(editor_.channelUndo().hasOpenStep());
-    EXPECT_EQ(editor_.SlotSelection().focused(), 0);
+    EXPECT_EQ(editor_.slotSelection().focused(), 0);
     EXPECT_EQ(doc_.settings().lastChannel, "7");
     EXPECT_TRUE(result.change.has(DocumentChange::Reset));
 }
@@ -157,12 +157,12 @@ TEST_F(DocumentCycle, SaveWritesTheImageAndTakesItsName)
 
     const SaveResult saved = saveDocumentFile(doc_, file, BuildOptions{});
 
-    EXPECT_TRUE(saved.Saved());
+    EXPECT_TRUE(saved.saved());
     EXPECT_TRUE(saved.messages.empty());
-    EXPECT_EQ(doc_.FileName(), file.string());
+    EXPECT_EQ(doc_.fileName(), file.string());
     EXPECT_FALSE(doc_.isModified());
     Document reread;
-    ASSERT_TRUE(loadSettingsImageFile(reread, file).Loaded());
+    ASSERT_TRUE(loadSettingsImageFile(reread, file).loaded());
     EXPECT_EQ(reread.slotCaption(1), "2 - Edited"); // moved down by the inserted slot
 }
 
@@ -184,7 +184,7 @@ TEST_F(DocumentCycle, SaveThatCannotWriteNamesFileAndReasonAndKeepsTheDocumentUn
     EXPECT_EQ(m.message.text, "Cannot write " + file.string() + ":\n" + saved.writeError.message());
     EXPECT_TRUE(m.utf8);
     EXPECT_TRUE(doc_.isModified());
-    EXPECT_EQ(doc_.FileName(), "old.bin");
+    EXPECT_EQ(doc_.fileName(), "old.bin");
     EXPECT_FALSE(std::filesystem::exists(file));
 }
 

@@ -21,21 +21,21 @@ std::unique_ptr<Transponder> tp(std::uint16_t nid, std::uint16_t tid)
 void addRow(Document& doc, std::uint16_t nid, std::uint16_t tid)
 {
     doc.appendTransponder(tp(nid, tid));
-    const int row = doc.TransponderCount() - 1;
-    doc.transponderAt(row).setDuplicate(doc.markDuplicateTransponders(doc.transponderAt(row).Key(), row));
+    const int row = doc.transponderCount() - 1;
+    doc.transponderAt(row).setDuplicate(doc.markDuplicateTransponders(doc.transponderAt(row).key(), row));
 }
 
 void deleteRow(Document& doc, int row)
 {
     if (doc.transponderAt(row).duplicate())
-        doc.recheckDuplicateTransponders(doc.transponderAt(row).Key(), row);
+        doc.recheckDuplicateTransponders(doc.transponderAt(row).key(), row);
     doc.removeTransponder(row);
 }
 
 std::vector<bool> marks(const Document& doc)
 {
     std::vector<bool> marks;
-    for (int r = 0; r < doc.TransponderCount(); ++r)
+    for (int r = 0; r < doc.transponderCount(); ++r)
         marks.push_back(doc.transponderAt(r).duplicate());
     return marks;
 }
@@ -68,12 +68,12 @@ TEST(SlotList, OperationsKeepTheChannelCount)
     doc.replaceChannel(0, std::make_unique<Channel>()); // replacing keeps the count
     doc.insertSlot(0, std::make_unique<Channel>());
     doc.insertSlot(5);
-    EXPECT_EQ(doc.ChannelCount(), 2);
+    EXPECT_EQ(doc.channelCount(), 2);
     EXPECT_EQ(doc.slotCount(), kSlotCount + 2);
     EXPECT_NE(doc.removeSlot(1), nullptr);
     EXPECT_EQ(doc.removeSlot(4), nullptr);
     EXPECT_EQ(doc.takeChannel(0)->number(), 0);
-    EXPECT_EQ(doc.ChannelCount(), 0);
+    EXPECT_EQ(doc.channelCount(), 0);
     EXPECT_EQ(doc.slotCount(), kSlotCount);
     EXPECT_THROW(doc.channelAt(kSlotCount), std::out_of_range);
     EXPECT_THROW(doc.insertSlot(kSlotCount + 1), std::out_of_range);

@@ -39,21 +39,21 @@ TEST_P(SlotCommandTest, ChangesTheListAndOneUndoRestoresIt)
     expectConsistent(doc, editor);
     for (const auto& [slot, name] : c.expected)
         EXPECT_EQ(nameAt(doc, slot), name) << "slot " << slot;
-    EXPECT_EQ(doc.ChannelCount(), static_cast<int>(c.filled.size()) + c.countDelta);
+    EXPECT_EQ(doc.channelCount(), static_cast<int>(c.filled.size()) + c.countDelta);
     EXPECT_EQ(selectedSlotNumbers(), c.selectedAfter);
     EXPECT_TRUE(doc.channelsModified());
-    EXPECT_TRUE(editor.UndoEnabled());
+    EXPECT_TRUE(editor.undoEnabled());
 
-    editor.Undo();
+    editor.undo();
     EXPECT_EQ(snap(doc), before);
     expectConsistent(doc, editor);
-    EXPECT_FALSE(editor.UndoEnabled());
+    EXPECT_FALSE(editor.undoEnabled());
     EXPECT_FALSE(editor.channelUndo().hasOpenStep());
 }
 
 EditResult dropOn(Editor& e, int slotNumber)
 {
-    return e.Drop(slotNumber - 1);
+    return e.drop(slotNumber - 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -82,7 +82,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SlotCase{"ClearEmptiesInPlace",
                                {2, 4, 6},
                                {2, 3, 4},
-                               [](Editor& e) { return e.Clear(); },
+                               [](Editor& e) { return e.clear(); },
                                {{2, ""}, {3, ""}, {4, ""}, {6, "C6"}},
                                -2,
                                {2, 3, 4}},
@@ -152,7 +152,7 @@ TEST_F(EditorTest, DeleteKeepsTheVeryChannelObjectsForUndo)
             held.push_back(r.channel.get());
     EXPECT_EQ(held, (std::vector<const Channel*>{c5, c3}));
 
-    editor.Undo();
+    editor.undo();
     EXPECT_EQ(doc.channelAt(2), c3);
     EXPECT_EQ(doc.channelAt(4), c5);
     EXPECT_EQ(selectedSlotNumbers(), (std::vector<int>{3, 5}));
@@ -162,8 +162,8 @@ TEST_F(EditorTest, DropMovesTheFocusToTheNewBlockAndShowsIt)
 {
     fill({1, 2, 10});
     selectSlots({1, 2});
-    const EditResult r = editor.Drop(9);
-    EXPECT_EQ(editor.SlotSelection().focused(), 7);
+    const EditResult r = editor.drop(9);
+    EXPECT_EQ(editor.slotSelection().focused(), 7);
     EXPECT_EQ(editor.currentChannelNumber(), 8);
     EXPECT_TRUE(r.has(EditResult::ChannelPanel));
     EXPECT_TRUE(r.has(EditResult::SlotFocus));
@@ -174,17 +174,17 @@ TEST_F(EditorTest, CommandsWithNothingToActOnOpenNoStep)
     fill({1, 2});
     editor.clearSlotSelection();
     for (const auto& command : std::vector<std::function<EditResult()>>{
-             [&] { return editor.deleteSelected(); }, [&] { return editor.Clear(); },
-             [&] { return editor.moveTo("3"); }, [&] { return editor.Drop(5); }}) {
+             [&] { return editor.deleteSelected(); }, [&] { return editor.clear(); },
+             [&] { return editor.moveTo("3"); }, [&] { return editor.drop(5); }}) {
         const EditResult r = command();
         EXPECT_FALSE(r.performed);
         EXPECT_TRUE(r.messages.empty());
     }
-    editor.SlotSelection().setFocused(-1);
+    editor.slotSelection().setFocused(-1);
     EXPECT_FALSE(editor.insertEmptySlot().performed);
     selectSlots({1});
-    EXPECT_FALSE(editor.Drop(-1).performed);
-    EXPECT_FALSE(editor.Drop(kSlotCount).performed);
+    EXPECT_FALSE(editor.drop(-1).performed);
+    EXPECT_FALSE(editor.drop(kSlotCount).performed);
     EXPECT_EQ(editor.channelUndo().depth(), 0u);
     EXPECT_FALSE(doc.channelsModified());
 }
@@ -209,7 +209,7 @@ TEST_F(EditorTest, ClearRecordsOnlySlotsThatHeldChannels)
 {
     fill({2, 4});
     selectSlots({1, 2, 3, 4});
-    editor.Clear();
+    editor.clear();
     const UndoStep& step = *editor.channelUndo().openStep();
     ASSERT_EQ(step.size(), 2u);
     EXPECT_EQ(step[0].index, 3); // last to first
@@ -232,7 +232,7 @@ TEST_F(EditorTest, DeleteFromThePanelChannelListEmptiesOnlyThatSlot)
     EXPECT_EQ(editor.panelChannelText(1), "5 - K5");
     editor.selectPanelChannelLine(1);
     editor.setFocusControl(FocusControl::PanelChannelList);
-    EXPECT_FALSE(editor.UndoEnabled());
+    EXPECT_FALSE(editor.undoEnabled());
 
     const EditResult r = editor.deleteSelected();
     EXPECT_TRUE(r.has(EditResult::PanelChannelList));
@@ -241,9 +241,9 @@ TEST_F(EditorTest, DeleteFromThePanelChannelListEmptiesOnlyThatSlot)
     EXPECT_EQ(editor.panelChannelSlots(), (std::vector<int>{1, 6}));
     EXPECT_EQ(editor.panelChannelLine(), 1);
     EXPECT_EQ(editor.currentChannelNumber(), 7);
-    EXPECT_EQ(doc.ChannelCount(), 3);
+    EXPECT_EQ(doc.channelCount(), 3);
     // Undo acts on the channel list while the panel list has the focus.
-    EXPECT_TRUE(editor.UndoEnabled());
+    EXPECT_TRUE(editor.undoEnabled());
 
     editor.selectPanelChannelLine(1);
     editor.deleteSelected();
@@ -252,11 +252,11 @@ TEST_F(EditorTest, DeleteFromThePanelChannelListEmptiesOnlyThatSlot)
     EXPECT_EQ(editor.panelChannelLine(), -1);
     EXPECT_EQ(editor.currentTransponderIndex(), -1);
 
-    editor.Undo();
-    editor.Undo();
-    editor.Undo();
+    editor.undo();
+    editor.undo();
+    editor.undo();
     EXPECT_EQ(snap(doc), before);
-    EXPECT_FALSE(editor.UndoEnabled());
+    EXPECT_FALSE(editor.undoEnabled());
 }
 
 TEST_F(EditorTest, PanelChannelListNeverReachesAChannelThatLeft)
@@ -275,7 +275,7 @@ TEST_F(EditorTest, PanelChannelListNeverReachesAChannelThatLeft)
     EXPECT_EQ(editor.panelChannelAt(1), nullptr);
     // Drop every step: the records' channels are freed; the list stays valid.
     editor.clearUndoHistory();
-    editor.Undo();
+    editor.undo();
     EXPECT_EQ(editor.panelChannelAt(0)->name(), "K4");
 }
 
@@ -290,13 +290,13 @@ TEST_F(EditorTest, DeleteRowsRechecksMarksAndUndoRestoresThemSelected)
     editor.showTransponderView();
     editor.setRowSelection({2, 5, 7}, 2);
     editor.deleteSelected();
-    ASSERT_EQ(doc.TransponderCount(), 5);
+    ASSERT_EQ(doc.transponderCount(), 5);
     EXPECT_FALSE(doc.transponderAt(0).duplicate()); // its twin left
     EXPECT_TRUE(doc.transpondersModified());
 
-    const EditResult r = editor.Undo();
+    const EditResult r = editor.undo();
     EXPECT_EQ(snap(doc), before);
-    EXPECT_EQ(editor.RowSelection().Selected(), (std::vector<int>{2, 5, 7}));
+    EXPECT_EQ(editor.rowSelection().selected(), (std::vector<int>{2, 5, 7}));
     EXPECT_EQ(r.scrollToRow, 7);
     EXPECT_TRUE(doc.transponderAt(0).duplicate());
     EXPECT_TRUE(doc.transponderAt(2).duplicate());
@@ -309,16 +309,16 @@ TEST_F(EditorTest, AddedTransponderIsMarkedAndUndoRemovesIt)
     editor.activateRow(0);
     const ListsSnapshot before = snap(doc);
     const EditResult r = editor.addTransponder(makeTp(1, 2));
-    ASSERT_EQ(doc.TransponderCount(), 3);
+    ASSERT_EQ(doc.transponderCount(), 3);
     EXPECT_TRUE(doc.transponderAt(1).duplicate());
     EXPECT_TRUE(doc.transponderAt(2).duplicate());
-    EXPECT_EQ(editor.RowSelection().Selected(), (std::vector<int>{2}));
-    EXPECT_EQ(editor.RowSelection().focused(), 2);
+    EXPECT_EQ(editor.rowSelection().selected(), (std::vector<int>{2}));
+    EXPECT_EQ(editor.rowSelection().focused(), 2);
     EXPECT_EQ(editor.currentTransponderIndex(), 2);
     EXPECT_EQ(r.scrollToRow, 2);
-    EXPECT_TRUE(editor.UndoEnabled());
+    EXPECT_TRUE(editor.undoEnabled());
 
-    editor.Undo();
+    editor.undo();
     EXPECT_EQ(snap(doc), before);
     EXPECT_EQ(editor.currentTransponderIndex(), -1);
 }
@@ -331,7 +331,7 @@ TEST_F(EditorTest, InsertChannelOnTransponderCreatesATvChannelWithItsKey)
     editor.activateRow(2);
     ASSERT_TRUE(editor.canInsertChannelOnTransponder());
     int askedFor = 0;
-    const EditResult r = editor.InsertChannelOnTransponder("5", [&](int position) {
+    const EditResult r = editor.insertChannelOnTransponder("5", [&](int position) {
         askedFor = position;
         NewChannelValues v;
         v.name = "NEW";
@@ -345,22 +345,22 @@ TEST_F(EditorTest, InsertChannelOnTransponderCreatesATvChannelWithItsKey)
     const Channel* ch = doc.channelAt(4);
     ASSERT_NE(ch, nullptr);
     EXPECT_EQ(ch->name(), "NEW");
-    EXPECT_EQ(ch->Key(), makeNidTidKey(1, 3));
-    EXPECT_EQ(ch->Sid(), 0x1234);
+    EXPECT_EQ(ch->key(), makeNidTidKey(1, 3));
+    EXPECT_EQ(ch->sid(), 0x1234);
     EXPECT_FALSE(ch->isRadio());
-    EXPECT_TRUE(ch->Pin());
-    EXPECT_FALSE(ch->Locked());
-    EXPECT_TRUE(ch->Active());
+    EXPECT_TRUE(ch->pin());
+    EXPECT_FALSE(ch->locked());
+    EXPECT_TRUE(ch->active());
     EXPECT_EQ(doc.slotIconAt(4), SlotIcon::Tv);
     EXPECT_EQ(nameAt(doc, 6), "C5");
     EXPECT_EQ(nameAt(doc, 999), ""); // dropped off the end
-    EXPECT_EQ(doc.ChannelCount(), 2);
+    EXPECT_EQ(doc.channelCount(), 2);
     EXPECT_EQ(selectedSlotNumbers(), (std::vector<int>{5}));
     EXPECT_EQ(editor.currentChannelNumber(), 5);
     EXPECT_TRUE(r.has(EditResult::ChannelPanel));
 
     editor.showChannelView();
-    editor.Undo();
+    editor.undo();
     EXPECT_EQ(snap(doc), before);
 }
 
@@ -374,13 +374,13 @@ TEST_F(EditorTest, InsertChannelOnTransponderRefusalsAndCancel)
         return std::optional<NewChannelValues>();
     };
     EXPECT_FALSE(editor.canInsertChannelOnTransponder());
-    EXPECT_FALSE(editor.InsertChannelOnTransponder("5", editorRun).performed);
+    EXPECT_FALSE(editor.insertChannelOnTransponder("5", editorRun).performed);
     editor.activateRow(0);
-    const EditResult wrong = editor.InsertChannelOnTransponder("1000", editorRun);
+    const EditResult wrong = editor.insertChannelOnTransponder("1000", editorRun);
     ASSERT_EQ(wrong.messages.size(), 1u);
     EXPECT_EQ(wrong.messages[0].text, "Wrong value!!!");
     EXPECT_FALSE(asked);
-    EXPECT_FALSE(editor.InsertChannelOnTransponder("5", editorRun).performed); // Cancel
+    EXPECT_FALSE(editor.insertChannelOnTransponder("5", editorRun).performed); // Cancel
     EXPECT_TRUE(asked);
     EXPECT_EQ(snap(doc), before);
     EXPECT_EQ(editor.channelUndo().depth(), 0u);

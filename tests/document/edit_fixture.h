@@ -53,11 +53,11 @@ inline ListsSnapshot snap(const Document& doc)
         const Channel* ch = doc.channelAt(i);
         s.slots.push_back(ch ? hexRecordLine(ch->getRecord()) : std::string());
     }
-    for (int r = 0; r < doc.TransponderCount(); ++r) {
+    for (int r = 0; r < doc.transponderCount(); ++r) {
         const Transponder& tp = doc.transponderAt(r);
         s.rows.push_back(hexRecordLine(tp.getRecord()) + (tp.duplicate() ? "*" : ""));
     }
-    s.channelCount = doc.ChannelCount();
+    s.channelCount = doc.channelCount();
     return s;
 }
 
@@ -80,9 +80,9 @@ inline void expectConsistent(const Document& doc, const Editor& editor)
             EXPECT_EQ(ch->number(), i + 1) << "slot " << i + 1;
         }
     }
-    EXPECT_EQ(doc.ChannelCount(), count);
-    EXPECT_EQ(editor.SlotSelection().count(), doc.slotCount());
-    EXPECT_EQ(editor.RowSelection().count(), doc.TransponderCount());
+    EXPECT_EQ(doc.channelCount(), count);
+    EXPECT_EQ(editor.slotSelection().count(), doc.slotCount());
+    EXPECT_EQ(editor.rowSelection().count(), doc.transponderCount());
 }
 
 class EditorTest : public ::testing::Test {
@@ -102,8 +102,8 @@ protected:
     void addRow(std::uint16_t nid, std::uint16_t tid)
     {
         doc.appendTransponder(makeTp(nid, tid));
-        const int row = doc.TransponderCount() - 1;
-        doc.transponderAt(row).setDuplicate(doc.markDuplicateTransponders(doc.transponderAt(row).Key(), row));
+        const int row = doc.transponderCount() - 1;
+        doc.transponderAt(row).setDuplicate(doc.markDuplicateTransponders(doc.transponderAt(row).key(), row));
     }
 
     // Selects 1-based slots, focusing the first.
@@ -118,7 +118,7 @@ protected:
     std::vector<int> selectedSlotNumbers() const
     {
         std::vector<int> numbers;
-        for (const int i : editor.SlotSelection().Selected())
+        for (const int i : editor.slotSelection().selected())
             numbers.push_back(i + 1);
         return numbers;
     }

@@ -113,18 +113,18 @@ TEST_F(ChannelEditorTest, EditingEmptySlotCreatesDefaultChannelAndUndoEmptiesIt)
     EXPECT_TRUE(r.performed);
     const Channel* ch = doc.channelAt(9);
     ASSERT_NE(ch, nullptr);
-    EXPECT_EQ(ch->Key(), makeNidTidKey(5, 6));
-    EXPECT_EQ(ch->Sid(), 0);
+    EXPECT_EQ(ch->key(), makeNidTidKey(5, 6));
+    EXPECT_EQ(ch->sid(), 0);
     EXPECT_FALSE(ch->isRadio());
-    EXPECT_TRUE(ch->Active());
-    EXPECT_EQ(ch->EcmMode(), kEcmAuto);
+    EXPECT_TRUE(ch->active());
+    EXPECT_EQ(ch->ecmMode(), kEcmAuto);
     EXPECT_EQ(ch->diseqc(), 0);
     EXPECT_EQ(ch->number(), 10);
     EXPECT_EQ(doc.slotIconAt(9), SlotIcon::NoSid);
-    EXPECT_EQ(doc.ChannelCount(), 1);
-    editor.Undo();
+    EXPECT_EQ(doc.channelCount(), 1);
+    editor.undo();
     EXPECT_EQ(records(), before);
-    EXPECT_EQ(doc.ChannelCount(), 0);
+    EXPECT_EQ(doc.channelCount(), 0);
 }
 
 TEST_F(ChannelEditorTest, NameIsCutByModeAndPids)
@@ -174,8 +174,8 @@ TEST_F(ChannelEditorTest, CaIdAndHexSid)
     enter("EType", "Radio");
     applyEditChannelSlot(editor, form, 2);
     const Channel& ch = *doc.channelAt(1);
-    EXPECT_EQ(ch.Sid(), 0x001A);
-    EXPECT_EQ(ch.EcmMode(), kEcmFirstForCaId);
+    EXPECT_EQ(ch.sid(), 0x001A);
+    EXPECT_EQ(ch.ecmMode(), kEcmFirstForCaId);
     EXPECT_EQ(ch.ecmField(), 0x0B00);
     EXPECT_EQ(doc.slotIconAt(1), SlotIcon::Radio);
 }
@@ -209,11 +209,11 @@ TEST_F(ChannelEditorTest, ApplyUndoRestoresChannel)
     enter("cDiseqc", "B");
     enter("ELock", "on");
     applyEditChannelSlot(editor, form, 3);
-    EXPECT_EQ(doc.channelAt(2)->Key(), 0x00020002u);
+    EXPECT_EQ(doc.channelAt(2)->key(), 0x00020002u);
     EXPECT_EQ(doc.channelAt(2)->diseqc(), 1);
-    EXPECT_TRUE(doc.channelAt(2)->Locked());
+    EXPECT_TRUE(doc.channelAt(2)->locked());
     EXPECT_EQ(editor.currentChannelNumber(), 3);
-    editor.Undo();
+    editor.undo();
     EXPECT_EQ(records(), before);
 }
 
@@ -280,8 +280,8 @@ TEST_F(TransponderEditorTest, ConversionRoundTrip)
     EXPECT_EQ(tp->polLetter(), "V");
     EXPECT_EQ(tp->sr(), 0x220000u);
     EXPECT_EQ(tp->fecCode(), 0x60);
-    EXPECT_EQ(tp->Tid(), 0x001F);
-    EXPECT_EQ(tp->Nid(), 70000 & 0xFFFF);
+    EXPECT_EQ(tp->tid(), 0x001F);
+    EXPECT_EQ(tp->nid(), 70000 & 0xFFFF);
     EXPECT_EQ(tp->sat(), 255);
 
     TransponderEditorForm shown;
@@ -320,8 +320,8 @@ TEST_F(TransponderEditorTest, EditRowKeepsMarksAndUndoRestores)
     EXPECT_TRUE(doc.transpondersModified());
 
     editor.showTransponderView();
-    editor.Undo();
-    editor.Undo();
+    editor.undo();
+    editor.undo();
     EXPECT_EQ(records(), before);
 }
 

@@ -92,7 +92,7 @@ protected:
         ready();
     }
     FindState state;
-    FindOptions Text(const char* text)
+    FindOptions text(const char* text)
     {
         FindOptions o;
         o.text = text;
@@ -102,10 +102,10 @@ protected:
 
 TEST_F(FindCommandsTest, FindSelectsFocusesAndShowsThenNextAndNotFound)
 {
-    EditResult r = confirmFind(editor, state, Text("BBC"));
+    EditResult r = confirmFind(editor, state, text("BBC"));
     EXPECT_TRUE(state.buttonsEnabled);
     EXPECT_EQ(selectedSlotNumbers(), (std::vector<int>{3}));
-    EXPECT_EQ(editor.SlotSelection().focused(), 2);
+    EXPECT_EQ(editor.slotSelection().focused(), 2);
     EXPECT_EQ(r.scrollToSlot, 2);
     EXPECT_EQ(editor.currentChannelNumber(), 3);
     EXPECT_EQ(editor.currentTransponderIndex(), 1);
@@ -126,14 +126,14 @@ TEST_F(FindCommandsTest, FindSelectsFocusesAndShowsThenNextAndNotFound)
 
 TEST_F(FindCommandsTest, BottomToTopAndWholeWords)
 {
-    FindOptions o = Text("bbc");
+    FindOptions o = text("bbc");
     o.topToBottom = false;
     confirmFind(editor, state, o);
     EXPECT_EQ(selectedSlotNumbers(), (std::vector<int>{40}));
     runFind(editor, FindCommand::FindNext, state.options);
     EXPECT_EQ(selectedSlotNumbers(), (std::vector<int>{3}));
 
-    FindOptions w = Text("5");
+    FindOptions w = text("5");
     w.wholeWords = true;
     confirmFind(editor, state, w);
     EXPECT_EQ(selectedSlotNumbers(), (std::vector<int>{5}));
@@ -144,7 +144,7 @@ TEST_F(FindCommandsTest, BottomToTopAndWholeWords)
 TEST_F(FindCommandsTest, EmptyTextDoesNothing)
 {
     editor.setSlotSelection({1, 2});
-    const EditResult r = runFind(editor, FindCommand::Find, Text(""));
+    const EditResult r = runFind(editor, FindCommand::Find, text(""));
     EXPECT_TRUE(r.messages.empty());
     EXPECT_EQ(selectedSlotNumbers(), (std::vector<int>{2, 3}));
 }
@@ -152,18 +152,18 @@ TEST_F(FindCommandsTest, EmptyTextDoesNothing)
 TEST_F(FindCommandsTest, TransponderListByShownCells)
 {
     editor.showTransponderView();
-    confirmFind(editor, state, Text("27500"));
-    ASSERT_EQ(editor.RowSelection().Selected(), (std::vector<int>{0})); // TID 27500 and SR
+    confirmFind(editor, state, text("27500"));
+    ASSERT_EQ(editor.rowSelection().selected(), (std::vector<int>{0})); // TID 27500 and SR
     runFind(editor, FindCommand::FindNext, state.options);
-    EXPECT_EQ(editor.RowSelection().Selected(), (std::vector<int>{1})); // SR 27500
+    EXPECT_EQ(editor.rowSelection().selected(), (std::vector<int>{1})); // SR 27500
     EXPECT_EQ(editor.currentTransponderIndex(), 1);
 
-    FindOptions hexTid = Text("001F");
+    FindOptions hexTid = text("001F");
     confirmFind(editor, state, hexTid);
-    EXPECT_TRUE(editor.RowSelection().Selected().empty()); // decimal view shows 31
+    EXPECT_TRUE(editor.rowSelection().selected().empty()); // decimal view shows 31
     options.hexTransportStreamId = true;
     confirmFind(editor, state, hexTid);
-    EXPECT_EQ(editor.RowSelection().Selected(), (std::vector<int>{1}));
+    EXPECT_EQ(editor.rowSelection().selected(), (std::vector<int>{1}));
 }
 
 } // namespace

@@ -12,7 +12,7 @@ namespace {
 
 class ForeignMergeTest : public EditorTest {
 protected:
-    static ForeignTransfer Channels(const std::vector<std::string>& names)
+    static ForeignTransfer channels(const std::vector<std::string>& names)
     {
         ForeignTransfer t;
         for (const std::string& name : names)
@@ -25,7 +25,7 @@ TEST_F(ForeignMergeTest, TickedChannelsStandTogetherFromThePositionAndTheFirstIs
 {
     fill({1, 2, 5, 6});
     selectSlots({1, 2});
-    ForeignTransfer t = Channels({"A", "B", "C"});
+    ForeignTransfer t = channels({"A", "B", "C"});
     t.channels[0].setKey(0x00010002);
     t.transponders.push_back(*makeTp(1, 2));
     const EditResult r = transferForeignChannels(editor, t, 4);
@@ -34,12 +34,12 @@ TEST_F(ForeignMergeTest, TickedChannelsStandTogetherFromThePositionAndTheFirstIs
     EXPECT_EQ(nameAt(doc, 6), "B");
     EXPECT_EQ(nameAt(doc, 7), "C");
     EXPECT_EQ(nameAt(doc, 8), "C5");
-    EXPECT_EQ(doc.ChannelCount(), 7);
+    EXPECT_EQ(doc.channelCount(), 7);
     EXPECT_EQ(selectedSlotNumbers(), (std::vector<int>{5, 6, 7}));
-    EXPECT_EQ(editor.SlotSelection().focused(), 4);
+    EXPECT_EQ(editor.slotSelection().focused(), 4);
     EXPECT_EQ(editor.channelPanelSlot(), 4);
     EXPECT_EQ(editor.currentTransponderIndex(), 0); // A's transponder
-    EXPECT_TRUE(editor.UndoEnabled());
+    EXPECT_TRUE(editor.undoEnabled());
     EXPECT_TRUE(doc.channelsModified());
     EXPECT_TRUE(r.performed);
 
@@ -66,7 +66,7 @@ TEST_F(ForeignMergeTest, TransponderMergeRules)
     t.transponders.push_back(*makeTp(2, 7, 0x01200000));
     editor.setRowSelection({0}, 0);
     transferForeignChannels(editor, t, 0);
-    ASSERT_EQ(doc.TransponderCount(), 7);
+    ASSERT_EQ(doc.transponderCount(), 7);
     EXPECT_FALSE(doc.transponderAt(0).duplicate());
     EXPECT_TRUE(doc.transponderAt(1).duplicate());
     EXPECT_FALSE(doc.transponderAt(2).duplicate());
@@ -78,10 +78,10 @@ TEST_F(ForeignMergeTest, TransponderMergeRules)
         {0x00010002, true}, {0x00020007, true}, {0x00030003, false}, {0x00020007, true}};
     for (std::size_t i = 0; i < added.size(); ++i) {
         const Transponder& tp = doc.transponderAt(3 + static_cast<int>(i));
-        EXPECT_EQ(tp.Key(), added[i].key) << i;
+        EXPECT_EQ(tp.key(), added[i].key) << i;
         EXPECT_EQ(tp.duplicate(), added[i].duplicate) << i;
     }
-    EXPECT_EQ(editor.RowSelection().Selected(), (std::vector<int>{3, 4, 5, 6}));
+    EXPECT_EQ(editor.rowSelection().selected(), (std::vector<int>{3, 4, 5, 6}));
     const UndoStep& step = *editor.transponderUndo().openStep();
     ASSERT_EQ(step.size(), 4u);
     for (const UndoRecord& record : step) {
@@ -93,10 +93,10 @@ TEST_F(ForeignMergeTest, TransponderMergeRules)
 TEST_F(ForeignMergeTest, NothingNewOpensNoTransponderStep)
 {
     fill({1}, 1);
-    ForeignTransfer t = Channels({"A"});
+    ForeignTransfer t = channels({"A"});
     t.transponders.push_back(*makeTp(1, 1));
     transferForeignChannels(editor, t, 0);
-    EXPECT_EQ(doc.TransponderCount(), 1);
+    EXPECT_EQ(doc.transponderCount(), 1);
     EXPECT_FALSE(editor.transponderUndo().openStep());
     EXPECT_FALSE(doc.transpondersModified());
 }
@@ -111,7 +111,7 @@ TEST_F(ForeignMergeTest, NothingTickedRecordsNoStepAndLeavesTheDocumentClean)
     EXPECT_FALSE(editor.channelUndo().hasOpenStep());
     EXPECT_FALSE(editor.transponderUndo().hasOpenStep());
     EXPECT_FALSE(doc.isModified());
-    EXPECT_FALSE(editor.UndoEnabled());
+    EXPECT_FALSE(editor.undoEnabled());
     EXPECT_FALSE(r.performed);
     EXPECT_EQ(selectedSlotNumbers(), std::vector<int>{1});
 }
@@ -131,7 +131,7 @@ TEST_F(ForeignMergeTest, ChannelsBeyondSlot999AreCountedInOneMessage)
             t.channels.push_back(*makeChannel("N" + std::to_string(i)));
         const EditResult r = transferForeignChannels(e, t, c.position);
         expectConsistent(d, e);
-        EXPECT_EQ(d.ChannelCount(), c.ticked - c.notImported) << c.position;
+        EXPECT_EQ(d.channelCount(), c.ticked - c.notImported) << c.position;
         EXPECT_EQ(nameAt(d, c.position + 1), "N0") << c.position;
         if (c.notImported == 0) {
             EXPECT_TRUE(r.messages.empty()) << c.position;
@@ -148,16 +148,16 @@ TEST_F(ForeignMergeTest, ChannelsBeyondSlot999AreCountedInOneMessage)
 TEST_F(ForeignMergeTest, UndoSelectsNoTrimmedSlotAndBringsTheFocusedSlotIntoView)
 {
     fill({1, 20});
-    transferForeignChannels(editor, Channels({"A", "B", "C", "D", "E"}), 9);
-    EXPECT_EQ(editor.SlotSelection().selectedCount(), 5);
+    transferForeignChannels(editor, channels({"A", "B", "C", "D", "E"}), 9);
+    EXPECT_EQ(editor.slotSelection().selectedCount(), 5);
     const EditResult r = editor.undoChannelStep();
     expectConsistent(doc, editor);
     EXPECT_EQ(nameAt(doc, 20), "C20");
     // The five empty slots trimmed off the end come back unselected: the
     // count shows nothing the user cannot see.
-    EXPECT_TRUE(editor.SlotSelection().Selected().empty());
+    EXPECT_TRUE(editor.slotSelection().selected().empty());
     EXPECT_EQ(editor.shownSelectedCount(), 0);
-    EXPECT_EQ(editor.SlotSelection().focused(), 9);
+    EXPECT_EQ(editor.slotSelection().focused(), 9);
     EXPECT_EQ(r.scrollToSlot, 9);
 }
 
@@ -173,18 +173,18 @@ TEST_F(ForeignMergeTest, UndoOfADeletionStillSelectsTheRestoredSlots)
 TEST_F(ForeignMergeTest, ChannelsPushedPastTheEndFallOff)
 {
     fill({1, 998, 999});
-    transferForeignChannels(editor, Channels({"A", "B"}), 0);
+    transferForeignChannels(editor, channels({"A", "B"}), 0);
     expectConsistent(doc, editor);
     EXPECT_EQ(nameAt(doc, 1), "A");
     EXPECT_EQ(nameAt(doc, 3), "C1");
-    EXPECT_EQ(doc.ChannelCount(), 3); // C998 and C999 were trimmed
+    EXPECT_EQ(doc.channelCount(), 3); // C998 and C999 were trimmed
 }
 
 TEST_F(ForeignMergeTest, UndoRestoresTheDocumentExactly)
 {
     fill({1, 3, 999}, 2);
     const ListsSnapshot before = snap(doc);
-    ForeignTransfer t = Channels({"A", "B"});
+    ForeignTransfer t = channels({"A", "B"});
     t.transponders.push_back(*makeTp(1, 2, 0x01180000)); // marks the listed (1,2)
     t.transponders.push_back(*makeTp(4, 4));
     transferForeignChannels(editor, t, 1);

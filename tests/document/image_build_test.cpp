@@ -140,8 +140,8 @@ TEST_P(ChannelGroups, TwentyEightRecordsPerGroupPaddedWithZeroRecords)
     EXPECT_TRUE(verifyChecksums(image).empty());
 
     Document back;
-    ASSERT_TRUE(loadSettingsImage(back, image, "x").Loaded());
-    EXPECT_EQ(back.ChannelCount(), written);
+    ASSERT_TRUE(loadSettingsImage(back, image, "x").loaded());
+    EXPECT_EQ(back.channelCount(), written);
 }
 
 INSTANTIATE_TEST_SUITE_P(Counts, ChannelGroups,
@@ -164,10 +164,10 @@ TEST(buildSettingsImage, GapsBetweenSlotsSurviveAndSavePositionIsSetInMemory)
     EXPECT_EQ(doc.channelAt(899)->group(), 0);
 
     Document back;
-    ASSERT_TRUE(loadSettingsImage(back, image, "x").Loaded());
+    ASSERT_TRUE(loadSettingsImage(back, image, "x").loaded());
     ASSERT_NE(back.channelAt(4), nullptr);
     ASSERT_NE(back.channelAt(899), nullptr);
-    EXPECT_EQ(back.ChannelCount(), 2);
+    EXPECT_EQ(back.channelCount(), 2);
 }
 
 TEST(buildSettingsImage, TransponderHeadCarriesDateFixedBytesAndCount)
@@ -228,8 +228,8 @@ TEST_P(TransponderCapacity, RecordsFitTheChainAndLoadBack)
     EXPECT_TRUE(verifyChecksums(image).empty());
 
     Document back;
-    ASSERT_TRUE(loadSettingsImage(back, image, "x").Loaded());
-    ASSERT_EQ(back.TransponderCount(), written);
+    ASSERT_TRUE(loadSettingsImage(back, image, "x").loaded());
+    ASSERT_EQ(back.transponderCount(), written);
     for (int r = 0; r < written; ++r)
         EXPECT_EQ(back.transponderAt(r).getRecord(), doc.transponderAt(r).getRecord());
 }

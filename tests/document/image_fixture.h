@@ -51,7 +51,7 @@ public:
     }
 
     // A directory entry without touching any block.
-    void Entry(int entry, std::uint16_t id, std::uint8_t blocks, std::uint16_t type, std::uint16_t first)
+    void entry(int entry, std::uint16_t id, std::uint8_t blocks, std::uint16_t type, std::uint16_t first)
     {
         writeDirectoryEntry(image_, entry, id, blocks, type, first);
     }
@@ -65,27 +65,27 @@ public:
         chain.finish();
     }
 
-    // A channel group table at `entry` with the records packed from offset 0.
-    void channelGroup(int entry, int firstBlock, const std::vector<Channel::Record>& records,
+    // A channel group table at directory position `at` with the records packed from offset 0.
+    void channelGroup(int at, int firstBlock, const std::vector<Channel::Record>& records,
                       int blocks = kChannelGroupBlockCount)
     {
         Bytes data;
         for (const auto& r : records)
             data.insert(data.end(), r.begin(), r.end());
-        Entry(entry, static_cast<std::uint16_t>(kChannelGroupTableIdBase + entry),
+        entry(at, static_cast<std::uint16_t>(kChannelGroupTableIdBase + at),
               static_cast<std::uint8_t>(blocks), kChannelGroupTableType,
               static_cast<std::uint16_t>(firstBlock));
         chain(firstBlock, blocks, data);
     }
 
-    // A transponder table at `entry`: a 19-byte head, then the records.
-    void transponderTable(int entry, int firstBlock, const std::vector<Transponder::Record>& records,
+    // A transponder table at directory position `at`: a 19-byte head, then the records.
+    void transponderTable(int at, int firstBlock, const std::vector<Transponder::Record>& records,
                           int blocks = kTransponderTableBlockCount, std::uint16_t id = kTransponderTableId)
     {
         Bytes data(kTransponderTableHeadSize, 0);
         for (const auto& r : records)
             data.insert(data.end(), r.begin(), r.end());
-        Entry(entry, id, static_cast<std::uint8_t>(blocks), kTransponderTableType,
+        entry(at, id, static_cast<std::uint8_t>(blocks), kTransponderTableType,
               static_cast<std::uint16_t>(firstBlock));
         chain(firstBlock, blocks, data);
     }

@@ -54,11 +54,11 @@ TEST_P(LoadRules, DocumentHoldsWhatTheImageSays)
         }
     EXPECT_EQ(slots, c.slots);
     EXPECT_EQ(doc.slotCount(), kSlotCount);
-    EXPECT_EQ(doc.ChannelCount(), static_cast<int>(c.slots.size()));
+    EXPECT_EQ(doc.channelCount(), static_cast<int>(c.slots.size()));
 
     std::vector<std::pair<int, bool>> rows;
-    for (int r = 0; r < doc.TransponderCount(); ++r)
-        rows.emplace_back(doc.transponderAt(r).Tid(), doc.transponderAt(r).duplicate());
+    for (int r = 0; r < doc.transponderCount(); ++r)
+        rows.emplace_back(doc.transponderAt(r).tid(), doc.transponderAt(r).duplicate());
     EXPECT_EQ(rows, c.rows);
 
     std::vector<std::string> messages;
@@ -67,7 +67,7 @@ TEST_P(LoadRules, DocumentHoldsWhatTheImageSays)
     EXPECT_EQ(messages, c.messages);
 
     EXPECT_FALSE(doc.isModified());
-    EXPECT_EQ(doc.FileName(), "/tmp/x.bin");
+    EXPECT_EQ(doc.fileName(), "/tmp/x.bin");
 }
 
 const std::vector<LoadCase> kLoadCases = {
@@ -126,7 +126,7 @@ const std::vector<LoadCase> kLoadCases = {
     {"ChainStartingPastBlock243IsLeftOut",
      [](ImageFixture& im) {
          im.channelGroup(2, 40, {channelRecord(8, "Eight")});
-         im.Entry(2, 0x0004, 8, kChannelGroupTableType, 244);
+         im.entry(2, 0x0004, 8, kChannelGroupTableType, 244);
          im.channelGroup(3, 56, {channelRecord(9, "Nine")});
      },
      {{9, "Nine"}},
@@ -135,7 +135,7 @@ const std::vector<LoadCase> kLoadCases = {
     {"ChainEndingBeforeItsCountIsLeftOut",
      [](ImageFixture& im) {
          im.channelGroup(2, 40, {channelRecord(8, "Eight")}, 2);
-         im.Entry(2, 0x0004, 3, kChannelGroupTableType, 40); // one block more than the chain has
+         im.entry(2, 0x0004, 3, kChannelGroupTableType, 40); // one block more than the chain has
      },
      {},
      {},
@@ -155,7 +155,7 @@ const std::vector<LoadCase> kLoadCases = {
              b[blockOffset(100) + static_cast<std::size_t>(i)] = data[128 + static_cast<std::size_t>(i)];
          }
          setBlockLink(b, 200, 100);
-         im.Entry(5, 0x0004, 2, kChannelGroupTableType, 200);
+         im.entry(5, 0x0004, 2, kChannelGroupTableType, 200);
      },
      {{1, "C1"}, {2, "C2"}, {3, "C3"}, {4, "C4"}},
      {},
@@ -163,9 +163,9 @@ const std::vector<LoadCase> kLoadCases = {
     {"UnknownTableTypeAndZeroBlockCountIgnored",
      [](ImageFixture& im) {
          im.channelGroup(2, 40, {channelRecord(8, "Eight")});
-         im.Entry(2, 0x0004, 8, 9, 40);
+         im.entry(2, 0x0004, 8, 9, 40);
          im.channelGroup(3, 56, {channelRecord(9, "Nine")});
-         im.Entry(3, 0x0005, 0, kChannelGroupTableType, 56);
+         im.entry(3, 0x0005, 0, kChannelGroupTableType, 56);
      },
      {},
      {},
@@ -221,12 +221,12 @@ TEST(loadSettingsImage, TwentyBlockTransponderChainHoldsAtMost149Records)
     for (const auto& r : records)
         data.insert(data.end(), r.begin(), r.end());
     data.resize(kTransponderTableBlockCount * kBlockDataSize); // the chain's capacity cuts record 150
-    image.Entry(1, kTransponderTableId, kTransponderTableBlockCount, kTransponderTableType, 16);
+    image.entry(1, kTransponderTableId, kTransponderTableBlockCount, kTransponderTableType, 16);
     image.chain(16, kTransponderTableBlockCount, data);
 
     Document doc;
-    ASSERT_TRUE(loadSettingsImage(doc, image.bytes(), "x").Loaded());
-    EXPECT_EQ(doc.TransponderCount(), 149);
+    ASSERT_TRUE(loadSettingsImage(doc, image.bytes(), "x").loaded());
+    EXPECT_EQ(doc.transponderCount(), 149);
 }
 
 TEST(loadSettingsImage, RefusedImagesLeaveTheDocumentUnchanged)
@@ -268,11 +268,11 @@ TEST(loadSettingsImage, RefusedImagesLeaveTheDocumentUnchanged)
         EXPECT_EQ(result.messages[0].entry, 6);
         EXPECT_EQ(result.messages[0].caption, r.caption);
 
-        EXPECT_EQ(doc.ChannelCount(), 1);
+        EXPECT_EQ(doc.channelCount(), 1);
         ASSERT_NE(doc.channelAt(3), nullptr);
         EXPECT_EQ(doc.channelAt(3)->name(), "Old");
-        EXPECT_EQ(doc.TransponderCount(), 1);
-        EXPECT_EQ(doc.FileName(), "/old.bin");
+        EXPECT_EQ(doc.transponderCount(), 1);
+        EXPECT_EQ(doc.fileName(), "/old.bin");
         EXPECT_TRUE(doc.channelsModified());
         EXPECT_EQ(doc.settings().lastChannel, "77");
     }
@@ -306,11 +306,11 @@ TEST(loadSettingsImage, BaseChannelComesFromBlockZeroAndSettingsFromTheirTable)
     table[51] = 'E';
     table[52] = 'R';
     table[587] = 15;
-    image.Entry(0, kSystemTableId, 5, kSystemTableType, 1);
+    image.entry(0, kSystemTableId, 5, kSystemTableType, 1);
     image.chain(1, 5, table);
 
     Document doc;
-    ASSERT_TRUE(loadSettingsImage(doc, b, "x").Loaded());
+    ASSERT_TRUE(loadSettingsImage(doc, b, "x").loaded());
     const SystemSettings& s = doc.settings();
     EXPECT_EQ(s.baseFrequency, "11000");
     EXPECT_EQ(s.baseFec, CodeRate::One);

@@ -46,12 +46,12 @@ void addTransponders(Document& doc, int count)
         tp->setNid(1);
         tp->setTid(static_cast<std::uint16_t>(i % 6));
         doc.appendTransponder(std::move(tp));
-        const int row = doc.TransponderCount() - 1;
-        doc.transponderAt(row).setDuplicate(doc.markDuplicateTransponders(doc.transponderAt(row).Key(), row));
+        const int row = doc.transponderCount() - 1;
+        doc.transponderAt(row).setDuplicate(doc.markDuplicateTransponders(doc.transponderAt(row).key(), row));
     }
 }
 
-void Write(const std::filesystem::path& dir, const std::string& name, Document& doc)
+void write(const std::filesystem::path& dir, const std::string& name, Document& doc)
 {
     ImageBuffer image;
     if (buildSettingsImage(doc, image, {ImageDate{2024, 1, 1}, false}))
@@ -76,7 +76,7 @@ int main(int argc, char** argv)
     std::filesystem::create_directories(dir);
 
     Document empty;
-    Write(dir, "empty", empty);
+    write(dir, "empty", empty);
 
     Document small;
     addChannel(small, 1, "One", 0);
@@ -85,12 +85,12 @@ int main(int argc, char** argv)
     addChannel(small, 999, "Last", 6);
     addTransponders(small, 8);
     small.settings().menuLanguage = "GER";
-    Write(dir, "small", small);
+    write(dir, "small", small);
 
     Document full;
     for (int slot = 1; slot <= 60; ++slot)
         addChannel(full, slot * 3, "Ch" + std::to_string(slot), slot % 8);
     addTransponders(full, 40);
-    Write(dir, "groups", full);
+    write(dir, "groups", full);
     return 0;
 }

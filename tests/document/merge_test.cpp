@@ -44,7 +44,7 @@ TEST_F(MergeTest, WithNumbersInsertsInNumberOrderAndDropsTheLastSlots)
     EXPECT_EQ(nameAt(doc, 5), "N5");
     EXPECT_EQ(nameAt(doc, 6), "C4");
     EXPECT_EQ(nameAt(doc, 7), "N7");
-    EXPECT_EQ(doc.ChannelCount(), 5); // C997..C999 fell off the end
+    EXPECT_EQ(doc.channelCount(), 5); // C997..C999 fell off the end
 
     // One channel step: three inserted slots, then three deleted ones that
     // hold the channels pushed off.
@@ -98,7 +98,7 @@ TEST_F(MergeTest, ChannelsThatDoNotFitAreCountedOnce)
         o.withNumbers = c.withNumbers;
         const EditResult r = e.mergeImport(lists, o);
         expectConsistent(d, e);
-        EXPECT_EQ(d.ChannelCount(), c.imported) << c.beforeIndex;
+        EXPECT_EQ(d.channelCount(), c.imported) << c.beforeIndex;
         EXPECT_EQ(e.channelUndo().hasOpenStep(), c.imported > 0) << c.beforeIndex;
         const int left = static_cast<int>(c.numbers.size()) - c.imported;
         if (left == 0) {
@@ -119,15 +119,15 @@ TEST_F(MergeTest, TheFirstImportedChannelIsFocusedAndScrolledIntoView)
     lists.channels = {imported("A", 1), imported("B", 2)};
     const EditResult r = editor.mergeImport(lists, allBefore(700));
     EXPECT_EQ(nameAt(doc, 701), "A");
-    EXPECT_EQ(editor.SlotSelection().focused(), 700);
+    EXPECT_EQ(editor.slotSelection().focused(), 700);
     EXPECT_EQ(r.scrollToSlot, 700);
     EXPECT_EQ(editor.channelPanelSlot(), 700);
     EXPECT_EQ(selectedSlotNumbers(), std::vector<int>{1}); // the selection stays
 
     // Undo: the trimmed slots come back unselected, the focus stays in view.
     const EditResult undone = editor.undoChannelStep();
-    EXPECT_TRUE(editor.SlotSelection().Selected().empty());
-    EXPECT_EQ(undone.scrollToSlot, editor.SlotSelection().focused());
+    EXPECT_TRUE(editor.slotSelection().selected().empty());
+    EXPECT_EQ(undone.scrollToSlot, editor.slotSelection().focused());
 }
 
 TEST_F(MergeTest, BeforePositionKeepsImportOrderAndStartsAtSlotOneForZeroOrLess)
@@ -172,9 +172,9 @@ TEST_F(MergeTest, DontDuplicateComparesSidAndTransponderWithTheListOnly)
     EXPECT_EQ(nameAt(doc, 2), "OtherTp");
     EXPECT_EQ(nameAt(doc, 3), "Twin");
     EXPECT_EQ(nameAt(doc, 4), "Twin");
-    EXPECT_EQ(doc.ChannelCount(), 4);
-    ASSERT_EQ(doc.TransponderCount(), 4);
-    EXPECT_EQ(doc.transponderAt(2).Key(), makeNidTidKey(5, 5));
+    EXPECT_EQ(doc.channelCount(), 4);
+    ASSERT_EQ(doc.transponderCount(), 4);
+    EXPECT_EQ(doc.transponderAt(2).key(), makeNidTidKey(5, 5));
     // The appended rows carry no duplicate mark, though they share a key.
     EXPECT_FALSE(doc.transponderAt(2).duplicate());
     EXPECT_FALSE(doc.transponderAt(3).duplicate());
@@ -190,7 +190,7 @@ TEST_F(MergeTest, TranspondersAreAppendedUnderOneIndexAndUndoRestoresEverything)
     lists.transponders[0].setDuplicate(true);
     editor.mergeImport(lists, allBefore(1));
     expectConsistent(doc, editor);
-    ASSERT_EQ(doc.TransponderCount(), 4);
+    ASSERT_EQ(doc.transponderCount(), 4);
     EXPECT_FALSE(doc.transponderAt(2).duplicate());
     const UndoStep& step = *editor.transponderUndo().openStep();
     ASSERT_EQ(step.size(), 2u);
@@ -200,9 +200,9 @@ TEST_F(MergeTest, TranspondersAreAppendedUnderOneIndexAndUndoRestoresEverything)
     }
 
     editor.showTransponderView();
-    editor.Undo();
+    editor.undo();
     editor.showChannelView();
-    editor.Undo();
+    editor.undo();
     EXPECT_EQ(snap(doc), before);
 }
 
@@ -243,7 +243,7 @@ TEST_F(MergeTest, AnImportThatBringsNothingRecordsNoStep)
         EXPECT_FALSE(editor.channelUndo().hasOpenStep());
         EXPECT_FALSE(editor.transponderUndo().hasOpenStep());
         EXPECT_FALSE(doc.isModified());
-        EXPECT_FALSE(editor.UndoEnabled());
+        EXPECT_FALSE(editor.undoEnabled());
         EXPECT_FALSE(r.performed);
     }
 }

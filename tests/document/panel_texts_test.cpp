@@ -18,12 +18,12 @@ TEST_F(PanelTextsTest, TransponderCellsInDecimalAndHex)
     tp.setPol('V');
     tp.setFec("7/8");
     ready();
-    const TransponderRowTexts dec = TransponderRow(doc, 0, options, messages);
+    const TransponderRowTexts dec = transponderRow(doc, 0, options, messages);
     EXPECT_EQ(dec.caption, "1");
     EXPECT_EQ(dec.cells, (TransponderCells{"11778,00", "V", "27500", "7/8", "31", "32769", "Other"}));
     options.hexTransportStreamId = true;
     options.hexNetworkId = true;
-    const TransponderRowTexts hex = TransponderRow(doc, 0, options, messages);
+    const TransponderRowTexts hex = transponderRow(doc, 0, options, messages);
     EXPECT_EQ(hex.cells[kCellTid], "001F");
     EXPECT_EQ(hex.cells[kCellNid], "8001");
 }
@@ -154,14 +154,14 @@ TEST_F(PanelTextsTest, CheckBoxesEditWithOneUndoStepEach)
         EXPECT_TRUE(r.performed);
     }
     const Channel& ch = *doc.channelAt(2);
-    EXPECT_FALSE(ch.Active());
-    EXPECT_TRUE(ch.Locked());
-    EXPECT_TRUE(ch.Pin());
+    EXPECT_FALSE(ch.active());
+    EXPECT_TRUE(ch.locked());
+    EXPECT_TRUE(ch.pin());
     EXPECT_TRUE(doc.channelsModified());
     EXPECT_EQ(channelPanelTextsOf(editor).ChPin, (PanelCheck{true, "ON"}));
     EXPECT_EQ(editor.channelUndo().depth(), 3u);
     for (int i = 0; i < 3; ++i)
-        editor.Undo();
+        editor.undo();
     EXPECT_EQ(records(), before);
 }
 
@@ -204,7 +204,7 @@ TEST_F(PanelTextsTest, PanelChannelListNeverReachesRemovedChannels)
             const Channel* ch = editor.panelChannelAt(line);
             ASSERT_NE(ch, nullptr) << "line " << line;
             EXPECT_EQ(ch, doc.channelAt(slots[static_cast<std::size_t>(line)]));
-            EXPECT_EQ(ch->Key(), 0x00010001u);
+            EXPECT_EQ(ch->key(), 0x00010001u);
         }
         EXPECT_EQ(editor.panelChannelAt(static_cast<int>(slots.size())), nullptr);
     };
@@ -218,7 +218,7 @@ TEST_F(PanelTextsTest, PanelChannelListNeverReachesRemovedChannels)
     EXPECT_EQ(panelChannelLines(editor), (std::vector<std::string>{"1 - C1", "3 - C3", "5 - C5", "10 - "}));
 
     // Undo frees the listed channel of slot 10 without refreshing the panels.
-    editor.Undo();
+    editor.undo();
     expectLinesValid();
     EXPECT_EQ(panelChannelLines(editor), (std::vector<std::string>{"1 - C1", "3 - C3", "5 - C5"}));
 
@@ -228,16 +228,16 @@ TEST_F(PanelTextsTest, PanelChannelListNeverReachesRemovedChannels)
     expectLinesValid();
     editor.showChannelsOnTransponder(0x00010001, false);
     EXPECT_EQ(panelChannelLines(editor), (std::vector<std::string>{"3 - C5"}));
-    editor.Undo();
+    editor.undo();
     expectLinesValid();
 
     editor.showChannelsOnTransponder(0x00010001, false);
     editor.setSlotSelection({0, 1, 2, 3, 4, 5});
-    editor.Clear();
+    editor.clear();
     expectLinesValid();
     EXPECT_TRUE(panelChannelLines(editor).empty());
 
-    editor.Undo();
+    editor.undo();
     editor.showChannelsOnTransponder(0x00010001, false);
     doc.clearLists();
     editor.documentReplaced();

@@ -23,7 +23,7 @@ void fillVaried(Document& doc, unsigned seed)
         ch->setEcmMode(static_cast<int>(rng() % 4));
         if (ch->manualPids())
             ch->setPids(0x100, 0x101, 0x102);
-        if (ch->EcmMode() == kEcmManual || ch->EcmMode() == kEcmFirstForCaId)
+        if (ch->ecmMode() == kEcmManual || ch->ecmMode() == kEcmFirstForCaId)
             ch->setEcmField(0x0500);
         ch->setName("N\xE8" + std::to_string(rng() % 100000));
         ch->setDiseqc(static_cast<int>(rng() % 4));
@@ -39,9 +39,9 @@ void fillVaried(Document& doc, unsigned seed)
         tp->setFreq(0x01170000 + static_cast<std::uint32_t>(r));
         tp->setPol(rng() % 2 ? 'H' : 'V');
         tp->setSat(rng() % 2 ? kSatAstra : kSatHotBird);
-        const std::uint32_t key = tp->Key();
+        const std::uint32_t key = tp->key();
         doc.appendTransponder(std::move(tp));
-        const int row = doc.TransponderCount() - 1;
+        const int row = doc.transponderCount() - 1;
         doc.transponderAt(row).setDuplicate(doc.markDuplicateTransponders(key, row));
     }
     SystemSettings& s = doc.settings();
@@ -65,8 +65,8 @@ TEST(roundTrip, LoadOfBuiltImageEqualsTheDocumentAndRebuildsIdentically)
         ASSERT_FALSE(buildSettingsImage(doc, first, options).has_value());
 
         Document back;
-        ASSERT_TRUE(loadSettingsImage(back, first, "x").Loaded());
-        ASSERT_EQ(back.ChannelCount(), doc.ChannelCount());
+        ASSERT_TRUE(loadSettingsImage(back, first, "x").loaded());
+        ASSERT_EQ(back.channelCount(), doc.channelCount());
         for (int i = 0; i < kSlotCount; ++i) {
             const Channel* a = doc.channelAt(i);
             const Channel* b = back.channelAt(i);
@@ -76,8 +76,8 @@ TEST(roundTrip, LoadOfBuiltImageEqualsTheDocumentAndRebuildsIdentically)
                 EXPECT_EQ(a->name(), b->name());
             }
         }
-        ASSERT_EQ(back.TransponderCount(), doc.TransponderCount());
-        for (int r = 0; r < doc.TransponderCount(); ++r) {
+        ASSERT_EQ(back.transponderCount(), doc.transponderCount());
+        for (int r = 0; r < doc.transponderCount(); ++r) {
             EXPECT_EQ(back.transponderAt(r).getRecord(), doc.transponderAt(r).getRecord());
             EXPECT_EQ(back.transponderAt(r).duplicate(), doc.transponderAt(r).duplicate());
         }

@@ -73,7 +73,7 @@ TEST_F(SelectCommandsTest, SelectByPropertyTable)
         editor.showTransponderDetails(3); // a row no case ends on
         const EditResult r = c.run(editor);
         EXPECT_EQ(selectedSlotNumbers(), c.slots) << c.name;
-        EXPECT_EQ(editor.SlotSelection().focused(), c.slots.front() - 1) << c.name;
+        EXPECT_EQ(editor.slotSelection().focused(), c.slots.front() - 1) << c.name;
         EXPECT_EQ(editor.currentChannelNumber(), c.slots.front()) << c.name;
         EXPECT_EQ(editor.currentTransponderIndex(), c.tpRow) << c.name;
         EXPECT_EQ(editor.channelPanelSlot(), c.slots.front() - 1) << c.name;
@@ -87,7 +87,7 @@ TEST_F(SelectCommandsTest, NothingFoundLeavesFocusAndPanels)
     editor.activateSlot(1);
     selectByEcmMode(editor, EcmMode::FirstForCaId);
     EXPECT_TRUE(selectedSlotNumbers().empty());
-    EXPECT_EQ(editor.SlotSelection().focused(), 1);
+    EXPECT_EQ(editor.slotSelection().focused(), 1);
     EXPECT_EQ(editor.currentChannelNumber(), 2);
 }
 
@@ -96,13 +96,13 @@ TEST_F(SelectCommandsTest, SelectionOnlyCommands)
     editor.activateSlot(4);
     selectWithoutTp(editor);
     EXPECT_EQ(selectedSlotNumbers(), (std::vector<int>{8}));
-    EXPECT_EQ(editor.SlotSelection().focused(), 4);
+    EXPECT_EQ(editor.slotSelection().focused(), 4);
     invertSlotSelection(editor);
-    EXPECT_EQ(editor.SlotSelection().selectedCount(), kSlotCount - 1);
-    EXPECT_FALSE(editor.SlotSelection().isSelected(7));
+    EXPECT_EQ(editor.slotSelection().selectedCount(), kSlotCount - 1);
+    EXPECT_FALSE(editor.slotSelection().isSelected(7));
     selectAllSlots(editor);
-    EXPECT_EQ(editor.SlotSelection().selectedCount(), kSlotCount);
-    EXPECT_EQ(editor.SlotSelection().focused(), 4);
+    EXPECT_EQ(editor.slotSelection().selectedCount(), kSlotCount);
+    EXPECT_EQ(editor.slotSelection().focused(), 4);
 }
 
 TEST_F(SelectCommandsTest, DuplicatedSelectsEveryPairAndFocusesFirst)
@@ -113,7 +113,7 @@ TEST_F(SelectCommandsTest, DuplicatedSelectsEveryPairAndFocusesFirst)
     ready();
     selectDuplicated(editor);
     EXPECT_EQ(selectedSlotNumbers(), (std::vector<int>{2, 20, 30}));
-    EXPECT_EQ(editor.SlotSelection().focused(), 1);
+    EXPECT_EQ(editor.slotSelection().focused(), 1);
 }
 
 TEST_F(SelectCommandsTest, DuplicatedOnTpPairsBySidWithinTheKey)
@@ -124,7 +124,7 @@ TEST_F(SelectCommandsTest, DuplicatedOnTpPairsBySidWithinTheKey)
     editor.activateSlot(1); // slot 2, key 0x00010001
     selectDuplicatedOnTp(editor);
     EXPECT_EQ(selectedSlotNumbers(), (std::vector<int>{9, 20}));
-    EXPECT_EQ(editor.SlotSelection().focused(), 8);
+    EXPECT_EQ(editor.slotSelection().focused(), 8);
 
     editor.activateSlot(99); // empty slot: selection cleared, nothing selected
     selectDuplicatedOnTp(editor);
@@ -136,7 +136,7 @@ TEST_F(SelectCommandsTest, SelectTransponders)
     editor.showTransponderView();
     auto rows = [&] {
         std::vector<int> out;
-        for (const int r : editor.RowSelection().Selected())
+        for (const int r : editor.rowSelection().selected())
             out.push_back(r + 1);
         return out;
     };
@@ -163,19 +163,19 @@ TEST_F(SelectCommandsTest, SetCommandsChangeSelectedChannelsAndUndoInOneStep)
     };
     const std::vector<Case> cases = {
         {"active off", [](Editor& e) { return setActiveOnSelected(e, false); },
-         [](const Channel& c) { return !c.Active(); }},
+         [](const Channel& c) { return !c.active(); }},
         {"locked on", [](Editor& e) { return setLockedOnSelected(e, true); },
-         [](const Channel& c) { return c.Locked(); }},
+         [](const Channel& c) { return c.locked(); }},
         {"pin on", [](Editor& e) { return setPinOnSelected(e, true); },
-         [](const Channel& c) { return c.Pin(); }},
+         [](const Channel& c) { return c.pin(); }},
         {"diseqc C", [](Editor& e) { return setDiseqcOnSelected(e, DiseqcInput::C); },
          [](const Channel& c) { return c.diseqc() == 2; }},
         {"ecm manual", [](Editor& e) { return setEcmModeOnSelected(e, EcmMode::Manual); },
-         [](const Channel& c) { return c.EcmMode() == kEcmManual; }},
+         [](const Channel& c) { return c.ecmMode() == kEcmManual; }},
         {"ecm pmt", [](Editor& e) { return setEcmModeOnSelected(e, EcmMode::FirstFromPmt); },
-         [](const Channel& c) { return c.EcmMode() == kEcmFirstFromPmt && c.ecmField() == 0; }},
+         [](const Channel& c) { return c.ecmMode() == kEcmFirstFromPmt && c.ecmField() == 0; }},
         {"ca viaccess", [](Editor& e) { return setCaSystemOnSelected(e, CaSystemId::Viaccess); },
-         [](const Channel& c) { return c.EcmMode() == kEcmFirstForCaId && c.ecmField() == 0x0500; }},
+         [](const Channel& c) { return c.ecmMode() == kEcmFirstForCaId && c.ecmField() == 0x0500; }},
         {"ca seca", [](Editor& e) { return setCaSystemOnSelected(e, CaSystemId::Seca); },
          [](const Channel& c) { return c.ecmField() == 0x0100; }},
     };
@@ -189,7 +189,7 @@ TEST_F(SelectCommandsTest, SetCommandsChangeSelectedChannelsAndUndoInOneStep)
         EXPECT_EQ(doc.channelAt(8)->diseqc(), 0) << c.name << ": unselected slot 9 unchanged";
         EXPECT_EQ(doc.slotCount(), kSlotCount);
         EXPECT_FALSE(doc.slotHasChannel(2)) << c.name;
-        editor.Undo();
+        editor.undo();
         EXPECT_EQ(records(), before) << c.name;
     }
 }
@@ -238,8 +238,8 @@ TEST_F(SelectCommandsTest, SwapDiseqcAllChannelsWithoutUndo)
     EXPECT_EQ(doc.channelAt(4)->diseqc(), 2);
     EXPECT_FALSE(doc.channelsModified());
     EXPECT_EQ(editor.channelUndo().depth(), 1u);
-    editor.Undo(); // reverses the PIN step only: slot 2 gets its copy from before it
-    EXPECT_FALSE(doc.channelAt(1)->Pin());
+    editor.undo(); // reverses the PIN step only: slot 2 gets its copy from before it
+    EXPECT_FALSE(doc.channelAt(1)->pin());
     EXPECT_EQ(doc.channelAt(1)->diseqc(), 0);
     EXPECT_EQ(doc.channelAt(8)->diseqc(), 1);
 }

@@ -51,8 +51,8 @@ protected:
         tp->setTid(tid);
         tp->setSat(sat);
         tp->setFreq(frequencyFieldFromMHz(freqMHz));
-        const int row = doc.TransponderCount();
-        tp->setDuplicate(doc.markDuplicateTransponders(tp->Key(), row));
+        const int row = doc.transponderCount();
+        tp->setDuplicate(doc.markDuplicateTransponders(tp->key(), row));
         Transponder& ref = *tp;
         doc.appendTransponder(std::move(tp));
         return ref;
@@ -69,7 +69,7 @@ protected:
             const Channel* ch = doc.channelAt(i);
             out.push_back(ch ? std::string(ch->getRecord().begin(), ch->getRecord().end()) : std::string());
         }
-        for (int r = 0; r < doc.TransponderCount(); ++r) {
+        for (int r = 0; r < doc.transponderCount(); ++r) {
             const auto& rec = doc.transponderAt(r).getRecord();
             out.push_back(std::string(rec.begin(), rec.end()) +
                           (doc.transponderAt(r).duplicate() ? "*" : ""));
@@ -80,7 +80,7 @@ protected:
     std::vector<int> selectedSlotNumbers() const
     {
         std::vector<int> out;
-        for (const int i : editor.SlotSelection().Selected())
+        for (const int i : editor.slotSelection().selected())
             out.push_back(i + 1);
         return out;
     }

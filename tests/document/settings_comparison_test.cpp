@@ -30,7 +30,7 @@ void put(Document& doc, int slot, std::unique_ptr<Channel> ch)
 }
 
 // Moves the channel of `from` into the empty slot `to`.
-void Move(Document& doc, int from, int to)
+void move(Document& doc, int from, int to)
 {
     put(doc, to, doc.takeChannel(from));
 }
@@ -89,7 +89,7 @@ TEST_P(ComparisonTable, ReportsExactlyTheDifferences)
 
 const ComparisonCase kCases[] = {
     {"EqualDocuments", [](Document&, Document&) {}, {}},
-    {"MovedChannel", [](Document&, Document& b) { Move(b, 2, 6); }, expect([](SettingsComparison& c) {
+    {"MovedChannel", [](Document&, Document& b) { move(b, 2, 6); }, expect([](SettingsComparison& c) {
          c.movedChannels = {{2, 6, 0}};
      })},
     {"RenamedChannel", [](Document&, Document& b) { b.channelAt(1)->setName("ZDFneo"); },
@@ -121,7 +121,7 @@ const ComparisonCase kCases[] = {
      })},
     {"MovedAndChangedIsReportedOnceAsChanged",
      [](Document&, Document& b) {
-         Move(b, 2, 6);
+         move(b, 2, 6);
          b.channelAt(6)->setPin(true);
          b.channelAt(6)->setDiseqc(2);
      },
@@ -186,7 +186,7 @@ const ComparisonCase kCases[] = {
      [](Document& a, Document& b) {
          put(a, 5, sampleChannel("ARD", 1, 1, 100));
          put(b, 5, sampleChannel("ARD", 1, 1, 100));
-         Move(b, 0, 30);
+         move(b, 0, 30);
      },
      expect([](SettingsComparison& c) {
          c.movedChannels = {{0, 30, 0}};
@@ -267,7 +267,7 @@ TEST(ComparisonTexts, FieldValuesAsAListingShowsThem)
     EXPECT_EQ(channelFieldKey(kChannelPids), "pids");
     EXPECT_EQ(transponderFieldKey(kTransponderSymbolRate), "symbol_rate");
     EXPECT_EQ(settingsFieldKey(SettingsField::Remodulator), "remodulator");
-    EXPECT_EQ(ChannelFields(kChannelSid | kChannelDiseqc),
+    EXPECT_EQ(channelFields(kChannelSid | kChannelDiseqc),
               (std::vector<ChannelField>{kChannelSid, kChannelDiseqc}));
 }
 

@@ -7,10 +7,10 @@ namespace {
 TEST(UndoHistory, KeepsFourClosedStepsAndTheOpenOne)
 {
     UndoHistory history;
-    EXPECT_THROW(history.Record(UndoRecord{}), std::logic_error);
+    EXPECT_THROW(history.record(UndoRecord{}), std::logic_error);
     for (int step = 0; step < 6; ++step) {
         history.beginStep();
-        history.Record(
+        history.record(
             UndoRecord{step, UndoKind::DeletedSlot, makeChannel("S" + std::to_string(step)), nullptr});
     }
     EXPECT_EQ(history.depth(), 5u);
@@ -29,12 +29,12 @@ TEST(UndoHistory, ClearDiscardsEveryStep)
 {
     UndoHistory history;
     history.beginStep();
-    history.Record(UndoRecord{0, UndoKind::ChangedSlot, makeChannel("A"), nullptr});
+    history.record(UndoRecord{0, UndoKind::ChangedSlot, makeChannel("A"), nullptr});
     history.beginStep();
-    history.Clear();
+    history.clear();
     EXPECT_FALSE(history.hasOpenStep());
     EXPECT_EQ(history.depth(), 0u);
-    EXPECT_THROW(history.Record(UndoRecord{}), std::logic_error);
+    EXPECT_THROW(history.record(UndoRecord{}), std::logic_error);
 }
 
 TEST_F(EditorTest, SixDeletionsUndoFiveTimes)
@@ -47,12 +47,12 @@ TEST_F(EditorTest, SixDeletionsUndoFiveTimes)
         states.push_back(snap(doc));
     }
     for (int i = 5; i >= 1; --i) {
-        ASSERT_TRUE(editor.UndoEnabled());
-        editor.Undo();
+        ASSERT_TRUE(editor.undoEnabled());
+        editor.undo();
         EXPECT_EQ(snap(doc), states[static_cast<std::size_t>(i)]);
     }
-    EXPECT_FALSE(editor.UndoEnabled());
-    EXPECT_FALSE(editor.Undo().performed);
+    EXPECT_FALSE(editor.undoEnabled());
+    EXPECT_FALSE(editor.undo().performed);
     EXPECT_EQ(snap(doc), states[1]); // the list after the first deletion
 }
 
@@ -71,7 +71,7 @@ TEST_F(EditorTest, UndoOfAnEditPutsBackTheCopyAndFreesTheEditedObject)
     EXPECT_TRUE(r.has(EditResult::UndoEnabled));
 
     const Channel* copy = editor.channelUndo().openStep()->front().channel.get();
-    editor.Undo();
+    editor.undo();
     EXPECT_EQ(doc.channelAt(3), copy);
     EXPECT_EQ(nameAt(doc, 4), "C4");
     EXPECT_EQ(selectedSlotNumbers(), (std::vector<int>{4}));
@@ -86,8 +86,8 @@ TEST_F(EditorTest, EmptyStepCountsAndUndoesWithoutChange)
     editor.endCommand();
     const ListsSnapshot before = snap(doc);
     EXPECT_EQ(editor.channelUndo().depth(), 1u);
-    EXPECT_TRUE(editor.UndoEnabled()); // an open step, even an empty one, can be undone
-    EXPECT_TRUE(editor.Undo().performed);
+    EXPECT_TRUE(editor.undoEnabled()); // an open step, even an empty one, can be undone
+    EXPECT_TRUE(editor.undo().performed);
     EXPECT_EQ(snap(doc), before);
 }
 
@@ -103,21 +103,21 @@ TEST_F(EditorTest, UndoOfAChangedTransponderKeyRestoresMarks)
     editor.beginCommand();
     editor.beginTransponderUndoStep();
     const Transponder& old = doc.transponderAt(2);
-    editor.recheckDuplicateTransponders(old.Key(), 2);
+    editor.recheckDuplicateTransponders(old.key(), 2);
     auto edited = std::make_unique<Transponder>(old);
     edited->setTid(9);
-    const std::uint32_t newKey = edited->Key();
+    const std::uint32_t newKey = edited->key();
     editor.recordTransponderUndo(UndoKind::ChangedTransponder, 2, editor.replaceRow(2, std::move(edited)));
     doc.transponderAt(2).setDuplicate(editor.markDuplicateTransponders(newKey, 2));
     editor.endCommand();
     EXPECT_FALSE(doc.transponderAt(0).duplicate());
     EXPECT_FALSE(doc.transponderAt(2).duplicate());
 
-    editor.Undo();
+    editor.undo();
     EXPECT_EQ(snap(doc), before);
     EXPECT_TRUE(doc.transponderAt(0).duplicate());
     EXPECT_TRUE(doc.transponderAt(2).duplicate());
-    EXPECT_EQ(editor.RowSelection().Selected(), (std::vector<int>{2}));
+    EXPECT_EQ(editor.rowSelection().selected(), (std::vector<int>{2}));
 }
 
 TEST_F(EditorTest, AddedTransponderRecordOwnsNothing)
@@ -132,33 +132,33 @@ TEST_F(EditorTest, AddedTransponderRecordOwnsNothing)
     EXPECT_THROW(editor.recordChannelUndo(UndoKind::AddedTransponder, 0), std::invalid_argument);
     editor.clearUndoHistory();
     EXPECT_THROW(editor.recordChannelUndo(UndoKind::InsertedSlot, 0), std::logic_error);
-    EXPECT_EQ(doc.TransponderCount(), 1);
+    EXPECT_EQ(doc.transponderCount(), 1);
 }
 
 TEST_F(EditorTest, UndoControlsFollowTheListUndoWouldActOn)
 {
     fill({1, 2}, 2);
-    EXPECT_FALSE(editor.UndoEnabled());
+    EXPECT_FALSE(editor.undoEnabled());
     selectSlots({1});
     EXPECT_TRUE(editor.deleteSelected().has(EditResult::UndoEnabled));
-    EXPECT_TRUE(editor.UndoEnabled());
+    EXPECT_TRUE(editor.undoEnabled());
 
     EditResult r = editor.showTransponderView();
     EXPECT_TRUE(r.has(EditResult::View));
     EXPECT_TRUE(r.has(EditResult::UndoEnabled));
-    EXPECT_FALSE(editor.UndoEnabled()); // no transponder step
+    EXPECT_FALSE(editor.undoEnabled()); // no transponder step
     editor.setRowSelection({0});
     editor.deleteSelected();
-    EXPECT_TRUE(editor.UndoEnabled());
+    EXPECT_TRUE(editor.undoEnabled());
     editor.setFocusControl(FocusControl::PanelChannelList);
-    EXPECT_TRUE(editor.UndoEnabled()); // the channel step
+    EXPECT_TRUE(editor.undoEnabled()); // the channel step
 
     editor.setFocusControl(FocusControl::TransponderList);
     r = editor.clearTransponderUndoHistory(); // after sorting
-    EXPECT_FALSE(editor.UndoEnabled());
+    EXPECT_FALSE(editor.undoEnabled());
     EXPECT_TRUE(editor.channelUndo().hasOpenStep());
     editor.showChannelView();
-    EXPECT_TRUE(editor.UndoEnabled());
+    EXPECT_TRUE(editor.undoEnabled());
 }
 
 TEST_F(EditorTest, ClosingFlagFreesLeavingChannelsWithoutRecording)
@@ -170,18 +170,18 @@ TEST_F(EditorTest, ClosingFlagFreesLeavingChannelsWithoutRecording)
     editor.endCommand();
     editor.setClosing(false);
     EXPECT_EQ(editor.channelUndo().depth(), 0u);
-    EXPECT_EQ(doc.ChannelCount(), 1);
+    EXPECT_EQ(doc.channelCount(), 1);
     EXPECT_THROW(editor.removeSlot(0), std::logic_error); // outside closing, a step must be open
 }
 
 TEST(ListSelectionTest, FocusAndSelectionFollowTheirItems)
 {
     ListSelection s(5);
-    s.Select(1);
-    s.Select(3);
+    s.select(1);
+    s.select(3);
     s.setFocused(3);
     s.insert(0, true);
-    EXPECT_EQ(s.Selected(), (std::vector<int>{0, 2, 4}));
+    EXPECT_EQ(s.selected(), (std::vector<int>{0, 2, 4}));
     EXPECT_EQ(s.focused(), 4);
     s.remove(4); // the focused item: the one taking its index, here the last
     EXPECT_EQ(s.focused(), 4);
@@ -239,15 +239,15 @@ TEST_F(EditorTest, SortingMovesSelectionWithItsRowsAndClearsOnlyTheTransponderHi
     editor.deleteSelected(); // row 2 (1,3) goes: one transponder step
     editor.addTransponder(makeTp(1, 9));
     editor.setRowSelection({0}, 1);
-    ASSERT_TRUE(editor.UndoEnabled());
+    ASSERT_TRUE(editor.undoEnabled());
 
     const EditResult r = editor.applyRowOrder({2, 1, 0}); // (1,9) (1,2) (1,1)
-    EXPECT_EQ(doc.transponderAt(0).Key(), makeNidTidKey(1, 9));
-    EXPECT_EQ(editor.RowSelection().Selected(), (std::vector<int>{2}));
-    EXPECT_EQ(editor.RowSelection().focused(), 1);
+    EXPECT_EQ(doc.transponderAt(0).key(), makeNidTidKey(1, 9));
+    EXPECT_EQ(editor.rowSelection().selected(), (std::vector<int>{2}));
+    EXPECT_EQ(editor.rowSelection().focused(), 1);
     EXPECT_EQ(editor.currentTransponderIndex(), 1);
     EXPECT_EQ(r.scrollToRow, 1);
-    EXPECT_FALSE(editor.UndoEnabled());
+    EXPECT_FALSE(editor.undoEnabled());
     EXPECT_EQ(editor.transponderUndo().depth(), 0u);
     EXPECT_EQ(editor.channelUndo().depth(), 1u);
     EXPECT_THROW(editor.applyRowOrder({0, 0, 1}), std::invalid_argument);

@@ -54,7 +54,7 @@ TEST(DvbFileTest, LengthRules)
     // A cut entry reads its missing bytes as 0: "Tw" then NUL, NID 0.
     const DvbListing cut = listDvbFile(std::span(two).first(64 + 34));
     EXPECT_EQ(cut.rows[1].caption, "Tw");
-    EXPECT_EQ(dvbChannel(cut.entries[1]).Nid(), 0);
+    EXPECT_EQ(dvbChannel(cut.entries[1]).nid(), 0);
 
     std::vector<std::uint8_t> full(kForeignFileLimit, 0);
     full[8] = 1;
@@ -71,8 +71,8 @@ TEST(DvbFileTest, ChannelConversion)
     s.sid = 0x4321;
     s.nid = 0x013E;
     const Channel ch = dvbChannel(listDvbFile(dvbBytes({s})).entries[0]);
-    EXPECT_EQ(ch.Sid(), 0x4321);
-    EXPECT_EQ(ch.Key(), 0x013E1234u);
+    EXPECT_EQ(ch.sid(), 0x4321);
+    EXPECT_EQ(ch.key(), 0x013E1234u);
     EXPECT_EQ(ch.number(), 0);
     EXPECT_EQ(ch.flags(), Channel().flags());
 }
@@ -98,8 +98,8 @@ TEST(DvbFileTest, TransponderConversion)
     EXPECT_EQ(tp.freq(), 0x01070000u);
     EXPECT_EQ(tp.sr(), 0x275000u);
     EXPECT_EQ(tp.getRecord()[15], 9);
-    EXPECT_EQ(tp.Tid(), 7);
-    EXPECT_EQ(tp.Nid(), 0x55);
+    EXPECT_EQ(tp.tid(), 7);
+    EXPECT_EQ(tp.nid(), 0x55);
     EXPECT_EQ(tp.sat(), Transponder().sat());
     s.pol = 0;
     EXPECT_EQ(dvbTransponder(dvbTransponderBytesOf(listDvbFile(dvbBytes({s})).entries[0])).getRecord()[15],
@@ -124,8 +124,8 @@ TEST(DvbFileTest, TransferCollectsEachTransponderOnceAndSkipsPackets)
     EXPECT_EQ(t.channels[3].name(), "C");
     // Collected from the last ticked row up: C's transponder first.
     ASSERT_EQ(t.transponders.size(), 2u);
-    EXPECT_EQ(t.transponders[0].Tid(), 2);
-    EXPECT_EQ(t.transponders[1].Tid(), 1);
+    EXPECT_EQ(t.transponders[0].tid(), 2);
+    EXPECT_EQ(t.transponders[1].tid(), 1);
 }
 
 } // namespace

@@ -133,8 +133,8 @@ TEST(ExchangeFile, OlderLayoutIsConverted)
     EXPECT_EQ(read.status, ExchangeReadStatus::Read);
     ASSERT_EQ(read.lists.channels.size(), 2u);
     const Channel& a = read.lists.channels[0];
-    EXPECT_EQ(a.Key(), 0x01020304u);
-    EXPECT_EQ(a.Sid(), 0x0506);
+    EXPECT_EQ(a.key(), 0x01020304u);
+    EXPECT_EQ(a.sid(), 0x0506);
     EXPECT_EQ(a.number(), 7);
     EXPECT_FALSE(a.isRadio());
     EXPECT_EQ(a.type(), 1);
@@ -144,8 +144,8 @@ TEST(ExchangeFile, OlderLayoutIsConverted)
 
     ASSERT_EQ(read.lists.transponders.size(), 1u);
     const Transponder& t = read.lists.transponders[0];
-    EXPECT_EQ(t.Nid(), 0x0A0B);
-    EXPECT_EQ(t.Tid(), 0x0C0D);
+    EXPECT_EQ(t.nid(), 0x0A0B);
+    EXPECT_EQ(t.tid(), 0x0C0D);
     EXPECT_EQ(t.freqText(), "11750,00");
     EXPECT_EQ(t.srText(), "27500");
     EXPECT_EQ(t.polLetter(), "H");

@@ -142,7 +142,7 @@ TEST_F(FileFormatReaders, AMissingFileIsReportedByEveryReader)
         }
         if (f.openDocument) {
             ++readers;
-            EXPECT_FALSE(f.openDocument(editor, missing, config::defaultMessageTable()).Opened());
+            EXPECT_FALSE(f.openDocument(editor, missing, config::defaultMessageTable()).opened());
         }
     }
     EXPECT_EQ(readers, 6); // bin (import, document), trq, dvb, pioneer, lyngsat

@@ -100,7 +100,7 @@ TEST(ForeignRowsTest, AFileOverTheLimitListsNothingAndSaysNothing)
     for (const std::size_t size : {kForeignFileLimit, kForeignFileLimit + 1}) {
         std::ofstream(path, std::ios::binary) << std::string(size, '\0');
         for (const ForeignFormat format : {ForeignFormat::Pioneer, ForeignFormat::Dvb}) {
-            const ForeignImportList list = ForeignImportList::Read(path, format);
+            const ForeignImportList list = ForeignImportList::read(path, format);
             const bool tooLong = size > kForeignFileLimit;
             if (tooLong || format == ForeignFormat::Dvb) {
                 EXPECT_TRUE(list.messages().empty()) << size;
@@ -110,7 +110,7 @@ TEST(ForeignRowsTest, AFileOverTheLimitListsNothingAndSaysNothing)
             }
             if (tooLong) {
                 EXPECT_EQ(list.rowCount(), 0);
-                EXPECT_EQ(list.ChannelCount(), 0);
+                EXPECT_EQ(list.channelCount(), 0);
             }
         }
     }

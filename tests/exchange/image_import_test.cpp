@@ -21,24 +21,24 @@ TEST(ImageImport, TablesChosenByTheLowByteOfTheIdentifier)
     image.channelGroup(1, 40,
                        {channelRecord(0, "Zero"), channelRecord(5000, "Big"), channelRecord(5000, "Big2")});
     // Identifier 0x0105 (low byte 5) with a transponder table type: still a channel group.
-    image.Entry(2, 0x0105, 8, kTransponderTableType, 56);
+    image.entry(2, 0x0105, 8, kTransponderTableType, 56);
     {
         const auto r = channelRecord(3, "Odd");
         image.chain(56, 8, test::Bytes(r.begin(), r.end()));
     }
     // Low byte 16 with a channel group type: skipped.
-    image.Entry(3, 0x0010, 8, kChannelGroupTableType, 72);
+    image.entry(3, 0x0010, 8, kChannelGroupTableType, 72);
     {
         const auto r = channelRecord(4, "Skip");
         image.chain(72, 8, test::Bytes(r.begin(), r.end()));
     }
     // A chain that leaves the block area: left out without a message.
-    image.Entry(4, 0x0006, 8, kChannelGroupTableType, 240);
+    image.entry(4, 0x0006, 8, kChannelGroupTableType, 240);
 
     const ImageImportResult read = readImageTables(image.bytes());
     EXPECT_TRUE(read.messages.empty());
     ASSERT_EQ(read.lists.transponders.size(), 2u);
-    EXPECT_EQ(read.lists.transponders[1].Tid(), 2);
+    EXPECT_EQ(read.lists.transponders[1].tid(), 2);
     ASSERT_EQ(read.lists.channels.size(), 4u);
     EXPECT_EQ(read.lists.channels[0].name(), "Zero");
     EXPECT_EQ(read.lists.channels[1].number(), 5000);

@@ -41,7 +41,7 @@ TEST_F(ExchangeRunTest, ExportedFileImportsBackInSlotOrderAfterTheRows)
     EXPECT_EQ(nameAt(target, 1), "C4");
     EXPECT_EQ(nameAt(target, 2), "C9");
     EXPECT_EQ(nameAt(target, 3), "C30");
-    ASSERT_EQ(target.TransponderCount(), 4);
+    ASSERT_EQ(target.transponderCount(), 4);
     for (int r = 0; r < 3; ++r)
         EXPECT_EQ(target.transponderAt(r + 1).getRecord(), doc.transponderAt(r).getRecord());
 
@@ -50,7 +50,7 @@ TEST_F(ExchangeRunTest, ExportedFileImportsBackInSlotOrderAfterTheRows)
     const ImportRead again = readImportFile(path, ImportSource::ExchangeFile);
     runImportMerge(editor, again.lists, ImportChoice::NoDuplicates, ImportChoice::NoDuplicates, "", true);
     EXPECT_EQ(snap(doc).rows, original.rows);
-    EXPECT_EQ(doc.ChannelCount(), 3);
+    EXPECT_EQ(doc.channelCount(), 3);
 }
 
 TEST_F(ExchangeRunTest, ChannelsAreSortedByNumberWhenRead)

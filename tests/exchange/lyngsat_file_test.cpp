@@ -32,9 +32,9 @@ TEST(LyngsatFile, HeaderWithNineSemicolonsHasNoSatelliteColumn)
                         "Astra", 0);
     const std::array<std::string, kLyngsatColumns> captions = {
         "Type", "Name", "Short", "SID", "Enc", "Pack", "Audio", "Upd", "Desc", "Tp", "Satellite"};
-    EXPECT_EQ(channels.Captions(), captions);
+    EXPECT_EQ(channels.captions(), captions);
     ASSERT_EQ(channels.entryCount(), 1);
-    const LyngsatEntry& e = channels.Entry(0);
+    const LyngsatEntry& e = channels.entry(0);
     EXPECT_EQ(e.caption, "TV");
     EXPECT_EQ(e.cells,
               (Cells{"Das Erste", "ARD", "28106", "FTA", "ARD", "mp2", "2024", "news", "3", "Astra"}));
@@ -57,8 +57,8 @@ TEST(LyngsatFile, TypeGivesCaptionAndIcon)
         readLyngsatChannels(
             channels, lines({kLyngsatChannelHeader, lyngsatChannelLine("F", "N", "1", c.type, "1")}), "x", 0);
         ASSERT_EQ(channels.entryCount(), 1) << c.type;
-        EXPECT_EQ(channels.Entry(0).caption, c.caption) << c.type;
-        EXPECT_EQ(channels.Entry(0).icon, c.icon) << c.type;
+        EXPECT_EQ(channels.entry(0).caption, c.caption) << c.type;
+        EXPECT_EQ(channels.entry(0).icon, c.icon) << c.type;
     }
 }
 
@@ -76,7 +76,7 @@ TEST(LyngsatFile, TpNumbersAreRaisedByTheTranspondersLoadedBefore)
         readLyngsatChannels(channels,
                             lines({kLyngsatChannelHeader, lyngsatChannelLine("F", "N", "1", "TV", c.tp)}),
                             "x", c.base);
-        EXPECT_EQ(channels.Entry(0).Cell(kChTp), c.cell) << c.tp;
+        EXPECT_EQ(channels.entry(0).cell(kChTp), c.cell) << c.tp;
     }
 }
 
@@ -87,9 +87,9 @@ TEST(LyngsatFile, TwoSatellitesAreNumberedOn)
         std::string tp = std::string(kLyngsatTpHeader) + "\n";
         for (int i = 1; i <= transponders; ++i)
             tp += lyngsatTpLine(std::to_string(10700 + i), "H", "27500", "3/4", "1", "1", name) + "\n";
-        folder.Write("Database/" + name + "/tp.csv", tp);
+        folder.write("Database/" + name + "/tp.csv", tp);
         // Without the satellite column: the folder name is the satellite.
-        folder.Write("Database/" + name + "/channels.csv",
+        folder.write("Database/" + name + "/channels.csv",
                      "a;b;c;d;e;f;g;h;i;j\n" + name + " one;One;1;TV;;;;;;1\n");
     };
     makeSatellite("Astra", 12);
@@ -98,20 +98,20 @@ TEST(LyngsatFile, TwoSatellitesAreNumberedOn)
     const std::vector<std::string> names = {"Astra", "Hotbird"};
     EXPECT_TRUE(loadLyngsatSatellites(db, folder.root() / "Database", names).empty());
     ASSERT_EQ(db.transponders.entryCount(), 32);
-    EXPECT_EQ(db.transponders.Entry(12).caption, "13");
-    EXPECT_EQ(db.transponders.Entry(31).caption, "32");
-    EXPECT_EQ(db.transponders.Entry(12).Cell(kTpFrequency), "10701");
+    EXPECT_EQ(db.transponders.entry(12).caption, "13");
+    EXPECT_EQ(db.transponders.entry(31).caption, "32");
+    EXPECT_EQ(db.transponders.entry(12).cell(kTpFrequency), "10701");
     ASSERT_EQ(db.channels.entryCount(), 2);
-    EXPECT_EQ(db.channels.Entry(0).Cell(kChTp), "1");
-    EXPECT_EQ(db.channels.Entry(1).Cell(kChTp), "13");
-    EXPECT_EQ(db.channels.Entry(1).Cell(kChSatellite), "Hotbird");
-    EXPECT_EQ(db.channels.Entry(1).position, 1);
+    EXPECT_EQ(db.channels.entry(0).cell(kChTp), "1");
+    EXPECT_EQ(db.channels.entry(1).cell(kChTp), "13");
+    EXPECT_EQ(db.channels.entry(1).cell(kChSatellite), "Hotbird");
+    EXPECT_EQ(db.channels.entry(1).position, 1);
 
     // Loading again starts afresh.
     const std::vector<std::string> one = {"Hotbird"};
     loadLyngsatSatellites(db, folder.root() / "Database", one);
     EXPECT_EQ(db.transponders.entryCount(), 20);
-    EXPECT_EQ(db.channels.Entry(0).Cell(kChTp), "1");
+    EXPECT_EQ(db.channels.entry(0).cell(kChTp), "1");
 }
 
 TEST(LyngsatFile, AccentedSatelliteNamesAreUtf8FolderNames)
@@ -127,31 +127,31 @@ TEST(LyngsatFile, AccentedSatelliteNamesAreUtf8FolderNames)
 
     LyngsatFolder folder;
     // Without the satellite column the folder's name becomes the satellite.
-    folder.Write("Database/" + folderName + "/channels.csv", "a;b;c;d;e;f;g;h;i;j\nOne;ONE;1;TV;;;;;;1\n");
-    folder.Write("Database/" + folderName + "/tp.csv", lines({kLyngsatTpHeader}));
+    folder.write("Database/" + folderName + "/channels.csv", "a;b;c;d;e;f;g;h;i;j\nOne;ONE;1;TV;;;;;;1\n");
+    folder.write("Database/" + folderName + "/tp.csv", lines({kLyngsatTpHeader}));
     LyngsatDatabase db;
     const std::vector<std::string> names = {name};
     EXPECT_TRUE(loadLyngsatSatellites(db, folder.root() / "Database", names).empty());
     ASSERT_EQ(db.channels.entryCount(), 1);
-    EXPECT_EQ(db.channels.Entry(0).Cell(kChSatellite), name);
+    EXPECT_EQ(db.channels.entry(0).cell(kChSatellite), name);
 }
 
 TEST(LyngsatFile, LoadingSkipsUnsafeNamesAndMissingFiles)
 {
     LyngsatFolder folder;
-    folder.Write("Database/Good/channels.csv",
+    folder.write("Database/Good/channels.csv",
                  lines({kLyngsatChannelHeader, lyngsatChannelLine("F", "N", "1", "TV", "1")}));
-    folder.Write("Database/Good/tp.csv",
+    folder.write("Database/Good/tp.csv",
                  lines({kLyngsatTpHeader, lyngsatTpLine("10700", "H", "27500", "3/4", "1", "1")}));
-    folder.Write("channels.csv",
+    folder.write("channels.csv",
                  lines({kLyngsatChannelHeader, lyngsatChannelLine("Outside", "N", "1", "TV", "1")}));
-    folder.Write("tp.csv", lines({kLyngsatTpHeader}));
+    folder.write("tp.csv", lines({kLyngsatTpHeader}));
     LyngsatDatabase db;
     const std::vector<std::string> names = {"..", "Missing", "Good", "a/b", ""};
     const std::vector<UserMessage> messages = loadLyngsatSatellites(db, folder.root() / "Database", names);
     EXPECT_EQ(messages.size(), 4u);
     ASSERT_EQ(db.channels.entryCount(), 1);
-    EXPECT_EQ(db.channels.Entry(0).Cell(kChFullName), "F");
+    EXPECT_EQ(db.channels.entry(0).cell(kChFullName), "F");
     EXPECT_EQ(db.transponders.entryCount(), 1);
     EXPECT_NE(messages[1].text.find("Missing"), std::string::npos);
 }
@@ -170,13 +170,13 @@ TEST(LyngsatFile, LineEndsOfEveryKindGiveTheSameRecords)
         readLyngsatTransponders(b, other, "x");
         ASSERT_EQ(b.entryCount(), 2);
         EXPECT_EQ(a.entries()[1].cells, b.entries()[1].cells);
-        EXPECT_EQ(a.Captions(), b.Captions());
+        EXPECT_EQ(a.captions(), b.captions());
     }
     // No line end after the last line, and mixed ends.
     LyngsatList mixed(LyngsatListKind::Transponders);
     readLyngsatTransponders(mixed, "h\r\n1;a\r2;b\n3;c", "x");
     ASSERT_EQ(mixed.entryCount(), 3);
-    EXPECT_EQ(mixed.Entry(2).Cell(kTpFrequency), "c");
+    EXPECT_EQ(mixed.entry(2).cell(kTpFrequency), "c");
 }
 
 TEST(LyngsatFile, OddLinesLoseNoOtherRecord)
@@ -189,25 +189,25 @@ TEST(LyngsatFile, OddLinesLoseNoOtherRecord)
                                lyngsatChannelLine("Last", "L", "4", "TV", "1")}),
                         "x", 0);
     ASSERT_EQ(channels.entryCount(), 4);
-    EXPECT_EQ(channels.Entry(0).Cell(kChFullName), longName);
-    EXPECT_EQ(channels.Entry(1).cells, (Cells{"Short", "S", "2", "", "", "", "", "", "", "x"}));
-    EXPECT_EQ(channels.Entry(2).Cell(kChSatellite), "Sat"); // the first eleven fields are kept
-    EXPECT_EQ(channels.Entry(3).Cell(kChFullName), "Last");
+    EXPECT_EQ(channels.entry(0).cell(kChFullName), longName);
+    EXPECT_EQ(channels.entry(1).cells, (Cells{"Short", "S", "2", "", "", "", "", "", "", "x"}));
+    EXPECT_EQ(channels.entry(2).cell(kChSatellite), "Sat"); // the first eleven fields are kept
+    EXPECT_EQ(channels.entry(3).cell(kChFullName), "Last");
 
     LyngsatList withSat(LyngsatListKind::Transponders);
     readLyngsatTransponders(
         withSat, lines({kLyngsatTpHeader, "9;10700;H;27500;3/4;1;2;tp;prov;upd;Astra;19.2E;x", "1;10800"}),
         "x");
     ASSERT_EQ(withSat.entryCount(), 2);
-    EXPECT_EQ(withSat.Entry(0).cells,
+    EXPECT_EQ(withSat.entry(0).cells,
               (Cells{"10700", "H", "27500", "3/4", "1", "2", "tp", "prov", "upd", "Astra;19.2E;x"}));
-    EXPECT_EQ(withSat.Entry(0).caption, "1");
-    EXPECT_EQ(withSat.Entry(1).cells, (Cells{"10800", "", "", "", "", "", "", "", "", "x"}));
+    EXPECT_EQ(withSat.entry(0).caption, "1");
+    EXPECT_EQ(withSat.entry(1).cells, (Cells{"10800", "", "", "", "", "", "", "", "", "x"}));
 
     LyngsatList noSat(LyngsatListKind::Transponders);
     readLyngsatTransponders(
         noSat, lines({"a;b;c;d;e;f;g;h;i;j", "9;10700;H;27500;3/4;1;2;tp;prov;upd;more;x"}), "Folder");
-    EXPECT_EQ(noSat.Entry(0).cells,
+    EXPECT_EQ(noSat.entry(0).cells,
               (Cells{"10700", "H", "27500", "3/4", "1", "2", "tp", "prov", "upd;more;x", "Folder"}));
 }
 
@@ -218,7 +218,7 @@ TEST(LyngsatFile, HeaderAloneSetsCaptionsWithoutRows)
     EXPECT_EQ(tps.entryCount(), 0);
     const std::array<std::string, kLyngsatColumns> captions = {"N", "F", "P", "S", "C",        "T",
                                                                "I", "X", "V", "U", "Satellite"};
-    EXPECT_EQ(tps.Captions(), captions);
+    EXPECT_EQ(tps.captions(), captions);
 }
 
 TEST(LyngsatFile, TransponderFileNameRule)
@@ -235,11 +235,11 @@ TEST(LyngsatFile, TransponderFileNameRule)
 TEST(LyngsatFile, SavedPairReadsBackToTheSameRows)
 {
     LyngsatFolder folder;
-    const auto channelFile = folder.Write(
+    const auto channelFile = folder.write(
         "Astra/channels.csv", lines({"Name;Short;SID;Type;Enc;Pack;Audio;Upd;Desc;Tp", "One;1;10;TV;;;;;;2",
                                      "Two;2;11;Radio;;;;;;1", "Three;3;12;Data;;;;;;x"},
                                     "\r\n"));
-    folder.Write("Astra/tp.csv", lines({"I;F;P;S;C;T;N;X;V;U", "5;10700;H;27500;3/4;1;2;t;p;u",
+    folder.write("Astra/tp.csv", lines({"I;F;P;S;C;T;N;X;V;U", "5;10700;H;27500;3/4;1;2;t;p;u",
                                         "6;11000;V;22000;1/2;3;4;t;p;u"},
                                        "\r\n"));
     LyngsatDatabase db;
@@ -249,26 +249,26 @@ TEST(LyngsatFile, SavedPairReadsBackToTheSameRows)
     for (const std::string name : {"mylist.csv", "channels.csv"}) {
         saveLyngsatDatabase(db, folder.root() / "out" / name);
         const std::string tpName = name == "channels.csv" ? "tp.csv" : "tp_mylist.csv";
-        EXPECT_EQ(folder.Read("out/" + tpName),
+        EXPECT_EQ(folder.read("out/" + tpName),
                   "I;F;P;S;C;T;N;X;V;U;Satellite\n1;10700;H;27500;3/4;1;2;t;p;u;Astra\n"
                   "2;11000;V;22000;1/2;3;4;t;p;u;Astra\n");
-        EXPECT_EQ(folder.Read("out/" + name),
+        EXPECT_EQ(folder.read("out/" + name),
                   "Name;Short;SID;Type;Enc;Pack;Audio;Upd;Desc;Tp;Satellite\nOne;1;10;TV;;;;;;2;Astra\n"
                   "Two;2;11;Radio;;;;;;1;Astra\nThree;3;12;TV;;;;;;;Astra\n");
 
         LyngsatDatabase back;
         ASSERT_TRUE(openLyngsatDatabase(back, folder.root() / "out" / name).empty());
-        EXPECT_EQ(back.channels.Captions(), db.channels.Captions());
-        EXPECT_EQ(back.transponders.Captions(), db.transponders.Captions());
+        EXPECT_EQ(back.channels.captions(), db.channels.captions());
+        EXPECT_EQ(back.transponders.captions(), db.transponders.captions());
         ASSERT_EQ(back.channels.entryCount(), 3);
         ASSERT_EQ(back.transponders.entryCount(), 2);
         for (int i = 0; i < 3; ++i) {
-            EXPECT_EQ(back.channels.Entry(i).caption, db.channels.Entry(i).caption);
-            EXPECT_EQ(back.channels.Entry(i).cells, db.channels.Entry(i).cells);
+            EXPECT_EQ(back.channels.entry(i).caption, db.channels.entry(i).caption);
+            EXPECT_EQ(back.channels.entry(i).cells, db.channels.entry(i).cells);
         }
         for (int i = 0; i < 2; ++i) {
-            EXPECT_EQ(back.transponders.Entry(i).caption, db.transponders.Entry(i).caption);
-            EXPECT_EQ(back.transponders.Entry(i).cells, db.transponders.Entry(i).cells);
+            EXPECT_EQ(back.transponders.entry(i).caption, db.transponders.entry(i).caption);
+            EXPECT_EQ(back.transponders.entry(i).cells, db.transponders.entry(i).cells);
         }
     }
 }
@@ -293,8 +293,8 @@ TEST(LyngsatFile, MissingTransponderFileOpensNothing)
 {
     LyngsatFolder folder;
     const auto sat =
-        folder.Write("sat.csv", lines({kLyngsatChannelHeader, lyngsatChannelLine("F", "N", "1", "TV", "1")}));
-    folder.Write("tp.csv", lines({kLyngsatTpHeader}));
+        folder.write("sat.csv", lines({kLyngsatChannelHeader, lyngsatChannelLine("F", "N", "1", "TV", "1")}));
+    folder.write("tp.csv", lines({kLyngsatTpHeader}));
     LyngsatDatabase db;
     readLyngsatChannels(
         db.channels, lines({kLyngsatChannelHeader, lyngsatChannelLine("Kept", "N", "1", "TV", "1")}), "x", 0);
@@ -303,7 +303,7 @@ TEST(LyngsatFile, MissingTransponderFileOpensNothing)
     EXPECT_EQ(messages[0].text, "Can't open transponders file!!!");
     EXPECT_EQ(messages[0].caption, "Error");
     ASSERT_EQ(db.channels.entryCount(), 1);
-    EXPECT_EQ(db.channels.Entry(0).Cell(kChFullName), "Kept");
+    EXPECT_EQ(db.channels.entry(0).cell(kChFullName), "Kept");
 }
 
 TEST(LyngsatFile, SaveRefusesAnUnwritableTargetBeforeWritingEither)

@@ -41,14 +41,14 @@ public:
     const std::filesystem::path& root() const { return folder_.path(); }
 
     // Writes a file (folders made as needed) and returns its path.
-    std::filesystem::path Write(const std::filesystem::path& relative, std::string_view bytes) const
+    std::filesystem::path write(const std::filesystem::path& relative, std::string_view bytes) const
     {
         const std::filesystem::path file = root() / relative;
         ::writeFile(file, bytes);
         return file;
     }
 
-    std::string Read(const std::filesystem::path& relative) const { return ::readFile(root() / relative); }
+    std::string read(const std::filesystem::path& relative) const { return ::readFile(root() / relative); }
 
 private:
     TempFolder folder_;

@@ -11,7 +11,7 @@ namespace trq::test {
 namespace {
 
 // Channels with these names (Name column), SIDs and types, in load order.
-LyngsatList Channels(const std::vector<std::array<std::string, 3>>& rows)
+LyngsatList channels(const std::vector<std::array<std::string, 3>>& rows)
 {
     std::string text = std::string(kLyngsatChannelHeader) + "\n";
     for (const auto& [name, sid, type] : rows)
@@ -25,7 +25,7 @@ std::vector<std::string> shown(const LyngsatList& list, int column)
 {
     std::vector<std::string> texts;
     for (const int position : list.rows())
-        texts.push_back(list.Entry(position).Text(column));
+        texts.push_back(list.entry(position).text(column));
     return texts;
 }
 
@@ -33,7 +33,7 @@ using Texts = std::vector<std::string>;
 
 TEST(LyngsatList, FiltersNarrowStepByStepWithoutRegardToCase)
 {
-    LyngsatList list = Channels({{"AB", "1", "TV"},
+    LyngsatList list = channels({{"AB", "1", "TV"},
                                  {"xAbx", "2", "TV"},
                                  {"ab", "3", "R"},
                                  {"a", "4", "TV"},
@@ -73,7 +73,7 @@ TEST(LyngsatList, FiltersNarrowStepByStepWithoutRegardToCase)
 TEST(LyngsatList, TicksLiveInTheEntries)
 {
     LyngsatList list =
-        Channels({{"one", "1", "TV"}, {"two", "2", "TV"}, {"three", "3", "TV"}, {"four", "4", "TV"}});
+        channels({{"one", "1", "TV"}, {"two", "2", "TV"}, {"three", "3", "TV"}, {"four", "4", "TV"}});
     list.setTicked(0, true);
     list.setFilterOn(true);
     list.applyFilter(kChName, "t"); // two, three
@@ -83,19 +83,19 @@ TEST(LyngsatList, TicksLiveInTheEntries)
     list.setFilterOn(false);
     std::vector<bool> ticks;
     for (const int position : list.rows())
-        ticks.push_back(list.Entry(position).ticked);
+        ticks.push_back(list.entry(position).ticked);
     EXPECT_EQ(ticks, (std::vector<bool>{true, false, true, false}));
 
     list.setFilterOn(true);
     list.applyFilter(kChName, "o"); // one, two, four
     list.tickVisible(false);
     EXPECT_EQ(list.tickedCount(), 1);
-    EXPECT_TRUE(list.Entry(2).ticked);
+    EXPECT_TRUE(list.entry(2).ticked);
 }
 
 TEST(LyngsatList, SortsNumbersAsNumbersAndTextWithoutCase)
 {
-    LyngsatList list = Channels(
+    LyngsatList list = channels(
         {{"b", "100", "TV"}, {"C", "20", "TV"}, {"a", "x", "TV"}, {"B", "3", "TV"}, {"d", "20", "TV"}});
     list.sortBy(kChSid);
     EXPECT_EQ(shown(list, kChSid), (Texts{"x", "3", "20", "20", "100"}));
@@ -119,7 +119,7 @@ TEST(LyngsatList, SortsNumbersAsNumbersAndTextWithoutCase)
 
 TEST(LyngsatList, TextColumnsFollowTheGivenRankingNumbersStayNumbers)
 {
-    LyngsatList list = Channels({{"z", "10", "TV"}, {"y", "9", "TV"}, {"x", "x", "TV"}, {"w", "y", "TV"}});
+    LyngsatList list = channels({{"z", "10", "TV"}, {"y", "9", "TV"}, {"x", "x", "TV"}, {"w", "y", "TV"}});
     // A ranking that puts the texts in reverse byte order, "y" and "x" equal.
     std::vector<std::vector<std::string>> asked;
     const LyngsatList::TextRanking reverse = [&asked](const std::vector<std::string>& texts) {
@@ -159,8 +159,8 @@ TEST(LyngsatList, NumericColumns)
         text += lyngsatTpLine("10700", "H", "27500", "3/4", "1", "1") + "\n";
     readLyngsatTransponders(tps, text, "x");
     tps.sortBy(kTpIdx, false);
-    EXPECT_EQ(tps.Entry(tps.rowEntry(0)).caption, "11");
-    EXPECT_EQ(tps.Entry(tps.rowEntry(10)).caption, "1");
+    EXPECT_EQ(tps.entry(tps.rowEntry(0)).caption, "11");
+    EXPECT_EQ(tps.entry(tps.rowEntry(10)).caption, "1");
 }
 
 TEST(LyngsatList, CheckedCountPictures)

@@ -54,7 +54,7 @@ TEST_F(LyngsatRecordTest, MousePressTargets)
 TEST_F(LyngsatRecordTest, ShowFillsBothPanels)
 {
     LyngsatRecordEditor editor(db, lyngsatTargetsOfChannel(db, 2));
-    editor.Show();
+    editor.show();
     const LyngsatRecordForm& f = editor.form();
     EXPECT_EQ(f.cType, "TV"); // "Data": not the radio icon
     EXPECT_EQ(f.eFName, "Three Full");
@@ -68,13 +68,13 @@ TEST_F(LyngsatRecordTest, ShowFillsBothPanels)
     EXPECT_EQ(editor.channelsOnTransponder(), (std::vector<int>{0, 2}));
 
     editor.apply();
-    EXPECT_EQ(db.transponders.Entry(1).Cell(kTpPol), "H");
-    EXPECT_EQ(db.channels.Entry(2).caption, "TV");
-    EXPECT_EQ(db.channels.Entry(2).icon, LyngsatIcon::Tv);
-    EXPECT_EQ(db.channels.Entry(2).Cell(kChTp), "2");
+    EXPECT_EQ(db.transponders.entry(1).cell(kTpPol), "H");
+    EXPECT_EQ(db.channels.entry(2).caption, "TV");
+    EXPECT_EQ(db.channels.entry(2).icon, LyngsatIcon::Tv);
+    EXPECT_EQ(db.channels.entry(2).cell(kChTp), "2");
 
     LyngsatRecordEditor none(db, {});
-    none.Show();
+    none.show();
     EXPECT_EQ(none.form().tpTitle, "Transponder");
     EXPECT_EQ(none.form().cPol, "V");
     EXPECT_EQ(none.form().cTpNr, 0);
@@ -84,7 +84,7 @@ TEST_F(LyngsatRecordTest, ShowFillsBothPanels)
 TEST_F(LyngsatRecordTest, ApplyWritesTheEntries)
 {
     LyngsatRecordEditor editor(db, lyngsatTargetsOfChannel(db, 1));
-    editor.Show();
+    editor.show();
     const std::pair<std::string, std::string> fields[] = {
         {"cType", "Radio"}, {"eFName", "New;Full"}, {"eName", "Nine12345"}, {"eSid", "99"},
         {"ePack", "P"},     {"eAudio", "A"},        {"eDesc", "D"},         {"eUpd", "U"},
@@ -95,13 +95,13 @@ TEST_F(LyngsatRecordTest, ApplyWritesTheEntries)
     for (const auto& [field, value] : fields)
         EXPECT_TRUE(editor.setField(field, value)) << field;
     editor.apply();
-    const LyngsatEntry& ch = db.channels.Entry(1);
+    const LyngsatEntry& ch = db.channels.entry(1);
     EXPECT_EQ(ch.caption, "Radio");
     EXPECT_EQ(ch.icon, LyngsatIcon::Radio);
     using Cells = std::array<std::string, kLyngsatCells>;
     // The separator is dropped, except from a transponder's last field.
     EXPECT_EQ(ch.cells, (Cells{"NewFull", "Nine12345", "99", "E", "P", "A", "U", "D", "1", "Sat"}));
-    EXPECT_EQ(db.transponders.Entry(0).cells,
+    EXPECT_EQ(db.transponders.entry(0).cells,
               (Cells{"12000", "H", "30000", "7/8", "5", "6", "tp", "Pr", "Up", "Sat;19E"}));
     EXPECT_EQ(editor.form().cCh, (std::vector<std::string>{"Two Full", "NewFull"}));
 }
@@ -109,22 +109,22 @@ TEST_F(LyngsatRecordTest, ApplyWritesTheEntries)
 TEST_F(LyngsatRecordTest, ApplyWithoutATransponderNumberWritesZero)
 {
     LyngsatRecordEditor editor(db, {4, 0}); // "Tp." 9 is not among the numbers 1 and 2
-    editor.Show();
+    editor.show();
     EXPECT_EQ(editor.form().cTpNr, 0);
     editor.apply();
-    EXPECT_EQ(db.channels.Entry(4).Cell(kChTp), "0");
+    EXPECT_EQ(db.channels.entry(4).cell(kChTp), "0");
 }
 
 TEST_F(LyngsatRecordTest, ChoosingATransponderChangesTheChannelOnlyOnApply)
 {
     LyngsatRecordEditor editor(db, lyngsatTargetsOfChannel(db, 1));
-    editor.Show();
+    editor.show();
     EXPECT_TRUE(editor.setField("cTpNr", "2"));
     EXPECT_EQ(editor.form().eFreq, "11000");
     EXPECT_EQ(editor.targets().transponder, 1);
-    EXPECT_EQ(db.channels.Entry(1).Cell(kChTp), "1"); // cancelled here: unchanged
+    EXPECT_EQ(db.channels.entry(1).cell(kChTp), "1"); // cancelled here: unchanged
     editor.apply();
-    EXPECT_EQ(db.channels.Entry(1).Cell(kChTp), "2");
+    EXPECT_EQ(db.channels.entry(1).cell(kChTp), "2");
 
     // Choosing a channel of the transponder refills the channel panel.
     EXPECT_TRUE(editor.setField("cCh", "Three Full"));
@@ -135,7 +135,7 @@ TEST_F(LyngsatRecordTest, ChoosingATransponderChangesTheChannelOnlyOnApply)
 TEST_F(LyngsatRecordTest, RefusedValues)
 {
     LyngsatRecordEditor editor(db, lyngsatTargetsOfChannel(db, 0));
-    editor.Show();
+    editor.show();
     const std::pair<std::string, std::string> refused[] = {
         {"eName", "1234567890"}, {"eSid", "123456"}, {"eFreq", "123456789"}, {"cSr", "123456"},
         {"cFec", "1/23"},        {"eTid", "123456"}, {"eNid", "123456"},     {"cTpNr", "3"},

@@ -17,12 +17,12 @@ LyngsatEntry tpEntry(std::string freq, std::string pol, std::string sr, std::str
                      std::string nid)
 {
     LyngsatEntry e;
-    e.Cell(kTpFrequency) = std::move(freq);
-    e.Cell(kTpPol) = std::move(pol);
-    e.Cell(kTpSr) = std::move(sr);
-    e.Cell(kTpFec) = std::move(fec);
-    e.Cell(kTpTid) = std::move(tid);
-    e.Cell(kTpNid) = std::move(nid);
+    e.cell(kTpFrequency) = std::move(freq);
+    e.cell(kTpPol) = std::move(pol);
+    e.cell(kTpSr) = std::move(sr);
+    e.cell(kTpFec) = std::move(fec);
+    e.cell(kTpTid) = std::move(tid);
+    e.cell(kTpNid) = std::move(nid);
     return e;
 }
 
@@ -47,12 +47,12 @@ TEST(lyngsatTransponder, FromTheEntryCells)
     };
     for (const Case& c : cases) {
         const Transponder tp = lyngsatTransponder(c.entry);
-        EXPECT_EQ(tp.freq(), c.freq) << c.entry.Cell(kTpFrequency);
-        EXPECT_EQ(tp.sr(), c.sr) << c.entry.Cell(kTpSr);
-        EXPECT_EQ(tp.polLetter(), c.pol) << c.entry.Cell(kTpPol);
-        EXPECT_EQ(tp.fecCode(), c.fec) << c.entry.Cell(kTpFec);
-        EXPECT_EQ(tp.Tid(), c.tid);
-        EXPECT_EQ(tp.Nid(), c.nid);
+        EXPECT_EQ(tp.freq(), c.freq) << c.entry.cell(kTpFrequency);
+        EXPECT_EQ(tp.sr(), c.sr) << c.entry.cell(kTpSr);
+        EXPECT_EQ(tp.polLetter(), c.pol) << c.entry.cell(kTpPol);
+        EXPECT_EQ(tp.fecCode(), c.fec) << c.entry.cell(kTpFec);
+        EXPECT_EQ(tp.tid(), c.tid);
+        EXPECT_EQ(tp.nid(), c.nid);
     }
 }
 
@@ -105,14 +105,14 @@ TEST_F(LyngsatTransferTest, TickedChannelsGoTogetherBeforeThePosition)
     EXPECT_EQ(nameAt(doc, 11), "B");
     EXPECT_EQ(nameAt(doc, 12), "D");
     EXPECT_EQ(nameAt(doc, 13), "C10");
-    EXPECT_EQ(editor.SlotSelection().focused(), 9);
+    EXPECT_EQ(editor.slotSelection().focused(), 9);
     EXPECT_FALSE(doc.channelAt(9)->isRadio());
     EXPECT_TRUE(doc.channelAt(10)->isRadio()); // caption "Radio"
-    EXPECT_EQ(doc.channelAt(9)->Sid(), 100);
-    EXPECT_EQ(doc.channelAt(9)->Key(), makeNidTidKey(1, 1));
-    EXPECT_EQ(doc.channelAt(11)->Key(), makeNidTidKey(1, 4));
-    EXPECT_EQ(doc.TransponderCount(), 3);
-    EXPECT_TRUE(editor.UndoEnabled());
+    EXPECT_EQ(doc.channelAt(9)->sid(), 100);
+    EXPECT_EQ(doc.channelAt(9)->key(), makeNidTidKey(1, 1));
+    EXPECT_EQ(doc.channelAt(11)->key(), makeNidTidKey(1, 4));
+    EXPECT_EQ(doc.transponderCount(), 3);
+    EXPECT_TRUE(editor.undoEnabled());
 }
 
 TEST_F(LyngsatTransferTest, SharedTpTextMakesOneTransponderAndListedOnesAreNotRepeated)
@@ -122,17 +122,17 @@ TEST_F(LyngsatTransferTest, SharedTpTextMakesOneTransponderAndListedOnesAreNotRe
     tick({0, 1, 2});
     LyngsatTransferPlan plan = planLyngsatTransfer(lyngsat, "1");
     ASSERT_EQ(plan.transfer.transponders.size(), 2u);
-    EXPECT_EQ(plan.transfer.transponders[0].Tid(), 5); // by first use from the end
-    EXPECT_EQ(plan.transfer.transponders[1].Tid(), 2);
+    EXPECT_EQ(plan.transfer.transponders[0].tid(), 5); // by first use from the end
+    EXPECT_EQ(plan.transfer.transponders[1].tid(), 2);
 
     // The list already holds transponder 5 (same key and frequency).
     auto listed = std::make_unique<Transponder>(plan.transfer.transponders[0]);
     doc.appendTransponder(std::move(listed));
     editor.documentReplaced();
     ASSERT_TRUE(runLyngsatTransfer(editor, plan).has_value());
-    EXPECT_EQ(doc.TransponderCount(), 2);
-    EXPECT_EQ(doc.transponderAt(1).Tid(), 2);
-    EXPECT_EQ(doc.ChannelCount(), 3);
+    EXPECT_EQ(doc.transponderCount(), 2);
+    EXPECT_EQ(doc.transponderAt(1).tid(), 2);
+    EXPECT_EQ(doc.channelCount(), 3);
 }
 
 TEST_F(LyngsatTransferTest, FilteredOutTicksAreTransferred)
@@ -146,7 +146,7 @@ TEST_F(LyngsatTransferTest, FilteredOutTicksAreTransferred)
     ASSERT_TRUE(runLyngsatTransfer(editor, planLyngsatTransfer(lyngsat, "")).has_value());
     EXPECT_EQ(nameAt(doc, 1), "A");
     EXPECT_EQ(nameAt(doc, 2), "C");
-    EXPECT_EQ(doc.ChannelCount(), 2);
+    EXPECT_EQ(doc.channelCount(), 2);
 }
 
 TEST_F(LyngsatTransferTest, ProblemsTransferNothing)
@@ -185,13 +185,13 @@ TEST_F(LyngsatTransferTest, ProblemsTransferNothing)
         EXPECT_EQ(plan.problems.badSymbolRate, c.badSr) << c.sr;
         EXPECT_TRUE(plan.transfer.channels.empty());
         EXPECT_FALSE(runLyngsatTransfer(editor, plan).has_value());
-        EXPECT_EQ(doc.ChannelCount(), 0);
-        EXPECT_FALSE(editor.UndoEnabled());
+        EXPECT_EQ(doc.channelCount(), 0);
+        EXPECT_FALSE(editor.undoEnabled());
     }
     LyngsatTransferProblems p;
     p.channelsWithoutTp = {2, 5};
     p.badSymbolRate = {1};
-    const UserMessage m = p.Message();
+    const UserMessage m = p.message();
     EXPECT_NE(m.text.find("2, 5"), std::string::npos);
     EXPECT_NE(m.text.find("SR"), std::string::npos);
     EXPECT_EQ(m.caption, "Error");
@@ -203,15 +203,15 @@ TEST_F(LyngsatTransferTest, UndoTakesTheTransferBack)
     load({"1", "2"}, 2);
     tick({0, 1});
     ASSERT_TRUE(runLyngsatTransfer(editor, planLyngsatTransfer(lyngsat, "2")).has_value());
-    EXPECT_EQ(doc.ChannelCount(), 4);
-    EXPECT_EQ(doc.TransponderCount(), 3);
+    EXPECT_EQ(doc.channelCount(), 4);
+    EXPECT_EQ(doc.transponderCount(), 3);
     editor.undoChannelStep();
     editor.undoTransponderStep();
     expectConsistent(doc, editor);
     EXPECT_EQ(nameAt(doc, 1), "C1");
     EXPECT_EQ(nameAt(doc, 2), "C2");
-    EXPECT_EQ(doc.ChannelCount(), 2);
-    EXPECT_EQ(doc.TransponderCount(), 1);
+    EXPECT_EQ(doc.channelCount(), 2);
+    EXPECT_EQ(doc.transponderCount(), 1);
 }
 
 TEST_F(LyngsatTransferTest, NothingTickedRecordsNothing)
@@ -220,11 +220,11 @@ TEST_F(LyngsatTransferTest, NothingTickedRecordsNothing)
     load({"1"}, 1);
     const auto result = runLyngsatTransfer(editor, planLyngsatTransfer(lyngsat, "1"));
     ASSERT_TRUE(result.has_value());
-    EXPECT_EQ(doc.ChannelCount(), 1);
+    EXPECT_EQ(doc.channelCount(), 1);
     EXPECT_FALSE(result->performed);
     EXPECT_FALSE(editor.channelUndo().hasOpenStep());
     EXPECT_FALSE(doc.isModified());
-    EXPECT_FALSE(editor.UndoEnabled());
+    EXPECT_FALSE(editor.undoEnabled());
 }
 
 TEST_F(LyngsatTransferTest, TickedChannelsBeyondSlot999AreCounted)
@@ -236,7 +236,7 @@ TEST_F(LyngsatTransferTest, TickedChannelsBeyondSlot999AreCounted)
     ASSERT_TRUE(result.has_value());
     EXPECT_EQ(nameAt(doc, 997), "A");
     EXPECT_EQ(nameAt(doc, 999), "C");
-    EXPECT_EQ(doc.ChannelCount(), 3);
+    EXPECT_EQ(doc.channelCount(), 3);
     ASSERT_EQ(result->messages.size(), 1u);
     EXPECT_EQ(result->messages[0].text, "2 channels did not fit in the 999 slots and were not imported.");
 }
@@ -255,8 +255,8 @@ TEST_F(LyngsatTransferTest, LongNamesAndOddSids)
     lyngsat.channels.tickVisible(true);
     ASSERT_TRUE(runLyngsatTransfer(editor, planLyngsatTransfer(lyngsat, "1")).has_value());
     EXPECT_EQ(nameAt(doc, 1), "Twelve Ch");
-    EXPECT_EQ(doc.channelAt(0)->Sid(), 0);
-    EXPECT_EQ(doc.channelAt(1)->Sid(), 0);
+    EXPECT_EQ(doc.channelAt(0)->sid(), 0);
+    EXPECT_EQ(doc.channelAt(1)->sid(), 0);
 }
 
 } // namespace

@@ -101,15 +101,15 @@ TEST(PioneerFileTest, ChannelGetsItsTransponderKeyAndDiseqc)
     const PioneerListing l = listPioneerFile(patchBytes({ch}, {PatchTpRecipe{}, PatchTpRecipe{}, third}));
     const ForeignTransfer t = pioneerTransfer(l, ticks(1));
     ASSERT_EQ(t.channels.size(), 1u);
-    EXPECT_EQ(t.channels[0].Key(), 0x00561234u);
+    EXPECT_EQ(t.channels[0].key(), 0x00561234u);
     EXPECT_EQ(t.channels[0].diseqc(), 2);
     ASSERT_EQ(t.transponders.size(), 1u);
-    EXPECT_EQ(t.transponders[0].Key(), 0x00561234u);
+    EXPECT_EQ(t.transponders[0].key(), 0x00561234u);
 
     // Without a transponder: reference 0 and the record's own DiSEqC.
     ch.tp = 0;
     const ForeignTransfer none = pioneerTransfer(listPioneerFile(patchBytes({ch}, {third})), ticks(1));
-    EXPECT_EQ(none.channels[0].Key(), 0u);
+    EXPECT_EQ(none.channels[0].key(), 0u);
     EXPECT_EQ(none.channels[0].diseqc(), 1);
     EXPECT_TRUE(none.transponders.empty());
 }
@@ -123,14 +123,14 @@ TEST(PioneerFileTest, ChannelConversion)
     const PioneerListing l = listPioneerFile(patchBytes({ecm, radio, patchPacket("Pkt")}, {PatchTpRecipe{}}));
     const ForeignTransfer t = pioneerTransfer(l, ticks(3));
     EXPECT_EQ(t.channels[0].name(), "ABCDEFGH");
-    EXPECT_EQ(t.channels[0].EcmMode(), kEcmManual);
+    EXPECT_EQ(t.channels[0].ecmMode(), kEcmManual);
     EXPECT_EQ(t.channels[0].ecmField(), 0x0501);
-    EXPECT_EQ(t.channels[0].Sid(), 100);
+    EXPECT_EQ(t.channels[0].sid(), 100);
     EXPECT_FALSE(t.channels[0].isRadio());
     EXPECT_EQ(t.channels[1].name(), "ABCDEFGHI");
-    EXPECT_EQ(t.channels[1].EcmMode(), kEcmAuto);
+    EXPECT_EQ(t.channels[1].ecmMode(), kEcmAuto);
     EXPECT_TRUE(t.channels[1].isRadio());
-    EXPECT_EQ(t.channels[2].Sid(), 0); // a packet row: SID FFFF gives 0
+    EXPECT_EQ(t.channels[2].sid(), 0); // a packet row: SID FFFF gives 0
 }
 
 TEST(PioneerFileTest, TransponderConversion)
@@ -164,8 +164,8 @@ TEST(PioneerFileTest, TransponderConversion)
     std::copy(table.begin(), table.end(), record.begin());
     const Transponder hot = pioneerTransponder(record, 27500);
     EXPECT_EQ(hot.sat(), kSatHotBird);
-    EXPECT_EQ(hot.Nid(), 0x013E);
-    EXPECT_EQ(hot.Tid(), 0x0777);
+    EXPECT_EQ(hot.nid(), 0x013E);
+    EXPECT_EQ(hot.tid(), 0x0777);
     EXPECT_EQ(hot.sr(), 0x275000u);
 }
 
@@ -199,9 +199,9 @@ TEST(PioneerFileTest, MissingTransponderOrRateGivesChannelWithoutTransponder)
     EXPECT_NE(pioneerRowsWithoutTransponderText(2).find("2 channels"), std::string::npos);
     EXPECT_TRUE(pioneerRowsWithoutTransponderText(0).empty());
     const ForeignTransfer t = pioneerTransfer(l, ticks(3));
-    EXPECT_EQ(t.channels[0].Key(), 0u);
+    EXPECT_EQ(t.channels[0].key(), 0u);
     EXPECT_EQ(t.channels[0].diseqc(), 3);
-    EXPECT_EQ(t.channels[1].Key(), 0u);
+    EXPECT_EQ(t.channels[1].key(), 0u);
     EXPECT_EQ(t.channels[1].diseqc(), 0);
     ASSERT_EQ(t.transponders.size(), 1u); // only the fine channel's
 }
@@ -221,11 +221,11 @@ TEST(PioneerFileTest, TransponderTableOrderAndOnlyUsedOnes)
     const PioneerListing l = listPioneerFile(patchBytes({a, b, c}, {t1, t2, t3}));
     const ForeignTransfer t = pioneerTransfer(l, {true, true, true});
     ASSERT_EQ(t.transponders.size(), 2u);
-    EXPECT_EQ(t.transponders[0].Tid(), 1);
-    EXPECT_EQ(t.transponders[1].Tid(), 3);
+    EXPECT_EQ(t.transponders[0].tid(), 1);
+    EXPECT_EQ(t.transponders[1].tid(), 3);
     const ForeignTransfer onlyB = pioneerTransfer(l, {false, true, false});
     ASSERT_EQ(onlyB.transponders.size(), 1u);
-    EXPECT_EQ(onlyB.transponders[0].Tid(), 1);
+    EXPECT_EQ(onlyB.transponders[0].tid(), 1);
 }
 
 } // namespace

@@ -72,7 +72,7 @@ private:
         writeFile(path("b.bin"), imageB());
         dialogs_->pushText(path("a.bin"));
         act("bOpen")->trigger();
-        QCOMPARE(form().document().ChannelCount(), 4);
+        QCOMPARE(form().document().channelCount(), 4);
         dialogs_->pushText(path("b.bin"));
         act("mCompare")->trigger();
         QVERIFY(compare() != nullptr);
@@ -161,14 +161,14 @@ private slots:
         QCOMPARE(lv1()->currentIndex().row(), 2);
         QCOMPARE(lv1()->selectionModel()->selectedRows().size(), 1);
         QCOMPARE(lv1()->selectionModel()->selectedRows().first().row(), 2);
-        QCOMPARE(form().editor().SlotSelection().focused(), 2);
+        QCOMPARE(form().editor().slotSelection().focused(), 2);
 
         // A transponder row switches the main window to the transponder list.
         doubleClick(group(QStringLiteral("Changed transponders"))->child(0));
         auto* stack = static_cast<QStackedWidget*>(form().centralWidget());
         QCOMPARE(stack->currentWidget(), static_cast<QWidget*>(lv2()));
         QCOMPARE(lv2()->currentIndex().row(), 1);
-        QCOMPARE(form().editor().RowSelection().focused(), 1);
+        QCOMPARE(form().editor().rowSelection().focused(), 1);
 
         // A channel only in B: A's slot of the same number, back in the channel list.
         doubleClick(group(QStringLiteral("Channels only in B"))->child(0));

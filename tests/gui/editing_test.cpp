@@ -53,7 +53,7 @@ private:
         writeFile(file, image);
         dialogs_->pushText(file);
         act("bOpen")->trigger();
-        QCOMPARE(doc().ChannelCount() > 0, true);
+        QCOMPARE(doc().channelCount() > 0, true);
         waitForLayout();
     }
 
@@ -79,7 +79,7 @@ private:
     }
     void selectSlots(const std::vector<int>& wanted) { selectIn(lv1(), wanted); }
 
-    std::vector<int> selectedSlots() { return form().editor().SlotSelection().Selected(); }
+    std::vector<int> selectedSlots() { return form().editor().slotSelection().selected(); }
     void doubleClick(QAbstractItemView* view, int row)
     {
         const QRect r = view->visualRect(view->model()->index(row, 1 < view->model()->columnCount() ? 1 : 0));
@@ -122,11 +122,11 @@ private slots:
         const Channel* ch = doc().channelAt(1);
         QVERIFY(ch != nullptr);
         QCOMPARE(QString::fromStdString(ch->name()), QStringLiteral("TVN HD"));
-        QCOMPARE(int(ch->Sid()), 555);
+        QCOMPARE(int(ch->sid()), 555);
         QCOMPARE(int(ch->diseqc()), 2);
-        QVERIFY(ch->Pin());
+        QVERIFY(ch->pin());
         QVERIFY(ch->isRadio());
-        QCOMPARE(ch->Key(), doc().transponderAt(1).Key());
+        QCOMPARE(ch->key(), doc().transponderAt(1).key());
         QCOMPARE(slotName(1), QStringLiteral("2 - TVN HD"));
         QCOMPARE(text("ChName"), QStringLiteral("2 - TVN HD"));
         QCOMPARE(text("Diseqc"), QStringLiteral("C"));
@@ -137,23 +137,23 @@ private slots:
         dialogs_->push(DialogAnswer::Yes); // the duplicate transponder warning
         act("bSaveas")->trigger();
         act("bNew")->trigger();
-        QCOMPARE(doc().ChannelCount(), 0);
+        QCOMPARE(doc().channelCount(), 0);
         dialogs_->pushText(copy);
         act("bOpen")->trigger();
         const Channel* again = doc().channelAt(1);
         QVERIFY(again != nullptr);
         QCOMPARE(QString::fromStdString(again->name()), QStringLiteral("TVN HD"));
-        QCOMPARE(int(again->Sid()), 555);
+        QCOMPARE(int(again->sid()), 555);
         QCOMPARE(int(again->diseqc()), 2);
-        QVERIFY(again->Pin() && again->isRadio());
-        QCOMPARE(again->Key(), doc().transponderAt(1).Key());
+        QVERIFY(again->pin() && again->isRadio());
+        QCOMPARE(again->key(), doc().transponderAt(1).key());
         QVERIFY(!undoEnabled());
     }
 
     void editingEmptySlotCreatesChannelThatUndoRemoves()
     {
         open();
-        const int count = doc().ChannelCount();
+        const int count = doc().channelCount();
         dialogs_->pushWindow([](QDialog& d) {
             auto& e = static_cast<ChannelWindow&>(d);
             QCOMPARE(e.windowTitle(), QStringLiteral("Channel 4"));
@@ -164,13 +164,13 @@ private slots:
         });
         doubleClick(lv1(), 3);
         QVERIFY(doc().channelAt(3) != nullptr);
-        QCOMPARE(doc().ChannelCount(), count + 1);
+        QCOMPARE(doc().channelCount(), count + 1);
         QCOMPARE(doc().slotIconAt(3), SlotIcon::NoSid);
-        QCOMPARE(doc().channelAt(3)->Key(), doc().transponderAt(0).Key());
+        QCOMPARE(doc().channelAt(3)->key(), doc().transponderAt(0).key());
         QCOMPARE(form().statusPanel(2)->text(), QStringLiteral("Channels: %1").arg(count + 1));
         act("mUndo")->trigger();
         QVERIFY(doc().channelAt(3) == nullptr);
-        QCOMPARE(doc().ChannelCount(), count);
+        QCOMPARE(doc().channelCount(), count);
         QVERIFY(!undoEnabled());
     }
 
@@ -211,7 +211,7 @@ private slots:
         });
         flatPanel2DblClickOnSlot(0);
         const Channel* ch = doc().channelAt(0);
-        QCOMPARE(int(ch->EcmMode()), 3);
+        QCOMPARE(int(ch->ecmMode()), 3);
         QCOMPARE(int(ch->ecmField()), 0x0B00);
         QCOMPARE(text("ChEcm"), QStringLiteral("CA ID: 0B00"));
     }
@@ -245,7 +245,7 @@ private slots:
         });
         doubleClick(lv2(), 1);
         QCOMPARE(QString::fromStdString(doc().transponderAt(1).freqText()), QStringLiteral("11750,00"));
-        QCOMPARE(int(doc().transponderAt(1).Tid()), 77);
+        QCOMPARE(int(doc().transponderAt(1).tid()), 77);
         QCOMPARE(lv2()->model()->index(1, 1).data().toString(), QStringLiteral("11750,00"));
         QCOMPARE(text("TpFreq"), QStringLiteral("11750,00"));
         QVERIFY(undoEnabled());
@@ -312,16 +312,16 @@ private slots:
             child<QPushButton>(t, "bOk")->click();
         });
         act("bInsert")->trigger();
-        QCOMPARE(doc().TransponderCount(), 5);
+        QCOMPARE(doc().transponderCount(), 5);
         QCOMPARE(selectedRows(lv2()), std::vector<int>({4}));
         QVERIFY(doc().transponderAt(4).duplicate()); // same key as rows 1 and 4
         QCOMPARE(form().statusPanel(3)->text(), QStringLiteral("Tp: 5"));
         selectIn(lv2(), {0, 3, 4});
         act("bDelete")->trigger();
-        QCOMPARE(doc().TransponderCount(), 2);
+        QCOMPARE(doc().transponderCount(), 2);
         QCOMPARE(form().statusPanel(3)->text(), QStringLiteral("Tp: 2"));
         act("bUndo")->trigger();
-        QCOMPARE(doc().TransponderCount(), 5);
+        QCOMPARE(doc().transponderCount(), 5);
         QCOMPARE(selectedRows(lv2()), std::vector<int>({0, 3, 4}));
     }
 
@@ -405,8 +405,8 @@ private slots:
                  QStringLiteral("Insert/Add"));
         QCOMPARE(slotName(4), QStringLiteral("5 - News"));
         QCOMPARE(slotName(5), QStringLiteral("6 - NoSid"));
-        QCOMPARE(doc().channelAt(4)->Key(), doc().transponderAt(2).Key());
-        QCOMPARE(int(doc().channelAt(4)->Sid()), 77);
+        QCOMPARE(doc().channelAt(4)->key(), doc().transponderAt(2).key());
+        QCOMPARE(int(doc().channelAt(4)->sid()), 77);
         QCOMPARE(doc().slotIconAt(4), SlotIcon::Tv);
         // A refused position asks nothing more.
         dialogs_->pushText(QStringLiteral("0"));
@@ -523,9 +523,9 @@ private slots:
         act("AllTV1")->trigger();
         act("ON1")->trigger();
         for (const int slot : {0, 1, 4, 8, 11}) {
-            QVERIFY(doc().channelAt(slot)->Locked());
+            QVERIFY(doc().channelAt(slot)->locked());
         }
-        QVERIFY(!doc().channelAt(2)->Locked());
+        QVERIFY(!doc().channelAt(2)->locked());
         QCOMPARE(form().findChild<QCheckBox*>(QStringLiteral("ChLock"))->text(), QStringLiteral("ON"));
         act("Viaccess1")->trigger(); // Hint "2"
         QCOMPARE(int(doc().channelAt(0)->ecmField()), 0x0500);
@@ -535,7 +535,7 @@ private slots:
         act("bUndo")->trigger();
         act("bUndo")->trigger();
         act("bUndo")->trigger();
-        QVERIFY(!doc().channelAt(0)->Locked());
+        QVERIFY(!doc().channelAt(0)->locked());
         QCOMPARE(int(doc().channelAt(1)->diseqc()), 0);
         QVERIFY(!undoEnabled());
 
@@ -670,16 +670,16 @@ private slots:
         QCOMPARE(QString::fromStdString(d2.slotCaption(1)), QStringLiteral("2 - Polsat"));
         QCOMPARE(QString::fromStdString(d2.slotCaption(2)), QStringLiteral("3"));
         QCOMPARE(QString::fromStdString(d2.slotCaption(3)), QStringLiteral("4 - Eurosport"));
-        QCOMPARE(d2.ChannelCount(), 2);
+        QCOMPARE(d2.channelCount(), 2);
         QCOMPARE(lv1b->currentIndex().row(), 3);
 
         act("bTpList")->trigger();
         selectIn(lv2(), {1, 2});
         act("mCut")->trigger();
-        QCOMPARE(doc().TransponderCount(), 2);
+        QCOMPARE(doc().transponderCount(), 2);
         second.action(QStringLiteral("bTpList"))->trigger();
         second.action(QStringLiteral("pPaste"))->trigger();
-        QCOMPARE(d2.TransponderCount(), 2);
+        QCOMPARE(d2.transponderCount(), 2);
         QCOMPARE(QString::fromStdString(d2.transponderAt(0).freqText()), QStringLiteral("10920,00"));
 
         // Foreign text changes nothing but the selection.
@@ -687,7 +687,7 @@ private slots:
         auto* lv2b = second.findChild<QTableView*>(QStringLiteral("LV2"));
         selectIn(lv2b, {0});
         second.action(QStringLiteral("bPaste"))->trigger();
-        QCOMPARE(d2.TransponderCount(), 2);
+        QCOMPARE(d2.transponderCount(), 2);
         QVERIFY(lv2b->selectionModel()->selectedRows().isEmpty());
         second.document().clearModified();
         QCOMPARE(otherDialogs.unexpectedCount(), 0);

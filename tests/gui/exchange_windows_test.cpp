@@ -50,7 +50,7 @@ private:
         writeFile(path("a.bin"), typicalImage());
         dialogs_->pushText(path("a.bin"));
         act("bOpen")->trigger();
-        QVERIFY(doc().ChannelCount() > 0);
+        QVERIFY(doc().channelCount() > 0);
     }
 
     // The export window's check box of a text column.
@@ -175,14 +175,14 @@ private slots:
         QCOMPARE(slotText(3), QStringLiteral("3 - Polsat"));
         QCOMPARE(slotText(8), QStringLiteral("8 - Lost"));
         QCOMPARE(slotText(9), QStringLiteral("9 - RMF FM"));
-        QCOMPARE(doc().ChannelCount(), 12);
-        QCOMPARE(doc().TransponderCount(), 8);
+        QCOMPARE(doc().channelCount(), 12);
+        QCOMPARE(doc().transponderCount(), 8);
         QVERIFY(doc().isModified());
         QVERIFY(windows_->importWindow->lists().channels.empty()); // emptied on close
         QVERIFY(act("bUndo")->isEnabled());
         act("bUndo")->trigger();
         QCOMPARE(slotText(3), QStringLiteral("3 - RMF FM"));
-        QCOMPARE(doc().ChannelCount(), 6);
+        QCOMPARE(doc().channelCount(), 6);
     }
 
     // After an import the first imported channel is focused and in view,
@@ -213,7 +213,7 @@ private slots:
         QVERIFY(lv1->viewport()->rect().intersects(lv1->visualRect(lv1->currentIndex())));
 
         // The same file again, without duplicates: nothing comes.
-        const int channels = doc().ChannelCount();
+        const int channels = doc().channelCount();
         act("bUndo")->trigger(); // back to the list as it was opened
         doc().clearModified();
         QVERIFY(!act("bUndo")->isEnabled());
@@ -225,7 +225,7 @@ private slots:
             click(child<QPushButton>(w, "bOk"));
         });
         act("mImpTrq")->trigger();
-        QCOMPARE(doc().ChannelCount(), channels - 6);
+        QCOMPARE(doc().channelCount(), channels - 6);
         QVERIFY(!doc().isModified());
         QVERIFY(!act("bUndo")->isEnabled());
     }
@@ -332,7 +332,7 @@ private slots:
         QCOMPARE(slotText(3), QStringLiteral("3 - TVN"));
         QCOMPARE(slotText(4), QStringLiteral("4 - Four"));
         QCOMPARE(slotText(5), QStringLiteral("5 - RMF FM"));
-        QCOMPARE(doc().TransponderCount(), 5);
+        QCOMPARE(doc().transponderCount(), 5);
         // The choices stay for the next import.
         QVERIFY(child<QCheckBox>(*windows_->importWindow, "chNumbers")->isChecked());
 
@@ -348,7 +348,7 @@ private slots:
         const QList<ScriptedDialogs::Request>& r = dialogs_->requests();
         QCOMPARE(r.at(r.size() - 2).caption, QStringLiteral("TRQEdit"));
         QCOMPARE(r.at(r.size() - 2).icon, DialogIcon::Error);
-        QCOMPARE(doc().ChannelCount(), 8);
+        QCOMPARE(doc().channelCount(), 8);
     }
 };
 

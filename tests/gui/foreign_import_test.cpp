@@ -136,13 +136,13 @@ private slots:
         QCOMPARE(slotName(5), QStringLiteral("A"));
         QCOMPARE(slotName(6), QStringLiteral("B"));
         QCOMPARE(slotName(7), QStringLiteral("C"));
-        QCOMPARE(doc().ChannelCount(), 3);
-        QCOMPARE(doc().TransponderCount(), 2);
-        QCOMPARE(form().editor().SlotSelection().focused(), 4);
+        QCOMPARE(doc().channelCount(), 3);
+        QCOMPARE(doc().transponderCount(), 2);
+        QCOMPARE(form().editor().slotSelection().focused(), 4);
         QVERIFY(form().action(QStringLiteral("bUndo"))->isEnabled());
         QCOMPARE(dvb().model().rowCount(), 0); // emptied on close
         form().action(QStringLiteral("bUndo"))->trigger();
-        QCOMPARE(doc().ChannelCount(), 0);
+        QCOMPARE(doc().channelCount(), 0);
     }
 
     void onSelectAndAllSelectedModes()
@@ -250,7 +250,7 @@ private slots:
         form().action(QStringLiteral("PioneerPATCH1"))->trigger();
         QCOMPARE(slotName(1), QStringLiteral("Sat"));
         QCOMPARE(slotName(2), QStringLiteral("First"));
-        QCOMPARE(doc().TransponderCount(), 1);
+        QCOMPARE(doc().transponderCount(), 1);
         QCOMPARE(QString::fromStdString(doc().transponderAt(0).freqText()), QStringLiteral("11800,00"));
     }
 
@@ -274,7 +274,7 @@ private slots:
             QTest::mouseClick(child<QPushButton>(w, "bOk"), Qt::LeftButton);
         });
         form().action(QStringLiteral("NokiaDVBsettings1"))->trigger();
-        QCOMPARE(doc().ChannelCount(), 0);
+        QCOMPARE(doc().channelCount(), 0);
         QVERIFY(!doc().isModified());
         QVERIFY(!form().action(QStringLiteral("bUndo"))->isEnabled());
         child<QAction>(dvb(), "pPackets")->trigger();
@@ -301,7 +301,7 @@ private slots:
         QCOMPARE(dialogs_->requests().last().icon, DialogIcon::Warning);
         QCOMPARE(slotName(996), QStringLiteral("Astra"));
         QCOMPARE(slotName(999), QStringLiteral("C"));
-        QCOMPARE(doc().ChannelCount(), 4);
+        QCOMPARE(doc().channelCount(), 4);
 
         auto* lv1 = form().findChild<QListView*>(QStringLiteral("LV1"));
         auto focusInView = [lv1] {
@@ -313,7 +313,7 @@ private slots:
         lv1->verticalScrollBar()->setValue(0);
         QVERIFY(!focusInView());
         form().action(QStringLiteral("bUndo"))->trigger();
-        QCOMPARE(doc().ChannelCount(), 0);
+        QCOMPARE(doc().channelCount(), 0);
         QVERIFY(lv1->selectionModel()->selectedRows().isEmpty());
         QCOMPARE(form().statusPanel(1)->text(), QStringLiteral("Selected: 0"));
         QCOMPARE(lv1->currentIndex().row(), 995);

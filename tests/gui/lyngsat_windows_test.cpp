@@ -270,7 +270,7 @@ private slots:
         QCOMPARE(QDir(requests[0].file.directory).canonicalPath(),
                  QDir(home(QStringLiteral("Lyngsat/Database"))).canonicalPath());
         QCOMPARE(child<LyngsatListView>(lyngsat(), "LV4")->model()->rowCount(), 0); // emptied on Cancel
-        QCOMPARE(doc().ChannelCount(), 0);
+        QCOMPARE(doc().channelCount(), 0);
     }
 
     void aChannelFileWithoutItsTransponderFileIsRefused()
@@ -427,13 +427,13 @@ private slots:
         QCOMPARE(slotName(10), QStringLiteral("ABC1"));
         QCOMPARE(slotName(11), QStringLiteral("RABE"));
         QCOMPARE(slotName(12), QStringLiteral("CAB"));
-        QCOMPARE(doc().ChannelCount(), 3);
-        QCOMPARE(doc().TransponderCount(), 2); // two channels share tp 1
-        QCOMPARE(form().editor().SlotSelection().focused(), 9);
+        QCOMPARE(doc().channelCount(), 3);
+        QCOMPARE(doc().transponderCount(), 2); // two channels share tp 1
+        QCOMPARE(form().editor().slotSelection().focused(), 9);
         QCOMPARE(child<LyngsatListView>(lyngsat(), "LV4")->model()->rowCount(), 0);
         QVERIFY(form().action(QStringLiteral("bUndo"))->isEnabled());
         form().action(QStringLiteral("bUndo"))->trigger();
-        QCOMPARE(doc().ChannelCount(), 0);
+        QCOMPARE(doc().channelCount(), 0);
     }
 
     void okWithATpThatNamesNoTransponderSaysSoAndTransfersNothing()
@@ -459,7 +459,7 @@ private slots:
         // The channel is named as the list shows it: its full name and its Tp. text.
         QVERIFY2(requests[2].text.contains(QStringLiteral("Lost (Tp.: 7)")), qPrintable(requests[2].text));
         QVERIFY2(!requests[2].text.contains(QStringLiteral("Good")), qPrintable(requests[2].text));
-        QCOMPARE(doc().ChannelCount(), 0);
+        QCOMPARE(doc().channelCount(), 0);
     }
 
     void findButtonsSearchTheVisibleList()

@@ -51,7 +51,7 @@ private:
             dialogs_->push(DialogAnswer::No); // Save changes?
         }
         act("bOpen")->trigger();
-        QVERIFY(doc().ChannelCount() > 0);
+        QVERIFY(doc().channelCount() > 0);
         waitForLayout();
     }
 
@@ -91,7 +91,7 @@ private:
     // reachable.
     void checkTransponderRows()
     {
-        const int count = doc().TransponderCount();
+        const int count = doc().transponderCount();
         QCOMPARE(lv2()->verticalHeader()->count(), count);
         QCOMPARE(lv2()->model()->rowCount(), count);
         if (count > 0) {
@@ -115,7 +115,7 @@ private slots:
         dialogs_->pushWindow(
             [](QDialog& d) { child<QPushButton>(static_cast<TransponderWindow&>(d), "bOk")->click(); });
         act("bInsert")->trigger();
-        QCOMPARE(doc().TransponderCount(), 1);
+        QCOMPARE(doc().transponderCount(), 1);
         checkTransponderRows();
 
         open(typicalImage());
@@ -127,7 +127,7 @@ private slots:
         act("bCopy")->trigger();
         act("bPaste")->trigger();
         act("bPaste")->trigger();
-        QCOMPARE(doc().TransponderCount(), 12);
+        QCOMPARE(doc().transponderCount(), 12);
         checkTransponderRows();
         // Delete five of them: no blank rows stay at the end.
         lv2()->scrollToTop();
@@ -135,10 +135,10 @@ private slots:
         clickRow(6, Qt::ShiftModifier);
         QCOMPARE(selectedRows(lv2()), range(2, 6));
         act("bDelete")->trigger();
-        QCOMPARE(doc().TransponderCount(), 7);
+        QCOMPARE(doc().transponderCount(), 7);
         checkTransponderRows();
         act("bUndo")->trigger();
-        QCOMPARE(doc().TransponderCount(), 12);
+        QCOMPARE(doc().transponderCount(), 12);
         checkTransponderRows();
         dialogs_->push(DialogAnswer::No); // Save changes?
         act("bNew")->trigger();
@@ -153,11 +153,11 @@ private slots:
         clickSlot(1);
         clickSlot(3, Qt::ShiftModifier);
         QCOMPARE(selectedRows(lv1()), range(1, 3));
-        QCOMPARE(form().editor().SlotSelection().Selected(), range(1, 3));
+        QCOMPARE(form().editor().slotSelection().selected(), range(1, 3));
         QCOMPARE(form().statusPanel(1)->text(), QStringLiteral("Selected: 3"));
         // Delete takes the picked slots only: the channel of slot 5 moves up to 2.
         act("bDelete")->trigger();
-        QCOMPARE(doc().ChannelCount(), 4);
+        QCOMPARE(doc().channelCount(), 4);
         QCOMPARE(QString::fromStdString(doc().slotCaption(1)), QStringLiteral("2 - NoSid"));
         act("bUndo")->trigger();
 
@@ -223,7 +223,7 @@ private slots:
         act("bTpList")->trigger();
         clickRow(0);
         QTest::keyClick(lv2(), Qt::Key_End, Qt::ControlModifier);
-        QCOMPARE(lv2()->currentIndex().row(), doc().TransponderCount() - 1);
+        QCOMPARE(lv2()->currentIndex().row(), doc().transponderCount() - 1);
         QVERIFY(focusInView(lv2()));
     }
 
@@ -242,7 +242,7 @@ private slots:
         QTest::mouseMove(lv1()->viewport(), slotCentre(9));
         QTest::mouseRelease(lv1()->viewport(), Qt::LeftButton, {}, slotCentre(9));
         QCOMPARE(selectedRows(lv1()), range(0, 1));
-        QCOMPARE(form().editor().SlotSelection().Selected(), range(0, 1));
+        QCOMPARE(form().editor().slotSelection().selected(), range(0, 1));
         QVERIFY((lv1()->model()->flags(slot(0)) & Qt::ItemIsDragEnabled) != 0);
         QVERIFY((lv1()->model()->flags(slot(9)) & Qt::ItemIsDropEnabled) != 0);
         // A plain click on a selected slot still selects just that slot.
@@ -294,7 +294,7 @@ private slots:
         clickSlot(0);
         act("bCopy")->trigger();
         act("bPaste")->trigger();
-        QCOMPARE(doc().ChannelCount(), 301);
+        QCOMPARE(doc().channelCount(), 301);
         QVERIFY(form().statusPanel(2)->isBold());
         QVERIFY(form().statusPanel(3)->isBold());
         act("Allradiotv1")->trigger();

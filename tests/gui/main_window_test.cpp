@@ -306,7 +306,7 @@ private slots:
         open(copy);
         QCOMPARE(slotNames(), before);
         QCOMPARE(form().windowTitle(), QStringLiteral("TRQEdit - Settings Editor v.1.4   [b.bin]"));
-        QCOMPARE(form().document().TransponderCount(), 4);
+        QCOMPARE(form().document().transponderCount(), 4);
         QVERIFY(form().document().transponderAt(0).duplicate());
         QVERIFY(form().document().transponderAt(3).duplicate());
         QVERIFY(!form().document().transponderAt(1).duplicate());
@@ -357,7 +357,7 @@ private slots:
         QCOMPARE(r.caption, QStringLiteral("Question"));
         QCOMPARE(r.text, QStringLiteral("Save changes?"));
         QCOMPARE(r.buttons, DialogButtons::YesNoCancel);
-        QCOMPARE(form().document().ChannelCount(), cleared ? 0 : 6);
+        QCOMPARE(form().document().channelCount(), cleared ? 0 : 6);
         QCOMPARE(form().document().isModified(), !cleared);
         QCOMPARE(form().windowTitle().endsWith(QLatin1String("[a.bin]")), !cleared);
     }
@@ -382,11 +382,11 @@ private slots:
         dialogs_->pushText(other);
         dialogs_->push(DialogAnswer::Cancel);
         form().action(QStringLiteral("mOpen"))->trigger();
-        QCOMPARE(form().document().ChannelCount(), 6);
+        QCOMPARE(form().document().channelCount(), 6);
         dialogs_->pushText(other);
         dialogs_->push(DialogAnswer::No);
         form().action(QStringLiteral("mOpen"))->trigger();
-        QCOMPARE(form().document().ChannelCount(), 1);
+        QCOMPARE(form().document().channelCount(), 1);
         QCOMPARE(slotNames()[6], QStringLiteral("7 - Seven"));
     }
 
@@ -424,7 +424,7 @@ private slots:
         const auto& r = dialogs_->requests().last();
         QCOMPARE(r.text, QStringLiteral("Wrong file!!!"));
         QCOMPARE(r.caption, caption);
-        QCOMPARE(form().document().ChannelCount(), 6);
+        QCOMPARE(form().document().channelCount(), 6);
         QCOMPARE(form().statusPanel(0)->text(), good);
         QCOMPARE(form().windowTitle(), QStringLiteral("TRQEdit - Settings Editor v.1.4   [a.bin]"));
     }
@@ -582,8 +582,8 @@ private slots:
         form().action(QStringLiteral("bTpList"))->trigger();
         auto tids = [this] {
             QStringList t;
-            for (int r = 0; r < form().document().TransponderCount(); ++r) {
-                t << QString::number(form().document().transponderAt(r).Tid());
+            for (int r = 0; r < form().document().transponderCount(); ++r) {
+                t << QString::number(form().document().transponderAt(r).tid());
             }
             return t;
         };
@@ -746,7 +746,7 @@ private slots:
         QCheckBox* lock = form().findChild<QCheckBox*>(QStringLiteral("ChLock"));
         QCOMPARE(lock->text(), QStringLiteral("OFF"));
         lock->click();
-        QVERIFY(form().document().channelAt(0)->Locked());
+        QVERIFY(form().document().channelAt(0)->locked());
         QCOMPARE(lock->text(), QStringLiteral("ON"));
         QVERIFY(form().document().channelsModified());
         // An empty slot has nothing to change.
@@ -863,7 +863,7 @@ private slots:
         open(writeSample(QStringLiteral("a.bin")));
         setOption(&config::OptionSet::saveInvalidBaseChannel, false);
         focusSlot(0);
-        const int channels = form().document().ChannelCount();
+        const int channels = form().document().channelCount();
         const auto requests = dialogs_->requests().size();
         BaseChannelWindow& base = *windows_->baseChannelWindow;
         form().action(QStringLiteral("bBase"))->trigger();
@@ -875,7 +875,7 @@ private slots:
         QTest::keyClick(child<QLineEdit>(base, "Edit1"), Qt::Key_Delete);
         QCOMPARE(child<QLineEdit>(base, "Edit1")->text(), QString());
         QTest::keyClicks(child<QLineEdit>(base, "Edit1"), QStringLiteral("11000"));
-        QCOMPARE(form().document().ChannelCount(), channels);
+        QCOMPARE(form().document().channelCount(), channels);
         QCOMPARE(
             form().findChild<QListView*>(QStringLiteral("LV1"))->selectionModel()->selectedIndexes().size(),
             1);
@@ -883,7 +883,7 @@ private slots:
         QVERIFY(!base.isVisible());
         QCOMPARE(dialogs_->requests().size(), requests); // no channel editor, no question
         QCOMPARE(QString::fromStdString(form().document().settings().baseFrequency), QStringLiteral("11000"));
-        QCOMPARE(form().document().ChannelCount(), channels);
+        QCOMPARE(form().document().channelCount(), channels);
         form().document().clearModified();
     }
 
@@ -940,7 +940,7 @@ private slots:
         QDropEvent drop(QPointF(10, 10), Qt::CopyAction, mime, Qt::LeftButton, Qt::NoModifier);
         dialogs_->push(DialogAnswer::No);
         QApplication::sendEvent(&form(), &drop);
-        QTRY_COMPARE(form().document().ChannelCount(), 1);
+        QTRY_COMPARE(form().document().channelCount(), 1);
         QCOMPARE(dialogs_->requests().last().text, QStringLiteral("Save changes?"));
         QCOMPARE(form().windowTitle(), QStringLiteral("TRQEdit - Settings Editor v.1.4   [dropped.bin]"));
         delete mime;
@@ -1108,7 +1108,7 @@ private slots:
         const Document& doc = form().document();
         QCOMPARE(QString::fromStdString(doc.channelAt(997)->name()), QStringLiteral("ONE"));
         QCOMPARE(QString::fromStdString(doc.channelAt(998)->name()), QStringLiteral("TWO"));
-        QCOMPARE(doc.ChannelCount(), 2);
+        QCOMPARE(doc.channelCount(), 2);
     }
 
     void windowsAreCreatedOnceAndKept()

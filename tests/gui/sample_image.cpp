@@ -30,8 +30,8 @@ QByteArray buildSampleImage(const std::vector<SampleChannel>& channels,
         tp->setSat(static_cast<std::uint16_t>(t.sat));
         tp->setPol(t.pol);
         doc.appendTransponder(std::move(tp));
-        const int row = doc.TransponderCount() - 1;
-        doc.transponderAt(row).setDuplicate(doc.markDuplicateTransponders(doc.transponderAt(row).Key(), row));
+        const int row = doc.transponderCount() - 1;
+        doc.transponderAt(row).setDuplicate(doc.markDuplicateTransponders(doc.transponderAt(row).key(), row));
     }
     ImageBuffer image{};
     BuildOptions options;

@@ -22,12 +22,12 @@ TEST(Channel, Defaults)
     expected[30] = 0x01;
     expected[32] = 0x80;
     EXPECT_EQ(recordOf(c), expected);
-    EXPECT_EQ(c.Key(), 0u);
-    EXPECT_EQ(c.Sid(), 0);
+    EXPECT_EQ(c.key(), 0u);
+    EXPECT_EQ(c.sid(), 0);
     EXPECT_EQ(c.number(), 0);
     EXPECT_EQ(c.name(), "");
-    EXPECT_TRUE(c.Active());
-    EXPECT_EQ(c.EcmMode(), kEcmAuto);
+    EXPECT_TRUE(c.active());
+    EXPECT_EQ(c.ecmMode(), kEcmAuto);
     EXPECT_EQ(c.diseqc(), 0);
     EXPECT_FALSE(c.isRadio());
     EXPECT_TRUE(Channel::isValidRecord(c.getRecord()));
@@ -45,10 +45,10 @@ TEST(Channel, NumericSetters)
     EXPECT_EQ(Bytes(r.begin(), r.begin() + 10),
               (Bytes{0x12, 0x34, 0x56, 0x78, 0xBE, 0xEF, 0x01, 0x03, 0xE7, 0x01}));
     EXPECT_EQ(r[30], 2);
-    EXPECT_EQ(c.Key(), 0x12345678u);
-    EXPECT_EQ(c.Nid(), 0x1234);
-    EXPECT_EQ(c.Tid(), 0x5678);
-    EXPECT_EQ(c.Sid(), 0xBEEF);
+    EXPECT_EQ(c.key(), 0x12345678u);
+    EXPECT_EQ(c.nid(), 0x1234);
+    EXPECT_EQ(c.tid(), 0x5678);
+    EXPECT_EQ(c.sid(), 0xBEEF);
     EXPECT_EQ(c.number(), 999);
     c.setPin(false);
     c.setRadio(false);
@@ -220,7 +220,7 @@ TEST(Channel, CopyIsIndependent)
     Channel d(c);
     c.setName("TWO");
     EXPECT_EQ(d.name(), "ONE");
-    EXPECT_EQ(d.Sid(), 4);
+    EXPECT_EQ(d.sid(), 4);
     EXPECT_EQ(d.getRecord()[13], 'O');
 }
 

@@ -21,8 +21,8 @@ TEST(Transponder, Defaults)
                                   0x00, 0x00, 0x00, 0x08, 0x30}));
     EXPECT_EQ(t.freq(), 0x01070000u);
     EXPECT_EQ(t.sr(), 0x275000u);
-    EXPECT_EQ(t.Tid(), 0);
-    EXPECT_EQ(t.Nid(), 0);
+    EXPECT_EQ(t.tid(), 0);
+    EXPECT_EQ(t.nid(), 0);
     EXPECT_FALSE(t.duplicate());
     EXPECT_EQ(t.polLetter(), "H");
     EXPECT_EQ(t.fecText(), "3/4");
@@ -42,7 +42,7 @@ TEST(Transponder, SettersKeepRecordAndCacheInStep)
     t.setFec("7/8");
     EXPECT_EQ(recordOf(t), (Bytes{0x0B, 0x01, 0x17, 0x82, 0x50, 0x00, 0x12, 0x34, 0x56, 0x01, 0x3E, 0x12,
                                   0x34, 0xAB, 0xCD, 0x09, 0x50}));
-    EXPECT_EQ(t.Key(), 0x1234ABCDu);
+    EXPECT_EQ(t.key(), 0x1234ABCDu);
     EXPECT_EQ(t.sat(), 318);
 
     // A decoder run over the record gives back the same cached values.
@@ -50,7 +50,7 @@ TEST(Transponder, SettersKeepRecordAndCacheInStep)
     ASSERT_TRUE(u.decode(t.getRecord()));
     EXPECT_EQ(u.freq(), t.freq());
     EXPECT_EQ(u.sr(), t.sr());
-    EXPECT_EQ(u.Key(), t.Key());
+    EXPECT_EQ(u.key(), t.key());
 }
 
 TEST(Transponder, SymbolRateKeepsOnlyWhatTheRecordHolds)
@@ -102,13 +102,13 @@ TEST(Transponder, DecoderRejectsWrongMarkerAndKeepsObject)
     r[12] = 0x99;
     EXPECT_FALSE(Transponder::isValidRecord(r));
     EXPECT_FALSE(t.decode(r));
-    EXPECT_EQ(t.Nid(), 7);
+    EXPECT_EQ(t.nid(), 7);
     EXPECT_EQ(t.getRecord()[12], 7);
 
     r[0] = 0x0B;
     r[5] = 0x42; // reserved byte is carried through
     EXPECT_TRUE(t.decode(r));
-    EXPECT_EQ(t.Nid(), 0x99);
+    EXPECT_EQ(t.nid(), 0x99);
     EXPECT_EQ(t.getRecord()[5], 0x42);
     EXPECT_TRUE(t.duplicate()); // the decoder leaves the mark alone
 }
@@ -120,10 +120,10 @@ TEST(Transponder, CopyCarriesEverything)
     t.setDuplicate(true);
     const Transponder c(t);
     EXPECT_EQ(c.getRecord(), t.getRecord());
-    EXPECT_EQ(c.Tid(), 5);
+    EXPECT_EQ(c.tid(), 5);
     EXPECT_TRUE(c.duplicate());
     t.setTid(6);
-    EXPECT_EQ(c.Tid(), 5);
+    EXPECT_EQ(c.tid(), 5);
 }
 
 TEST(Transponder, NidTidKey)

@@ -68,8 +68,8 @@ public:
 // its title-bar buttons.
 int titleRoomWidth(const QWidget* window, const QString& title);
 
-// Turns "Text (*.bin)|*.bin|All files (*.*)|*.*" into the filter list of a
-// Qt file dialog ("Text (*.bin)", "All files (*)").
+// Turns "text (*.bin)|*.bin|All files (*.*)|*.*" into the filter list of a
+// Qt file dialog ("text (*.bin)", "All files (*)").
 QStringList qtFileFilters(const QString& filter);
 
 // The dialogs of the desktop.

@@ -330,7 +330,7 @@ void CompareWindow::fill()
     if (QTreeWidgetItem* g = group("ChChanged", result_.changedChannels.size())) {
         for (const ChannelPair& p : result_.changedChannels) {
             QStringList what;
-            for (const ChannelField f : ChannelFields(p.fields)) {
+            for (const ChannelField f : channelFields(p.fields)) {
                 what << change(channelFieldCaption(f), channelFieldText(a, p.slotA, f),
                                channelFieldText(b, p.slotB, f));
             }

@@ -206,7 +206,7 @@ void ForeignImportWindow::prepareToShow(const QString& path)
         BusyCursor busy;
         list_ = fileFormatFor(format_).readForeign(path.toStdString());
         model_->setRows(list_.rows());
-        ChCount->setText(QString::number(list_.ChannelCount()));
+        ChCount->setText(QString::number(list_.channelCount()));
         recount();
     }
     if (model_->rowCount() > 0) {
@@ -258,7 +258,7 @@ void ForeignImportWindow::rowDoubleClicked()
 
 void ForeignImportWindow::recount()
 {
-    const int channels = editor_ != nullptr ? editor_->doc().ChannelCount() : 0;
+    const int channels = editor_ != nullptr ? editor_->doc().channelCount() : 0;
     const CheckedCount count = countChecked(model_->tickedCount(), channels);
     SelCount->setText(QString::number(count.ticked));
     warningPicture_->setVisible(count.warning);

@@ -293,7 +293,7 @@ void LyngsatImportWindow::attach(Editor* editor, FindWindow* findForm, LyngsatRe
 
 void LyngsatImportWindow::clearLists()
 {
-    db_.Clear();
+    db_.clear();
     targets_ = {};
     recordsChanged_ = false;
     channels_->rowsReplaced();
@@ -408,7 +408,7 @@ void LyngsatImportWindow::transponderFilterActionTriggered()
 
 void LyngsatImportWindow::filterSwitched(LyngsatListKind kind, bool on)
 {
-    LyngsatList& list = db_.List(kind);
+    LyngsatList& list = db_.list(kind);
     LyngsatListView* view = kind == LyngsatListKind::Channels ? channelList_ : transponderList_;
     const bool rebuilt = !on && list.rowCount() < list.entryCount();
     list.setFilterOn(on);
@@ -435,7 +435,7 @@ void LyngsatImportWindow::transponderFilterButtonClicked(int column, const QStri
 
 void LyngsatImportWindow::filterPressed(LyngsatListKind kind, int column, const QString& text)
 {
-    LyngsatList& list = db_.List(kind);
+    LyngsatList& list = db_.list(kind);
     if (!list.filterOn())
         return;
     if (list.applyFilter(column, toReceiverText(text)) > 0)
@@ -449,9 +449,9 @@ void LyngsatImportWindow::sortList(LyngsatListKind kind, int column, bool ascend
     LyngsatRowsModel* rows = model(kind);
     // The focused record stays focused wherever the sort puts it.
     const int focusedEntry = rows->entryOfRow(view->focusedRow());
-    db_.List(kind).sortBy(column, ascending, localeRanks);
+    db_.list(kind).sortBy(column, ascending, localeRanks);
     rows->rowsReplaced();
-    const int row = focusedEntry >= 0 ? db_.List(kind).rowOfEntry(focusedEntry) : -1;
+    const int row = focusedEntry >= 0 ? db_.list(kind).rowOfEntry(focusedEntry) : -1;
     if (row >= 0)
         view->focusRow(row);
 }
@@ -464,7 +464,7 @@ void LyngsatImportWindow::showCounts()
 
 void LyngsatImportWindow::recount()
 {
-    const int channels = editor_ != nullptr ? editor_->doc().ChannelCount() : 0;
+    const int channels = editor_ != nullptr ? editor_->doc().channelCount() : 0;
     const LyngsatCheckedCount count = countLyngsatChecked(db_.channels.tickedCount(), channels);
     sCount->setText(QString::number(count.ticked));
     warningPicture_->setVisible(count.warning);
@@ -561,8 +561,8 @@ void LyngsatImportWindow::saveDatabase()
 void LyngsatImportWindow::okClicked()
 {
     const LyngsatTransferPlan plan = planLyngsatTransfer(db_, toReceiverText(insertPositionEdit_->text()));
-    if (!plan.problems.Empty()) {
-        const UserMessage m = plan.problems.Message();
+    if (!plan.problems.empty()) {
+        const UserMessage m = plan.problems.message();
         dialogs_.error(this, m.caption.empty() ? windowTitle() : QString::fromStdString(m.caption),
                        transferComplaint(plan.problems));
         return;
@@ -586,22 +586,22 @@ QString LyngsatImportWindow::transferComplaint(const LyngsatTransferProblems& pr
     const std::vector<int>& lost = problems.channelsWithoutTp;
     if (!lost.empty()) {
         lines << caption(className(), QStringLiteral("NoTp"));
-        const auto& captions = db_.channels.Captions();
+        const auto& captions = db_.channels.captions();
         for (std::size_t i = 0; i < lost.size() && i < kNamed; ++i) {
             // The plan numbers the entries from 1 in load order.
-            const LyngsatEntry& entry = db_.channels.Entry(lost[i] - 1);
+            const LyngsatEntry& entry = db_.channels.entry(lost[i] - 1);
             lines << QStringLiteral("%1 (%2: %3)")
-                         .arg(fromReceiverText(entry.Cell(kChFullName)), fromReceiverText(captions[kChTp]),
-                              fromReceiverText(entry.Cell(kChTp)));
+                         .arg(fromReceiverText(entry.cell(kChFullName)), fromReceiverText(captions[kChTp]),
+                              fromReceiverText(entry.cell(kChTp)));
         }
         if (lost.size() > kNamed)
             lines << caption(className(), QStringLiteral("NoTpMore")).arg(lost.size() - kNamed);
     }
     LyngsatTransferProblems transponders = problems;
     transponders.channelsWithoutTp.clear();
-    if (!transponders.Empty()) {
+    if (!transponders.empty()) {
         // The transponders are named by their Idx, as their list shows them.
-        QStringList more = textOf(transponders.Message()).split(QLatin1Char('\n'));
+        QStringList more = textOf(transponders.message()).split(QLatin1Char('\n'));
         if (!lines.isEmpty())
             more.removeFirst(); // "Nothing transferred." is said already
         lines << more;

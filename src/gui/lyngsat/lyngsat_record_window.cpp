@@ -209,7 +209,7 @@ void LyngsatRecordWindow::prepareToShow(LyngsatDatabase& db, const LyngsatTarget
 {
     db_ = &db;
     record_ = std::make_unique<LyngsatRecordEditor>(db, targets);
-    record_->Show();
+    record_->show();
     // The transponder numbers 1 ... number of transponder records.
     cTpNr->clear();
     QStringList numbers;
@@ -235,7 +235,7 @@ void LyngsatRecordWindow::showTransponderPanel()
     QString title = caption(className(), QStringLiteral("bTp"));
     // The record number after the panel's title.
     if (entry && db_ != nullptr)
-        title += QLatin1Char(' ') + shown(db_->transponders.Entry(*entry).caption);
+        title += QLatin1Char(' ') + shown(db_->transponders.entry(*entry).caption);
     bTp->setTitle(title);
     bTp->setEnabled(entry.has_value());
     eFreq->setText(shown(f.eFreq));

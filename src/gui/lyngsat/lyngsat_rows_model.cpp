@@ -63,17 +63,17 @@ QVariant LyngsatRowsModel::data(const QModelIndex& index, int role) const
 
 QString LyngsatRowsModel::cellText(int row, int column) const
 {
-    return fromReceiverText(list_.Entry(list_.rowEntry(row)).Text(column));
+    return fromReceiverText(list_.entry(list_.rowEntry(row)).text(column));
 }
 
 int LyngsatRowsModel::rowImage(int row) const
 {
-    return imageFor(list_.Entry(list_.rowEntry(row)).icon);
+    return imageFor(list_.entry(list_.rowEntry(row)).icon);
 }
 
 bool LyngsatRowsModel::isRowTicked(int row) const
 {
-    return list_.Entry(list_.rowEntry(row)).ticked;
+    return list_.entry(list_.rowEntry(row)).ticked;
 }
 
 void LyngsatRowsModel::checkClicked(int row, bool on)
@@ -89,7 +89,7 @@ QVariant LyngsatRowsModel::headerData(int section, Qt::Orientation orientation, 
 {
     if (orientation != Qt::Horizontal || section < 0 || section >= kLyngsatColumns || role != Qt::DisplayRole)
         return CheckableRowsModel::headerData(section, orientation, role);
-    return fromReceiverText(list_.Captions()[static_cast<std::size_t>(section)]);
+    return fromReceiverText(list_.captions()[static_cast<std::size_t>(section)]);
 }
 
 } // namespace trq::gui

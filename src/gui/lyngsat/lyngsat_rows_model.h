@@ -20,7 +20,7 @@ public:
 
     LyngsatList& list() { return list_; }
     const LyngsatList& list() const { return list_; }
-    bool isChannels() const { return list_.Kind() == LyngsatListKind::Channels; }
+    bool isChannels() const { return list_.kind() == LyngsatListKind::Channels; }
 
     // The list's rows changed (read, filtered, sorted, emptied).
     void rowsReplaced();

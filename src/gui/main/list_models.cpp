@@ -275,7 +275,7 @@ QString transponderCell(const Transponder& tp, int column, const TransponderText
 }
 
 TransponderListModel::TransponderListModel(const Document& document, QObject* parent)
-    : DocumentRowsModel(document.TransponderCount(), parent), document_(document)
+    : DocumentRowsModel(document.transponderCount(), parent), document_(document)
 {
     headers_ = {QStringLiteral("Tp."), QStringLiteral("Frequency"), QStringLiteral("Polarisation"),
                 QStringLiteral("SR"),  QStringLiteral("FEC"),       QStringLiteral("TID"),
@@ -294,7 +294,7 @@ int TransponderListModel::columnCount(const QModelIndex& parent) const
 
 QVariant TransponderListModel::data(const QModelIndex& index, int role) const
 {
-    if (!index.isValid() || index.row() >= rows_ || index.row() >= document_.TransponderCount()) {
+    if (!index.isValid() || index.row() >= rows_ || index.row() >= document_.transponderCount()) {
         return {};
     }
     const Transponder& tp = document_.transponderAt(index.row());
@@ -363,12 +363,12 @@ void TransponderListModel::setHeaders(const QStringList& titles)
 
 void TransponderListModel::reset()
 {
-    resetRows(document_.TransponderCount());
+    resetRows(document_.transponderCount());
 }
 
 void TransponderListModel::syncRowCount()
 {
-    syncRows(document_.TransponderCount());
+    syncRows(document_.transponderCount());
 }
 
 void TransponderListModel::refreshRows(int first, int last)
@@ -399,7 +399,7 @@ int compareTexts(const QString& a, const QString& b)
 std::vector<int> sortedTransponderOrder(const Document& document, int column, bool ascending,
                                         const TransponderTextOptions& options)
 {
-    std::vector<int> order(static_cast<std::size_t>(document.TransponderCount()));
+    std::vector<int> order(static_cast<std::size_t>(document.transponderCount()));
     std::iota(order.begin(), order.end(), 0);
     const bool numeric = (column == 5 && !options.options.hexTransportStreamId) ||
                          (column == 6 && !options.options.hexNetworkId);
@@ -412,8 +412,8 @@ std::vector<int> sortedTransponderOrder(const Document& document, int column, bo
         if (numeric) {
             const Transponder& x = document.transponderAt(a);
             const Transponder& y = document.transponderAt(b);
-            const int vx = column == 5 ? x.Tid() : x.Nid();
-            const int vy = column == 5 ? y.Tid() : y.Nid();
+            const int vx = column == 5 ? x.tid() : x.nid();
+            const int vy = column == 5 ? y.tid() : y.nid();
             c = vx < vy ? -1 : (vx > vy ? 1 : 0);
         } else {
             c = compareTexts(texts[static_cast<std::size_t>(a)], texts[static_cast<std::size_t>(b)]);

@@ -397,11 +397,11 @@ void MainWindow::applyOptions(const config::OptionSet& options, bool refreshTran
         editor_->beginCommand();
         options_ = options;
         if (refreshTransponders) {
-            for (int row = 0; row < document_->TransponderCount(); ++row) {
+            for (int row = 0; row < document_->transponderCount(); ++row) {
                 editor_->refreshTransponderItem(row);
             }
         }
-        const int focused = editor_->SlotSelection().focused();
+        const int focused = editor_->slotSelection().focused();
         if (focused >= 0) {
             editor_->showChannelDetails(focused, true);
         }
@@ -600,12 +600,12 @@ void MainWindow::setTitle(TitleKind kind, const QString& path)
 
 bool MainWindow::channelViewShown() const
 {
-    return editor_->View() == ListView::Channels;
+    return editor_->view() == ListView::Channels;
 }
 
 bool MainWindow::offered(EditorCommand command) const
 {
-    return editor_->Availability(command).offered;
+    return editor_->availability(command).offered;
 }
 
 void MainWindow::switchView(bool channels)

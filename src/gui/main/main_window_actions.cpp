@@ -447,7 +447,7 @@ void MainWindow::createPopupMenus()
 void MainWindow::refreshCommandStates()
 {
     for (const CommandLink& link : commandLinks_) {
-        const bool on = editor_->Availability(link.command).offered;
+        const bool on = editor_->availability(link.command).offered;
         if (link.hide) {
             link.action->setVisible(on);
         } else {

@@ -57,7 +57,7 @@ bool MainWindow::showComparison(std::unique_ptr<Document> other, const LoadResul
         messages.push_back(CycleMessage{m, kind, false});
     }
     showCycleMessages(messages);
-    if (!load.Loaded()) {
+    if (!load.loaded()) {
         return false;
     }
     CompareWindow* window = compareForm();
@@ -69,7 +69,7 @@ bool MainWindow::showComparison(std::unique_ptr<Document> other, const LoadResul
     connect(window, &CompareWindow::showSettings, this, &MainWindow::showBaseChannelCommand,
             Qt::UniqueConnection);
     const QString nameA =
-        document_->hasFileName() ? QFileInfo(fromPath(document_->FileName())).fileName() : appTitle();
+        document_->hasFileName() ? QFileInfo(fromPath(document_->fileName())).fileName() : appTitle();
     window->showComparison(*document_, std::move(other), nameA, name);
     return true;
 }

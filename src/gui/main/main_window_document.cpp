@@ -100,20 +100,20 @@ void MainWindow::documentChanged(const DocumentChange& change)
         tpModel_->reset();
     } else {
         const bool rowsMoved = change.has(DocumentChange::TransponderStructure) ||
-                               tpModel_->rowCount() != document_->TransponderCount();
+                               tpModel_->rowCount() != document_->transponderCount();
         if (rowsMoved) {
             tpModel_->syncRowCount();
         }
         if (change.has(DocumentChange::DuplicateMarks)) {
-            tpModel_->refreshRows(0, document_->TransponderCount() - 1);
+            tpModel_->refreshRows(0, document_->transponderCount() - 1);
         } else if (rowsMoved) {
-            tpModel_->refreshRows(change.firstRow, document_->TransponderCount() - 1);
+            tpModel_->refreshRows(change.firstRow, document_->transponderCount() - 1);
         } else if (change.has(DocumentChange::TransponderContent)) {
             tpModel_->refreshRows(change.firstRow, change.lastRow);
         }
     }
     if (change.has(DocumentChange::FileName) || change.has(DocumentChange::Reset)) {
-        const QString name = fromPath(document_->FileName());
+        const QString name = fromPath(document_->fileName());
         panels_[0]->setText(name);
         panels_[0]->setImage(name.isEmpty() ? -1 : 0);
     }
@@ -143,7 +143,7 @@ void MainWindow::refreshLists()
 
 void MainWindow::updateChannelCount()
 {
-    const int count = document_->ChannelCount();
+    const int count = document_->channelCount();
     const bool over = count > kDocumentChannelCapacity;
     panels_[2]->setText(message(config::kMsgChannels) + QString::number(count));
     panels_[2]->setImage(over ? 5 : 2);
@@ -152,7 +152,7 @@ void MainWindow::updateChannelCount()
 
 void MainWindow::updateTransponderCount()
 {
-    const int count = document_->TransponderCount();
+    const int count = document_->transponderCount();
     const bool over = count >= kDocumentTransponderCapacity;
     panels_[3]->setText(message(config::kMsgTp) + QString::number(count));
     panels_[3]->setImage(over ? 5 : 3);
@@ -203,7 +203,7 @@ void MainWindow::loadSettingsImage(const QString& path)
         return opened.edit;
     });
     showCycleMessages(opened.messages);
-    if (!opened.Opened()) {
+    if (!opened.opened()) {
         return;
     }
     recent_.add(path.toStdString());
@@ -313,7 +313,7 @@ bool MainWindow::writeImage(const QString& path)
         base->loadFields();
     }
     showCycleMessages(saved.messages);
-    return saved.Saved();
+    return saved.saved();
 }
 
 bool MainWindow::save()
@@ -366,7 +366,7 @@ void MainWindow::saveAsCommand()
 
 QString MainWindow::fileName() const
 {
-    return fromPath(document_->FileName());
+    return fromPath(document_->fileName());
 }
 
 void MainWindow::setFileName(const QString& path)

@@ -57,7 +57,7 @@ void MainWindow::editChannelSlot(int number)
 void MainWindow::editTransponderRow(int row)
 {
     if (windows_ == nullptr || windows_->transponderWindow == nullptr || row < 0 ||
-        row >= document_->TransponderCount()) {
+        row >= document_->transponderCount()) {
         return;
     }
     TransponderWindow& dialog = *windows_->transponderWindow;
@@ -77,14 +77,14 @@ void MainWindow::slotDoubleClicked(const QModelIndex& index)
         return;
     }
     const int slot = index.row();
-    runCommand([this, slot] { return editor_->setSlotSelection(editor_->SlotSelection().Selected(), slot); });
+    runCommand([this, slot] { return editor_->setSlotSelection(editor_->slotSelection().selected(), slot); });
     editChannelSlot(slot + 1);
 }
 
 void MainWindow::transponderDoubleClicked()
 {
-    const int row = editor_->RowSelection().focused();
-    if (row >= 0 && editor_->RowSelection().isSelected(row)) {
+    const int row = editor_->rowSelection().focused();
+    if (row >= 0 && editor_->rowSelection().isSelected(row)) {
         editTransponderRow(row);
     }
 }
@@ -114,16 +114,16 @@ void MainWindow::editCommand()
         }
     }
     if (channelViewShown()) {
-        int slot = editor_->SlotSelection().focused();
+        int slot = editor_->slotSelection().focused();
         if (slot < 0) {
             slot = 0;
-            runCommand([this] { return editor_->setSlotSelection(editor_->SlotSelection().Selected(), 0); });
+            runCommand([this] { return editor_->setSlotSelection(editor_->slotSelection().selected(), 0); });
         }
         editChannelSlot(slot + 1);
         return;
     }
-    if (editor_->RowSelection().focused() >= 0) {
-        editTransponderRow(editor_->RowSelection().focused());
+    if (editor_->rowSelection().focused() >= 0) {
+        editTransponderRow(editor_->rowSelection().focused());
     }
 }
 
@@ -158,13 +158,13 @@ void MainWindow::deleteCommand()
 void MainWindow::clearCommand()
 {
     if (offered(EditorCommand::Clear)) {
-        runCommand([this] { return editor_->Clear(); });
+        runCommand([this] { return editor_->clear(); });
     }
 }
 
 void MainWindow::moveCommand()
 {
-    if (!editor_->Availability(EditorCommand::Move).acts) {
+    if (!editor_->availability(EditorCommand::Move).acts) {
         return;
     }
     const std::optional<QString> answer =
@@ -182,13 +182,13 @@ void MainWindow::dropOnSlot(int slot)
     if (!offered(EditorCommand::Drop)) {
         return;
     }
-    runCommand([this, slot] { return editor_->Drop(slot); });
+    runCommand([this, slot] { return editor_->drop(slot); });
 }
 
 void MainWindow::insertChannelOnTransponderCommand()
 {
     choosePanelAction(static_cast<int>(PanelAction::InsertChannel));
-    if (!editor_->Availability(EditorCommand::InsertChannelOnTransponder).acts || windows_ == nullptr ||
+    if (!editor_->availability(EditorCommand::InsertChannelOnTransponder).acts || windows_ == nullptr ||
         windows_->channelWindow == nullptr) {
         return;
     }
@@ -237,7 +237,7 @@ void MainWindow::insertChannelOnTransponderCommand()
         values.pin = result.EPin;
         return values;
     };
-    runCommand([this, &text, &runEditor] { return editor_->InsertChannelOnTransponder(text, runEditor); });
+    runCommand([this, &text, &runEditor] { return editor_->insertChannelOnTransponder(text, runEditor); });
 }
 
 // ---------------------------------------------------------------------------
@@ -279,7 +279,7 @@ void MainWindow::pasteCommand()
 void MainWindow::undoCommand()
 {
     syncFocusControl();
-    runCommand([this] { return editor_->Undo(); });
+    runCommand([this] { return editor_->undo(); });
 }
 
 // ---------------------------------------------------------------------------

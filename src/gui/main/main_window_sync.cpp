@@ -119,7 +119,7 @@ void MainWindow::applyResult(const EditResult& r)
         slotModel_->refreshSlots(0, document_->slotCount() - 1);
     }
     if (r.has(EditResult::RowCaptions)) {
-        tpModel_->refreshRows(0, document_->TransponderCount() - 1);
+        tpModel_->refreshRows(0, document_->transponderCount() - 1);
     }
     if (slotsMoved || r.has(EditResult::SlotSelection) || r.has(EditResult::SlotFocus)) {
         syncSlotSelection();
@@ -175,9 +175,9 @@ void MainWindow::showMessages(const std::vector<UserMessage>& messages)
 void MainWindow::syncSlotSelection()
 {
     SyncGuard guard(syncing_);
-    const ListSelection& sel = editor_->SlotSelection();
+    const ListSelection& sel = editor_->slotSelection();
     QItemSelectionModel* model = slotView_->selectionModel();
-    if (rowsOf(model->selection()) != sel.Selected()) {
+    if (rowsOf(model->selection()) != sel.selected()) {
         replaceSelection(*model, selectionOf(sel, slotModel_, 0));
     }
     const int focused = sel.focused();
@@ -190,9 +190,9 @@ void MainWindow::syncSlotSelection()
 void MainWindow::syncRowSelection()
 {
     SyncGuard guard(syncing_);
-    const ListSelection& sel = editor_->RowSelection();
+    const ListSelection& sel = editor_->rowSelection();
     QItemSelectionModel* model = transponderView_->selectionModel();
-    if (rowsOf(model->selection()) != sel.Selected()) {
+    if (rowsOf(model->selection()) != sel.selected()) {
         replaceSelection(*model, selectionOf(sel, tpModel_, tpModel_->columnCount() - 1));
     }
     const int focused = sel.focused();
@@ -248,8 +248,8 @@ void MainWindow::slotSelectionFromView()
     const std::vector<int> rows = rowsOf(slotView_->selectionModel()->selection());
     const QModelIndex current = slotView_->currentIndex();
     const int focused = current.isValid() ? current.row() : -1;
-    const bool focusMoved = focused != editor_->SlotSelection().focused();
-    const bool selectionMoved = rows != editor_->SlotSelection().Selected();
+    const bool focusMoved = focused != editor_->slotSelection().focused();
+    const bool selectionMoved = rows != editor_->slotSelection().selected();
     if (!focusMoved && !selectionMoved) {
         return;
     }
@@ -268,8 +268,8 @@ void MainWindow::rowSelectionFromView()
     const std::vector<int> rows = rowsOf(transponderView_->selectionModel()->selection());
     const QModelIndex current = transponderView_->currentIndex();
     const int focused = current.isValid() ? current.row() : -1;
-    const bool focusMoved = focused != editor_->RowSelection().focused();
-    const bool selectionMoved = rows != editor_->RowSelection().Selected();
+    const bool focusMoved = focused != editor_->rowSelection().focused();
+    const bool selectionMoved = rows != editor_->rowSelection().selected();
     if (!focusMoved && !selectionMoved) {
         return;
     }
@@ -327,7 +327,7 @@ void MainWindow::showChannelDetails(int slot, bool withTransponder)
     runCommand([this, slot, withTransponder] {
         Editor::CommandScope scope(*editor_);
         editor_->showChannelDetails(slot, withTransponder);
-        return scope.End();
+        return scope.finish();
     });
 }
 
@@ -336,7 +336,7 @@ void MainWindow::showTransponderDetails(int row)
     runCommand([this, row] {
         Editor::CommandScope scope(*editor_);
         editor_->showTransponderDetails(row);
-        return scope.End();
+        return scope.finish();
     });
 }
 
@@ -484,7 +484,7 @@ void MainWindow::showChannelsOnTransponderCommand()
     choosePanelAction(static_cast<int>(PanelAction::Show));
     const int row = editor_->currentTransponderIndex();
     if (row >= 0) {
-        const std::uint32_t key = document_->transponderAt(row).Key();
+        const std::uint32_t key = document_->transponderAt(row).key();
         runCommand([this, key] { return editor_->showChannelsOnTransponder(key, false); });
     }
     if (channelViewShown()) {
@@ -497,7 +497,7 @@ void MainWindow::selectChannelsOnTransponderCommand()
     choosePanelAction(static_cast<int>(PanelAction::Select));
     const int row = editor_->currentTransponderIndex();
     if (row >= 0) {
-        const std::uint32_t key = document_->transponderAt(row).Key();
+        const std::uint32_t key = document_->transponderAt(row).key();
         runCommand([this, key] { return editor_->showChannelsOnTransponder(key, true); });
     }
     if (channelViewShown()) {
@@ -528,7 +528,7 @@ void MainWindow::sortTransponders(int column)
     sortAscending_ = column == sortColumn_ ? !sortAscending_ : true;
     sortColumn_ = column;
     header->setSortIndicator(sortColumn_, sortAscending_ ? Qt::AscendingOrder : Qt::DescendingOrder);
-    if (document_->TransponderCount() == 0) {
+    if (document_->transponderCount() == 0) {
         return;
     }
     const std::vector<int> order =
