@@ -161,7 +161,7 @@ void windowLoaderRead(benchmark::State& state)
 
     gui::ScriptedDialogs dialogs;
     gui::ReadWriteWindow form(dialogs, nullptr);
-    gui::EEFormHost host;
+    gui::ReadWriteHost host;
     host.options = [] {
         config::OptionSet o;
         o.delayText = std::to_string(kDelay);

@@ -104,17 +104,18 @@ template <class T> T* named(const QObject& window, const char* name)
     return control;
 }
 
-struct EEControls {
-    QLabel* Info;
-    QProgressBar* Progress;
-    QPlainTextEdit* Details;
-    QPushButton *bConnect, *bVerify, *bRead, *bWrite, *bConfig, *bDetails, *cancelButton_;
-    QToolButton* bPop;
-    QMenu* Popup;
-    QAction *pClear, *pRestore, *pCompare;
+struct ReadWriteControls {
+    QLabel* infoLabel;
+    QProgressBar* progressBar;
+    QPlainTextEdit* logView;
+    QPushButton *connectButton, *verifyButton, *readButton, *writeButton, *configurationButton,
+        *detailsButton, *cancelButton;
+    QToolButton* writeMenuButton;
+    QMenu* writeMenu;
+    QAction *clearAction, *restoreAction, *compareAction;
 };
 
-EEControls ui(const ReadWriteWindow& form)
+ReadWriteControls ui(const ReadWriteWindow& form)
 {
     return {named<QLabel>(form, "Info"),
             named<QProgressBar>(form, "Progress"),
@@ -174,7 +175,7 @@ private:
     void makeForm()
     {
         form_ = std::make_unique<ReadWriteWindow>(*dialogs_, nullptr);
-        EEFormHost host;
+        ReadWriteHost host;
         host.options = [this] { return options_; };
         host.documentFile = [this] { return documentFile_; };
         host.documentModified = [this] { return documentModified_; };
@@ -229,21 +230,21 @@ private:
         QTest::mouseClick(button, Qt::LeftButton);
     }
 
-    QStringList log() const { return ui(*form_).Details->toPlainText().split(QLatin1Char('\n')); }
+    QStringList log() const { return ui(*form_).logView->toPlainText().split(QLatin1Char('\n')); }
 
     // Opens the window and connects; the loader runs afterwards.
     void openAndConnect()
     {
         form_->show();
         QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
-        click(ui(*form_).bConnect);
-        QTRY_VERIFY_WITH_TIMEOUT(ui(*form_).bVerify->isVisible(), kWait);
-        QTRY_VERIFY_WITH_TIMEOUT(ui(*form_).bRead->isEnabled(), kWait);
+        click(ui(*form_).connectButton);
+        QTRY_VERIFY_WITH_TIMEOUT(ui(*form_).verifyButton->isVisible(), kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(ui(*form_).readButton->isEnabled(), kWait);
     }
 
     void closeWindow()
     {
-        click(ui(*form_).cancelButton_);
+        click(ui(*form_).cancelButton);
         QTRY_VERIFY_WITH_TIMEOUT(!form_->isVisible(), kWait);
         QVERIFY(!form_->sessionActive());
     }
@@ -251,11 +252,11 @@ private:
     // Opens the Write button's menu with the mouse and clicks `item` in it.
     void clickPopupItem(QAction* item)
     {
-        click(ui(*form_).bPop);
-        QTRY_VERIFY_WITH_TIMEOUT(ui(*form_).Popup->isVisible(), kWait);
+        click(ui(*form_).writeMenuButton);
+        QTRY_VERIFY_WITH_TIMEOUT(ui(*form_).writeMenu->isVisible(), kWait);
         QVERIFY(item->isEnabled());
-        QTest::mouseClick(ui(*form_).Popup, Qt::LeftButton, {},
-                          ui(*form_).Popup->actionGeometry(item).center());
+        QTest::mouseClick(ui(*form_).writeMenu, Qt::LeftButton, {},
+                          ui(*form_).writeMenu->actionGeometry(item).center());
     }
 
     // Every request made of the dialogs, for a failure's message.
@@ -329,32 +330,33 @@ private slots:
 
         // Ready to connect.
         QCOMPARE(form_->windowTitle(), QStringLiteral("Read/Write Settings"));
-        QCOMPARE(ui(*form_).Info->text(), QStringLiteral("Turn off receiver by unplugging from main power."));
-        QVERIFY(fitsItsContents(*form_, *ui(*form_).cancelButton_));
+        QCOMPARE(ui(*form_).infoLabel->text(),
+                 QStringLiteral("Turn off receiver by unplugging from main power."));
+        QVERIFY(fitsItsContents(*form_, *ui(*form_).cancelButton));
         const int shortHeight = form_->height();
-        QVERIFY(ui(*form_).bConnect->isVisible() && ui(*form_).bConnect->isEnabled());
-        QVERIFY(ui(*form_).bConfig->isVisible());
-        QVERIFY(!ui(*form_).bDetails->isVisible() && !ui(*form_).bVerify->isVisible());
-        QVERIFY(!ui(*form_).bRead->isEnabled() && !ui(*form_).bWrite->isEnabled() &&
-                !ui(*form_).bPop->isEnabled());
-        QVERIFY(!ui(*form_).Details->isVisible());
+        QVERIFY(ui(*form_).connectButton->isVisible() && ui(*form_).connectButton->isEnabled());
+        QVERIFY(ui(*form_).configurationButton->isVisible());
+        QVERIFY(!ui(*form_).detailsButton->isVisible() && !ui(*form_).verifyButton->isVisible());
+        QVERIFY(!ui(*form_).readButton->isEnabled() && !ui(*form_).writeButton->isEnabled() &&
+                !ui(*form_).writeMenuButton->isEnabled());
+        QVERIFY(!ui(*form_).logView->isVisible());
 
-        // Connecting: nothing else to click but Cancel and Details.
-        click(ui(*form_).bConnect);
-        QVERIFY(!ui(*form_).bConnect->isEnabled());
-        QVERIFY(!ui(*form_).bConfig->isVisible() && ui(*form_).bDetails->isVisible());
-        QVERIFY(!ui(*form_).bRead->isEnabled());
-        click(ui(*form_).bDetails);
-        QVERIFY(ui(*form_).Details->isVisible());
+        // Connecting: nothing else to click but Cancel and the log's button.
+        click(ui(*form_).connectButton);
+        QVERIFY(!ui(*form_).connectButton->isEnabled());
+        QVERIFY(!ui(*form_).configurationButton->isVisible() && ui(*form_).detailsButton->isVisible());
+        QVERIFY(!ui(*form_).readButton->isEnabled());
+        click(ui(*form_).detailsButton);
+        QVERIFY(ui(*form_).logView->isVisible());
         QCOMPARE(form_->height(), shortHeight + ReadWriteWindow::kLogHeight + form_->layout()->spacing());
-        QVERIFY(fitsItsContents(*form_, *ui(*form_).Details));
+        QVERIFY(fitsItsContents(*form_, *ui(*form_).logView));
 
         // Connected, the loader running.
-        QTRY_VERIFY_WITH_TIMEOUT(ui(*form_).bRead->isEnabled(), kWait);
-        QCOMPARE(ui(*form_).Info->text(), QStringLiteral("Loader works OK."));
-        QVERIFY(ui(*form_).bWrite->isEnabled() && ui(*form_).bPop->isEnabled());
-        QVERIFY(!ui(*form_).bConnect->isVisible());
-        QVERIFY(ui(*form_).bVerify->isVisible() && !ui(*form_).bVerify->isEnabled());
+        QTRY_VERIFY_WITH_TIMEOUT(ui(*form_).readButton->isEnabled(), kWait);
+        QCOMPARE(ui(*form_).infoLabel->text(), QStringLiteral("Loader works OK."));
+        QVERIFY(ui(*form_).writeButton->isEnabled() && ui(*form_).writeMenuButton->isEnabled());
+        QVERIFY(!ui(*form_).connectButton->isVisible());
+        QVERIFY(ui(*form_).verifyButton->isVisible() && !ui(*form_).verifyButton->isEnabled());
         QVERIFY(log().contains(QStringLiteral("COM1 opened.")));
         QVERIFY(log().contains(QStringLiteral("Command mode enabled.")));
         QVERIFY(log().contains(QStringLiteral("Baud rate set to 115200")));
@@ -364,9 +366,9 @@ private slots:
         const QString out = path(QStringLiteral("out.bin"));
         dialogs_->pushText(out);
         dialogs_->push(DialogAnswer::No); // not opened in the editor
-        click(ui(*form_).bRead);
-        QVERIFY(!ui(*form_).bRead->isEnabled() && !ui(*form_).bWrite->isEnabled() &&
-                !ui(*form_).bPop->isEnabled());
+        click(ui(*form_).readButton);
+        QVERIFY(!ui(*form_).readButton->isEnabled() && !ui(*form_).writeButton->isEnabled() &&
+                !ui(*form_).writeMenuButton->isEnabled());
         QTRY_VERIFY_WITH_TIMEOUT(dialogs_->allAnswered(), kWait);
         const auto& save = dialogs_->requests().at(0);
         QCOMPARE(save.kind, Kind::SaveFile);
@@ -377,40 +379,40 @@ private slots:
         QCOMPARE(dialogs_->requests().at(1).kind, Kind::Message);
         QVERIFY(dialogs_->requests().at(1).text.endsWith(out));
         QCOMPARE(readFile(out), image);
-        QCOMPARE(ui(*form_).Info->text(), QStringLiteral("Reading complete."));
+        QCOMPARE(ui(*form_).infoLabel->text(), QStringLiteral("Reading complete."));
         QVERIFY(log().contains(QStringLiteral("Reading started...")));
         QVERIFY(log().last().startsWith(QStringLiteral("Reading complete.  Time: 0 min ")));
-        QCOMPARE(ui(*form_).Progress->value(), ui(*form_).Progress->maximum());
-        QCOMPARE(ui(*form_).Progress->text(), QStringLiteral("100%"));
-        QCOMPARE(ui(*form_).cancelButton_->text().remove(QLatin1Char('&')), QStringLiteral("OK"));
+        QCOMPARE(ui(*form_).progressBar->value(), ui(*form_).progressBar->maximum());
+        QCOMPARE(ui(*form_).progressBar->text(), QStringLiteral("100%"));
+        QCOMPARE(ui(*form_).cancelButton->text().remove(QLatin1Char('&')), QStringLiteral("OK"));
         QCOMPARE(form_->linkFileName(), out);
-        QVERIFY(ui(*form_).bRead->isEnabled() && ui(*form_).bVerify->isEnabled());
+        QVERIFY(ui(*form_).readButton->isEnabled() && ui(*form_).verifyButton->isEnabled());
 
         // Verify compares with the file just read.
-        click(ui(*form_).bVerify);
-        QTRY_COMPARE_WITH_TIMEOUT(ui(*form_).Info->text(), QStringLiteral("Verify complete."), kWait);
-        QTRY_VERIFY_WITH_TIMEOUT(ui(*form_).bVerify->isEnabled(), kWait);
+        click(ui(*form_).verifyButton);
+        QTRY_COMPARE_WITH_TIMEOUT(ui(*form_).infoLabel->text(), QStringLiteral("Verify complete."), kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(ui(*form_).verifyButton->isEnabled(), kWait);
         QByteArray changed = image;
         changed[0x7FFF] = static_cast<char>(changed[0x7FFF] ^ 1);
         setEeprom(*rx_, changed);
-        click(ui(*form_).bVerify);
-        QTRY_COMPARE_WITH_TIMEOUT(ui(*form_).Info->text(),
+        click(ui(*form_).verifyButton);
+        QTRY_COMPARE_WITH_TIMEOUT(ui(*form_).infoLabel->text(),
                                   QStringLiteral("EEPROM different at address 7FFF !!!"), kWait);
         QVERIFY(log().contains(QStringLiteral("EEPROM different at address 7FFF !!!")));
 
         // Closing takes the receiver out of its mode and closes the port.
-        QTRY_VERIFY_WITH_TIMEOUT(ui(*form_).bVerify->isEnabled(), kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(ui(*form_).verifyButton->isEnabled(), kWait);
         closeWindow();
         QVERIFY(rx_->received().ends_with("0\r0\n"));
-        QVERIFY(ui(*form_).bConnect->isVisibleTo(form_.get()) &&
-                !ui(*form_).bVerify->isVisibleTo(form_.get()));
+        QVERIFY(ui(*form_).connectButton->isVisibleTo(form_.get()) &&
+                !ui(*form_).verifyButton->isVisibleTo(form_.get()));
 
         // The next opening starts again at the beginning.
         form_->show();
-        QVERIFY(ui(*form_).bConnect->isEnabled() && ui(*form_).bConfig->isVisible());
-        QVERIFY(!ui(*form_).bRead->isEnabled());
-        QCOMPARE(ui(*form_).cancelButton_->text().remove(QLatin1Char('&')), QStringLiteral("Cancel"));
-        QVERIFY(ui(*form_).Details->toPlainText().isEmpty());
+        QVERIFY(ui(*form_).connectButton->isEnabled() && ui(*form_).configurationButton->isVisible());
+        QVERIFY(!ui(*form_).readButton->isEnabled());
+        QCOMPARE(ui(*form_).cancelButton->text().remove(QLatin1Char('&')), QStringLiteral("Cancel"));
+        QVERIFY(ui(*form_).logView->toPlainText().isEmpty());
         form_->reject();
         QVERIFY(!form_->isVisible());
     }
@@ -423,17 +425,18 @@ private slots:
         const QString src = path(QStringLiteral("src.bin"));
         writeFile(src, typicalImage());
         dialogs_->pushText(src);
-        click(ui(*form_).bWrite);
+        click(ui(*form_).writeButton);
         QCOMPARE(dialogs_->requests().at(0).kind, Kind::OpenFile);
         QCOMPARE(dialogs_->requests().at(0).file.filter,
                  QStringLiteral("TRQ4200 Settings (*.bin)|*.bin|All files (*.*)|*.*"));
-        QTRY_COMPARE_WITH_TIMEOUT(ui(*form_).Info->text(), QStringLiteral("Writting finished OK"), kWait);
+        QTRY_COMPARE_WITH_TIMEOUT(ui(*form_).infoLabel->text(), QStringLiteral("Writting finished OK"),
+                                  kWait);
         QCOMPARE(eeprom(*rx_), typicalImage());
         QVERIFY(log().last().startsWith(QStringLiteral("Writting finished OK  Time: 0 min ")));
-        QTRY_VERIFY_WITH_TIMEOUT(ui(*form_).bVerify->isEnabled(), kWait);
-        click(ui(*form_).bVerify);
-        QTRY_COMPARE_WITH_TIMEOUT(ui(*form_).Info->text(), QStringLiteral("Verify complete."), kWait);
-        QTRY_VERIFY_WITH_TIMEOUT(ui(*form_).bVerify->isEnabled(), kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(ui(*form_).verifyButton->isEnabled(), kWait);
+        click(ui(*form_).verifyButton);
+        QTRY_COMPARE_WITH_TIMEOUT(ui(*form_).infoLabel->text(), QStringLiteral("Verify complete."), kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(ui(*form_).verifyButton->isEnabled(), kWait);
         closeWindow();
     }
 
@@ -450,7 +453,7 @@ private slots:
         const QString shortFile = path(QStringLiteral("short.bin"));
         writeFile(shortFile, typicalImage().left(0x7FFF));
         dialogs_->pushText(shortFile);
-        click(ui(*form_).bWrite);
+        click(ui(*form_).writeButton);
         QCOMPARE(dialogs_->requests().last().text, QStringLiteral("Wrong file!!!"));
         QCOMPARE(dialogs_->requests().last().icon, DialogIcon::Error);
 
@@ -460,19 +463,20 @@ private slots:
         writeFile(bad, broken);
         dialogs_->pushText(bad);
         dialogs_->push(DialogAnswer::No);
-        click(ui(*form_).bWrite);
+        click(ui(*form_).writeButton);
         QCOMPARE(dialogs_->requests().last().icon, DialogIcon::Warning);
         QVERIFY(dialogs_->requests().last().text.contains(QStringLiteral("not a valid settings image")));
-        QVERIFY(ui(*form_).bWrite->isEnabled());
+        QVERIFY(ui(*form_).writeButton->isEnabled());
         QCOMPARE(eeprom(*rx_), before);
         QVERIFY(rx_->received().find('W') == std::string::npos);
 
         dialogs_->pushText(bad);
         dialogs_->push(DialogAnswer::Yes);
-        click(ui(*form_).bWrite);
-        QTRY_COMPARE_WITH_TIMEOUT(ui(*form_).Info->text(), QStringLiteral("Writting finished OK"), kWait);
+        click(ui(*form_).writeButton);
+        QTRY_COMPARE_WITH_TIMEOUT(ui(*form_).infoLabel->text(), QStringLiteral("Writting finished OK"),
+                                  kWait);
         QCOMPARE(eeprom(*rx_), broken);
-        QTRY_VERIFY_WITH_TIMEOUT(ui(*form_).bWrite->isEnabled(), kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(ui(*form_).writeButton->isEnabled(), kWait);
         closeWindow();
     }
 
@@ -489,18 +493,19 @@ private slots:
         openAndConnect();
 
         dialogs_->push(DialogAnswer::Cancel);
-        click(ui(*form_).bWrite);
+        click(ui(*form_).writeButton);
         QCOMPARE(dialogs_->requests().last().text, QStringLiteral("Save changes?"));
         QCOMPARE(saves_, 0);
-        QVERIFY(ui(*form_).bWrite->isEnabled());
+        QVERIFY(ui(*form_).writeButton->isEnabled());
 
         dialogs_->push(DialogAnswer::Yes);
-        click(ui(*form_).bWrite);
+        click(ui(*form_).writeButton);
         QCOMPARE(saves_, 1);
-        QTRY_COMPARE_WITH_TIMEOUT(ui(*form_).Info->text(), QStringLiteral("Writting finished OK"), kWait);
+        QTRY_COMPARE_WITH_TIMEOUT(ui(*form_).infoLabel->text(), QStringLiteral("Writting finished OK"),
+                                  kWait);
         QCOMPARE(eeprom(*rx_), typicalImage());
         QCOMPARE(form_->linkFileName(), documentFile_);
-        QTRY_VERIFY_WITH_TIMEOUT(ui(*form_).bWrite->isEnabled(), kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(ui(*form_).writeButton->isEnabled(), kWait);
         closeWindow();
     }
 
@@ -513,11 +518,11 @@ private slots:
         const QByteArray before = eeprom(*rx_);
         const std::size_t sentBefore = rx_->received().size();
         auto clickClear = [this] {
-            click(ui(*form_).bPop);
-            QTRY_VERIFY_WITH_TIMEOUT(ui(*form_).Popup->isVisible(), kWait);
-            const QRect item = ui(*form_).Popup->actionGeometry(ui(*form_).pClear);
-            QCOMPARE(ui(*form_).pClear->text(), QStringLiteral("Clear"));
-            QTest::mouseClick(ui(*form_).Popup, Qt::LeftButton, {}, item.center());
+            click(ui(*form_).writeMenuButton);
+            QTRY_VERIFY_WITH_TIMEOUT(ui(*form_).writeMenu->isVisible(), kWait);
+            const QRect item = ui(*form_).writeMenu->actionGeometry(ui(*form_).clearAction);
+            QCOMPARE(ui(*form_).clearAction->text(), QStringLiteral("Clear"));
+            QTest::mouseClick(ui(*form_).writeMenu, Qt::LeftButton, {}, item.center());
         };
         // Asked first, No by default: No leaves the receiver alone.
         dialogs_->push(DialogAnswer::No);
@@ -529,14 +534,14 @@ private slots:
         QTest::qWait(200);
         QCOMPARE(rx_->received().size(), sentBefore);
         QCOMPARE(eeprom(*rx_), before);
-        QVERIFY(ui(*form_).bRead->isEnabled());
+        QVERIFY(ui(*form_).readButton->isEnabled());
         dialogs_->push(DialogAnswer::Yes);
         clickClear();
-        QTRY_COMPARE_WITH_TIMEOUT(ui(*form_).Info->text(), QStringLiteral("Clear complete."), kWait);
+        QTRY_COMPARE_WITH_TIMEOUT(ui(*form_).infoLabel->text(), QStringLiteral("Clear complete."), kWait);
         QCOMPARE(eeprom(*rx_), QByteArray(0x8000, '\xFF'));
         QVERIFY(log().contains(QStringLiteral("Clear started...")));
-        QTRY_VERIFY_WITH_TIMEOUT(ui(*form_).bRead->isEnabled(), kWait);
-        QVERIFY(!ui(*form_).bVerify->isEnabled());
+        QTRY_VERIFY_WITH_TIMEOUT(ui(*form_).readButton->isEnabled(), kWait);
+        QVERIFY(!ui(*form_).verifyButton->isEnabled());
         closeWindow();
     }
 
@@ -550,15 +555,15 @@ private slots:
         const QString old = path(QStringLiteral("old.bin"));
         writeFile(old, typicalImage());
         dialogs_->pushText(old);
-        click(ui(*form_).bRead);
-        QTRY_COMPARE_WITH_TIMEOUT(ui(*form_).Info->text(),
+        click(ui(*form_).readButton);
+        QTRY_COMPARE_WITH_TIMEOUT(ui(*form_).infoLabel->text(),
                                   QStringLiteral("Reading error: wrong I2C status!!!"), kWait);
         QVERIFY(log().contains(QStringLiteral("Status: 31")));
         QVERIFY(log().contains(QStringLiteral("Reading error: wrong I2C status!!!")));
         QCOMPARE(readFile(old), typicalImage());
-        QTRY_VERIFY_WITH_TIMEOUT(ui(*form_).bRead->isEnabled(), kWait);
-        QVERIFY(!ui(*form_).bVerify->isEnabled());
-        QCOMPARE(ui(*form_).cancelButton_->text().remove(QLatin1Char('&')), QStringLiteral("Cancel"));
+        QTRY_VERIFY_WITH_TIMEOUT(ui(*form_).readButton->isEnabled(), kWait);
+        QVERIFY(!ui(*form_).verifyButton->isEnabled());
+        QCOMPARE(ui(*form_).cancelButton->text().remove(QLatin1Char('&')), QStringLiteral("Cancel"));
         closeWindow();
     }
 
@@ -572,13 +577,13 @@ private slots:
         const QString old = path(QStringLiteral("old.bin"));
         writeFile(old, typicalImage());
         dialogs_->pushText(old);
-        click(ui(*form_).bRead);
-        QTRY_VERIFY_WITH_TIMEOUT(ui(*form_).Progress->value() >= 10 * 256, kWait);
+        click(ui(*form_).readButton);
+        QTRY_VERIFY_WITH_TIMEOUT(ui(*form_).progressBar->value() >= 10 * 256, kWait);
         // The window stays usable while the session waits.
-        QVERIFY(ui(*form_).cancelButton_->isEnabled());
-        click(ui(*form_).bDetails);
-        QVERIFY(ui(*form_).Details->isVisible());
-        click(ui(*form_).cancelButton_);
+        QVERIFY(ui(*form_).cancelButton->isEnabled());
+        click(ui(*form_).detailsButton);
+        QVERIFY(ui(*form_).logView->isVisible());
+        click(ui(*form_).cancelButton);
         QTRY_VERIFY_WITH_TIMEOUT(!form_->isVisible(), kWait);
         QCOMPARE(readFile(old), typicalImage());
         // The folder is as it was: no partial file beside the old image.
@@ -598,11 +603,11 @@ private slots:
             return std::make_unique<link::QtSerialPort>(path(QStringLiteral("no-such-port")).toStdString());
         });
         form_->show();
-        click(ui(*form_).bConnect);
-        QTRY_VERIFY_WITH_TIMEOUT(ui(*form_).bConnect->isEnabled(), kWait);
+        click(ui(*form_).connectButton);
+        QTRY_VERIFY_WITH_TIMEOUT(ui(*form_).connectButton->isEnabled(), kWait);
         QCOMPARE(dialogs_->requests().last().icon, DialogIcon::Error);
-        QVERIFY(ui(*form_).bConfig->isVisible());
-        QVERIFY(!ui(*form_).bRead->isEnabled());
+        QVERIFY(ui(*form_).configurationButton->isVisible());
+        QVERIFY(!ui(*form_).readButton->isEnabled());
         form_->reject();
         QVERIFY(!form_->isVisible());
     }
@@ -616,19 +621,19 @@ private slots:
         makeForm();
         form_->show();
         QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
-        QVERIFY(!ui(*form_).bRead->isEnabled());
+        QVERIFY(!ui(*form_).readButton->isEnabled());
         QTest::keyClick(form_.get(), Qt::Key_E);
-        QVERIFY(ui(*form_).bRead->isEnabled() && ui(*form_).bWrite->isEnabled() &&
-                ui(*form_).bPop->isEnabled());
-        QVERIFY(ui(*form_).bConnect->isEnabled());
+        QVERIFY(ui(*form_).readButton->isEnabled() && ui(*form_).writeButton->isEnabled() &&
+                ui(*form_).writeMenuButton->isEnabled());
+        QVERIFY(ui(*form_).connectButton->isEnabled());
         dialogs_->pushText(path(QStringLiteral("x.bin")));
-        click(ui(*form_).bRead);
-        QTRY_COMPARE_WITH_TIMEOUT(ui(*form_).Info->text(),
+        click(ui(*form_).readButton);
+        QTRY_COMPARE_WITH_TIMEOUT(ui(*form_).infoLabel->text(),
                                   QStringLiteral("Reading error: wrong I2C status!!!"), kWait);
         QVERIFY(log().contains(QStringLiteral("No I2C read Status.")));
         QVERIFY(rx_->received().starts_with("R"));
         QVERIFY(!QFile::exists(path(QStringLiteral("x.bin"))));
-        QTRY_VERIFY_WITH_TIMEOUT(ui(*form_).bRead->isEnabled(), kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(ui(*form_).readButton->isEnabled(), kWait);
         closeWindow();
         QVERIFY(rx_->received().ends_with("0\r0\n"));
     }
@@ -648,9 +653,9 @@ private slots:
         const QString src = path(QStringLiteral("src.bin"));
         writeFile(src, typicalImage());
         dialogs_->pushText(src);
-        click(ui(*form_).bWrite);
-        QTRY_VERIFY_WITH_TIMEOUT(ui(*form_).bWrite->isEnabled(), kWait);
-        QCOMPARE(ui(*form_).Info->text(), QStringLiteral("Verify complete."));
+        click(ui(*form_).writeButton);
+        QTRY_VERIFY_WITH_TIMEOUT(ui(*form_).writeButton->isEnabled(), kWait);
+        QCOMPARE(ui(*form_).infoLabel->text(), QStringLiteral("Verify complete."));
         QCOMPARE(eeprom(*rx_), typicalImage());
         QStringList files = backups();
         QCOMPARE(files.size(), 1);
@@ -671,19 +676,19 @@ private slots:
 
         // The backup of a receiver is whatever it held, here no valid
         // settings image: asked about as any such file.
-        QCOMPARE(ui(*form_).pRestore->text(), QStringLiteral("Restore backup..."));
+        QCOMPARE(ui(*form_).restoreAction->text(), QStringLiteral("Restore backup..."));
         dialogs_->pushText(backup);
         dialogs_->push(DialogAnswer::Yes);
         const auto asked = dialogs_->requests().size();
-        clickPopupItem(ui(*form_).pRestore);
+        clickPopupItem(ui(*form_).restoreAction);
         QCOMPARE(dialogs_->requests().size(), asked + 2);
         QCOMPARE(dialogs_->requests().at(asked).kind, Kind::OpenFile);
         QCOMPARE(QDir(dialogs_->requests().at(asked).file.directory).canonicalPath(),
                  QDir(path(QStringLiteral("Backups"))).canonicalPath());
         QVERIFY(dialogs_->requests().last().text.contains(QStringLiteral("not a valid settings image")));
-        QTRY_VERIFY_WITH_TIMEOUT(!ui(*form_).bWrite->isEnabled(), kWait);
-        QTRY_VERIFY_WITH_TIMEOUT(ui(*form_).bWrite->isEnabled(), kWait);
-        QCOMPARE(ui(*form_).Info->text(), QStringLiteral("Verify complete."));
+        QTRY_VERIFY_WITH_TIMEOUT(!ui(*form_).writeButton->isEnabled(), kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(ui(*form_).writeButton->isEnabled(), kWait);
+        QCOMPARE(ui(*form_).infoLabel->text(), QStringLiteral("Verify complete."));
         QCOMPARE(eeprom(*rx_), before);
         QCOMPARE(form_->linkFileName(), backup);
         files = backups();
@@ -708,10 +713,10 @@ private slots:
         const QString src = path(QStringLiteral("src.bin"));
         writeFile(src, typicalImage());
         dialogs_->pushText(src);
-        click(ui(*form_).bWrite);
-        QTRY_VERIFY_WITH_TIMEOUT(ui(*form_).Info->text().startsWith(QStringLiteral("Writting started...")),
-                                 kWait);
-        QTRY_VERIFY_WITH_TIMEOUT(ui(*form_).Progress->value() >= 20 * 64, kWait);
+        click(ui(*form_).writeButton);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            ui(*form_).infoLabel->text().startsWith(QStringLiteral("Writting started...")), kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(ui(*form_).progressBar->value() >= 20 * 64, kWait);
         dialogs_->push(DialogAnswer::Yes); // stop writing
         QTest::keyClick(form_.get(), Qt::Key_Escape);
         QTRY_VERIFY_WITH_TIMEOUT(!form_->sessionActive(), kWait);
@@ -745,13 +750,13 @@ private slots:
         const QString src = path(QStringLiteral("src.bin"));
         writeFile(src, typicalImage());
         dialogs_->pushText(src);
-        click(ui(*form_).bWrite);
+        click(ui(*form_).writeButton);
         QTRY_VERIFY2_WITH_TIMEOUT(dialogs_->requests().size() == 2, qPrintable(requestsText()), kWait);
-        QTRY_VERIFY_WITH_TIMEOUT(ui(*form_).bWrite->isEnabled(), kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(ui(*form_).writeButton->isEnabled(), kWait);
         const QString text = QStringLiteral(
             "No backup of the receiver's settings could be made: nothing was written to the receiver.");
         QCOMPARE(dialogs_->requests().last().text, text);
-        QCOMPARE(ui(*form_).Info->text(), text);
+        QCOMPARE(ui(*form_).infoLabel->text(), text);
         QCOMPARE(eeprom(*rx_), before);
         QVERIFY(!log().contains(QStringLiteral("Writting started...")));
         QVERIFY(backups().isEmpty());
@@ -767,21 +772,21 @@ private slots:
         setEeprom(*rx_, image);
         makeForm();
         openAndConnect();
-        QCOMPARE(ui(*form_).pCompare->text(), QStringLiteral("Compare with receiver"));
-        clickPopupItem(ui(*form_).pCompare);
+        QCOMPARE(ui(*form_).compareAction->text(), QStringLiteral("Compare with receiver"));
+        clickPopupItem(ui(*form_).compareAction);
         QTRY_COMPARE_WITH_TIMEOUT(compared_.size(), 1, kWait);
         QCOMPARE(compared_[0].first, image);
         QCOMPARE(compared_[0].second, QStringLiteral("TRQ4200"));
-        QTRY_VERIFY_WITH_TIMEOUT(ui(*form_).bRead->isEnabled(), kWait);
-        QCOMPARE(ui(*form_).Info->text(), QStringLiteral("Reading complete."));
+        QTRY_VERIFY_WITH_TIMEOUT(ui(*form_).readButton->isEnabled(), kWait);
+        QCOMPARE(ui(*form_).infoLabel->text(), QStringLiteral("Reading complete."));
         QVERIFY(dialogs_->requests().isEmpty());
         // A read after it is a read again: offered to open.
         dialogs_->pushText(path(QStringLiteral("out.bin")));
         dialogs_->push(DialogAnswer::No);
-        click(ui(*form_).bRead);
+        click(ui(*form_).readButton);
         QTRY_VERIFY_WITH_TIMEOUT(dialogs_->allAnswered(), kWait);
         QCOMPARE(compared_.size(), 1);
-        QTRY_VERIFY_WITH_TIMEOUT(ui(*form_).bRead->isEnabled(), kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(ui(*form_).readButton->isEnabled(), kWait);
         closeWindow();
     }
 
@@ -799,14 +804,14 @@ private slots:
 
         dialogs_->pushWindow([&](QDialog& dialog) {
             auto& form = static_cast<ReadWriteWindow&>(dialog);
-            QTest::mouseClick(ui(form).bConnect, Qt::LeftButton);
-            QTRY_VERIFY_WITH_TIMEOUT(ui(form).bRead->isEnabled(), kWait);
-            QTest::mouseClick(ui(form).bPop, Qt::LeftButton);
-            QTRY_VERIFY_WITH_TIMEOUT(ui(form).Popup->isVisible(), kWait);
-            QTest::mouseClick(ui(form).Popup, Qt::LeftButton, {},
-                              ui(form).Popup->actionGeometry(ui(form).pCompare).center());
+            QTest::mouseClick(ui(form).connectButton, Qt::LeftButton);
+            QTRY_VERIFY_WITH_TIMEOUT(ui(form).readButton->isEnabled(), kWait);
+            QTest::mouseClick(ui(form).writeMenuButton, Qt::LeftButton);
+            QTRY_VERIFY_WITH_TIMEOUT(ui(form).writeMenu->isVisible(), kWait);
+            QTest::mouseClick(ui(form).writeMenu, Qt::LeftButton, {},
+                              ui(form).writeMenu->actionGeometry(ui(form).compareAction).center());
             QTRY_VERIFY_WITH_TIMEOUT(windows->compareWindow->isVisible(), kWait);
-            QTRY_VERIFY_WITH_TIMEOUT(ui(form).bRead->isEnabled(), kWait);
+            QTRY_VERIFY_WITH_TIMEOUT(ui(form).readButton->isEnabled(), kWait);
             QTest::keyClick(&form, Qt::Key_Escape);
             QTRY_VERIFY_WITH_TIMEOUT(!form.isVisible(), kWait);
         });
@@ -845,17 +850,18 @@ private slots:
             QCOMPARE(&form, windows->readWriteWindow.get());
             // Config opens the configuration window over this one.
             dialogs_->pushWindow([](QDialog&) {});
-            QTest::mouseClick(ui(form).bConfig, Qt::LeftButton);
+            QTest::mouseClick(ui(form).configurationButton, Qt::LeftButton);
             QCOMPARE(dialogs_->requests().last().kind, Kind::Window);
             QCOMPARE(dialogs_->requests().last().text, QStringLiteral("ConfigForm"));
-            QTest::mouseClick(ui(form).bConnect, Qt::LeftButton);
-            QTRY_VERIFY_WITH_TIMEOUT(ui(form).bWrite->isEnabled(), kWait);
-            QTest::mouseClick(ui(form).bWrite, Qt::LeftButton);
-            QTRY_COMPARE_WITH_TIMEOUT(ui(form).Info->text(), QStringLiteral("Writting finished OK"), kWait);
-            QTRY_VERIFY_WITH_TIMEOUT(ui(form).bRead->isEnabled(), kWait);
+            QTest::mouseClick(ui(form).connectButton, Qt::LeftButton);
+            QTRY_VERIFY_WITH_TIMEOUT(ui(form).writeButton->isEnabled(), kWait);
+            QTest::mouseClick(ui(form).writeButton, Qt::LeftButton);
+            QTRY_COMPARE_WITH_TIMEOUT(ui(form).infoLabel->text(), QStringLiteral("Writting finished OK"),
+                                      kWait);
+            QTRY_VERIFY_WITH_TIMEOUT(ui(form).readButton->isEnabled(), kWait);
             dialogs_->pushText(out);
             dialogs_->push(DialogAnswer::Yes); // open what was read
-            QTest::mouseClick(ui(form).bRead, Qt::LeftButton);
+            QTest::mouseClick(ui(form).readButton, Qt::LeftButton);
             QTRY_VERIFY_WITH_TIMEOUT(!form.isVisible(), kWait);
         });
         main.action(QStringLiteral("bWrite"))->trigger();
@@ -879,29 +885,29 @@ private slots:
         openAndConnect();
         dialogs_->pushText(path(QStringLiteral("first.bin")));
         dialogs_->push(DialogAnswer::No);
-        click(ui(*form_).bRead);
-        QTRY_COMPARE_WITH_TIMEOUT(ui(*form_).Info->text(), QStringLiteral("Reading complete."), kWait);
-        QTRY_VERIFY_WITH_TIMEOUT(ui(*form_).bWrite->isEnabled(), kWait);
-        QCOMPARE(ui(*form_).cancelButton_->text().remove(QLatin1Char('&')), QStringLiteral("OK"));
+        click(ui(*form_).readButton);
+        QTRY_COMPARE_WITH_TIMEOUT(ui(*form_).infoLabel->text(), QStringLiteral("Reading complete."), kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(ui(*form_).writeButton->isEnabled(), kWait);
+        QCOMPARE(ui(*form_).cancelButton->text().remove(QLatin1Char('&')), QStringLiteral("OK"));
 
         const QString src = path(QStringLiteral("src.bin"));
         writeFile(src, typicalImage());
         dialogs_->pushText(src);
-        click(ui(*form_).bWrite);
-        QCOMPARE(ui(*form_).cancelButton_->text().remove(QLatin1Char('&')), QStringLiteral("Cancel"));
-        QTRY_VERIFY_WITH_TIMEOUT(ui(*form_).Info->text().startsWith(QStringLiteral("Writting started...")),
-                                 kWait);
-        QTRY_VERIFY_WITH_TIMEOUT(ui(*form_).Progress->value() >= 20 * 64, kWait);
-        QVERIFY(ui(*form_).Progress->value() < ui(*form_).Progress->maximum());
+        click(ui(*form_).writeButton);
+        QCOMPARE(ui(*form_).cancelButton->text().remove(QLatin1Char('&')), QStringLiteral("Cancel"));
+        QTRY_VERIFY_WITH_TIMEOUT(
+            ui(*form_).infoLabel->text().startsWith(QStringLiteral("Writting started...")), kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(ui(*form_).progressBar->value() >= 20 * 64, kWait);
+        QVERIFY(ui(*form_).progressBar->value() < ui(*form_).progressBar->maximum());
 
         // No: the write goes on.
         dialogs_->push(DialogAnswer::No);
-        click(ui(*form_).cancelButton_);
+        click(ui(*form_).cancelButton);
         QCOMPARE(dialogs_->requests().last().buttons, DialogButtons::YesNoDefaultNo);
         QCOMPARE(dialogs_->requests().last().text,
                  QStringLiteral("Stop writing? The receiver would be left with incomplete settings."));
         QVERIFY(form_->isVisible());
-        QVERIFY(form_->sessionActive() && !ui(*form_).bRead->isEnabled());
+        QVERIFY(form_->sessionActive() && !ui(*form_).readButton->isEnabled());
 
         // Esc asks the same; Yes stops the write and the window stays.
         dialogs_->push(DialogAnswer::Yes);
@@ -911,12 +917,12 @@ private slots:
         QVERIFY(form_->isVisible());
         const QString incomplete = QStringLiteral(
             "The receiver's settings are incomplete! Writing the settings again repairs them.");
-        QCOMPARE(ui(*form_).Info->text(), incomplete);
+        QCOMPARE(ui(*form_).infoLabel->text(), incomplete);
         QVERIFY(log().contains(QStringLiteral("Writing cancelled.")));
         QVERIFY(log().contains(incomplete));
-        QVERIFY(ui(*form_).bConnect->isVisible() && ui(*form_).bConnect->isEnabled());
-        QVERIFY(!ui(*form_).bVerify->isVisible());
-        QCOMPARE(ui(*form_).cancelButton_->text().remove(QLatin1Char('&')), QStringLiteral("Cancel"));
+        QVERIFY(ui(*form_).connectButton->isVisible() && ui(*form_).connectButton->isEnabled());
+        QVERIFY(!ui(*form_).verifyButton->isVisible());
+        QCOMPARE(ui(*form_).cancelButton->text().remove(QLatin1Char('&')), QStringLiteral("Cancel"));
         QVERIFY(clippedCaptions(*form_).isEmpty());
         closeWindow();
     }
@@ -934,17 +940,17 @@ private slots:
         openAndConnect();
         dialogs_->pushText(path(QStringLiteral("first.bin")));
         dialogs_->push(DialogAnswer::No);
-        click(ui(*form_).bRead);
-        QTRY_VERIFY_WITH_TIMEOUT(ui(*form_).bWrite->isEnabled(), kWait);
-        QCOMPARE(ui(*form_).cancelButton_->text().remove(QLatin1Char('&')), QStringLiteral("OK"));
+        click(ui(*form_).readButton);
+        QTRY_VERIFY_WITH_TIMEOUT(ui(*form_).writeButton->isEnabled(), kWait);
+        QCOMPARE(ui(*form_).cancelButton->text().remove(QLatin1Char('&')), QStringLiteral("OK"));
 
         const QString src = path(QStringLiteral("src.bin"));
         writeFile(src, typicalImage());
         dialogs_->pushText(src);
-        click(ui(*form_).bWrite);
-        QTRY_VERIFY_WITH_TIMEOUT(ui(*form_).Progress->value() >= 20 * 64, kWait);
+        click(ui(*form_).writeButton);
+        QTRY_VERIFY_WITH_TIMEOUT(ui(*form_).progressBar->value() >= 20 * 64, kWait);
         form_->applyCaptions();
-        QCOMPARE(ui(*form_).cancelButton_->text().remove(QLatin1Char('&')), QStringLiteral("Cancel"));
+        QCOMPARE(ui(*form_).cancelButton->text().remove(QLatin1Char('&')), QStringLiteral("Cancel"));
 
         dialogs_->push(DialogAnswer::Yes);
         QTest::keyClick(form_.get(), Qt::Key_Escape);
@@ -952,7 +958,7 @@ private slots:
         QVERIFY(form_->isVisible());
         const int asked = dialogs_->requests().size();
 
-        click(ui(*form_).bConnect);
+        click(ui(*form_).connectButton);
         QVERIFY(form_->sessionActive());
         QTest::keyClick(form_.get(), Qt::Key_Escape);
         QTRY_VERIFY_WITH_TIMEOUT(!form_->isVisible(), kWait);
@@ -972,15 +978,15 @@ private slots:
         const QString src = path(QStringLiteral("src.bin"));
         writeFile(src, typicalImage());
         dialogs_->pushText(src);
-        click(ui(*form_).bWrite);
+        click(ui(*form_).writeButton);
         const QString incomplete = QStringLiteral(
             "The receiver's settings are incomplete! Writing the settings again repairs them.");
-        QTRY_COMPARE_WITH_TIMEOUT(ui(*form_).Info->text(), incomplete, kWait);
+        QTRY_COMPARE_WITH_TIMEOUT(ui(*form_).infoLabel->text(), incomplete, kWait);
         QVERIFY(log().contains(QStringLiteral("Writting aborted!!!")));
         QCOMPARE(log().last(), incomplete);
-        QTRY_VERIFY_WITH_TIMEOUT(ui(*form_).bWrite->isEnabled(), kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(ui(*form_).writeButton->isEnabled(), kWait);
         QVERIFY(form_->isVisible());
-        QCOMPARE(ui(*form_).cancelButton_->text().remove(QLatin1Char('&')), QStringLiteral("Cancel"));
+        QCOMPARE(ui(*form_).cancelButton->text().remove(QLatin1Char('&')), QStringLiteral("Cancel"));
         closeWindow();
     }
 
@@ -1001,26 +1007,26 @@ private slots:
         const QString missing = QStringLiteral("Loader file not found:\n") +
                                 QDir(home_->path()).absoluteFilePath(QStringLiteral("load4200.ldr"));
 
-        click(ui(*form_).bConnect);
+        click(ui(*form_).connectButton);
         QCOMPARE(dialogs_->requests().size(), 1);
         QCOMPARE(dialogs_->requests().last().text, missing);
         QCOMPARE(dialogs_->requests().last().icon, DialogIcon::Error);
-        QCOMPARE(ui(*form_).Info->text(), QStringLiteral("Connection failed!!!"));
-        QVERIFY(ui(*form_).bConnect->isVisible() && ui(*form_).bConnect->isEnabled());
+        QCOMPARE(ui(*form_).infoLabel->text(), QStringLiteral("Connection failed!!!"));
+        QVERIFY(ui(*form_).connectButton->isVisible() && ui(*form_).connectButton->isEnabled());
         QCOMPARE(rx_->received(), std::string());
 
         // The file goes while the receiver is being woken: the link tells
         // it once, the session ends, Connect is usable again.
         QVERIFY(writeFile(loader, loaderBytes));
-        click(ui(*form_).bConnect);
+        click(ui(*form_).connectButton);
         QVERIFY(form_->sessionActive());
         QVERIFY(QFile::remove(loader));
         QTRY_VERIFY_WITH_TIMEOUT(!form_->sessionActive(), kWait);
         QCOMPARE(dialogs_->requests().size(), 2);
         QCOMPARE(dialogs_->requests().last().text, missing);
-        QCOMPARE(ui(*form_).Info->text(), QStringLiteral("Connection failed!!!"));
-        QVERIFY(ui(*form_).bConnect->isVisible() && ui(*form_).bConnect->isEnabled());
-        QVERIFY(!ui(*form_).bRead->isEnabled());
+        QCOMPARE(ui(*form_).infoLabel->text(), QStringLiteral("Connection failed!!!"));
+        QVERIFY(ui(*form_).connectButton->isVisible() && ui(*form_).connectButton->isEnabled());
+        QVERIFY(!ui(*form_).readButton->isEnabled());
         QVERIFY(rx_->received().find("9002") == std::string::npos);
         form_->reject();
         QVERIFY(!form_->isVisible());
@@ -1036,12 +1042,13 @@ private slots:
         form_->show();
         QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
         QApplication::setActiveWindow(form_.get());
-        QVERIFY(ui(*form_).bConnect->isDefault());
-        QTRY_COMPARE(QApplication::focusWidget(), ui(*form_).bConnect);
+        QVERIFY(ui(*form_).connectButton->isDefault());
+        QTRY_COMPARE(QApplication::focusWidget(), ui(*form_).connectButton);
         QSet<int> keys;
-        const QList<QPushButton*> buttons{ui(*form_).bConnect,     ui(*form_).bVerify, ui(*form_).bRead,
-                                          ui(*form_).bWrite,       ui(*form_).bConfig, ui(*form_).bDetails,
-                                          ui(*form_).cancelButton_};
+        const QList<QPushButton*> buttons{ui(*form_).connectButton,       ui(*form_).verifyButton,
+                                          ui(*form_).readButton,          ui(*form_).writeButton,
+                                          ui(*form_).configurationButton, ui(*form_).detailsButton,
+                                          ui(*form_).cancelButton};
         for (QPushButton* b : buttons) {
             const QKeySequence key = QKeySequence::mnemonic(b->text());
             QVERIFY2(!key.isEmpty(), qPrintable(b->objectName()));
@@ -1050,12 +1057,12 @@ private slots:
         QCOMPARE(keys.size(), buttons.size());
 
         QTest::keyClick(form_.get(), Qt::Key_Return);
-        QVERIFY(!ui(*form_).bConnect->isEnabled()); // connecting
-        QTRY_VERIFY_WITH_TIMEOUT(ui(*form_).bRead->isEnabled(), kWait);
-        QVERIFY(ui(*form_).bVerify->isDefault());
+        QVERIFY(!ui(*form_).connectButton->isEnabled()); // connecting
+        QTRY_VERIFY_WITH_TIMEOUT(ui(*form_).readButton->isEnabled(), kWait);
+        QVERIFY(ui(*form_).verifyButton->isDefault());
 
         // Alt and Read's letter reads.
-        const QKeySequence read = QKeySequence::mnemonic(ui(*form_).bRead->text());
+        const QKeySequence read = QKeySequence::mnemonic(ui(*form_).readButton->text());
         dialogs_->pushText(std::nullopt);
         QVERIFY(QTest::qWaitForWindowActive(form_.get()));
         QTest::keySequence(form_->windowHandle(), read);
@@ -1083,16 +1090,16 @@ private slots:
             QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
             QVERIFY2(clippedCaptions(*form_).isEmpty(),
                      qPrintable(language + (": " + clippedCaptions(*form_))));
-            QVERIFY(fitsItsContents(*form_, *ui(*form_).cancelButton_));
-            // Connected: Verify, Details and the log in place of Connect and Config.
+            QVERIFY(fitsItsContents(*form_, *ui(*form_).cancelButton));
+            // Connected: Verify, the log's button and the log in place of Connect and Config.
             QTest::keyClick(form_.get(), Qt::Key_E);
-            ui(*form_).bConfig->hide();
-            ui(*form_).bDetails->show();
-            click(ui(*form_).bDetails);
+            ui(*form_).configurationButton->hide();
+            ui(*form_).detailsButton->show();
+            click(ui(*form_).detailsButton);
             QVERIFY2(clippedCaptions(*form_).isEmpty(),
                      qPrintable(language + (": " + clippedCaptions(*form_))));
-            QVERIFY(fitsItsContents(*form_, *ui(*form_).Details));
-            click(ui(*form_).bDetails);
+            QVERIFY(fitsItsContents(*form_, *ui(*form_).logView));
+            click(ui(*form_).detailsButton);
             form_->reject();
         }
         Captions::shared().reset();
@@ -1117,14 +1124,14 @@ private slots:
 
             dialogs_->pushWindow([&](QDialog& dialog) {
                 auto& form = static_cast<ReadWriteWindow&>(dialog);
-                QTest::mouseClick(ui(form).bConnect, Qt::LeftButton);
-                QTRY_VERIFY_WITH_TIMEOUT(ui(form).bRead->isEnabled(), kWait);
+                QTest::mouseClick(ui(form).connectButton, Qt::LeftButton);
+                QTRY_VERIFY_WITH_TIMEOUT(ui(form).readButton->isEnabled(), kWait);
                 dialogs_->pushText(doc); // read into the document's own file
                 dialogs_->push(answer);  // "Save changes?" of the open document
                 if (answer == DialogAnswer::Yes)
                     dialogs_->push(DialogAnswer::Yes); // saved despite the duplicate transponders
                 dialogs_->push(DialogAnswer::Yes);     // open what was read
-                QTest::mouseClick(ui(form).bRead, Qt::LeftButton);
+                QTest::mouseClick(ui(form).readButton, Qt::LeftButton);
                 QCOMPARE(dialogs_->requests().at(asked + 2).text, QStringLiteral("Save changes?"));
                 QTRY_VERIFY_WITH_TIMEOUT(!form.isVisible(), kWait);
             });

@@ -88,10 +88,10 @@ QString transponderFieldCaption(TransponderField field)
 
 QString settingsFieldCaption(SettingsField field)
 {
-    static const char* const controls[kSettingsFieldCount] = {
+    static const char* const kFieldControls[kSettingsFieldCount] = {
         "lFreq",  "lPol", "lFec",  "lSr",     "chShared", "chPolar", "chDual", "lLow",  "lHigh", "lMenu",
         "lAudio", "lTxt", "lSubt", "chPLock", "lPinMode", "lFormat", "lLine",  "lLast", "lTime", "lRemod"};
-    const QString name = fieldCaption("TBaseWindow", controls[static_cast<int>(field)]);
+    const QString name = fieldCaption("TBaseWindow", kFieldControls[static_cast<int>(field)]);
     if (field <= SettingsField::BaseSymbolRate) {
         return fieldCaption("TBaseWindow", "grBase") + QStringLiteral(": ") + name;
     }
@@ -178,32 +178,32 @@ CompareWindow::CompareWindow(QWidget* parent)
                  Qt::Dialog | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint)
 {
     setModal(false);
-    lFiles = namedLabel(QStringLiteral("lFiles"), this);
-    lFiles->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    lSummary = namedLabel(QStringLiteral("lSummary"), this);
-    LVDiff = new QTreeWidget(this);
-    LVDiff->setObjectName(QStringLiteral("LVDiff"));
-    LVDiff->setColumnCount(3);
-    LVDiff->setRootIsDecorated(true);
-    LVDiff->setUniformRowHeights(true);
-    LVDiff->setAlternatingRowColors(true);
-    LVDiff->header()->setStretchLastSection(true);
-    bClose = namedButton(QStringLiteral("bClose"), this);
-    bClose->setAutoDefault(false);
+    filesLabel_ = namedLabel(QStringLiteral("lFiles"), this);
+    filesLabel_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    summaryLabel_ = namedLabel(QStringLiteral("lSummary"), this);
+    differenceList_ = new QTreeWidget(this);
+    differenceList_->setObjectName(QStringLiteral("LVDiff"));
+    differenceList_->setColumnCount(3);
+    differenceList_->setRootIsDecorated(true);
+    differenceList_->setUniformRowHeights(true);
+    differenceList_->setAlternatingRowColors(true);
+    differenceList_->header()->setStretchLastSection(true);
+    closeButton_ = namedButton(QStringLiteral("bClose"), this);
+    closeButton_->setAutoDefault(false);
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    buttons->addWidget(bClose);
+    buttons->addWidget(closeButton_);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(lFiles);
-    layout->addWidget(lSummary);
-    layout->addWidget(LVDiff, 1);
+    layout->addWidget(filesLabel_);
+    layout->addWidget(summaryLabel_);
+    layout->addWidget(differenceList_, 1);
     layout->addLayout(buttons);
     resize(640, 480);
 
-    connect(LVDiff, &QTreeWidget::itemActivated, this,
-            [this](QTreeWidgetItem* item) { lVDiffActivated(item); });
-    connect(bClose, &QPushButton::clicked, this, &QDialog::close);
+    connect(differenceList_, &QTreeWidget::itemActivated, this,
+            [this](QTreeWidgetItem* item) { differenceActivated(item); });
+    connect(closeButton_, &QPushButton::clicked, this, &QDialog::close);
     applyCaptions();
 }
 
@@ -212,10 +212,10 @@ CompareWindow::~CompareWindow() = default;
 void CompareWindow::applyCaptions()
 {
     KeptDialog::applyCaptions();
-    if (LVDiff == nullptr) {
+    if (differenceList_ == nullptr) {
         return; // called by the base class before the controls exist
     }
-    LVDiff->setHeaderLabels({text("ColNumber"), text("ColName"), text("ColChange")});
+    differenceList_->setHeaderLabels({text("ColNumber"), text("ColName"), text("ColChange")});
     fill();
 }
 
@@ -234,7 +234,7 @@ void CompareWindow::showComparison(const Document& a, std::unique_ptr<Document> 
     show();
     raise();
     activateWindow();
-    LVDiff->setFocus();
+    differenceList_->setFocus();
 }
 
 void CompareWindow::placeBesideOwner()
@@ -280,30 +280,30 @@ void CompareWindow::fill()
 {
     // The current row is kept by its group and texts.
     QStringList current;
-    if (QTreeWidgetItem* item = LVDiff->currentItem()) {
+    if (QTreeWidgetItem* item = differenceList_->currentItem()) {
         for (QTreeWidgetItem* i = item; i != nullptr; i = i->parent()) {
             current.prepend(i->text(0) + QLatin1Char('\t') + i->text(1));
         }
     }
-    LVDiff->clear();
+    differenceList_->clear();
     if (a_ == nullptr || b_ == nullptr) {
-        lFiles->clear();
-        lSummary->clear();
+        filesLabel_->clear();
+        summaryLabel_->clear();
         return;
     }
     const Document& a = *a_;
     const Document& b = *b_;
-    lFiles->setText(QStringLiteral("A: %1\nB: %2").arg(nameA_, nameB_));
+    filesLabel_->setText(QStringLiteral("A: %1\nB: %2").arg(nameA_, nameB_));
     const std::size_t count = result_.differenceCount();
-    lSummary->setText(count == 0 ? text("Equal")
-                                 : text("Count").replace(QLatin1String("%d"), QString::number(count)));
+    summaryLabel_->setText(count == 0 ? text("Equal")
+                                      : text("Count").replace(QLatin1String("%d"), QString::number(count)));
 
     auto group = [this](const char* key, std::size_t size) -> QTreeWidgetItem* {
         if (size == 0) {
             return nullptr;
         }
-        auto* item =
-            new QTreeWidgetItem(LVDiff, QStringList{QStringLiteral("%1 (%2)").arg(text(key)).arg(size)});
+        auto* item = new QTreeWidgetItem(differenceList_,
+                                         QStringList{QStringLiteral("%1 (%2)").arg(text(key)).arg(size)});
         item->setData(0, kKindRole, GroupRow);
         item->setFirstColumnSpanned(true);
         QFont bold = item->font(0);
@@ -368,17 +368,17 @@ void CompareWindow::fill()
                        valueText(settingsFieldText(b.settings(), f)));
         }
     }
-    LVDiff->expandAll();
-    LVDiff->resizeColumnToContents(0);
-    LVDiff->resizeColumnToContents(1);
+    differenceList_->expandAll();
+    differenceList_->resizeColumnToContents(0);
+    differenceList_->resizeColumnToContents(1);
     // Long names (a settings field with its group) leave room for what changed.
-    LVDiff->setColumnWidth(1,
-                           std::min(LVDiff->columnWidth(1), LVDiff->fontMetrics().averageCharWidth() * 24));
+    differenceList_->setColumnWidth(
+        1, std::min(differenceList_->columnWidth(1), differenceList_->fontMetrics().averageCharWidth() * 24));
 
     // Back to the row that was current, else the first difference.
     QTreeWidgetItem* target = nullptr;
     if (!current.isEmpty()) {
-        QTreeWidgetItem* parent = LVDiff->invisibleRootItem();
+        QTreeWidgetItem* parent = differenceList_->invisibleRootItem();
         for (const QString& step : current) {
             QTreeWidgetItem* found = nullptr;
             for (int i = 0; i < parent->childCount() && found == nullptr; ++i) {
@@ -394,16 +394,16 @@ void CompareWindow::fill()
             parent = found;
         }
     }
-    if (target == nullptr && LVDiff->topLevelItemCount() > 0) {
-        QTreeWidgetItem* first = LVDiff->topLevelItem(0);
+    if (target == nullptr && differenceList_->topLevelItemCount() > 0) {
+        QTreeWidgetItem* first = differenceList_->topLevelItem(0);
         target = first->childCount() > 0 ? first->child(0) : first;
     }
     if (target != nullptr) {
-        LVDiff->setCurrentItem(target);
+        differenceList_->setCurrentItem(target);
     }
 }
 
-void CompareWindow::lVDiffActivated(QTreeWidgetItem* item)
+void CompareWindow::differenceActivated(QTreeWidgetItem* item)
 {
     if (item == nullptr) {
         return;

@@ -55,12 +55,12 @@ protected:
     bool event(QEvent* event) override;
 
 private:
-    QLabel* lFiles = nullptr;   // "A: ...   B: ..."
-    QLabel* lSummary = nullptr; // the number of differences, or that there are none
-    QTreeWidget* LVDiff = nullptr;
-    QPushButton* bClose = nullptr;
+    QLabel* filesLabel_ = nullptr;   // "A: ...   B: ..."
+    QLabel* summaryLabel_ = nullptr; // the number of differences, or that there are none
+    QTreeWidget* differenceList_ = nullptr;
+    QPushButton* closeButton_ = nullptr;
 
-    void lVDiffActivated(QTreeWidgetItem* item);
+    void differenceActivated(QTreeWidgetItem* item);
     void fill();
     void placeBesideOwner();
 

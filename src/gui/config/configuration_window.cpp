@@ -130,11 +130,12 @@ void ConfigurationWindow::buildControls()
     importWithNumbersBox_ = namedCheckBox(QStringLiteral("chImport"), optionsGroup_);
     autoShowTransponderChannelsBox_ = namedCheckBox(QStringLiteral("chAuto"), optionsGroup_);
     showWarningsBox_ = namedCheckBox(QStringLiteral("chWarn"), optionsGroup_);
-    chBackup = namedCheckBox(QStringLiteral("chBackup"), optionsGroup_);
-    chVerify = namedCheckBox(QStringLiteral("chVerify"), optionsGroup_);
+    backupBeforeWriteBox_ = namedCheckBox(QStringLiteral("chBackup"), optionsGroup_);
+    verifyAfterWriteBox_ = namedCheckBox(QStringLiteral("chVerify"), optionsGroup_);
     row = 1;
-    for (QCheckBox* c : {saveInvalidBaseChannelBox_, chooseFileToWriteBox_, importWithNumbersBox_,
-                         autoShowTransponderChannelsBox_, showWarningsBox_, chBackup, chVerify}) {
+    for (QCheckBox* c :
+         {saveInvalidBaseChannelBox_, chooseFileToWriteBox_, importWithNumbersBox_,
+          autoShowTransponderChannelsBox_, showWarningsBox_, backupBeforeWriteBox_, verifyAfterWriteBox_}) {
         opts->addWidget(c, row++, 0, 1, 2);
     }
     layout->addWidget(optionsGroup_);
@@ -237,8 +238,8 @@ void ConfigurationWindow::showOptions(const config::OptionSet& o)
     importWithNumbersBox_->setChecked(o.importWithNumbers);
     autoShowTransponderChannelsBox_->setChecked(o.autoShowTransponderChannels);
     showWarningsBox_->setChecked(o.showWarnings);
-    chBackup->setChecked(o.backupBeforeWrite);
-    chVerify->setChecked(o.verifyAfterWrite);
+    backupBeforeWriteBox_->setChecked(o.backupBeforeWrite);
+    verifyAfterWriteBox_->setChecked(o.verifyAfterWrite);
     // A language without a file leaves the choice as it is.
     const int lang = config::findLanguage(languages_, o.languageName);
     if (lang >= 0) {
@@ -264,8 +265,8 @@ config::OptionSet ConfigurationWindow::optionsFromControls() const
     o.importWithNumbers = importWithNumbersBox_->isChecked();
     o.autoShowTransponderChannels = autoShowTransponderChannelsBox_->isChecked();
     o.showWarnings = showWarningsBox_->isChecked();
-    o.backupBeforeWrite = chBackup->isChecked();
-    o.verifyAfterWrite = chVerify->isChecked();
+    o.backupBeforeWrite = backupBeforeWriteBox_->isChecked();
+    o.verifyAfterWrite = verifyAfterWriteBox_->isChecked();
     o.languageName = languageCombo_->currentText().toStdString();
     return o;
 }

@@ -107,8 +107,8 @@ private:
     QCheckBox* importWithNumbersBox_ = nullptr;
     QCheckBox* autoShowTransponderChannelsBox_ = nullptr;
     QCheckBox* showWarningsBox_ = nullptr;
-    QCheckBox* chBackup = nullptr;
-    QCheckBox* chVerify = nullptr;
+    QCheckBox* backupBeforeWriteBox_ = nullptr;
+    QCheckBox* verifyAfterWriteBox_ = nullptr;
     QPushButton* okButton_ = nullptr;
     QPushButton* cancelButton_ = nullptr;
 

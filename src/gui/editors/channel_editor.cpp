@@ -30,71 +30,71 @@ namespace {
 ChannelWindow::ChannelWindow(Dialogs& dialogs, QWidget* parent)
     : EditorDialog(dialogs, QStringLiteral("TEditCh"), QStringLiteral("EditCh"), parent)
 {
-    grParam = namedGroup(QStringLiteral("grParam"), this);
-    auto* grid = new QGridLayout(grParam);
+    parametersGroup_ = namedGroup(QStringLiteral("grParam"), this);
+    auto* grid = new QGridLayout(parametersGroup_);
     grid->setHorizontalSpacing(8);
 
-    EName = namedEdit(QStringLiteral("EName"), grParam, static_cast<int>(kNameMaxLength));
-    ESid = namedEdit(QStringLiteral("ESid"), grParam, static_cast<int>(kSidMaxLength));
-    EType = namedDropDown(QStringLiteral("EType"), kChannelTypeItems, grParam);
-    cEcmMode = namedDropDown(QStringLiteral("cEcmMode"), kEcmModeItems, grParam);
-    EEcm = namedEdit(QStringLiteral("EEcm"), grParam, static_cast<int>(kEcmMaxLength));
-    cCaId = namedDropDown(QStringLiteral("cCaId"), kCaIdItems, grParam);
-    cCaId->setEditable(true);
-    cCaId->setInsertPolicy(QComboBox::NoInsert);
-    cCaId->lineEdit()->setMaxLength(static_cast<int>(kCaIdMaxLength));
-    cCaId->hide();
-    cDiseqc = namedDropDown(QStringLiteral("cDiseqc"), kDiseqcItems, grParam);
-    ETp = namedDropDown(QStringLiteral("ETp"), QStringList(), grParam);
-    ETp->setMaxVisibleItems(15);
-    ETp->view()->setMinimumWidth(220);
-    ETp->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    ETp->setMinimumContentsLength(12);
-    eApid = namedEdit(QStringLiteral("eApid"), grParam, static_cast<int>(kPidMaxLength));
-    eVpid = namedEdit(QStringLiteral("eVpid"), grParam, static_cast<int>(kPidMaxLength));
-    ePcr = namedEdit(QStringLiteral("ePcr"), grParam, static_cast<int>(kPidMaxLength));
-    ecmFieldLabel_ = namedLabel(QStringLiteral("Label1"), grParam);
-    lApid = namedLabel(QStringLiteral("lApid"), grParam);
-    lVpid = namedLabel(QStringLiteral("lVpid"), grParam);
-    lPcr = namedLabel(QStringLiteral("lPcr"), grParam);
+    nameEdit_ = namedEdit(QStringLiteral("EName"), parametersGroup_, static_cast<int>(kNameMaxLength));
+    serviceIdEdit_ = namedEdit(QStringLiteral("ESid"), parametersGroup_, static_cast<int>(kSidMaxLength));
+    typeCombo_ = namedDropDown(QStringLiteral("EType"), kChannelTypeItems, parametersGroup_);
+    ecmModeCombo_ = namedDropDown(QStringLiteral("cEcmMode"), kEcmModeItems, parametersGroup_);
+    ecmPidEdit_ = namedEdit(QStringLiteral("EEcm"), parametersGroup_, static_cast<int>(kEcmMaxLength));
+    caIdCombo_ = namedDropDown(QStringLiteral("cCaId"), kCaIdItems, parametersGroup_);
+    caIdCombo_->setEditable(true);
+    caIdCombo_->setInsertPolicy(QComboBox::NoInsert);
+    caIdCombo_->lineEdit()->setMaxLength(static_cast<int>(kCaIdMaxLength));
+    caIdCombo_->hide();
+    diseqcCombo_ = namedDropDown(QStringLiteral("cDiseqc"), kDiseqcItems, parametersGroup_);
+    transponderCombo_ = namedDropDown(QStringLiteral("ETp"), QStringList(), parametersGroup_);
+    transponderCombo_->setMaxVisibleItems(15);
+    transponderCombo_->view()->setMinimumWidth(220);
+    transponderCombo_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    transponderCombo_->setMinimumContentsLength(12);
+    audioPidEdit_ = namedEdit(QStringLiteral("eApid"), parametersGroup_, static_cast<int>(kPidMaxLength));
+    videoPidEdit_ = namedEdit(QStringLiteral("eVpid"), parametersGroup_, static_cast<int>(kPidMaxLength));
+    pcrPidEdit_ = namedEdit(QStringLiteral("ePcr"), parametersGroup_, static_cast<int>(kPidMaxLength));
+    ecmFieldLabel_ = namedLabel(QStringLiteral("Label1"), parametersGroup_);
+    audioPidLabel_ = namedLabel(QStringLiteral("lApid"), parametersGroup_);
+    videoPidLabel_ = namedLabel(QStringLiteral("lVpid"), parametersGroup_);
+    pcrPidLabel_ = namedLabel(QStringLiteral("lPcr"), parametersGroup_);
 
     int row = 0;
     auto addRow = [&](const QString& labelName, QWidget* field) {
-        QLabel* l = namedLabel(labelName, grParam);
+        QLabel* l = namedLabel(labelName, parametersGroup_);
         l->setBuddy(field);
         grid->addWidget(l, row, 0);
         grid->addWidget(field, row, 1, 1, 3);
         ++row;
     };
-    addRow(QStringLiteral("lName"), EName);
-    addRow(QStringLiteral("lSid"), ESid);
-    addRow(QStringLiteral("lType"), EType);
-    addRow(QStringLiteral("Label2"), cEcmMode);
+    addRow(QStringLiteral("lName"), nameEdit_);
+    addRow(QStringLiteral("lSid"), serviceIdEdit_);
+    addRow(QStringLiteral("lType"), typeCombo_);
+    addRow(QStringLiteral("Label2"), ecmModeCombo_);
     // The ECM PID edit and the CA ID box share one place; the mode shows one.
     grid->addWidget(ecmFieldLabel_, row, 0);
-    grid->addWidget(EEcm, row, 1, 1, 3);
-    grid->addWidget(cCaId, row, 1, 1, 3);
+    grid->addWidget(ecmPidEdit_, row, 1, 1, 3);
+    grid->addWidget(caIdCombo_, row, 1, 1, 3);
     ++row;
-    addRow(QStringLiteral("Label6"), cDiseqc);
-    addRow(QStringLiteral("lTp"), ETp);
-    grid->addWidget(lApid, row, 1);
-    grid->addWidget(lVpid, row, 2);
-    grid->addWidget(lPcr, row, 3);
+    addRow(QStringLiteral("Label6"), diseqcCombo_);
+    addRow(QStringLiteral("lTp"), transponderCombo_);
+    grid->addWidget(audioPidLabel_, row, 1);
+    grid->addWidget(videoPidLabel_, row, 2);
+    grid->addWidget(pcrPidLabel_, row, 3);
     ++row;
-    grid->addWidget(eApid, row, 1);
-    grid->addWidget(eVpid, row, 2);
-    grid->addWidget(ePcr, row, 3);
+    grid->addWidget(audioPidEdit_, row, 1);
+    grid->addWidget(videoPidEdit_, row, 2);
+    grid->addWidget(pcrPidEdit_, row, 3);
 
-    grStat = namedGroup(QStringLiteral("grStat"), this);
-    auto* stat = new QVBoxLayout(grStat);
-    EActive = namedCheckBox(QStringLiteral("EActive"), grStat);
-    ELock = namedCheckBox(QStringLiteral("ELock"), grStat);
-    EPin = namedCheckBox(QStringLiteral("EPin"), grStat);
-    chAVPid = namedCheckBox(QStringLiteral("chAVPid"), grStat);
-    for (QCheckBox* c : {EActive, ELock, EPin, chAVPid}) {
-        stat->addWidget(c);
+    statusGroup_ = namedGroup(QStringLiteral("grStat"), this);
+    auto* statusLayout = new QVBoxLayout(statusGroup_);
+    activeBox_ = namedCheckBox(QStringLiteral("EActive"), statusGroup_);
+    lockedBox_ = namedCheckBox(QStringLiteral("ELock"), statusGroup_);
+    pinBox_ = namedCheckBox(QStringLiteral("EPin"), statusGroup_);
+    manualAvPidBox_ = namedCheckBox(QStringLiteral("chAVPid"), statusGroup_);
+    for (QCheckBox* c : {activeBox_, lockedBox_, pinBox_, manualAvPidBox_}) {
+        statusLayout->addWidget(c);
     }
-    stat->addStretch(1);
+    statusLayout->addStretch(1);
 
     createButtons(true);
 
@@ -103,10 +103,10 @@ ChannelWindow::ChannelWindow(Dialogs& dialogs, QWidget* parent)
     buttons->addWidget(cancelButton_);
     buttons->addStretch(1);
     auto* right = new QVBoxLayout;
-    right->addWidget(grStat);
+    right->addWidget(statusGroup_);
     right->addLayout(buttons);
     auto* main = new QHBoxLayout(this);
-    main->addWidget(grParam, 1);
+    main->addWidget(parametersGroup_, 1);
     main->addLayout(right);
 
     trimTimer_ = new QTimer(this);
@@ -115,9 +115,9 @@ ChannelWindow::ChannelWindow(Dialogs& dialogs, QWidget* parent)
     trimTimer_->setInterval(1);
 
     connect(trimTimer_, &QTimer::timeout, this, &ChannelWindow::applyPendingTrim);
-    connect(cEcmMode, &QComboBox::activated, this, &ChannelWindow::ecmModeChanged);
-    connect(cCaId, &QComboBox::activated, this, &ChannelWindow::caIdChosen);
-    connect(chAVPid, &QCheckBox::clicked, this, &ChannelWindow::avPidBoxClicked);
+    connect(ecmModeCombo_, &QComboBox::activated, this, &ChannelWindow::ecmModeChanged);
+    connect(caIdCombo_, &QComboBox::activated, this, &ChannelWindow::caIdChosen);
+    connect(manualAvPidBox_, &QCheckBox::clicked, this, &ChannelWindow::avPidBoxClicked);
 
     previewKeys();
     applyCaptions();
@@ -140,42 +140,43 @@ void ChannelWindow::pull()
 {
     // Through the form's setters, as `trq batch` enters the fields: a
     // control the form has disabled or hidden keeps the form's value.
-    form_.setName(toReceiverText(EName->text()));
-    form_.setSid(ESid->text().toStdString());
-    form_.setTypeItem(EType->currentIndex());
-    form_.setEcm(EEcm->text().toStdString());
-    form_.setCaId(cCaId->currentText().toStdString());
-    form_.setEcmModeItem(cEcmMode->currentIndex());
-    form_.setDiseqcItem(cDiseqc->currentIndex());
-    form_.setAudioPid(eApid->text().toStdString());
-    form_.setVideoPid(eVpid->text().toStdString());
-    form_.setPcrPid(ePcr->text().toStdString());
-    form_.setTransponderItem(ETp->currentIndex());
-    form_.setActive(EActive->isChecked());
-    form_.setLocked(ELock->isChecked());
-    form_.setPin(EPin->isChecked());
-    form_.setAvPidBox(chAVPid->isChecked());
+    form_.setName(toReceiverText(nameEdit_->text()));
+    form_.setSid(serviceIdEdit_->text().toStdString());
+    form_.setTypeItem(typeCombo_->currentIndex());
+    form_.setEcm(ecmPidEdit_->text().toStdString());
+    form_.setCaId(caIdCombo_->currentText().toStdString());
+    form_.setEcmModeItem(ecmModeCombo_->currentIndex());
+    form_.setDiseqcItem(diseqcCombo_->currentIndex());
+    form_.setAudioPid(audioPidEdit_->text().toStdString());
+    form_.setVideoPid(videoPidEdit_->text().toStdString());
+    form_.setPcrPid(pcrPidEdit_->text().toStdString());
+    form_.setTransponderItem(transponderCombo_->currentIndex());
+    form_.setActive(activeBox_->isChecked());
+    form_.setLocked(lockedBox_->isChecked());
+    form_.setPin(pinBox_->isChecked());
+    form_.setAvPidBox(manualAvPidBox_->isChecked());
 }
 
 void ChannelWindow::push()
 {
     pushing_ = true;
     setWindowTitle(fromReceiverText(form_.caption));
-    EName->setText(fromReceiverText(form_.EName));
-    ESid->setText(fromStd(form_.ESid));
-    EType->setCurrentIndex(form_.EType);
-    EEcm->setText(fromStd(form_.EEcm));
-    EEcm->setEnabled(form_.EEcmEnabled);
-    EEcm->setVisible(form_.EEcmVisible);
-    cCaId->setVisible(form_.cCaIdVisible);
-    cCaId->setEditText(fromStd(form_.cCaId));
+    nameEdit_->setText(fromReceiverText(form_.EName));
+    serviceIdEdit_->setText(fromStd(form_.ESid));
+    typeCombo_->setCurrentIndex(form_.EType);
+    ecmPidEdit_->setText(fromStd(form_.EEcm));
+    ecmPidEdit_->setEnabled(form_.EEcmEnabled);
+    ecmPidEdit_->setVisible(form_.EEcmVisible);
+    caIdCombo_->setVisible(form_.cCaIdVisible);
+    caIdCombo_->setEditText(fromStd(form_.cCaId));
     ecmFieldLabel_->setText(fromStd(form_.ecmFieldCaption));
-    cEcmMode->setCurrentIndex(form_.cEcmMode);
-    cDiseqc->setCurrentIndex(form_.cDiseqc);
-    eApid->setText(fromStd(form_.eApid));
-    eVpid->setText(fromStd(form_.eVpid));
-    ePcr->setText(fromStd(form_.ePcr));
-    for (QWidget* w : std::initializer_list<QWidget*>{eApid, eVpid, ePcr, lApid, lVpid, lPcr}) {
+    ecmModeCombo_->setCurrentIndex(form_.cEcmMode);
+    diseqcCombo_->setCurrentIndex(form_.cDiseqc);
+    audioPidEdit_->setText(fromStd(form_.eApid));
+    videoPidEdit_->setText(fromStd(form_.eVpid));
+    pcrPidEdit_->setText(fromStd(form_.ePcr));
+    for (QWidget* w : std::initializer_list<QWidget*>{audioPidEdit_, videoPidEdit_, pcrPidEdit_,
+                                                      audioPidLabel_, videoPidLabel_, pcrPidLabel_}) {
         w->setEnabled(form_.pidsEnabled);
     }
     QStringList lines;
@@ -183,18 +184,18 @@ void ChannelWindow::push()
         lines << fromStd(line);
     }
     QStringList shown;
-    for (int i = 0; i < ETp->count(); ++i) {
-        shown << ETp->itemText(i);
+    for (int i = 0; i < transponderCombo_->count(); ++i) {
+        shown << transponderCombo_->itemText(i);
     }
     if (lines != shown) {
-        ETp->clear();
-        ETp->addItems(lines);
+        transponderCombo_->clear();
+        transponderCombo_->addItems(lines);
     }
-    ETp->setCurrentIndex(form_.ETp < ETp->count() ? form_.ETp : -1);
-    EActive->setChecked(form_.EActive);
-    ELock->setChecked(form_.ELock);
-    EPin->setChecked(form_.EPin);
-    chAVPid->setChecked(form_.chAVPid);
+    transponderCombo_->setCurrentIndex(form_.ETp < transponderCombo_->count() ? form_.ETp : -1);
+    activeBox_->setChecked(form_.EActive);
+    lockedBox_->setChecked(form_.ELock);
+    pinBox_->setChecked(form_.EPin);
+    manualAvPidBox_->setChecked(form_.chAVPid);
     if (form_.trimPending && !trimTimer_->isActive()) {
         trimTimer_->start();
     }
@@ -204,7 +205,8 @@ void ChannelWindow::push()
 void ChannelWindow::setNewChannelMode(bool on)
 {
     newChannel_ = on;
-    for (QWidget* w : std::initializer_list<QWidget*>{EActive, cEcmMode, cDiseqc, chAVPid}) {
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{activeBox_, ecmModeCombo_, diseqcCombo_, manualAvPidBox_}) {
         w->setEnabled(!on);
     }
 }
@@ -220,7 +222,7 @@ void ChannelWindow::sidEditLeft(QLineEdit* field)
         return;
     }
     pull();
-    const std::string_view name = field == EEcm ? "EEcm" : "ESid";
+    const std::string_view name = field == ecmPidEdit_ ? "EEcm" : "ESid";
     if (const std::optional<UserMessage> m = checkValueField(form_, name, *options_, *messages_)) {
         push();
         dialogs_.message(this, QString::fromLatin1(kApplicationTitle), fromReceiverText(m->text),
@@ -256,7 +258,7 @@ void ChannelWindow::applyPendingTrim()
     trimCaId(form_);
     // The list loses its selection; the box keeps the CA ID digits.
     pushing_ = true;
-    cCaId->setCurrentIndex(-1);
+    caIdCombo_->setCurrentIndex(-1);
     pushing_ = false;
     push();
 }
@@ -300,7 +302,7 @@ void ChannelWindow::cancelClicked()
 
 bool ChannelWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::FocusOut && (watched == ESid || watched == EEcm)) {
+    if (event->type() == QEvent::FocusOut && (watched == serviceIdEdit_ || watched == ecmPidEdit_)) {
         const auto reason = static_cast<QFocusEvent*>(event)->reason();
         // Leaving for Cancel, another window or a popup is not leaving the field.
         if (isVisible() && QApplication::focusWidget() != cancelButton_ &&
@@ -321,7 +323,7 @@ void ChannelWindow::cleanUpOnClose()
 {
     trimTimer_->stop();
     closeChannelEditor(form_);
-    EName->setFocus();
+    nameEdit_->setFocus();
 }
 
 } // namespace trq::gui

@@ -53,27 +53,27 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
-    QLineEdit* EName;
-    QLineEdit* ESid;
-    QComboBox* EType;
-    QLineEdit* EEcm;
-    QComboBox* cCaId;
-    QComboBox* cEcmMode;
-    QComboBox* cDiseqc;
-    QLineEdit* eApid;
-    QLineEdit* eVpid;
-    QLineEdit* ePcr;
-    QComboBox* ETp;
-    QCheckBox* EActive;
-    QCheckBox* ELock;
-    QCheckBox* EPin;
-    QCheckBox* chAVPid;
+    QLineEdit* nameEdit_;
+    QLineEdit* serviceIdEdit_;
+    QComboBox* typeCombo_;
+    QLineEdit* ecmPidEdit_;
+    QComboBox* caIdCombo_;
+    QComboBox* ecmModeCombo_;
+    QComboBox* diseqcCombo_;
+    QLineEdit* audioPidEdit_;
+    QLineEdit* videoPidEdit_;
+    QLineEdit* pcrPidEdit_;
+    QComboBox* transponderCombo_;
+    QCheckBox* activeBox_;
+    QCheckBox* lockedBox_;
+    QCheckBox* pinBox_;
+    QCheckBox* manualAvPidBox_;
     QLabel* ecmFieldLabel_;
-    QLabel* lApid;
-    QLabel* lVpid;
-    QLabel* lPcr;
-    QGroupBox* grParam;
-    QGroupBox* grStat;
+    QLabel* audioPidLabel_;
+    QLabel* videoPidLabel_;
+    QLabel* pcrPidLabel_;
+    QGroupBox* parametersGroup_;
+    QGroupBox* statusGroup_;
     QTimer* trimTimer_;
 
     void pull();

@@ -18,80 +18,80 @@ namespace trq::gui {
 FindWindow::FindWindow(Dialogs& dialogs, QWidget* parent)
     : KeptDialog(QStringLiteral("TFindForm"), QStringLiteral("FindForm"), parent), dialogs_(dialogs)
 {
-    auto* lText = new QLabel(this);
-    lText->setObjectName(QStringLiteral("lText"));
+    auto* textLabel = new QLabel(this);
+    textLabel->setObjectName(QStringLiteral("lText"));
     findTextEdit_ = new QLineEdit(this);
     findTextEdit_->setObjectName(QStringLiteral("Edit1"));
-    lText->setBuddy(findTextEdit_);
+    textLabel->setBuddy(findTextEdit_);
 
-    OptionsGroup = new QGroupBox(this);
-    OptionsGroup->setObjectName(QStringLiteral("OptionsGroup"));
-    chCase = new QCheckBox(OptionsGroup);
-    chCase->setObjectName(QStringLiteral("chCase"));
-    chWhole = new QCheckBox(OptionsGroup);
-    chWhole->setObjectName(QStringLiteral("chWhole"));
-    auto* options = new QVBoxLayout(OptionsGroup);
-    options->addWidget(chCase);
-    options->addWidget(chWhole);
+    optionsGroup_ = new QGroupBox(this);
+    optionsGroup_->setObjectName(QStringLiteral("OptionsGroup"));
+    caseSensitiveBox_ = new QCheckBox(optionsGroup_);
+    caseSensitiveBox_->setObjectName(QStringLiteral("chCase"));
+    wholeWordsBox_ = new QCheckBox(optionsGroup_);
+    wholeWordsBox_->setObjectName(QStringLiteral("chWhole"));
+    auto* options = new QVBoxLayout(optionsGroup_);
+    options->addWidget(caseSensitiveBox_);
+    options->addWidget(wholeWordsBox_);
 
-    DirectionGroup = new QGroupBox(this);
-    DirectionGroup->setObjectName(QStringLiteral("DirectionGroup"));
-    rTop = new QRadioButton(DirectionGroup);
-    rTop->setObjectName(QStringLiteral("rTop"));
-    rTop->setChecked(true);
-    rBottom = new QRadioButton(DirectionGroup);
-    rBottom->setObjectName(QStringLiteral("rBottom"));
-    auto* direction = new QVBoxLayout(DirectionGroup);
-    direction->addWidget(rTop);
-    direction->addWidget(rBottom);
+    directionGroup_ = new QGroupBox(this);
+    directionGroup_->setObjectName(QStringLiteral("DirectionGroup"));
+    topToBottomButton_ = new QRadioButton(directionGroup_);
+    topToBottomButton_->setObjectName(QStringLiteral("rTop"));
+    topToBottomButton_->setChecked(true);
+    bottomToTopButton_ = new QRadioButton(directionGroup_);
+    bottomToTopButton_->setObjectName(QStringLiteral("rBottom"));
+    auto* direction = new QVBoxLayout(directionGroup_);
+    direction->addWidget(topToBottomButton_);
+    direction->addWidget(bottomToTopButton_);
 
-    bFind = new QPushButton(this);
-    bFind->setObjectName(QStringLiteral("bFind"));
-    bFind->setDefault(true);
+    findButton_ = new QPushButton(this);
+    findButton_->setObjectName(QStringLiteral("bFind"));
+    findButton_->setDefault(true);
     cancelButton_ = new QPushButton(this);
     cancelButton_->setObjectName(QStringLiteral("bCancel"));
     cancelButton_->setAutoDefault(false);
 
     auto* text = new QHBoxLayout;
-    text->addWidget(lText);
+    text->addWidget(textLabel);
     text->addWidget(findTextEdit_, 1);
     auto* groups = new QHBoxLayout;
-    groups->addWidget(OptionsGroup);
-    groups->addWidget(DirectionGroup);
+    groups->addWidget(optionsGroup_);
+    groups->addWidget(directionGroup_);
     auto* left = new QVBoxLayout;
     left->addLayout(text);
     left->addLayout(groups);
     auto* buttons = new QVBoxLayout;
-    buttons->addWidget(bFind);
+    buttons->addWidget(findButton_);
     buttons->addWidget(cancelButton_);
     buttons->addStretch(1);
     auto* main = new QHBoxLayout(this);
     main->addLayout(left, 1);
     main->addLayout(buttons);
 
-    connect(bFind, &QPushButton::clicked, this, &QDialog::accept);
+    connect(findButton_, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancelButton_, &QPushButton::clicked, this, &QDialog::reject);
     // Enter in the text acts as a click on Find.
-    connect(findTextEdit_, &QLineEdit::returnPressed, bFind, &QPushButton::click);
+    connect(findTextEdit_, &QLineEdit::returnPressed, findButton_, &QPushButton::click);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     applyCaptions();
     // The button carries the window's caption.
-    bFind->setText(windowTitle());
+    findButton_->setText(windowTitle());
 }
 
 FindOptions FindWindow::fields() const
 {
     FindOptions o;
     o.text = toReceiverText(findTextEdit_->text());
-    o.caseSensitive = chCase->isChecked();
-    o.wholeWords = chWhole->isChecked();
-    o.topToBottom = !rBottom->isChecked();
+    o.caseSensitive = caseSensitiveBox_->isChecked();
+    o.wholeWords = wholeWordsBox_->isChecked();
+    o.topToBottom = !bottomToTopButton_->isChecked();
     return o;
 }
 
 std::optional<FindOptions> FindWindow::run()
 {
-    bFind->setText(windowTitle());
+    findButton_->setText(windowTitle());
     findTextEdit_->setFocus();
     findTextEdit_->selectAll();
     if (dialogs_.execDialog(*this) != QDialog::Accepted) {

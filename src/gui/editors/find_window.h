@@ -31,13 +31,13 @@ protected:
 
 private:
     QLineEdit* findTextEdit_;
-    QCheckBox* chCase;
-    QCheckBox* chWhole;
-    QRadioButton* rTop;
-    QRadioButton* rBottom;
-    QGroupBox* OptionsGroup;
-    QGroupBox* DirectionGroup;
-    QPushButton* bFind;
+    QCheckBox* caseSensitiveBox_;
+    QCheckBox* wholeWordsBox_;
+    QRadioButton* topToBottomButton_;
+    QRadioButton* bottomToTopButton_;
+    QGroupBox* optionsGroup_;
+    QGroupBox* directionGroup_;
+    QPushButton* findButton_;
     QPushButton* cancelButton_;
 
     Dialogs& dialogs_;

@@ -11,12 +11,12 @@
 
 namespace trq::gui {
 
-void findInList(FindCommand command, const SearchedList& list, FindWindow* findForm,
+void findInList(FindCommand command, const SearchedList& list, FindWindow* findWindow,
                 const config::MessageTable& messages, Dialogs& dialogs, QWidget* window)
 {
-    if (findForm == nullptr || (command == FindCommand::Find && !findForm->run()))
+    if (findWindow == nullptr || (command == FindCommand::Find && !findWindow->run()))
         return;
-    const FindOptions options = findForm->fields();
+    const FindOptions options = findWindow->fields();
     const int rowCount = list.view->model()->rowCount();
     const QModelIndex focused = list.view->currentIndex();
     const FindStart start = findStartFor(command, options, focused.isValid() ? focused.row() : -1, rowCount);

@@ -27,7 +27,7 @@ struct SearchedList {
     std::function<std::string(int row)> rowText;
     std::function<void(int row)> focusRow;
 };
-void findInList(FindCommand command, const SearchedList& list, FindWindow* findForm,
+void findInList(FindCommand command, const SearchedList& list, FindWindow* findWindow,
                 const config::MessageTable& messages, Dialogs& dialogs, QWidget* window);
 
 // The three find buttons of a window, with the find tool icons, in the order

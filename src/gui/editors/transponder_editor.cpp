@@ -30,21 +30,22 @@ void markWrong(QWidget* field, bool wrong)
 TransponderWindow::TransponderWindow(Dialogs& dialogs, QWidget* parent)
     : EditorDialog(dialogs, QStringLiteral("TTpForm"), QStringLiteral("TpForm"), parent)
 {
-    eFreq = namedEdit(QStringLiteral("eFreq"), this, static_cast<int>(kFreqMaxLength));
-    cPol = namedDropDown(QStringLiteral("cPol"), kPolItems, this);
-    cSr = namedDropDown(QStringLiteral("cSr"), kSrItems, this);
-    cSr->setEditable(true);
-    cSr->setInsertPolicy(QComboBox::NoInsert);
-    cSr->lineEdit()->setMaxLength(static_cast<int>(kSrMaxLength));
-    cFec = namedDropDown(QStringLiteral("cFec"), kFecItems, this);
-    eTid = namedEdit(QStringLiteral("eTid"), this, static_cast<int>(kTidNidMaxLength));
-    eNid = namedEdit(QStringLiteral("eNid"), this, static_cast<int>(kTidNidMaxLength));
-    cSat = namedDropDown(QStringLiteral("cSat"), QStringList(), this);
+    frequencyEdit_ = namedEdit(QStringLiteral("eFreq"), this, static_cast<int>(kFreqMaxLength));
+    polarisationCombo_ = namedDropDown(QStringLiteral("cPol"), kPolItems, this);
+    symbolRateCombo_ = namedDropDown(QStringLiteral("cSr"), kSrItems, this);
+    symbolRateCombo_->setEditable(true);
+    symbolRateCombo_->setInsertPolicy(QComboBox::NoInsert);
+    symbolRateCombo_->lineEdit()->setMaxLength(static_cast<int>(kSrMaxLength));
+    fecCombo_ = namedDropDown(QStringLiteral("cFec"), kFecItems, this);
+    transportStreamIdEdit_ = namedEdit(QStringLiteral("eTid"), this, static_cast<int>(kTidNidMaxLength));
+    networkIdEdit_ = namedEdit(QStringLiteral("eNid"), this, static_cast<int>(kTidNidMaxLength));
+    satelliteCombo_ = namedDropDown(QStringLiteral("cSat"), QStringList(), this);
 
     auto* form = new QFormLayout;
-    const std::pair<const char*, QWidget*> rows[] = {{"lFreq", eFreq}, {"lPol", cPol}, {"lSr", cSr},
-                                                     {"lFec", cFec},   {"lTid", eTid}, {"lNid", eNid},
-                                                     {"lSat", cSat}};
+    const std::pair<const char*, QWidget*> rows[] = {
+        {"lFreq", frequencyEdit_}, {"lPol", polarisationCombo_},     {"lSr", symbolRateCombo_},
+        {"lFec", fecCombo_},       {"lTid", transportStreamIdEdit_}, {"lNid", networkIdEdit_},
+        {"lSat", satelliteCombo_}};
     for (const auto& [name, field] : rows) {
         QLabel* l = namedLabel(QLatin1String(name), this);
         l->setBuddy(field);
@@ -71,38 +72,38 @@ bool TransponderWindow::markedWrong(const QWidget* field)
 
 void TransponderWindow::pull()
 {
-    form_.setFreq(eFreq->text().toStdString());
-    form_.setPolItem(cPol->currentIndex());
-    form_.setSr(cSr->currentText().toStdString());
-    form_.setFecItem(cFec->currentIndex());
-    form_.setTid(eTid->text().toStdString());
-    form_.setNid(eNid->text().toStdString());
-    form_.setSatItem(cSat->currentIndex());
+    form_.setFreq(frequencyEdit_->text().toStdString());
+    form_.setPolItem(polarisationCombo_->currentIndex());
+    form_.setSr(symbolRateCombo_->currentText().toStdString());
+    form_.setFecItem(fecCombo_->currentIndex());
+    form_.setTid(transportStreamIdEdit_->text().toStdString());
+    form_.setNid(networkIdEdit_->text().toStdString());
+    form_.setSatItem(satelliteCombo_->currentIndex());
 }
 
 void TransponderWindow::push()
 {
     setWindowTitle(fromReceiverText(form_.caption));
-    eFreq->setText(fromStd(form_.eFreq));
-    cPol->setCurrentIndex(form_.cPol);
-    cSr->setEditText(fromStd(form_.cSr));
-    cFec->setCurrentIndex(form_.cFec);
-    eTid->setText(fromStd(form_.eTid));
-    eNid->setText(fromStd(form_.eNid));
+    frequencyEdit_->setText(fromStd(form_.eFreq));
+    polarisationCombo_->setCurrentIndex(form_.cPol);
+    symbolRateCombo_->setEditText(fromStd(form_.cSr));
+    fecCombo_->setCurrentIndex(form_.cFec);
+    transportStreamIdEdit_->setText(fromStd(form_.eTid));
+    networkIdEdit_->setText(fromStd(form_.eNid));
     if (messages_ != nullptr) {
         const auto items = satelliteItems(*messages_);
-        if (cSat->count() != 3 || cSat->itemText(2) != fromStd(items[2])) {
-            cSat->clear();
+        if (satelliteCombo_->count() != 3 || satelliteCombo_->itemText(2) != fromStd(items[2])) {
+            satelliteCombo_->clear();
             for (const std::string& item : items) {
-                cSat->addItem(fromStd(item));
+                satelliteCombo_->addItem(fromStd(item));
             }
         }
     }
-    cSat->setCurrentIndex(form_.cSat);
-    markWrong(eFreq, form_.eFreqWrong);
-    markWrong(cSr, form_.cSrWrong);
-    markWrong(eTid, form_.eTidWrong);
-    markWrong(eNid, form_.eNidWrong);
+    satelliteCombo_->setCurrentIndex(form_.cSat);
+    markWrong(frequencyEdit_, form_.eFreqWrong);
+    markWrong(symbolRateCombo_, form_.cSrWrong);
+    markWrong(transportStreamIdEdit_, form_.eTidWrong);
+    markWrong(networkIdEdit_, form_.eNidWrong);
 }
 
 std::unique_ptr<Transponder> TransponderWindow::run(const TransponderEditorForm& form)
@@ -110,7 +111,7 @@ std::unique_ptr<Transponder> TransponderWindow::run(const TransponderEditorForm&
     form_ = form;
     result_.reset();
     push();
-    eFreq->setFocus();
+    frequencyEdit_->setFocus();
     dialogs_.execDialog(*this);
     return std::move(result_);
 }
@@ -165,7 +166,7 @@ void TransponderWindow::cleanUpOnClose()
     }
     closeTransponderEditor(form_);
     push();
-    eFreq->setFocus();
+    frequencyEdit_->setFocus();
 }
 
 } // namespace trq::gui

@@ -45,13 +45,13 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
-    QLineEdit* eFreq;
-    QComboBox* cPol;
-    QComboBox* cSr;
-    QComboBox* cFec;
-    QLineEdit* eTid;
-    QLineEdit* eNid;
-    QComboBox* cSat;
+    QLineEdit* frequencyEdit_;
+    QComboBox* polarisationCombo_;
+    QComboBox* symbolRateCombo_;
+    QComboBox* fecCombo_;
+    QLineEdit* transportStreamIdEdit_;
+    QLineEdit* networkIdEdit_;
+    QComboBox* satelliteCombo_;
 
     void pull();
     void push();

@@ -27,35 +27,40 @@ ExportWindow::ExportWindow(Dialogs& dialogs, config::SettingsStore& settings, QW
     : KeptDialog(QStringLiteral("TFExport"), QStringLiteral("FExport"), parent), dialogs_(dialogs),
       settings_(settings)
 {
-    grCh = choiceGroup(this, "grCh", {{"rAll", &rAll}, {"rSel", &rSel}, {"rNon", &rNon}}, 0);
-    grTp = choiceGroup(this, "grTp", {{"rAllTp", &rAllTp}, {"rSelTp", &rSelTp}, {"rNoneTp", &rNoneTp}}, 0);
+    channelGroup_ = choiceGroup(
+        this, "grCh", {{"rAll", &allChannels_}, {"rSel", &selectedChannels_}, {"rNon", &noChannels_}}, 0);
+    transponderGroup_ = choiceGroup(
+        this, "grTp",
+        {{"rAllTp", &allTransponders_}, {"rSelTp", &selectedTransponders_}, {"rNoneTp", &noTransponders_}},
+        0);
 
-    grFmt = new QGroupBox(this);
-    grFmt->setObjectName(QStringLiteral("grFmt"));
-    auto* fmt = new QGridLayout(grFmt);
-    lCh = new QLabel(grFmt);
-    lCh->setObjectName(QStringLiteral("lCh"));
-    lTp = new QLabel(grFmt);
-    lTp->setObjectName(QStringLiteral("lTp"));
-    for (QLabel* l : {lCh, lTp}) {
+    textFormatGroup_ = new QGroupBox(this);
+    textFormatGroup_->setObjectName(QStringLiteral("grFmt"));
+    auto* fmt = new QGridLayout(textFormatGroup_);
+    channelColumnsLabel_ = new QLabel(textFormatGroup_);
+    channelColumnsLabel_->setObjectName(QStringLiteral("lCh"));
+    transponderColumnsLabel_ = new QLabel(textFormatGroup_);
+    transponderColumnsLabel_->setObjectName(QStringLiteral("lTp"));
+    for (QLabel* l : {channelColumnsLabel_, transponderColumnsLabel_}) {
         QFont f = l->font();
         f.setUnderline(true);
         l->setFont(f);
     }
-    fmt->addWidget(lCh, 0, 0);
-    fmt->addWidget(lTp, 0, 1);
+    fmt->addWidget(channelColumnsLabel_, 0, 0);
+    fmt->addWidget(transponderColumnsLabel_, 0, 1);
     const TextColumns initial = loadTextColumns(settings_.contents());
     constexpr int kChannelBoxes = kColTpNumber;
     for (int i = 0; i < kTextColumnCount; ++i) {
-        auto* box = new QCheckBox(grFmt);
+        auto* box = new QCheckBox(textFormatGroup_);
         box->setObjectName(QString::fromLatin1(textColumnTable()[static_cast<std::size_t>(i)].box));
         box->setChecked(initial[static_cast<std::size_t>(i)]);
-        boxes[static_cast<std::size_t>(i)] = box;
+        columnBoxes_[static_cast<std::size_t>(i)] = box;
         const bool channel = i < kChannelBoxes;
         fmt->addWidget(box, 1 + (channel ? i : i - kChannelBoxes), channel ? 0 : 1);
     }
 
-    const ChoiceWindowButtons buttons = layOutChoiceWindow(this, nullptr, grCh, grTp, grFmt);
+    const ChoiceWindowButtons buttons =
+        layOutChoiceWindow(this, nullptr, channelGroup_, transponderGroup_, textFormatGroup_);
     okButton_ = buttons.ok;
     cancelButton_ = buttons.cancel;
 
@@ -68,35 +73,35 @@ ExportWindow::ExportWindow(Dialogs& dialogs, config::SettingsStore& settings, QW
 void ExportWindow::setMode(ExportFormat mode)
 {
     mode_ = mode;
-    grFmt->setEnabled(mode == ExportFormat::Text);
+    textFormatGroup_->setEnabled(mode == ExportFormat::Text);
 }
 
 ExportChoice ExportWindow::channelChoice() const
 {
-    return rAll->isChecked()   ? ExportChoice::All
-           : rSel->isChecked() ? ExportChoice::Selected
-                               : ExportChoice::None;
+    return allChannels_->isChecked()        ? ExportChoice::All
+           : selectedChannels_->isChecked() ? ExportChoice::Selected
+                                            : ExportChoice::None;
 }
 
 ExportChoice ExportWindow::transponderChoice() const
 {
-    return rAllTp->isChecked()   ? ExportChoice::All
-           : rSelTp->isChecked() ? ExportChoice::Selected
-                                 : ExportChoice::None;
+    return allTransponders_->isChecked()        ? ExportChoice::All
+           : selectedTransponders_->isChecked() ? ExportChoice::Selected
+                                                : ExportChoice::None;
 }
 
 TextColumns ExportWindow::columns() const
 {
     TextColumns c{};
     for (std::size_t i = 0; i < c.size(); ++i)
-        c[i] = boxes[i]->isChecked();
+        c[i] = columnBoxes_[i]->isChecked();
     return c;
 }
 
 void ExportWindow::setColumns(const TextColumns& columns)
 {
     for (std::size_t i = 0; i < columns.size(); ++i)
-        boxes[i]->setChecked(columns[i]);
+        columnBoxes_[i]->setChecked(columns[i]);
 }
 
 void ExportWindow::applyCaptions()

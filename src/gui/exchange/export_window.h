@@ -23,9 +23,9 @@ class Dialogs;
 
 // The export window: which channels and transponders to export and, for a
 // text export, the pieces of each line ("TXT Format"). Created once; its
-// choices stay from one export to the next. The boxes are read from section
-// "ExportTXT" of trqedit.ini at creation and written back after each text
-// export that was written.
+// choices stay from one export to the next. The ticked pieces are read from
+// section "ExportTXT" of trqedit.ini at creation and written back after each
+// text export that was written.
 class ExportWindow : public KeptDialog {
     Q_OBJECT
 public:
@@ -53,19 +53,19 @@ public slots:
     void cancelClicked();
 
 private:
-    QGroupBox* grCh;
-    QRadioButton* rAll;
-    QRadioButton* rSel;
-    QRadioButton* rNon;
-    QGroupBox* grTp;
-    QRadioButton* rAllTp;
-    QRadioButton* rSelTp;
-    QRadioButton* rNoneTp;
-    QGroupBox* grFmt;
-    QLabel* lCh;
-    QLabel* lTp;
+    QGroupBox* channelGroup_;
+    QRadioButton* allChannels_;
+    QRadioButton* selectedChannels_;
+    QRadioButton* noChannels_;
+    QGroupBox* transponderGroup_;
+    QRadioButton* allTransponders_;
+    QRadioButton* selectedTransponders_;
+    QRadioButton* noTransponders_;
+    QGroupBox* textFormatGroup_;
+    QLabel* channelColumnsLabel_;
+    QLabel* transponderColumnsLabel_;
     // In the order of TextColumn: chNr ... chLock, tpNr ... tpSat.
-    std::array<QCheckBox*, kTextColumnCount> boxes{};
+    std::array<QCheckBox*, kTextColumnCount> columnBoxes_{};
     QPushButton* okButton_;
     QPushButton* cancelButton_;
 

@@ -77,25 +77,25 @@ ForeignImportWindow::ForeignImportWindow(Dialogs& dialogs, ForeignFormat format,
     rowsView_->setUniformItemSizes(true); // 8192 rows lay out at once
     rowsView_->setContextMenuPolicy(Qt::CustomContextMenu);
 
-    lCh = namedLabel(QStringLiteral("lCh"), this);
-    ChCount = namedLabel(QStringLiteral("ChCount"), this);
-    lCheck = namedLabel(QStringLiteral("lCheck"), this);
-    SelCount = namedLabel(QStringLiteral("SelCount"), this);
-    lIns = namedLabel(QStringLiteral("lIns"), this);
-    QFont bold = ChCount->font();
+    channelCountLabel_ = namedLabel(QStringLiteral("lCh"), this);
+    channelCount_ = namedLabel(QStringLiteral("ChCount"), this);
+    checkedLabel_ = namedLabel(QStringLiteral("lCheck"), this);
+    checkedCount_ = namedLabel(QStringLiteral("SelCount"), this);
+    insertPositionLabel_ = namedLabel(QStringLiteral("lIns"), this);
+    QFont bold = channelCount_->font();
     bold.setBold(true);
-    ChCount->setFont(bold);
-    SelCount->setFont(bold);
-    ChCount->setText(QStringLiteral("0"));
-    SelCount->setText(QStringLiteral("0"));
+    channelCount_->setFont(bold);
+    checkedCount_->setFont(bold);
+    channelCount_->setText(QStringLiteral("0"));
+    checkedCount_->setText(QStringLiteral("0"));
 
-    insertPositionEdit_ = insertPositionEdit(this, lIns);
+    insertPositionEdit_ = insertPositionEdit(this, insertPositionLabel_);
 
     const FindButtons findButtons =
         makeFindButtons(this, "bFindPrev", "bFindNext", [this](FindCommand command) { find(command); });
-    bFindPrev = findButtons.previous;
-    bFind = findButtons.find;
-    bFindNext = findButtons.next;
+    findPreviousButton_ = findButtons.previous;
+    findButton_ = findButtons.find;
+    findNextButton_ = findButtons.next;
 
     const CheckPictures pictures = checkPictures(this);
     warningPicture_ = pictures.warning;
@@ -110,39 +110,39 @@ ForeignImportWindow::ForeignImportWindow(Dialogs& dialogs, ForeignFormat format,
 
     checkMenu_ = new QMenu(this);
     checkMenu_->setObjectName(QStringLiteral("PopupMenu1"));
-    pTitle = checkMenu_->addAction(QString());
-    pTitle->setObjectName(QStringLiteral("pTitle"));
-    pTitle->setEnabled(false);
+    checkMenuTitle_ = checkMenu_->addAction(QString());
+    checkMenuTitle_->setObjectName(QStringLiteral("pTitle"));
+    checkMenuTitle_->setEnabled(false);
     checkMenu_->addSeparator();
     auto* modes = new QActionGroup(this);
-    for (QAction** item : {&pAuto, &pPackets, &pSel}) {
+    for (QAction** item : {&onSelectAction_, &allPacketsAction_, &allSelectedAction_}) {
         *item = checkMenu_->addAction(QString());
         (*item)->setCheckable(true);
         modes->addAction(*item);
     }
-    pAuto->setObjectName(QStringLiteral("pAuto"));
-    pPackets->setObjectName(QStringLiteral("pPackets"));
-    pSel->setObjectName(QStringLiteral("pSel"));
-    pPackets->setChecked(true);
+    onSelectAction_->setObjectName(QStringLiteral("pAuto"));
+    allPacketsAction_->setObjectName(QStringLiteral("pPackets"));
+    allSelectedAction_->setObjectName(QStringLiteral("pSel"));
+    allPacketsAction_->setChecked(true);
 
     // Two lines under the list, so that nothing is cut at the smallest
     // width even with a picture shown: the counts, the pictures and the
     // find buttons; then the insert position and the buttons.
     auto* counts = new QHBoxLayout;
-    counts->addWidget(lCh);
-    counts->addWidget(ChCount);
+    counts->addWidget(channelCountLabel_);
+    counts->addWidget(channelCount_);
     counts->addSpacing(12);
-    counts->addWidget(lCheck);
-    counts->addWidget(SelCount);
+    counts->addWidget(checkedLabel_);
+    counts->addWidget(checkedCount_);
     counts->addSpacing(6);
     counts->addWidget(warningPicture_);
     counts->addWidget(refusalPicture_);
     counts->addStretch(1);
-    counts->addWidget(bFindPrev);
-    counts->addWidget(bFind);
-    counts->addWidget(bFindNext);
+    counts->addWidget(findPreviousButton_);
+    counts->addWidget(findButton_);
+    counts->addWidget(findNextButton_);
     auto* insert = new QHBoxLayout;
-    insert->addWidget(lIns);
+    insert->addWidget(insertPositionLabel_);
     insert->addWidget(insertPositionEdit_);
     insert->addStretch(1);
     insert->addWidget(cancelButton_);
@@ -153,8 +153,8 @@ ForeignImportWindow::ForeignImportWindow(Dialogs& dialogs, ForeignFormat format,
     main->addLayout(insert);
     // Tab leaves the list for the next control, line by line.
     rowsView_->setTabKeyNavigation(false);
-    QWidget* const order[] = {rowsView_,           bFindPrev,     bFind,    bFindNext,
-                              insertPositionEdit_, cancelButton_, okButton_};
+    QWidget* const order[] = {rowsView_,           findPreviousButton_, findButton_, findNextButton_,
+                              insertPositionEdit_, cancelButton_,       okButton_};
     for (std::size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
 
@@ -181,16 +181,16 @@ void ForeignImportWindow::applyCaptions()
         picture->setToolTip(caption(className(), picture->objectName(), CaptionRole::Hint));
         picture->setAccessibleName(picture->toolTip());
     }
-    for (QToolButton* button : {bFindPrev, bFind, bFindNext})
+    for (QToolButton* button : {findPreviousButton_, findButton_, findNextButton_})
         button->setAccessibleName(button->toolTip());
     rowsView_->setAccessibleName(caption(className(), rowsView_->objectName(), CaptionRole::Hint));
     giveButtonAccessKeys(this);
 }
 
-void ForeignImportWindow::attach(Editor* editor, FindWindow* findForm, CommandRunner run)
+void ForeignImportWindow::attach(Editor* editor, FindWindow* findWindow, CommandRunner run)
 {
     editor_ = editor;
-    findForm_ = findForm;
+    findWindow_ = findWindow;
     run_ = std::move(run);
 }
 
@@ -206,7 +206,7 @@ void ForeignImportWindow::prepareToShow(const QString& path)
         BusyCursor busy;
         list_ = fileFormatFor(format_).readForeign(path.toStdString());
         model_->setRows(list_.rows());
-        ChCount->setText(QString::number(list_.channelCount()));
+        channelCount_->setText(QString::number(list_.channelCount()));
         recount();
     }
     if (model_->rowCount() > 0) {
@@ -226,9 +226,9 @@ void ForeignImportWindow::prepareToShow(const QString& path)
 
 CheckMode ForeignImportWindow::checkMode() const
 {
-    if (pAuto->isChecked())
+    if (onSelectAction_->isChecked())
         return CheckMode::OnSelect;
-    return pSel->isChecked() ? CheckMode::AllSelected : CheckMode::AllPackets;
+    return allSelectedAction_->isChecked() ? CheckMode::AllSelected : CheckMode::AllPackets;
 }
 
 void ForeignImportWindow::rowCheckClicked(int row, bool on)
@@ -260,7 +260,7 @@ void ForeignImportWindow::recount()
 {
     const int channels = editor_ != nullptr ? editor_->doc().channelCount() : 0;
     const CheckedCount count = countChecked(model_->tickedCount(), channels);
-    SelCount->setText(QString::number(count.ticked));
+    checkedCount_->setText(QString::number(count.ticked));
     warningPicture_->setVisible(count.warning);
     refusalPicture_->setVisible(count.refusal);
     okButton_->setEnabled(count.okEnabled);
@@ -272,7 +272,7 @@ void ForeignImportWindow::find(FindCommand command)
     const SearchedList list{rowsView_,
                             [&rows](int row) { return rows[static_cast<std::size_t>(row)].caption + '\n'; },
                             [this](int row) { rowsView_->focusRow(row); }};
-    findInList(command, list, findForm_,
+    findInList(command, list, findWindow_,
                editor_ != nullptr ? editor_->messages() : config::defaultMessageTable(), dialogs_, this);
 }
 

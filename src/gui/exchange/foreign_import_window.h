@@ -40,12 +40,12 @@ public:
     // Runs commands on the main window's document; the window only reads
     // the editor (the channel count) and hands OK's transfer to `run`.
     using CommandRunner = std::function<void(const std::function<EditResult()>&)>;
-    void attach(Editor* editor, FindWindow* findForm, CommandRunner run);
+    void attach(Editor* editor, FindWindow* findWindow, CommandRunner run);
 
     ForeignFormat format() const { return format_; }
     // Reads and lists the file (prepareToShow), then shows the window modally.
     int run(const QString& path);
-    // FormShow alone: reads and lists the file, shows what the read says.
+    // What run does before showing: reads and lists the file, shows what the read says.
     void prepareToShow(const QString& path);
     CheckMode checkMode() const;
     const ForeignRowsModel& model() const { return *model_; }
@@ -64,24 +64,24 @@ protected:
 
 private:
     ForeignRowsView* rowsView_;
-    QLabel* lCh;
-    QLabel* ChCount;
-    QLabel* lCheck;
-    QLabel* SelCount;
-    QLabel* lIns;
+    QLabel* channelCountLabel_;
+    QLabel* channelCount_;
+    QLabel* checkedLabel_;
+    QLabel* checkedCount_;
+    QLabel* insertPositionLabel_;
     QLineEdit* insertPositionEdit_;
-    QToolButton* bFindPrev;
-    QToolButton* bFind;
-    QToolButton* bFindNext;
+    QToolButton* findPreviousButton_;
+    QToolButton* findButton_;
+    QToolButton* findNextButton_;
     QLabel* warningPicture_;
     QLabel* refusalPicture_;
     QPushButton* cancelButton_;
     QPushButton* okButton_;
     QMenu* checkMenu_;
-    QAction* pTitle;
-    QAction* pAuto;
-    QAction* pPackets;
-    QAction* pSel;
+    QAction* checkMenuTitle_;
+    QAction* onSelectAction_;
+    QAction* allPacketsAction_;
+    QAction* allSelectedAction_;
 
     void cleanUpOnClose();
     void recount();
@@ -92,7 +92,7 @@ private:
     ForeignImportList list_;
     ForeignRowsModel* model_;
     Editor* editor_ = nullptr;
-    FindWindow* findForm_ = nullptr;
+    FindWindow* findWindow_ = nullptr;
     CommandRunner run_;
 };
 

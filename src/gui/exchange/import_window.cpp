@@ -24,11 +24,11 @@ namespace trq::gui {
 
 namespace {
 
-ImportChoice choiceOf(const QRadioButton* all, const QRadioButton* dont)
+ImportChoice choiceOf(const QRadioButton* all, const QRadioButton* noDuplicates)
 {
-    return all->isChecked()    ? ImportChoice::All
-           : dont->isChecked() ? ImportChoice::NoDuplicates
-                               : ImportChoice::None;
+    return all->isChecked()            ? ImportChoice::All
+           : noDuplicates->isChecked() ? ImportChoice::NoDuplicates
+                                       : ImportChoice::None;
 }
 
 DialogIcon iconFor(const UserMessage& m)
@@ -41,53 +41,59 @@ DialogIcon iconFor(const UserMessage& m)
 ImportWindow::ImportWindow(Dialogs& dialogs, QWidget* parent)
     : KeptDialog(QStringLiteral("TFImport"), QStringLiteral("FImport"), parent), dialogs_(dialogs)
 {
-    grInfo = new QGroupBox(this);
-    grInfo->setObjectName(QStringLiteral("grInfo"));
-    auto* info = new QGridLayout(grInfo);
-    lCh = namedLabel(QStringLiteral("lCh"), grInfo);
-    chCnt = namedLabel(QStringLiteral("chCnt"), grInfo);
-    lTp = namedLabel(QStringLiteral("lTp"), grInfo);
-    tpCnt = namedLabel(QStringLiteral("tpCnt"), grInfo);
-    for (QLabel* count : {chCnt, tpCnt}) {
+    readCountsGroup_ = new QGroupBox(this);
+    readCountsGroup_->setObjectName(QStringLiteral("grInfo"));
+    auto* info = new QGridLayout(readCountsGroup_);
+    channelCountLabel_ = namedLabel(QStringLiteral("lCh"), readCountsGroup_);
+    channelCount_ = namedLabel(QStringLiteral("chCnt"), readCountsGroup_);
+    transponderCountLabel_ = namedLabel(QStringLiteral("lTp"), readCountsGroup_);
+    transponderCount_ = namedLabel(QStringLiteral("tpCnt"), readCountsGroup_);
+    for (QLabel* count : {channelCount_, transponderCount_}) {
         QFont f = count->font();
         f.setBold(true);
         count->setFont(f);
         count->setText(QStringLiteral("0"));
     }
-    info->addWidget(lCh, 0, 0);
-    info->addWidget(chCnt, 0, 1);
-    info->addWidget(lTp, 1, 0);
-    info->addWidget(tpCnt, 1, 1);
+    info->addWidget(channelCountLabel_, 0, 0);
+    info->addWidget(channelCount_, 0, 1);
+    info->addWidget(transponderCountLabel_, 1, 0);
+    info->addWidget(transponderCount_, 1, 1);
     info->setColumnStretch(2, 1);
 
-    grCh = choiceGroup(this, "grCh", {{"rAll", &rAll}, {"rDontCh", &rDontCh}, {"rNone", &rNone}}, 0);
-    grTp = choiceGroup(this, "grTp",
-                       {{"rAllTp", &rAllTp}, {"rDontTp", &rDontTp}, {"rNone2", &noTransponders_}}, 1);
+    channelGroup_ = choiceGroup(
+        this, "grCh", {{"rAll", &allChannels_}, {"rDontCh", &noDuplicateChannels_}, {"rNone", &noChannels_}},
+        0);
+    transponderGroup_ = choiceGroup(
+        this, "grTp",
+        {{"rAllTp", &allTransponders_}, {"rDontTp", &noDuplicateTransponders_}, {"rNone2", &noTransponders_}},
+        1);
 
-    grIns = new QGroupBox(this);
-    grIns->setObjectName(QStringLiteral("grIns"));
-    auto* ins = new QGridLayout(grIns);
-    lBefore = namedLabel(QStringLiteral("lBefore"), grIns);
-    InsNr = new QLineEdit(grIns);
-    InsNr->setObjectName(QStringLiteral("InsNr"));
-    InsNr->setText(QStringLiteral("1"));
-    lBefore->setBuddy(InsNr);
-    chNumbers = new QCheckBox(grIns);
-    chNumbers->setObjectName(QStringLiteral("chNumbers"));
+    insertGroup_ = new QGroupBox(this);
+    insertGroup_->setObjectName(QStringLiteral("grIns"));
+    auto* ins = new QGridLayout(insertGroup_);
+    insertPositionLabel_ = namedLabel(QStringLiteral("lBefore"), insertGroup_);
+    insertPositionEdit_ = new QLineEdit(insertGroup_);
+    insertPositionEdit_->setObjectName(QStringLiteral("InsNr"));
+    insertPositionEdit_->setText(QStringLiteral("1"));
+    insertPositionLabel_->setBuddy(insertPositionEdit_);
+    withNumbersBox_ = new QCheckBox(insertGroup_);
+    withNumbersBox_->setObjectName(QStringLiteral("chNumbers"));
     // Room for the three digits of a slot number, however wide the window.
-    InsNr->setMaximumWidth(InsNr->fontMetrics().horizontalAdvance(QStringLiteral("0000")) + 12);
-    ins->addWidget(lBefore, 0, 0);
-    ins->addWidget(InsNr, 0, 1);
-    ins->addWidget(chNumbers, 1, 0, 1, 3);
+    insertPositionEdit_->setMaximumWidth(
+        insertPositionEdit_->fontMetrics().horizontalAdvance(QStringLiteral("0000")) + 12);
+    ins->addWidget(insertPositionLabel_, 0, 0);
+    ins->addWidget(insertPositionEdit_, 0, 1);
+    ins->addWidget(withNumbersBox_, 1, 0, 1, 3);
     ins->setColumnStretch(2, 1);
 
-    const ChoiceWindowButtons buttons = layOutChoiceWindow(this, grInfo, grCh, grTp, grIns);
+    const ChoiceWindowButtons buttons =
+        layOutChoiceWindow(this, readCountsGroup_, channelGroup_, transponderGroup_, insertGroup_);
     okButton_ = buttons.ok;
     cancelButton_ = buttons.cancel;
 
     connect(okButton_, &QPushButton::clicked, this, &ImportWindow::okClicked);
     connect(cancelButton_, &QPushButton::clicked, this, &ImportWindow::cancelClicked);
-    connect(chNumbers, &QCheckBox::clicked, this, &ImportWindow::withNumbersClicked);
+    connect(withNumbersBox_, &QCheckBox::clicked, this, &ImportWindow::withNumbersClicked);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     applyCaptions();
 }
@@ -117,8 +123,8 @@ void ImportWindow::run(Editor& editor, FileFormatId format, const QString& path,
 
 void ImportWindow::prepareToShow()
 {
-    chNumbers->setChecked(options_->importWithNumbers);
-    chNumbers->setText(caption(QStringLiteral("TConfigForm"), QStringLiteral("chImport")));
+    withNumbersBox_->setChecked(options_->importWithNumbers);
+    withNumbersBox_->setText(caption(QStringLiteral("TConfigForm"), QStringLiteral("chImport")));
     withNumbersClicked();
     lists_ = {};
     ImportRead read = fileFormatOf(format_).readImport(toPath(path_), *messages_);
@@ -128,8 +134,8 @@ void ImportWindow::prepareToShow()
         dialogs_.message(this, caption, QString::fromStdString(m.text), iconFor(m), DialogButtons::Ok);
     }
     lists_ = std::move(read.lists);
-    chCnt->setText(QString::number(lists_.channels.size()));
-    tpCnt->setText(QString::number(lists_.transponders.size()));
+    channelCount_->setText(QString::number(lists_.channels.size()));
+    transponderCount_->setText(QString::number(lists_.transponders.size()));
 }
 
 void ImportWindow::cleanUpOnClose()
@@ -139,24 +145,24 @@ void ImportWindow::cleanUpOnClose()
 
 void ImportWindow::withNumbersClicked()
 {
-    InsNr->setEnabled(!chNumbers->isChecked());
+    insertPositionEdit_->setEnabled(!withNumbersBox_->isChecked());
 }
 
 void ImportWindow::okClicked()
 {
     if (editor_ == nullptr || apply_ == nullptr)
         return;
-    const bool withNumbers = chNumbers->isChecked();
-    const std::string before = InsNr->text().toStdString();
+    const bool withNumbers = withNumbersBox_->isChecked();
+    const std::string before = insertPositionEdit_->text().toStdString();
     if (!withNumbers && !parseInsertBefore(before)) {
         dialogs_.error(
             this, QStringLiteral("Error"),
             QString::fromStdString((*messages_)[static_cast<std::size_t>(config::kMsgWrongValue)]));
-        InsNr->setFocus();
+        insertPositionEdit_->setFocus();
         return; // nothing merged; the window stays open
     }
-    const ImportChoice channels = choiceOf(rAll, rDontCh);
-    const ImportChoice transponders = choiceOf(rAllTp, rDontTp);
+    const ImportChoice channels = choiceOf(allChannels_, noDuplicateChannels_);
+    const ImportChoice transponders = choiceOf(allTransponders_, noDuplicateTransponders_);
     Editor& editor = *editor_;
     const ImportLists& lists = lists_;
     const auto merge = fileFormatOf(format_).mergeImport;

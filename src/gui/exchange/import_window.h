@@ -48,23 +48,23 @@ public slots:
     void withNumbersClicked();
 
 private:
-    QGroupBox* grInfo;
-    QLabel* lCh;
-    QLabel* chCnt;
-    QLabel* lTp;
-    QLabel* tpCnt;
-    QGroupBox* grCh;
-    QRadioButton* rAll;
-    QRadioButton* rDontCh;
-    QRadioButton* rNone;
-    QGroupBox* grTp;
-    QRadioButton* rAllTp;
-    QRadioButton* rDontTp;
+    QGroupBox* readCountsGroup_;
+    QLabel* channelCountLabel_;
+    QLabel* channelCount_;
+    QLabel* transponderCountLabel_;
+    QLabel* transponderCount_;
+    QGroupBox* channelGroup_;
+    QRadioButton* allChannels_;
+    QRadioButton* noDuplicateChannels_;
+    QRadioButton* noChannels_;
+    QGroupBox* transponderGroup_;
+    QRadioButton* allTransponders_;
+    QRadioButton* noDuplicateTransponders_;
     QRadioButton* noTransponders_;
-    QGroupBox* grIns;
-    QLabel* lBefore;
-    QLineEdit* InsNr;
-    QCheckBox* chNumbers;
+    QGroupBox* insertGroup_;
+    QLabel* insertPositionLabel_;
+    QLineEdit* insertPositionEdit_;
+    QCheckBox* withNumbersBox_;
     QPushButton* okButton_;
     QPushButton* cancelButton_;
 

@@ -55,94 +55,94 @@ ReadWriteWindow::ReadWriteWindow(Dialogs& dialogs, QWidget* parent)
 {
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
 
-    Info = new QLabel(this);
-    Info->setObjectName(QStringLiteral("Info"));
-    Info->setTextFormat(Qt::PlainText);
-    Info->setWordWrap(true);
+    infoLabel_ = new QLabel(this);
+    infoLabel_->setObjectName(QStringLiteral("Info"));
+    infoLabel_->setTextFormat(Qt::PlainText);
+    infoLabel_->setWordWrap(true);
     // Two lines: a long result or note wraps instead of being cut off.
-    Info->setMinimumHeight(2 * Info->fontMetrics().lineSpacing() + 4);
-    Info->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    infoLabel_->setMinimumHeight(2 * infoLabel_->fontMetrics().lineSpacing() + 4);
+    infoLabel_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 
-    Progress = new QProgressBar(this);
-    Progress->setObjectName(QStringLiteral("Progress"));
-    Progress->setTextVisible(true);
-    Progress->setFormat(QStringLiteral("%p%"));
-    Progress->setAlignment(Qt::AlignCenter);
-    Progress->setRange(0, 100);
-    Progress->setValue(0);
+    progressBar_ = new QProgressBar(this);
+    progressBar_->setObjectName(QStringLiteral("Progress"));
+    progressBar_->setTextVisible(true);
+    progressBar_->setFormat(QStringLiteral("%p%"));
+    progressBar_->setAlignment(Qt::AlignCenter);
+    progressBar_->setRange(0, 100);
+    progressBar_->setValue(0);
 
-    bConnect = makeButton(this, "bConnect");
-    bVerify = makeButton(this, "bVerify");
-    bRead = makeButton(this, "bRead");
-    bWrite = makeButton(this, "bWrite");
-    bPop = new QToolButton(this);
-    bPop->setObjectName(QStringLiteral("bPop"));
-    bPop->setArrowType(Qt::DownArrow);
-    bPop->setFixedWidth(18);
-    bConfig = makeButton(this, "bConfig");
-    bDetails = makeButton(this, "bDetails");
+    connectButton_ = makeButton(this, "bConnect");
+    verifyButton_ = makeButton(this, "bVerify");
+    readButton_ = makeButton(this, "bRead");
+    writeButton_ = makeButton(this, "bWrite");
+    writeMenuButton_ = new QToolButton(this);
+    writeMenuButton_->setObjectName(QStringLiteral("bPop"));
+    writeMenuButton_->setArrowType(Qt::DownArrow);
+    writeMenuButton_->setFixedWidth(18);
+    configurationButton_ = makeButton(this, "bConfig");
+    detailsButton_ = makeButton(this, "bDetails");
     cancelButton_ = makeButton(this, "bCancel");
 
-    Popup = new QMenu(this);
-    Popup->setObjectName(QStringLiteral("Popup"));
-    pClear = Popup->addAction(QString());
-    pClear->setObjectName(QStringLiteral("pClear"));
-    pRestore = Popup->addAction(QString());
-    pRestore->setObjectName(QStringLiteral("pRestore"));
-    pCompare = Popup->addAction(QString());
-    pCompare->setObjectName(QStringLiteral("pCompare"));
+    writeMenu_ = new QMenu(this);
+    writeMenu_->setObjectName(QStringLiteral("Popup"));
+    clearAction_ = writeMenu_->addAction(QString());
+    clearAction_->setObjectName(QStringLiteral("pClear"));
+    restoreAction_ = writeMenu_->addAction(QString());
+    restoreAction_->setObjectName(QStringLiteral("pRestore"));
+    compareAction_ = writeMenu_->addAction(QString());
+    compareAction_->setObjectName(QStringLiteral("pCompare"));
 
-    Details = new QPlainTextEdit(this);
-    Details->setObjectName(QStringLiteral("Details"));
-    Details->setReadOnly(true);
-    Details->setLineWrapMode(QPlainTextEdit::NoWrap);
-    Details->setFixedHeight(kLogHeight);
-    Details->hide();
+    logView_ = new QPlainTextEdit(this);
+    logView_->setObjectName(QStringLiteral("Details"));
+    logView_->setReadOnly(true);
+    logView_->setLineWrapMode(QPlainTextEdit::NoWrap);
+    logView_->setFixedHeight(kLogHeight);
+    logView_->hide();
 
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(4);
-    buttons->addWidget(bConnect);
-    buttons->addWidget(bVerify);
-    buttons->addWidget(bRead);
+    buttons->addWidget(connectButton_);
+    buttons->addWidget(verifyButton_);
+    buttons->addWidget(readButton_);
     auto* write = new QHBoxLayout;
     write->setSpacing(0);
-    write->addWidget(bWrite);
-    write->addWidget(bPop);
+    write->addWidget(writeButton_);
+    write->addWidget(writeMenuButton_);
     buttons->addLayout(write);
     buttons->addStretch(1);
-    buttons->addWidget(bConfig);
-    buttons->addWidget(bDetails);
+    buttons->addWidget(configurationButton_);
+    buttons->addWidget(detailsButton_);
     buttons->addWidget(cancelButton_);
 
     auto* top = new QVBoxLayout(this);
-    top->addWidget(Info);
-    top->addWidget(Progress);
+    top->addWidget(infoLabel_);
+    top->addWidget(progressBar_);
     top->addLayout(buttons);
-    top->addWidget(Details);
+    top->addWidget(logView_);
     // The window is as large as its contents: no empty band, no caption cut.
     top->setSizeConstraint(QLayout::SetFixedSize);
 
-    // Ready to connect: Verify and Details hidden, transfers disabled; Enter
+    // Ready to connect: Verify and the log's button hidden, transfers disabled; Enter
     // connects, Verify takes that part once connected.
     updateButtons();
 
-    connect(bConnect, &QPushButton::clicked, this, &ReadWriteWindow::connectReceiver);
-    connect(bVerify, &QPushButton::clicked, this, &ReadWriteWindow::verifyReceiver);
-    connect(bRead, &QPushButton::clicked, this, &ReadWriteWindow::readReceiver);
-    connect(bWrite, &QPushButton::clicked, this, &ReadWriteWindow::writeReceiver);
-    connect(bPop, &QToolButton::clicked, this, &ReadWriteWindow::openWriteMenu);
-    connect(pClear, &QAction::triggered, this, &ReadWriteWindow::clearReceiver);
-    connect(pRestore, &QAction::triggered, this, &ReadWriteWindow::restoreBackup);
-    connect(pCompare, &QAction::triggered, this, &ReadWriteWindow::compareWithReceiver);
-    connect(bConfig, &QPushButton::clicked, this, &ReadWriteWindow::showConfiguration);
-    connect(bDetails, &QPushButton::clicked, this, &ReadWriteWindow::toggleDetails);
+    connect(connectButton_, &QPushButton::clicked, this, &ReadWriteWindow::connectReceiver);
+    connect(verifyButton_, &QPushButton::clicked, this, &ReadWriteWindow::verifyReceiver);
+    connect(readButton_, &QPushButton::clicked, this, &ReadWriteWindow::readReceiver);
+    connect(writeButton_, &QPushButton::clicked, this, &ReadWriteWindow::writeReceiver);
+    connect(writeMenuButton_, &QToolButton::clicked, this, &ReadWriteWindow::openWriteMenu);
+    connect(clearAction_, &QAction::triggered, this, &ReadWriteWindow::clearReceiver);
+    connect(restoreAction_, &QAction::triggered, this, &ReadWriteWindow::restoreBackup);
+    connect(compareAction_, &QAction::triggered, this, &ReadWriteWindow::compareWithReceiver);
+    connect(configurationButton_, &QPushButton::clicked, this, &ReadWriteWindow::showConfiguration);
+    connect(detailsButton_, &QPushButton::clicked, this, &ReadWriteWindow::toggleDetails);
     connect(cancelButton_, &QPushButton::clicked, this, &ReadWriteWindow::cancelClicked);
 
     connect(&runner_, &LinkRunner::logLine, this, &ReadWriteWindow::addLog);
     connect(&runner_, &LinkRunner::showText, this, &ReadWriteWindow::showInfo);
     connect(&runner_, &LinkRunner::progressChanged, this, [this](int position, int maximum) {
-        Progress->setRange(0, std::max(1, maximum));
-        Progress->setValue(std::clamp(position, 0, std::max(1, maximum)));
+        progressBar_->setRange(0, std::max(1, maximum));
+        progressBar_->setValue(std::clamp(position, 0, std::max(1, maximum)));
     });
     connect(&runner_, &LinkRunner::messageBox, this, &ReadWriteWindow::showBox);
     connect(&runner_, &LinkRunner::connected, this, &ReadWriteWindow::sessionConnected);
@@ -186,7 +186,8 @@ void ReadWriteWindow::showRightButton()
 
 void ReadWriteWindow::giveAccessKeys()
 {
-    assignAccessKeys({bConnect, bVerify, bRead, bWrite, bConfig, bDetails, cancelButton_});
+    assignAccessKeys({connectButton_, verifyButton_, readButton_, writeButton_, configurationButton_,
+                      detailsButton_, cancelButton_});
 }
 
 void ReadWriteWindow::fitToContents()
@@ -195,12 +196,12 @@ void ReadWriteWindow::fitToContents()
     // the height follows from the layout for that width.
     const QString widest = fromLinkText(messages_.text(link::kEEtext1));
     const QMargins m = layout()->contentsMargins();
-    const int infoWidth = std::min(Info->fontMetrics().horizontalAdvance(widest) + 8, kMaxInfoWidth);
+    const int infoWidth = std::min(infoLabel_->fontMetrics().horizontalAdvance(widest) + 8, kMaxInfoWidth);
     const int width = std::max({kMinWidth, infoWidth + m.left() + m.right(),
                                 layout()->itemAt(2)->layout()->sizeHint().width() + m.left() + m.right()});
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     setMinimumWidth(width);
-    Info->setMinimumWidth(width - m.left() - m.right());
+    infoLabel_->setMinimumWidth(width - m.left() - m.right());
     layout()->activate();
     adjustSize();
 }
@@ -226,12 +227,12 @@ QString ReadWriteWindow::message(int entry) const
 
 void ReadWriteWindow::addLog(const QString& line)
 {
-    Details->appendPlainText(line);
+    logView_->appendPlainText(line);
 }
 
 void ReadWriteWindow::showInfo(const QString& text)
 {
-    Info->setText(text);
+    infoLabel_->setText(text);
 }
 
 void ReadWriteWindow::showBox(const QString& text, const QString& boxCaption, bool error)
@@ -269,13 +270,13 @@ void ReadWriteWindow::prepareToShow()
     session_.reset();
     fileToOpen_.clear();
     comparing_ = false;
-    Details->clear();
+    logView_->clear();
     showInfo(fromLinkText(messages_.text(link::kEEtext1)));
-    Progress->setRange(0, 100);
-    Progress->setValue(0);
+    progressBar_->setRange(0, 100);
+    progressBar_->setValue(0);
     updateButtons();
     fitToContents();
-    bConnect->setFocus();
+    connectButton_->setFocus();
 }
 
 void ReadWriteWindow::cleanUpOnClose()
@@ -344,24 +345,25 @@ void ReadWriteWindow::keyPressEvent(QKeyEvent* event)
 void ReadWriteWindow::updateButtons()
 {
     using Command = link::ReadWriteSessionState::Command;
-    bConnect->setVisible(session_.shown(Command::Connect));
-    bVerify->setVisible(session_.shown(Command::Verify));
-    bConfig->setVisible(session_.shown(Command::Configure));
+    connectButton_->setVisible(session_.shown(Command::Connect));
+    verifyButton_->setVisible(session_.shown(Command::Verify));
+    configurationButton_->setVisible(session_.shown(Command::Configure));
     // The log stays reachable once it has something to show.
-    bDetails->setVisible(session_.sessionActive() || !Details->document()->isEmpty());
-    bConnect->setEnabled(session_.enabled(Command::Connect));
-    bRead->setEnabled(session_.enabled(Command::Read));
-    bWrite->setEnabled(session_.enabled(Command::Write));
+    detailsButton_->setVisible(session_.sessionActive() || !logView_->document()->isEmpty());
+    connectButton_->setEnabled(session_.enabled(Command::Connect));
+    readButton_->setEnabled(session_.enabled(Command::Read));
+    writeButton_->setEnabled(session_.enabled(Command::Write));
     // The Write button's menu: clear (loader only), restore a backup (a
     // write), compare with the receiver (a read).
-    pClear->setEnabled(session_.enabled(Command::Clear));
-    pRestore->setEnabled(session_.enabled(Command::Write));
-    pCompare->setEnabled(session_.enabled(Command::Read) && host_.compareWithImage != nullptr);
-    bPop->setEnabled(pClear->isEnabled() || pRestore->isEnabled() || pCompare->isEnabled());
-    bVerify->setEnabled(session_.enabled(Command::Verify));
-    bConfig->setEnabled(session_.enabled(Command::Configure));
+    clearAction_->setEnabled(session_.enabled(Command::Clear));
+    restoreAction_->setEnabled(session_.enabled(Command::Write));
+    compareAction_->setEnabled(session_.enabled(Command::Read) && host_.compareWithImage != nullptr);
+    writeMenuButton_->setEnabled(clearAction_->isEnabled() || restoreAction_->isEnabled() ||
+                                 compareAction_->isEnabled());
+    verifyButton_->setEnabled(session_.enabled(Command::Verify));
+    configurationButton_->setEnabled(session_.enabled(Command::Configure));
     cancelButton_->setEnabled(session_.enabled(Command::Close));
-    (session_.defaultCommand() == Command::Verify ? bVerify : bConnect)->setDefault(true);
+    (session_.defaultCommand() == Command::Verify ? verifyButton_ : connectButton_)->setDefault(true);
     showRightButton();
     if (session_.working())
         setCursor(Qt::BusyCursor);
@@ -422,7 +424,7 @@ void ReadWriteWindow::sessionConnected(link::Outcome outcome, link::LinkState st
     }
     updateButtons();
     if (session_.connected())
-        bRead->setFocus(); // the next step of nearly every session
+        readButton_->setFocus(); // the next step of nearly every session
     if (next.transfer)
         requestTransfer(*next.transfer);
 }
@@ -439,7 +441,7 @@ void ReadWriteWindow::sessionEnded()
     // usable again (another port may be chosen), the log stays reachable.
     updateButtons();
     fitToContents();
-    bConnect->setFocus();
+    connectButton_->setFocus();
 }
 
 bool ReadWriteWindow::runOperation(link::Operation op, const QString& file, bool readIntoDocument)
@@ -672,18 +674,18 @@ void ReadWriteWindow::compareWithRead(link::Outcome outcome)
 
 void ReadWriteWindow::toggleDetails()
 {
-    if (Details->isVisible()) {
-        Details->hide();
+    if (logView_->isVisible()) {
+        logView_->hide();
     } else {
-        Details->show();
-        Details->verticalScrollBar()->setValue(Details->verticalScrollBar()->maximum());
+        logView_->show();
+        logView_->verticalScrollBar()->setValue(logView_->verticalScrollBar()->maximum());
     }
     fitToContents();
 }
 
 void ReadWriteWindow::openWriteMenu()
 {
-    Popup->popup(bWrite->mapToGlobal(bWrite->rect().bottomLeft()));
+    writeMenu_->popup(writeButton_->mapToGlobal(writeButton_->rect().bottomLeft()));
 }
 
 void ReadWriteWindow::showConfiguration()

@@ -35,7 +35,7 @@ namespace trq::gui {
 class Dialogs;
 
 // What the window needs from the rest of the program.
-struct EEFormHost {
+struct ReadWriteHost {
     std::function<config::OptionSet()> options; // the option set in use
     std::function<QString(int)> message;        // message-table entry
     std::function<QString()> documentFile;      // the current document's file ("" when none)
@@ -60,7 +60,7 @@ public:
     ReadWriteWindow(Dialogs& dialogs, QWidget* parent);
     ~ReadWriteWindow() override;
 
-    void setHost(EEFormHost host) { host_ = std::move(host); }
+    void setHost(ReadWriteHost host) { host_ = std::move(host); }
     // The port of a session (the serial port named by the options unless set).
     void setPortFactory(LinkRunner::PortFactory factory) { portFactory_ = std::move(factory); }
 
@@ -121,22 +121,22 @@ private:
     void showBox(const QString& text, const QString& caption, bool error);
     void compareWithRead(link::Outcome outcome);
 
-    // Controls, named as the window's texts and the tests know them.
-    QLabel* Info = nullptr;
-    QProgressBar* Progress = nullptr;
-    QPlainTextEdit* Details = nullptr;
-    QPushButton* bConnect = nullptr;
-    QPushButton* bVerify = nullptr;
-    QPushButton* bRead = nullptr;
-    QPushButton* bWrite = nullptr;
-    QToolButton* bPop = nullptr;
-    QPushButton* bConfig = nullptr;
-    QPushButton* bDetails = nullptr;
+    // Controls (the texts and the tests know them by their object names).
+    QLabel* infoLabel_ = nullptr;
+    QProgressBar* progressBar_ = nullptr;
+    QPlainTextEdit* logView_ = nullptr;
+    QPushButton* connectButton_ = nullptr;
+    QPushButton* verifyButton_ = nullptr;
+    QPushButton* readButton_ = nullptr;
+    QPushButton* writeButton_ = nullptr;
+    QToolButton* writeMenuButton_ = nullptr;
+    QPushButton* configurationButton_ = nullptr;
+    QPushButton* detailsButton_ = nullptr;
     QPushButton* cancelButton_ = nullptr;
-    QMenu* Popup = nullptr;
-    QAction* pClear = nullptr;
-    QAction* pRestore = nullptr;
-    QAction* pCompare = nullptr;
+    QMenu* writeMenu_ = nullptr;
+    QAction* clearAction_ = nullptr;
+    QAction* restoreAction_ = nullptr;
+    QAction* compareAction_ = nullptr;
 
     struct PendingBox {
         QString text, caption;
@@ -144,7 +144,7 @@ private:
     };
 
     Dialogs& dialogs_;
-    EEFormHost host_;
+    ReadWriteHost host_;
     LinkRunner runner_;
     LinkRunner::PortFactory portFactory_;
     config::OptionSet options_;

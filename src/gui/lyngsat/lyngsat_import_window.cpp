@@ -102,72 +102,73 @@ LyngsatImportWindow::LyngsatImportWindow(Dialogs& dialogs, QWidget* parent)
     setWindowFlag(Qt::WindowMaximizeButtonHint, true);
 
     // Top panel.
-    bCh = namedToolButton(QStringLiteral("bCh"), QString(), this);
-    bTp = namedToolButton(QStringLiteral("bTp"), QString(), this);
-    for (QToolButton* b : {bCh, bTp}) {
+    channelListButton_ = namedToolButton(QStringLiteral("bCh"), QString(), this);
+    transponderListButton_ = namedToolButton(QStringLiteral("bTp"), QString(), this);
+    for (QToolButton* b : {channelListButton_, transponderListButton_}) {
         b->setCheckable(true);
         b->setAutoExclusive(true);
         b->setToolButtonStyle(Qt::ToolButtonTextOnly);
     }
-    bCh->setChecked(true);
-    chFilter = new QCheckBox(this);
-    chFilter->setObjectName(QStringLiteral("chFilter"));
+    channelListButton_->setChecked(true);
+    channelFilterBox_ = new QCheckBox(this);
+    channelFilterBox_->setObjectName(QStringLiteral("chFilter"));
     transponderFilterBox_ = new QCheckBox(this);
     transponderFilterBox_->setObjectName(QStringLiteral("cFilter2"));
     transponderFilterBox_->hide();
     const FindButtons findButtons =
         makeFindButtons(this, "bPrev", "bNext", [this](FindCommand command) { find(command); });
-    bPrev = findButtons.previous;
-    bFind = findButtons.find;
-    bNext = findButtons.next;
-    lIns = namedLabel(QStringLiteral("lIns"), this);
-    insertPositionEdit_ = insertPositionEdit(this, lIns);
+    findPreviousButton_ = findButtons.previous;
+    findButton_ = findButtons.find;
+    findNextButton_ = findButtons.next;
+    insertPositionLabel_ = namedLabel(QStringLiteral("lIns"), this);
+    insertPositionEdit_ = insertPositionEdit(this, insertPositionLabel_);
 
     // The two lists.
-    Lists = new QStackedWidget(this);
-    Lists->setObjectName(QStringLiteral("Lists"));
-    channelList_ = new LyngsatListView(Lists);
+    listStack_ = new QStackedWidget(this);
+    listStack_->setObjectName(QStringLiteral("Lists"));
+    channelList_ = new LyngsatListView(listStack_);
     channelList_->setObjectName(QStringLiteral("LV4"));
     channelList_->setRowsModel(channels_);
-    transponderList_ = new LyngsatListView(Lists);
+    transponderList_ = new LyngsatListView(listStack_);
     transponderList_->setObjectName(QStringLiteral("LV5"));
     transponderList_->setRowsModel(transponders_);
-    Lists->addWidget(channelList_);
-    Lists->addWidget(transponderList_);
+    listStack_->addWidget(channelList_);
+    listStack_->addWidget(transponderList_);
 
     // Bottom panel.
     const CheckPictures pictures = checkPictures(this);
     warningPicture_ = pictures.warning;
     refusalPicture_ = pictures.refusal;
-    lCheck = namedLabel(QStringLiteral("lCheck"), this);
-    sCount = namedLabel(QStringLiteral("sCount"), this);
-    lCh = namedLabel(QStringLiteral("lCh"), this);
+    checkedLabel_ = namedLabel(QStringLiteral("lCheck"), this);
+    checkedCount_ = namedLabel(QStringLiteral("sCount"), this);
+    channelCountLabel_ = namedLabel(QStringLiteral("lCh"), this);
     channelCount_ = namedLabel(QStringLiteral("Label2"), this);
-    lTp = namedLabel(QStringLiteral("lTp"), this);
-    tpCount = namedLabel(QStringLiteral("tpCount"), this);
-    QFont bold = sCount->font();
+    transponderCountLabel_ = namedLabel(QStringLiteral("lTp"), this);
+    transponderCount_ = namedLabel(QStringLiteral("tpCount"), this);
+    QFont bold = checkedCount_->font();
     bold.setBold(true);
-    for (QLabel* count : {sCount, channelCount_, tpCount})
+    for (QLabel* count : {checkedCount_, channelCount_, transponderCount_})
         count->setFont(bold);
-    sCount->setText(QStringLiteral("0"));
+    checkedCount_->setText(QStringLiteral("0"));
     channelCount_->setText(QStringLiteral("0/0"));
-    tpCount->setText(QStringLiteral("0/0"));
-    bSave = new QPushButton(this);
-    bSave->setObjectName(QStringLiteral("bSave"));
-    bSave->setIcon(toolIcon(QStringLiteral("save")));
+    transponderCount_->setText(QStringLiteral("0/0"));
+    saveButton_ = new QPushButton(this);
+    saveButton_->setObjectName(QStringLiteral("bSave"));
+    saveButton_->setIcon(toolIcon(QStringLiteral("save")));
     okButton_ = new QPushButton(this);
     okButton_->setObjectName(QStringLiteral("bOk"));
     cancelButton_ = new QPushButton(this);
     cancelButton_->setObjectName(QStringLiteral("bCancel"));
     // Enter in the filter edits filters; it never closes the window.
-    for (QPushButton* b : {bSave, okButton_, cancelButton_})
+    for (QPushButton* b : {saveButton_, okButton_, cancelButton_})
         b->setAutoDefault(false);
 
     // Popup menus with their shortcuts.
     channelMenu_ = new QMenu(this);
     channelMenu_->setObjectName(QStringLiteral("PopupMenu1"));
-    pFilter = menuItem(channelMenu_, channelList_, QStringLiteral("pFilter"), QKeySequence(Qt::Key_F4));
-    pFilter->setCheckable(true);
+    channelFilterAction_ =
+        menuItem(channelMenu_, channelList_, QStringLiteral("pFilter"), QKeySequence(Qt::Key_F4));
+    channelFilterAction_->setCheckable(true);
     channelMenu_->addSeparator();
     channelFindAction_ =
         menuItem(channelMenu_, channelList_, QStringLiteral("Find1"), QKeySequence(Qt::CTRL | Qt::Key_F));
@@ -194,45 +195,46 @@ LyngsatImportWindow::LyngsatImportWindow(Dialogs& dialogs, QWidget* parent)
                                               QStringLiteral("Findprevious2"), QKeySequence(Qt::Key_F2));
 
     auto* top = new QHBoxLayout;
-    top->addWidget(bCh);
-    top->addWidget(bTp);
+    top->addWidget(channelListButton_);
+    top->addWidget(transponderListButton_);
     top->addSpacing(12);
-    top->addWidget(chFilter);
+    top->addWidget(channelFilterBox_);
     top->addWidget(transponderFilterBox_);
     top->addSpacing(12);
-    top->addWidget(bPrev);
-    top->addWidget(bFind);
-    top->addWidget(bNext);
+    top->addWidget(findPreviousButton_);
+    top->addWidget(findButton_);
+    top->addWidget(findNextButton_);
     top->addStretch(1);
-    top->addWidget(lIns);
+    top->addWidget(insertPositionLabel_);
     top->addWidget(insertPositionEdit_);
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(warningPicture_);
     bottom->addWidget(refusalPicture_);
-    bottom->addWidget(lCheck);
-    bottom->addWidget(sCount);
+    bottom->addWidget(checkedLabel_);
+    bottom->addWidget(checkedCount_);
     bottom->addSpacing(16);
-    bottom->addWidget(lCh);
+    bottom->addWidget(channelCountLabel_);
     bottom->addWidget(channelCount_);
     bottom->addSpacing(16);
-    bottom->addWidget(lTp);
-    bottom->addWidget(tpCount);
+    bottom->addWidget(transponderCountLabel_);
+    bottom->addWidget(transponderCount_);
     bottom->addStretch(1);
-    bottom->addWidget(bSave);
+    bottom->addWidget(saveButton_);
     bottom->addSpacing(12);
     bottom->addWidget(okButton_);
     bottom->addWidget(cancelButton_);
     auto* main = new QVBoxLayout(this);
     main->addLayout(top);
-    main->addWidget(Lists, 1);
+    main->addWidget(listStack_, 1);
     main->addLayout(bottom);
 
-    connect(bCh, &QToolButton::clicked, this, &LyngsatImportWindow::showChannelList);
-    connect(bTp, &QToolButton::clicked, this, &LyngsatImportWindow::showTransponderList);
-    connect(chFilter, &QCheckBox::toggled, this, &LyngsatImportWindow::channelFilterBoxClicked);
+    connect(channelListButton_, &QToolButton::clicked, this, &LyngsatImportWindow::showChannelList);
+    connect(transponderListButton_, &QToolButton::clicked, this, &LyngsatImportWindow::showTransponderList);
+    connect(channelFilterBox_, &QCheckBox::toggled, this, &LyngsatImportWindow::channelFilterBoxClicked);
     connect(transponderFilterBox_, &QCheckBox::toggled, this,
             &LyngsatImportWindow::transponderFilterBoxClicked);
-    connect(pFilter, &QAction::triggered, this, &LyngsatImportWindow::channelFilterActionTriggered);
+    connect(channelFilterAction_, &QAction::triggered, this,
+            &LyngsatImportWindow::channelFilterActionTriggered);
     connect(transponderFilterAction_, &QAction::triggered, this,
             &LyngsatImportWindow::transponderFilterActionTriggered);
     connect(channelList_->filterHeader(), &FilterHeader::filterButtonClicked, this,
@@ -266,7 +268,7 @@ LyngsatImportWindow::LyngsatImportWindow(Dialogs& dialogs, QWidget* parent)
         connect(next, &QAction::triggered, this, [this] { find(FindCommand::FindNextDown); });
     for (QAction* previous : {channelFindPreviousAction_, transponderFindPreviousAction_})
         connect(previous, &QAction::triggered, this, [this] { find(FindCommand::FindPrevious); });
-    connect(bSave, &QPushButton::clicked, this, &LyngsatImportWindow::saveDatabase);
+    connect(saveButton_, &QPushButton::clicked, this, &LyngsatImportWindow::saveDatabase);
     connect(okButton_, &QPushButton::clicked, this, &LyngsatImportWindow::okClicked);
     connect(cancelButton_, &QPushButton::clicked, this, &LyngsatImportWindow::cancelClicked);
     applyCaptions();
@@ -280,11 +282,11 @@ void LyngsatImportWindow::applyCaptions()
     giveButtonAccessKeys(this);
 }
 
-void LyngsatImportWindow::attach(Editor* editor, FindWindow* findForm, LyngsatRecordWindow* recordEditor,
+void LyngsatImportWindow::attach(Editor* editor, FindWindow* findWindow, LyngsatRecordWindow* recordEditor,
                                  CommandRunner run)
 {
     editor_ = editor;
-    findForm_ = findForm;
+    findWindow_ = findWindow;
     if (recordEditor_ != recordEditor && recordEditor != nullptr)
         connect(recordEditor, &LyngsatRecordWindow::applied, this, &LyngsatImportWindow::recordsApplied);
     recordEditor_ = recordEditor;
@@ -333,7 +335,7 @@ void LyngsatImportWindow::prepareToShow()
 {
     // The filter check boxes keep their state from the last use; the
     // freshly read lists follow them.
-    db_.channels.setFilterOn(chFilter->isChecked());
+    db_.channels.setFilterOn(channelFilterBox_->isChecked());
     db_.transponders.setFilterOn(transponderFilterBox_->isChecked());
     channelList_->forgetSortOrder();
     transponderList_->forgetSortOrder();
@@ -356,7 +358,7 @@ void LyngsatImportWindow::prepareToShow()
 
 LyngsatListView* LyngsatImportWindow::visibleList() const
 {
-    return bTp->isChecked() ? transponderList_ : channelList_;
+    return transponderListButton_->isChecked() ? transponderList_ : channelList_;
 }
 
 LyngsatRowsModel* LyngsatImportWindow::model(LyngsatListKind kind) const
@@ -366,11 +368,11 @@ LyngsatRowsModel* LyngsatImportWindow::model(LyngsatListKind kind) const
 
 void LyngsatImportWindow::switchView(bool channels)
 {
-    bCh->setChecked(channels);
-    bTp->setChecked(!channels);
-    chFilter->setVisible(channels);
+    channelListButton_->setChecked(channels);
+    transponderListButton_->setChecked(!channels);
+    channelFilterBox_->setVisible(channels);
     transponderFilterBox_->setVisible(!channels);
-    Lists->setCurrentWidget(channels ? static_cast<QWidget*>(channelList_) : transponderList_);
+    listStack_->setCurrentWidget(channels ? static_cast<QWidget*>(channelList_) : transponderList_);
     visibleList()->setFocus();
 }
 
@@ -386,8 +388,8 @@ void LyngsatImportWindow::showTransponderList()
 
 void LyngsatImportWindow::channelFilterBoxClicked()
 {
-    pFilter->setChecked(chFilter->isChecked());
-    filterSwitched(LyngsatListKind::Channels, chFilter->isChecked());
+    channelFilterAction_->setChecked(channelFilterBox_->isChecked());
+    filterSwitched(LyngsatListKind::Channels, channelFilterBox_->isChecked());
 }
 
 void LyngsatImportWindow::transponderFilterBoxClicked()
@@ -398,7 +400,7 @@ void LyngsatImportWindow::transponderFilterBoxClicked()
 
 void LyngsatImportWindow::channelFilterActionTriggered()
 {
-    chFilter->toggle();
+    channelFilterBox_->toggle();
 }
 
 void LyngsatImportWindow::transponderFilterActionTriggered()
@@ -459,14 +461,14 @@ void LyngsatImportWindow::sortList(LyngsatListKind kind, int column, bool ascend
 void LyngsatImportWindow::showCounts()
 {
     channelCount_->setText(QString::fromStdString(db_.channels.countText()));
-    tpCount->setText(QString::fromStdString(db_.transponders.countText()));
+    transponderCount_->setText(QString::fromStdString(db_.transponders.countText()));
 }
 
 void LyngsatImportWindow::recount()
 {
     const int channels = editor_ != nullptr ? editor_->doc().channelCount() : 0;
     const LyngsatCheckedCount count = countLyngsatChecked(db_.channels.tickedCount(), channels);
-    sCount->setText(QString::number(count.ticked));
+    checkedCount_->setText(QString::number(count.ticked));
     warningPicture_->setVisible(count.warning);
     refusalPicture_->setVisible(count.tooMany);
 }
@@ -534,7 +536,7 @@ void LyngsatImportWindow::find(FindCommand command)
     const LyngsatList& rows = view == channelList_ ? db_.channels : db_.transponders;
     const SearchedList list{view, [&rows](int row) { return rows.rowText(row); },
                             [view](int row) { view->focusRow(row); }};
-    findInList(command, list, findForm_,
+    findInList(command, list, findWindow_,
                editor_ != nullptr ? editor_->messages() : config::defaultMessageTable(), dialogs_, this);
 }
 

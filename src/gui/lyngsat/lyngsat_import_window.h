@@ -45,14 +45,14 @@ public:
 
     // Runs commands on the main window's document.
     using CommandRunner = std::function<void(const std::function<EditResult()>&)>;
-    void attach(Editor* editor, FindWindow* findForm, LyngsatRecordWindow* recordEditor, CommandRunner run);
+    void attach(Editor* editor, FindWindow* findWindow, LyngsatRecordWindow* recordEditor, CommandRunner run);
 
     // Both lists; the menu commands fill them before the window is shown.
     LyngsatDatabase& database() { return db_; }
     const LyngsatDatabase& database() const { return db_; }
     // Empties both lists.
     void clearLists();
-    // FormShow, then the window modally.
+    // prepareToShow, then the window modally.
     int run();
     // Shows what the lists hold: counts, pictures, the channel list.
     void prepareToShow();
@@ -88,31 +88,31 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
-    QToolButton* bCh;
-    QToolButton* bTp;
-    QCheckBox* chFilter;
+    QToolButton* channelListButton_;
+    QToolButton* transponderListButton_;
+    QCheckBox* channelFilterBox_;
     QCheckBox* transponderFilterBox_;
-    QToolButton* bPrev;
-    QToolButton* bFind;
-    QToolButton* bNext;
-    QLabel* lIns;
+    QToolButton* findPreviousButton_;
+    QToolButton* findButton_;
+    QToolButton* findNextButton_;
+    QLabel* insertPositionLabel_;
     QLineEdit* insertPositionEdit_;
-    QStackedWidget* Lists;
+    QStackedWidget* listStack_;
     LyngsatListView* channelList_;
     LyngsatListView* transponderList_;
     QLabel* warningPicture_;
     QLabel* refusalPicture_;
-    QLabel* lCheck;
-    QLabel* sCount;
-    QLabel* lCh;
+    QLabel* checkedLabel_;
+    QLabel* checkedCount_;
+    QLabel* channelCountLabel_;
     QLabel* channelCount_;
-    QLabel* lTp;
-    QLabel* tpCount;
-    QPushButton* bSave;
+    QLabel* transponderCountLabel_;
+    QLabel* transponderCount_;
+    QPushButton* saveButton_;
     QPushButton* okButton_;
     QPushButton* cancelButton_;
     QMenu* channelMenu_;
-    QAction* pFilter;
+    QAction* channelFilterAction_;
     QAction* channelFindAction_;
     QAction* channelFindNextAction_;
     QAction* channelFindPreviousAction_;
@@ -148,7 +148,7 @@ private:
     LyngsatRowsModel* transponders_;
     LyngsatTargets targets_;
     Editor* editor_ = nullptr;
-    FindWindow* findForm_ = nullptr;
+    FindWindow* findWindow_ = nullptr;
     LyngsatRecordWindow* recordEditor_ = nullptr;
     CommandRunner run_;
     // The record editor applied changes that Save has not written.

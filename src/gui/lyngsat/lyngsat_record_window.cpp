@@ -82,110 +82,115 @@ LyngsatRecordWindow::LyngsatRecordWindow(Dialogs& dialogs, QWidget* parent)
         return c;
     };
 
-    bCh = new QGroupBox(this);
-    bCh->setObjectName(QStringLiteral("bCh"));
-    lFName = label(QStringLiteral("lFName"));
-    eFName = edit(QStringLiteral("eFName"), 0);
-    lName = label(QStringLiteral("lName"));
-    eName = edit(QStringLiteral("eName"), 9);
-    lSid = label(QStringLiteral("lSid"));
-    eSid = edit(QStringLiteral("eSid"), 5);
-    lType = label(QStringLiteral("lType"));
-    cType = choice(QStringLiteral("cType"), {QStringLiteral("Radio"), QStringLiteral("TV")}, false, 0);
-    lTpNr = label(QStringLiteral("lTpNr"));
-    cTpNr = choice(QStringLiteral("cTpNr"), {}, false, 0);
-    lPack = label(QStringLiteral("lPack"));
-    ePack = edit(QStringLiteral("ePack"), 0);
-    lAudio = label(QStringLiteral("lAudio"));
-    eAudio = edit(QStringLiteral("eAudio"), 0);
-    lDesc = label(QStringLiteral("lDesc"));
-    eDesc = edit(QStringLiteral("eDesc"), 0);
-    lUpd = label(QStringLiteral("lUpd"));
-    eUpd = edit(QStringLiteral("eUpd"), 0);
-    lEnc = label(QStringLiteral("lEnc"));
-    eEnc = edit(QStringLiteral("eEnc"), 0);
+    channelGroup_ = new QGroupBox(this);
+    channelGroup_->setObjectName(QStringLiteral("bCh"));
+    fullNameLabel_ = label(QStringLiteral("lFName"));
+    fullNameEdit_ = edit(QStringLiteral("eFName"), 0);
+    nameLabel_ = label(QStringLiteral("lName"));
+    nameEdit_ = edit(QStringLiteral("eName"), 9);
+    serviceIdLabel_ = label(QStringLiteral("lSid"));
+    serviceIdEdit_ = edit(QStringLiteral("eSid"), 5);
+    typeLabel_ = label(QStringLiteral("lType"));
+    typeCombo_ = choice(QStringLiteral("cType"), {QStringLiteral("Radio"), QStringLiteral("TV")}, false, 0);
+    transponderNumberLabel_ = label(QStringLiteral("lTpNr"));
+    transponderNumberCombo_ = choice(QStringLiteral("cTpNr"), {}, false, 0);
+    packageLabel_ = label(QStringLiteral("lPack"));
+    packageEdit_ = edit(QStringLiteral("ePack"), 0);
+    audioLabel_ = label(QStringLiteral("lAudio"));
+    audioEdit_ = edit(QStringLiteral("eAudio"), 0);
+    descriptionLabel_ = label(QStringLiteral("lDesc"));
+    descriptionEdit_ = edit(QStringLiteral("eDesc"), 0);
+    updatedLabel_ = label(QStringLiteral("lUpd"));
+    updatedEdit_ = edit(QStringLiteral("eUpd"), 0);
+    encryptionLabel_ = label(QStringLiteral("lEnc"));
+    encryptionEdit_ = edit(QStringLiteral("eEnc"), 0);
 
-    bTp = new QGroupBox(this);
-    bTp->setObjectName(QStringLiteral("bTp"));
-    lFreq = label(QStringLiteral("lFreq"));
-    eFreq = edit(QStringLiteral("eFreq"), 8);
-    lPol = label(QStringLiteral("lPol"));
-    cPol = choice(QStringLiteral("cPol"), {QStringLiteral("V"), QStringLiteral("H")}, false, 0);
-    lSr = label(QStringLiteral("lSr"));
-    cSr = choice(QStringLiteral("cSr"),
-                 {QStringLiteral("22000"), QStringLiteral("27500"), QStringLiteral("30000")}, true, 5);
-    lFec = label(QStringLiteral("lFec"));
-    cFec = choice(QStringLiteral("cFec"),
-                  {QStringLiteral("1/2"), QStringLiteral("2/3"), QStringLiteral("3/4"), QStringLiteral("5/6"),
-                   QStringLiteral("7/8"), QStringLiteral("1")},
-                  true, 3);
-    lTid = label(QStringLiteral("lTid"));
-    eTid = edit(QStringLiteral("eTid"), 5);
-    lNid = label(QStringLiteral("lNid"));
-    eNid = edit(QStringLiteral("eNid"), 5);
-    lCh = label(QStringLiteral("lCh"));
-    cCh = choice(QStringLiteral("cCh"), {}, false, 0);
-    lSat = label(QStringLiteral("lSat"));
-    eSat = edit(QStringLiteral("eSat"), 0);
-    lProv = label(QStringLiteral("lProv"));
-    eProv = edit(QStringLiteral("eProv"), 0);
-    lUpdTp = label(QStringLiteral("lUpdTp"));
-    eUpdTp = edit(QStringLiteral("eUpdTp"), 0);
+    transponderGroup_ = new QGroupBox(this);
+    transponderGroup_->setObjectName(QStringLiteral("bTp"));
+    frequencyLabel_ = label(QStringLiteral("lFreq"));
+    frequencyEdit_ = edit(QStringLiteral("eFreq"), 8);
+    polarisationLabel_ = label(QStringLiteral("lPol"));
+    polarisationCombo_ = choice(QStringLiteral("cPol"), {QStringLiteral("V"), QStringLiteral("H")}, false, 0);
+    symbolRateLabel_ = label(QStringLiteral("lSr"));
+    symbolRateCombo_ =
+        choice(QStringLiteral("cSr"),
+               {QStringLiteral("22000"), QStringLiteral("27500"), QStringLiteral("30000")}, true, 5);
+    fecLabel_ = label(QStringLiteral("lFec"));
+    fecCombo_ = choice(QStringLiteral("cFec"),
+                       {QStringLiteral("1/2"), QStringLiteral("2/3"), QStringLiteral("3/4"),
+                        QStringLiteral("5/6"), QStringLiteral("7/8"), QStringLiteral("1")},
+                       true, 3);
+    transportStreamIdLabel_ = label(QStringLiteral("lTid"));
+    transportStreamIdEdit_ = edit(QStringLiteral("eTid"), 5);
+    networkIdLabel_ = label(QStringLiteral("lNid"));
+    networkIdEdit_ = edit(QStringLiteral("eNid"), 5);
+    transponderChannelsLabel_ = label(QStringLiteral("lCh"));
+    transponderChannelsCombo_ = choice(QStringLiteral("cCh"), {}, false, 0);
+    satelliteLabel_ = label(QStringLiteral("lSat"));
+    satelliteEdit_ = edit(QStringLiteral("eSat"), 0);
+    providerLabel_ = label(QStringLiteral("lProv"));
+    providerEdit_ = edit(QStringLiteral("eProv"), 0);
+    transponderUpdatedLabel_ = label(QStringLiteral("lUpdTp"));
+    transponderUpdatedEdit_ = edit(QStringLiteral("eUpdTp"), 0);
 
     okButton_ = new QPushButton(this);
     okButton_->setObjectName(QStringLiteral("bOk"));
-    bApply = new QPushButton(this);
-    bApply->setObjectName(QStringLiteral("bApply"));
+    applyButton_ = new QPushButton(this);
+    applyButton_->setObjectName(QStringLiteral("bApply"));
     cancelButton_ = new QPushButton(this);
     cancelButton_->setObjectName(QStringLiteral("bCancel"));
     // Enter moves between the fields; a button takes it only when focused.
-    for (QPushButton* b : {okButton_, bApply, cancelButton_})
+    for (QPushButton* b : {okButton_, applyButton_, cancelButton_})
         b->setAutoDefault(false);
 
-    auto* channel = new QFormLayout(bCh);
-    for (const auto& [l, w] : std::initializer_list<std::pair<QLabel*, QWidget*>>{{lFName, eFName},
-                                                                                  {lName, eName},
-                                                                                  {lSid, eSid},
-                                                                                  {lType, cType},
-                                                                                  {lTpNr, cTpNr},
-                                                                                  {lPack, ePack},
-                                                                                  {lAudio, eAudio},
-                                                                                  {lDesc, eDesc},
-                                                                                  {lUpd, eUpd},
-                                                                                  {lEnc, eEnc}}) {
+    auto* channel = new QFormLayout(channelGroup_);
+    for (const auto& [l, w] : std::initializer_list<std::pair<QLabel*, QWidget*>>{
+             {fullNameLabel_, fullNameEdit_},
+             {nameLabel_, nameEdit_},
+             {serviceIdLabel_, serviceIdEdit_},
+             {typeLabel_, typeCombo_},
+             {transponderNumberLabel_, transponderNumberCombo_},
+             {packageLabel_, packageEdit_},
+             {audioLabel_, audioEdit_},
+             {descriptionLabel_, descriptionEdit_},
+             {updatedLabel_, updatedEdit_},
+             {encryptionLabel_, encryptionEdit_}}) {
         l->setBuddy(w);
         channel->addRow(l, w);
     }
-    auto* transponder = new QFormLayout(bTp);
-    for (const auto& [l, w] : std::initializer_list<std::pair<QLabel*, QWidget*>>{{lFreq, eFreq},
-                                                                                  {lPol, cPol},
-                                                                                  {lSr, cSr},
-                                                                                  {lFec, cFec},
-                                                                                  {lTid, eTid},
-                                                                                  {lNid, eNid},
-                                                                                  {lCh, cCh},
-                                                                                  {lSat, eSat},
-                                                                                  {lProv, eProv},
-                                                                                  {lUpdTp, eUpdTp}}) {
+    auto* transponder = new QFormLayout(transponderGroup_);
+    for (const auto& [l, w] : std::initializer_list<std::pair<QLabel*, QWidget*>>{
+             {frequencyLabel_, frequencyEdit_},
+             {polarisationLabel_, polarisationCombo_},
+             {symbolRateLabel_, symbolRateCombo_},
+             {fecLabel_, fecCombo_},
+             {transportStreamIdLabel_, transportStreamIdEdit_},
+             {networkIdLabel_, networkIdEdit_},
+             {transponderChannelsLabel_, transponderChannelsCombo_},
+             {satelliteLabel_, satelliteEdit_},
+             {providerLabel_, providerEdit_},
+             {transponderUpdatedLabel_, transponderUpdatedEdit_}}) {
         l->setBuddy(w);
         transponder->addRow(l, w);
     }
     auto* panels = new QHBoxLayout;
-    panels->addWidget(bCh, 1);
-    panels->addWidget(bTp, 1);
+    panels->addWidget(channelGroup_, 1);
+    panels->addWidget(transponderGroup_, 1);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(okButton_);
-    buttons->addWidget(bApply);
+    buttons->addWidget(applyButton_);
     buttons->addWidget(cancelButton_);
     auto* main = new QVBoxLayout(this);
     main->addLayout(panels);
     main->addLayout(buttons);
     resize(620, sizeHint().height());
 
-    connect(cTpNr, &QComboBox::activated, this, &LyngsatRecordWindow::transponderNumberChanged);
-    connect(cCh, &QComboBox::activated, this, &LyngsatRecordWindow::channelChoiceChanged);
-    connect(bApply, &QPushButton::clicked, this, &LyngsatRecordWindow::applyRecordEdits);
+    connect(transponderNumberCombo_, &QComboBox::activated, this,
+            &LyngsatRecordWindow::transponderNumberChanged);
+    connect(transponderChannelsCombo_, &QComboBox::activated, this,
+            &LyngsatRecordWindow::channelChoiceChanged);
+    connect(applyButton_, &QPushButton::clicked, this, &LyngsatRecordWindow::applyRecordEdits);
     connect(okButton_, &QPushButton::clicked, this, &LyngsatRecordWindow::okClicked);
     connect(cancelButton_, &QPushButton::clicked, this, &LyngsatRecordWindow::cancelClicked);
     applyCaptions();
@@ -211,16 +216,16 @@ void LyngsatRecordWindow::prepareToShow(LyngsatDatabase& db, const LyngsatTarget
     record_ = std::make_unique<LyngsatRecordEditor>(db, targets);
     record_->show();
     // The transponder numbers 1 ... number of transponder records.
-    cTpNr->clear();
+    transponderNumberCombo_->clear();
     QStringList numbers;
     const int count = db.transponders.entryCount();
     numbers.reserve(count);
     for (int n = 1; n <= count; ++n)
         numbers.append(QString::number(n));
-    cTpNr->addItems(numbers);
+    transponderNumberCombo_->addItems(numbers);
     showTransponderPanel();
     showChannelPanel();
-    (bCh->isEnabled() ? eFName : eFreq)->setFocus();
+    (channelGroup_->isEnabled() ? fullNameEdit_ : frequencyEdit_)->setFocus();
 }
 
 LyngsatTargets LyngsatRecordWindow::targets() const
@@ -236,42 +241,43 @@ void LyngsatRecordWindow::showTransponderPanel()
     // The record number after the panel's title.
     if (entry && db_ != nullptr)
         title += QLatin1Char(' ') + shown(db_->transponders.entry(*entry).caption);
-    bTp->setTitle(title);
-    bTp->setEnabled(entry.has_value());
-    eFreq->setText(shown(f.eFreq));
-    choose(cPol, shown(f.cPol));
-    cSr->setEditText(shown(f.cSr));
-    cFec->setEditText(shown(f.cFec));
-    eTid->setText(shown(f.eTid));
-    eNid->setText(shown(f.eNid));
-    eSat->setText(shown(f.eSat));
-    eProv->setText(shown(f.eProv));
-    eUpdTp->setText(shown(f.eUpdTp));
+    transponderGroup_->setTitle(title);
+    transponderGroup_->setEnabled(entry.has_value());
+    frequencyEdit_->setText(shown(f.eFreq));
+    choose(polarisationCombo_, shown(f.cPol));
+    symbolRateCombo_->setEditText(shown(f.cSr));
+    fecCombo_->setEditText(shown(f.cFec));
+    transportStreamIdEdit_->setText(shown(f.eTid));
+    networkIdEdit_->setText(shown(f.eNid));
+    satelliteEdit_->setText(shown(f.eSat));
+    providerEdit_->setText(shown(f.eProv));
+    transponderUpdatedEdit_->setText(shown(f.eUpdTp));
     showChannelChoices();
 }
 
 void LyngsatRecordWindow::showChannelChoices()
 {
-    cCh->clear();
+    transponderChannelsCombo_->clear();
     for (const std::string& name : record_->form().cCh)
-        cCh->addItem(shown(name));
-    cCh->setCurrentIndex(-1);
+        transponderChannelsCombo_->addItem(shown(name));
+    transponderChannelsCombo_->setCurrentIndex(-1);
 }
 
 void LyngsatRecordWindow::showChannelPanel()
 {
     const LyngsatRecordForm& f = record_->form();
-    bCh->setEnabled(record_->targets().channel.has_value());
-    eFName->setText(shown(f.eFName));
-    eName->setText(shown(f.eName));
-    eSid->setText(shown(f.eSid));
-    choose(cType, shown(f.cType));
-    cTpNr->setCurrentIndex(f.cTpNr >= 1 && f.cTpNr <= cTpNr->count() ? f.cTpNr - 1 : -1);
-    ePack->setText(shown(f.ePack));
-    eAudio->setText(shown(f.eAudio));
-    eDesc->setText(shown(f.eDesc));
-    eUpd->setText(shown(f.eUpd));
-    eEnc->setText(shown(f.eEnc));
+    channelGroup_->setEnabled(record_->targets().channel.has_value());
+    fullNameEdit_->setText(shown(f.eFName));
+    nameEdit_->setText(shown(f.eName));
+    serviceIdEdit_->setText(shown(f.eSid));
+    choose(typeCombo_, shown(f.cType));
+    transponderNumberCombo_->setCurrentIndex(
+        f.cTpNr >= 1 && f.cTpNr <= transponderNumberCombo_->count() ? f.cTpNr - 1 : -1);
+    packageEdit_->setText(shown(f.ePack));
+    audioEdit_->setText(shown(f.eAudio));
+    descriptionEdit_->setText(shown(f.eDesc));
+    updatedEdit_->setText(shown(f.eUpd));
+    encryptionEdit_->setText(shown(f.eEnc));
 }
 
 void LyngsatRecordWindow::transponderNumberChanged(int index)
@@ -293,25 +299,26 @@ void LyngsatRecordWindow::channelChoiceChanged(int index)
 void LyngsatRecordWindow::storeControls()
 {
     LyngsatRecordForm& f = record_->form();
-    f.eFName = toReceiverText(eFName->text());
-    f.eName = toReceiverText(eName->text());
-    f.eSid = toReceiverText(eSid->text());
-    f.cType = cType->currentIndex() >= 0 ? toReceiverText(cType->currentText()) : std::string();
-    f.cTpNr = cTpNr->currentIndex() >= 0 ? cTpNr->currentIndex() + 1 : 0;
-    f.ePack = toReceiverText(ePack->text());
-    f.eAudio = toReceiverText(eAudio->text());
-    f.eDesc = toReceiverText(eDesc->text());
-    f.eUpd = toReceiverText(eUpd->text());
-    f.eEnc = toReceiverText(eEnc->text());
-    f.eFreq = toReceiverText(eFreq->text());
-    f.cPol = cPol->currentIndex() >= 0 ? toReceiverText(cPol->currentText()) : std::string("V");
-    f.cSr = toReceiverText(cSr->currentText());
-    f.cFec = toReceiverText(cFec->currentText());
-    f.eTid = toReceiverText(eTid->text());
-    f.eNid = toReceiverText(eNid->text());
-    f.eSat = toReceiverText(eSat->text());
-    f.eProv = toReceiverText(eProv->text());
-    f.eUpdTp = toReceiverText(eUpdTp->text());
+    f.eFName = toReceiverText(fullNameEdit_->text());
+    f.eName = toReceiverText(nameEdit_->text());
+    f.eSid = toReceiverText(serviceIdEdit_->text());
+    f.cType = typeCombo_->currentIndex() >= 0 ? toReceiverText(typeCombo_->currentText()) : std::string();
+    f.cTpNr = transponderNumberCombo_->currentIndex() >= 0 ? transponderNumberCombo_->currentIndex() + 1 : 0;
+    f.ePack = toReceiverText(packageEdit_->text());
+    f.eAudio = toReceiverText(audioEdit_->text());
+    f.eDesc = toReceiverText(descriptionEdit_->text());
+    f.eUpd = toReceiverText(updatedEdit_->text());
+    f.eEnc = toReceiverText(encryptionEdit_->text());
+    f.eFreq = toReceiverText(frequencyEdit_->text());
+    f.cPol = polarisationCombo_->currentIndex() >= 0 ? toReceiverText(polarisationCombo_->currentText())
+                                                     : std::string("V");
+    f.cSr = toReceiverText(symbolRateCombo_->currentText());
+    f.cFec = toReceiverText(fecCombo_->currentText());
+    f.eTid = toReceiverText(transportStreamIdEdit_->text());
+    f.eNid = toReceiverText(networkIdEdit_->text());
+    f.eSat = toReceiverText(satelliteEdit_->text());
+    f.eProv = toReceiverText(providerEdit_->text());
+    f.eUpdTp = toReceiverText(transponderUpdatedEdit_->text());
 }
 
 void LyngsatRecordWindow::applyRecordEdits()
@@ -321,9 +328,9 @@ void LyngsatRecordWindow::applyRecordEdits()
     storeControls();
     record_->apply();
     // The channel's full name may have joined the transponder's channels.
-    const QString chosen = cCh->currentText();
+    const QString chosen = transponderChannelsCombo_->currentText();
     showChannelChoices();
-    choose(cCh, chosen);
+    choose(transponderChannelsCombo_, chosen);
     emit applied();
 }
 

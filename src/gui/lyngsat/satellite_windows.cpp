@@ -46,16 +46,16 @@ SatelliteWindow::SatelliteWindow(QWidget* parent)
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     satelliteNameLabel_ = new QLabel(this);
     satelliteNameLabel_->setObjectName(QStringLiteral("Label1"));
-    Sat = new QLineEdit(this);
-    Sat->setObjectName(QStringLiteral("Sat"));
-    Sat->setValidator(new SatelliteNameValidator(Sat));
+    satelliteNameEdit_ = new QLineEdit(this);
+    satelliteNameEdit_->setObjectName(QStringLiteral("Sat"));
+    satelliteNameEdit_->setValidator(new SatelliteNameValidator(satelliteNameEdit_));
     addressLabel_ = new QLabel(this);
     addressLabel_->setObjectName(QStringLiteral("Label2"));
-    www = new QLineEdit(this);
-    www->setObjectName(QStringLiteral("www"));
-    www->setMinimumWidth(320);
-    satelliteNameLabel_->setBuddy(Sat);
-    addressLabel_->setBuddy(www);
+    addressEdit_ = new QLineEdit(this);
+    addressEdit_->setObjectName(QStringLiteral("www"));
+    addressEdit_->setMinimumWidth(320);
+    satelliteNameLabel_->setBuddy(satelliteNameEdit_);
+    addressLabel_->setBuddy(addressEdit_);
     okButton_ = new QPushButton(this);
     okButton_->setObjectName(QStringLiteral("bOk"));
     cancelButton_ = new QPushButton(this);
@@ -64,8 +64,8 @@ SatelliteWindow::SatelliteWindow(QWidget* parent)
         b->setAutoDefault(false);
 
     auto* fields = new QFormLayout;
-    fields->addRow(satelliteNameLabel_, Sat);
-    fields->addRow(addressLabel_, www);
+    fields->addRow(satelliteNameLabel_, satelliteNameEdit_);
+    fields->addRow(addressLabel_, addressEdit_);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(okButton_);
@@ -81,18 +81,18 @@ SatelliteWindow::SatelliteWindow(QWidget* parent)
 
 QString SatelliteWindow::satelliteName() const
 {
-    return Sat->text();
+    return satelliteNameEdit_->text();
 }
 
 QString SatelliteWindow::address() const
 {
-    return www->text();
+    return addressEdit_->text();
 }
 
 void SatelliteWindow::showEntry(const QString& name, const QString& address)
 {
-    Sat->setText(name);
-    www->setText(address);
+    satelliteNameEdit_->setText(name);
+    addressEdit_->setText(address);
 }
 
 void SatelliteWindow::applyCaptions()
@@ -118,7 +118,7 @@ void SatelliteWindow::keyPressEvent(QKeyEvent* event)
 void SatelliteWindow::hideEvent(QHideEvent* event)
 {
     // The next use starts in the name.
-    Sat->setFocus();
+    satelliteNameEdit_->setFocus();
     KeptDialog::hideEvent(event);
 }
 
@@ -129,17 +129,17 @@ SatelliteSelectionWindow::SatelliteSelectionWindow(Dialogs& dialogs, config::Set
 {
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     setSizeGripEnabled(true);
-    ChboxList = new QListWidget(this);
-    ChboxList->setObjectName(QStringLiteral("ChboxList"));
-    ChboxList->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    bAdd = new QToolButton(this);
-    bAdd->setObjectName(QStringLiteral("bAdd"));
-    bAdd->setIcon(toolIcon(QStringLiteral("insert")));
-    bAdd->setAutoRaise(true);
-    bDel = new QToolButton(this);
-    bDel->setObjectName(QStringLiteral("bDel"));
-    bDel->setIcon(toolIcon(QStringLiteral("delete")));
-    bDel->setAutoRaise(true);
+    satelliteList_ = new QListWidget(this);
+    satelliteList_->setObjectName(QStringLiteral("ChboxList"));
+    satelliteList_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    addButton_ = new QToolButton(this);
+    addButton_->setObjectName(QStringLiteral("bAdd"));
+    addButton_->setIcon(toolIcon(QStringLiteral("insert")));
+    addButton_->setAutoRaise(true);
+    deleteButton_ = new QToolButton(this);
+    deleteButton_->setObjectName(QStringLiteral("bDel"));
+    deleteButton_->setIcon(toolIcon(QStringLiteral("delete")));
+    deleteButton_->setAutoRaise(true);
     cancelButton_ = new QPushButton(this);
     cancelButton_->setObjectName(QStringLiteral("bCancel"));
     cancelButton_->setAutoDefault(false);
@@ -148,8 +148,8 @@ SatelliteSelectionWindow::SatelliteSelectionWindow(Dialogs& dialogs, config::Set
     okButton_->setDefault(true); // Enter presses OK, Esc Cancel
 
     auto* tools = new QHBoxLayout;
-    tools->addWidget(bAdd);
-    tools->addWidget(bDel);
+    tools->addWidget(addButton_);
+    tools->addWidget(deleteButton_);
     tools->addStretch(1);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
@@ -157,13 +157,13 @@ SatelliteSelectionWindow::SatelliteSelectionWindow(Dialogs& dialogs, config::Set
     buttons->addWidget(cancelButton_);
     auto* main = new QVBoxLayout(this);
     main->addLayout(tools);
-    main->addWidget(ChboxList, 1);
+    main->addWidget(satelliteList_, 1);
     main->addLayout(buttons);
     resize(300, 360);
 
-    connect(bAdd, &QToolButton::clicked, this, &SatelliteSelectionWindow::addSatellite);
-    connect(bDel, &QToolButton::clicked, this, &SatelliteSelectionWindow::deleteSatellite);
-    connect(ChboxList, &QListWidget::itemDoubleClicked, this, &SatelliteSelectionWindow::editSatellite);
+    connect(addButton_, &QToolButton::clicked, this, &SatelliteSelectionWindow::addSatellite);
+    connect(deleteButton_, &QToolButton::clicked, this, &SatelliteSelectionWindow::deleteSatellite);
+    connect(satelliteList_, &QListWidget::itemDoubleClicked, this, &SatelliteSelectionWindow::editSatellite);
     connect(okButton_, &QPushButton::clicked, this, &SatelliteSelectionWindow::okClicked);
     connect(cancelButton_, &QPushButton::clicked, this, &QDialog::reject);
     applyCaptions();
@@ -180,9 +180,9 @@ void SatelliteSelectionWindow::showAddState()
 {
     // A full list cannot take another satellite: Add says so instead.
     const bool full = list_.count() >= config::kMaxLyngsatSatellites;
-    bAdd->setEnabled(!full);
-    bAdd->setToolTip(full ? caption(className(), QStringLiteral("MaxSat"))
-                          : caption(className(), QStringLiteral("bAdd"), CaptionRole::Hint));
+    addButton_->setEnabled(!full);
+    addButton_->setToolTip(full ? caption(className(), QStringLiteral("MaxSat"))
+                                : caption(className(), QStringLiteral("bAdd"), CaptionRole::Hint));
 }
 
 int SatelliteSelectionWindow::run()
@@ -196,22 +196,22 @@ void SatelliteSelectionWindow::prepareToShow()
     mask_ = 0;
     tickedNames_.clear();
     list_ = settings_.lyngsatSatellites();
-    ChboxList->clear();
+    satelliteList_->clear();
     for (int i = 0; i < list_.count(); ++i) {
-        auto* item = new QListWidgetItem(fromReceiverText(list_.name(i)), ChboxList);
+        auto* item = new QListWidgetItem(fromReceiverText(list_.name(i)), satelliteList_);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Unchecked);
     }
-    if (ChboxList->count() > 0)
-        ChboxList->setCurrentRow(0, QItemSelectionModel::NoUpdate);
+    if (satelliteList_->count() > 0)
+        satelliteList_->setCurrentRow(0, QItemSelectionModel::NoUpdate);
     showAddState();
-    ChboxList->setFocus();
+    satelliteList_->setFocus();
 }
 
 void SatelliteSelectionWindow::syncTicks()
 {
-    for (int i = 0; i < list_.count() && i < ChboxList->count(); ++i)
-        list_.setTicked(i, ChboxList->item(i)->checkState() == Qt::Checked);
+    for (int i = 0; i < list_.count() && i < satelliteList_->count(); ++i)
+        list_.setTicked(i, satelliteList_->item(i)->checkState() == Qt::Checked);
 }
 
 void SatelliteSelectionWindow::addSatellite()
@@ -225,7 +225,7 @@ void SatelliteSelectionWindow::addSatellite()
                       caption(className(), full ? QStringLiteral("MaxSat") : QStringLiteral("SatRefused")));
         return;
     }
-    auto* item = new QListWidgetItem(satelliteWindow_->satelliteName(), ChboxList);
+    auto* item = new QListWidgetItem(satelliteWindow_->satelliteName(), satelliteList_);
     item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
     item->setCheckState(Qt::Checked);
     showAddState();
@@ -233,7 +233,7 @@ void SatelliteSelectionWindow::addSatellite()
 
 void SatelliteSelectionWindow::editSatellite()
 {
-    const int row = ChboxList->currentRow();
+    const int row = satelliteList_->currentRow();
     if (satelliteWindow_ == nullptr || row < 0 || row >= list_.count())
         return;
     satelliteWindow_->showEntry(fromReceiverText(list_.name(row)), fromReceiverText(list_.address(row)));
@@ -241,19 +241,19 @@ void SatelliteSelectionWindow::editSatellite()
         return;
     if (list_.change(row, toReceiverText(satelliteWindow_->satelliteName()),
                      toReceiverText(satelliteWindow_->address())))
-        ChboxList->item(row)->setText(fromReceiverText(list_.name(row)));
+        satelliteList_->item(row)->setText(fromReceiverText(list_.name(row)));
 }
 
 void SatelliteSelectionWindow::deleteSatellite()
 {
     std::vector<int> rows;
-    for (const QModelIndex& index : ChboxList->selectionModel()->selectedRows())
+    for (const QModelIndex& index : satelliteList_->selectionModel()->selectedRows())
         rows.push_back(index.row());
     std::sort(rows.begin(), rows.end());
     syncTicks();
     list_.remove(rows);
     for (auto it = rows.rbegin(); it != rows.rend(); ++it)
-        delete ChboxList->takeItem(*it);
+        delete satelliteList_->takeItem(*it);
     showAddState();
 }
 

@@ -43,9 +43,9 @@ protected:
 
 private:
     QLabel* satelliteNameLabel_;
-    QLineEdit* Sat;
+    QLineEdit* satelliteNameEdit_;
     QLabel* addressLabel_;
-    QLineEdit* www;
+    QLineEdit* addressEdit_;
     QPushButton* okButton_;
     QPushButton* cancelButton_;
 };
@@ -61,7 +61,7 @@ public:
 
     void attach(SatelliteWindow* satelliteWindow) { satelliteWindow_ = satelliteWindow; }
 
-    // FormShow, then the window modally.
+    // prepareToShow, then the window modally.
     int run();
     void prepareToShow();
 
@@ -79,9 +79,9 @@ public slots:
     void okClicked();
 
 private:
-    QListWidget* ChboxList;
-    QToolButton* bAdd;
-    QToolButton* bDel;
+    QListWidget* satelliteList_;
+    QToolButton* addButton_;
+    QToolButton* deleteButton_;
     QPushButton* cancelButton_;
     QPushButton* okButton_;
 

@@ -111,7 +111,7 @@ void MainWindow::attachWindows(EditorWindows* windows)
         base->setDocument(document_.get());
     }
     if (windows_ != nullptr && windows_->readWriteWindow != nullptr) {
-        EEFormHost host;
+        ReadWriteHost host;
         host.options = [this] { return options_; };
         host.message = [this](int entry) { return message(entry); };
         host.documentFile = [this] { return fileName(); };
@@ -270,14 +270,14 @@ void MainWindow::createPanels()
             &MainWindow::channelPanelDoubleClicked);
     connect(tpPanel_->transponderValues_, &ValueArea::doubleClicked, this,
             &MainWindow::transponderPanelDoubleClicked);
-    connect(chPanel_->ChActive, &QCheckBox::clicked, this, &MainWindow::panelActiveClicked);
-    connect(chPanel_->ChLock, &QCheckBox::clicked, this, &MainWindow::panelLockClicked);
-    connect(chPanel_->ChPin, &QCheckBox::clicked, this, &MainWindow::panelPinClicked);
-    connect(tpPanel_->bChOnTp, &QPushButton::clicked, this, &MainWindow::repeatPanelActionCommand);
+    connect(chPanel_->activeBox_, &QCheckBox::clicked, this, &MainWindow::panelActiveClicked);
+    connect(chPanel_->lockedBox_, &QCheckBox::clicked, this, &MainWindow::panelLockClicked);
+    connect(chPanel_->pinBox_, &QCheckBox::clicked, this, &MainWindow::panelPinClicked);
+    connect(tpPanel_->actionButton_, &QPushButton::clicked, this, &MainWindow::repeatPanelActionCommand);
     connect(tpPanel_->actionMenuButton_, &QToolButton::pressed, this, &MainWindow::openPanelActionMenu);
-    connect(tpPanel_->TpChList, &QListWidget::itemPressed, this, &MainWindow::panelChannelChosen);
-    connect(tpPanel_->TpChList, &QListWidget::itemDoubleClicked, this, &MainWindow::editCommand);
-    tpPanel_->TpChList->installEventFilter(this);
+    connect(tpPanel_->channelList_, &QListWidget::itemPressed, this, &MainWindow::panelChannelChosen);
+    connect(tpPanel_->channelList_, &QListWidget::itemDoubleClicked, this, &MainWindow::editCommand);
+    tpPanel_->channelList_->installEventFilter(this);
 }
 
 void MainWindow::createStatusBar()
@@ -623,7 +623,7 @@ void MainWindow::switchView(bool channels)
         runCommand([this] { return editor_->showChannelView(); });
     } else {
         // The panel channel list keeps the focus it has.
-        const bool keep = tpPanel_->TpChList->hasFocus();
+        const bool keep = tpPanel_->channelList_->hasFocus();
         runCommand([this, keep] {
             EditResult r = editor_->showTransponderView();
             if (keep) {
@@ -741,14 +741,14 @@ void MainWindow::chooseLanguageCommand(QAction* item)
 void MainWindow::openPanelActionMenu()
 {
     // The menu opens at the panel's left edge, just below the button row.
-    const QPoint below = tpPanel_->mapToGlobal(QPoint(0, tpPanel_->bChOnTp->geometry().bottom() + 1));
+    const QPoint below = tpPanel_->mapToGlobal(QPoint(0, tpPanel_->actionButton_->geometry().bottom() + 1));
     tpPanel_->actionMenuButton_->setDown(false);
     panelActionMenu_->popup(below);
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == tpPanel_->TpChList) {
+    if (watched == tpPanel_->channelList_) {
         switch (event->type()) {
         case QEvent::KeyRelease: {
             const int key = static_cast<QKeyEvent*>(event)->key();

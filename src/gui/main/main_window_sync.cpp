@@ -76,11 +76,14 @@ void replaceSelection(QItemSelectionModel& model, const QItemSelection& wanted)
     }
 }
 
-struct SyncGuard {
+class SyncGuard {
+public:
     explicit SyncGuard(int& counter) : counter_(counter) { ++counter_; }
     ~SyncGuard() { --counter_; }
     SyncGuard(const SyncGuard&) = delete;
     SyncGuard& operator=(const SyncGuard&) = delete;
+
+private:
     int& counter_;
 };
 
@@ -217,7 +220,7 @@ void MainWindow::showFocusControl()
         }
         break;
     case FocusControl::PanelChannelList:
-        tpPanel_->TpChList->setFocus();
+        tpPanel_->channelList_->setFocus();
         break;
     case FocusControl::None:
         break;
@@ -313,7 +316,7 @@ void MainWindow::syncFocusControl()
         return;
     }
     const FocusControl control =
-        focusControlFor(focusWidget(), slotView_, transponderView_, tpPanel_->TpChList);
+        focusControlFor(focusWidget(), slotView_, transponderView_, tpPanel_->channelList_);
     if (control != editor_->focus()) {
         runCommand([this, control] { return editor_->setFocusControl(control); });
     }
@@ -344,35 +347,36 @@ void MainWindow::refreshChannelPanel()
 {
     const ChannelPanelTexts t = channelPanelTextsOf(*editor_);
     ChannelPanel& p = *chPanel_;
-    p.ChName->setText(fromReceiverText(t.ChName));
-    p.ChType->setText(fromStd(t.ChType));
-    p.ChSid->setText(fromStd(t.ChSid));
-    p.ChEcm->setText(fromStd(t.ChEcm));
-    p.lPidy->setText(fromStd(t.lPidy));
+    p.nameLabel_->setText(fromReceiverText(t.ChName));
+    p.typeValue_->setText(fromStd(t.ChType));
+    p.serviceIdValue_->setText(fromStd(t.ChSid));
+    p.ecmValue_->setText(fromStd(t.ChEcm));
+    p.pidsValue_->setText(fromStd(t.lPidy));
     QFont pidFont = font();
     if (t.lPidyNarrowFont) {
         pidFont.setStretch(QFont::SemiCondensed);
     }
-    p.lPidy->setFont(pidFont);
+    p.pidsValue_->setFont(pidFont);
     const std::pair<QCheckBox*, const PanelCheck*> boxes[] = {
-        {p.ChActive, &t.ChActive}, {p.ChLock, &t.ChLock}, {p.ChPin, &t.ChPin}};
+        {p.activeBox_, &t.ChActive}, {p.lockedBox_, &t.ChLock}, {p.pinBox_, &t.ChPin}};
     for (const auto& [box, check] : boxes) {
         box->setChecked(check->checked);
         box->setText(fromStd(check->caption));
     }
-    p.Diseqc->setText(fromStd(t.Diseqc));
-    p.ChTp->setText(fromReceiverText(t.ChTp));
-    p.NoTp->setText(fromStd(t.NoTp));
+    p.diseqcValue_->setText(fromStd(t.Diseqc));
+    p.transponderValue_->setText(fromReceiverText(t.ChTp));
+    p.nidTidValue_->setText(fromStd(t.NoTp));
 }
 
 void MainWindow::refreshTransponderPanel()
 {
     const TransponderPanelTexts t = transponderPanelTextsOf(*editor_);
     TransponderPanel& p = *tpPanel_;
-    p.TpName->setText(fromReceiverText(t.TpName));
+    p.titleLabel_->setText(fromReceiverText(t.TpName));
     const std::pair<QLabel*, const std::string*> values[] = {
-        {p.TpFreq, &t.TpFreq}, {p.TpPol, &t.TpPol}, {p.TpSr, &t.TpSr},  {p.TpFec, &t.TpFec},
-        {p.TpTid, &t.TpTid},   {p.TpNid, &t.TpNid}, {p.TpSat, &t.TpSat}};
+        {p.frequencyValue_, &t.TpFreq}, {p.polarisationValue_, &t.TpPol},      {p.symbolRateValue_, &t.TpSr},
+        {p.fecValue_, &t.TpFec},        {p.transportStreamIdValue_, &t.TpTid}, {p.networkIdValue_, &t.TpNid},
+        {p.satelliteValue_, &t.TpSat}};
     for (const auto& [label, text] : values) {
         label->setText(fromReceiverText(*text));
     }
@@ -381,7 +385,7 @@ void MainWindow::refreshTransponderPanel()
 void MainWindow::refreshPanelChannelList()
 {
     SyncGuard guard(syncing_);
-    QListWidget* list = tpPanel_->TpChList;
+    QListWidget* list = tpPanel_->channelList_;
     QStringList lines;
     for (const std::string& line : panelChannelLines(*editor_)) {
         lines << fromReceiverText(line);
@@ -408,7 +412,7 @@ void MainWindow::updateSelectedCount()
 
 void MainWindow::panelChannelChosen()
 {
-    const int line = tpPanel_->TpChList->currentRow();
+    const int line = tpPanel_->channelList_->currentRow();
     if (line < 0) {
         return;
     }
@@ -417,7 +421,7 @@ void MainWindow::panelChannelChosen()
 
 void MainWindow::panelStatusBoxClicked(int which)
 {
-    QCheckBox* boxes[] = {chPanel_->ChActive, chPanel_->ChLock, chPanel_->ChPin};
+    QCheckBox* boxes[] = {chPanel_->activeBox_, chPanel_->lockedBox_, chPanel_->pinBox_};
     QCheckBox* box = boxes[which];
     const bool on = box->isChecked();
     const PanelCheckBox kinds[] = {PanelCheckBox::Active, PanelCheckBox::Locked, PanelCheckBox::Pin};
@@ -454,9 +458,9 @@ void MainWindow::choosePanelAction(int action)
 void MainWindow::showPanelButtonCaption()
 {
     // The button takes the caption of its menu item, in the language in use.
-    static const char* const items[] = {"pbShow", "pbSelect", "pbIns", "pbEdit"};
-    const QAction* item = action(QLatin1String(items[static_cast<int>(panelButton_.action)]));
-    tpPanel_->bChOnTp->setText(
+    static const char* const kPanelButtonItems[] = {"pbShow", "pbSelect", "pbIns", "pbEdit"};
+    const QAction* item = action(QLatin1String(kPanelButtonItems[static_cast<int>(panelButton_.action)]));
+    tpPanel_->actionButton_->setText(
         item != nullptr && !item->text().isEmpty() ? item->text() : fromReceiverText(panelButton_.caption));
 }
 

@@ -114,38 +114,38 @@ ChannelPanel::ChannelPanel(QWidget* parent) : QWidget(parent)
     layout->setContentsMargins(6, 6, 6, 6);
     layout->setSpacing(4);
 
-    ChName = headLabel(QStringLiteral("ChName"), this);
-    layout->addWidget(ChName);
+    nameLabel_ = headLabel(QStringLiteral("ChName"), this);
+    layout->addWidget(nameLabel_);
 
     channelValues_ = new ValueArea(QStringLiteral("FlatPanel2"), this);
     QFormLayout* form = valueForm(channelValues_);
-    ChType = valueLabel(QStringLiteral("ChType"), channelValues_);
-    ChSid = valueLabel(QStringLiteral("ChSid"), channelValues_);
-    ChEcm = valueLabel(QStringLiteral("ChEcm"), channelValues_);
-    lPidy = valueLabel(QStringLiteral("lPidy"), channelValues_);
-    ChActive = statusBox(QStringLiteral("ChActive"), channelValues_);
-    ChLock = statusBox(QStringLiteral("ChLock"), channelValues_);
-    ChPin = statusBox(QStringLiteral("ChPin"), channelValues_);
-    Diseqc = valueLabel(QStringLiteral("Diseqc"), channelValues_);
-    ChTp = valueLabel(QStringLiteral("ChTp"), channelValues_);
-    NoTp = valueLabel(QStringLiteral("NoTp"), channelValues_);
-    NoTp->setText(QString());
+    typeValue_ = valueLabel(QStringLiteral("ChType"), channelValues_);
+    serviceIdValue_ = valueLabel(QStringLiteral("ChSid"), channelValues_);
+    ecmValue_ = valueLabel(QStringLiteral("ChEcm"), channelValues_);
+    pidsValue_ = valueLabel(QStringLiteral("lPidy"), channelValues_);
+    activeBox_ = statusBox(QStringLiteral("ChActive"), channelValues_);
+    lockedBox_ = statusBox(QStringLiteral("ChLock"), channelValues_);
+    pinBox_ = statusBox(QStringLiteral("ChPin"), channelValues_);
+    diseqcValue_ = valueLabel(QStringLiteral("Diseqc"), channelValues_);
+    transponderValue_ = valueLabel(QStringLiteral("ChTp"), channelValues_);
+    nidTidValue_ = valueLabel(QStringLiteral("NoTp"), channelValues_);
+    nidTidValue_->setText(QString());
     QFont mono(QStringLiteral("Arial"));
     mono.setStyleHint(QFont::SansSerif);
-    NoTp->setFont(mono);
-    NoTp->setMinimumHeight(2 * QFontMetrics(mono).lineSpacing());
-    NoTp->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    nidTidValue_->setFont(mono);
+    nidTidValue_->setMinimumHeight(2 * QFontMetrics(mono).lineSpacing());
+    nidTidValue_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
-    form->addRow(captionLabel(QStringLiteral("lType"), channelValues_), ChType);
-    form->addRow(captionLabel(QStringLiteral("lSid"), channelValues_), ChSid);
-    form->addRow(captionLabel(QStringLiteral("lEcm"), channelValues_), ChEcm);
-    form->addRow(captionLabel(QStringLiteral("Label1"), channelValues_), lPidy);
-    form->addRow(captionLabel(QStringLiteral("lActive"), channelValues_), ChActive);
-    form->addRow(captionLabel(QStringLiteral("lLock"), channelValues_), ChLock);
-    form->addRow(captionLabel(QStringLiteral("lPin"), channelValues_), ChPin);
-    form->addRow(captionLabel(QStringLiteral("lDiseqc"), channelValues_), Diseqc);
-    form->addRow(captionLabel(QStringLiteral("lTp"), channelValues_), ChTp);
-    form->addRow(NoTp);
+    form->addRow(captionLabel(QStringLiteral("lType"), channelValues_), typeValue_);
+    form->addRow(captionLabel(QStringLiteral("lSid"), channelValues_), serviceIdValue_);
+    form->addRow(captionLabel(QStringLiteral("lEcm"), channelValues_), ecmValue_);
+    form->addRow(captionLabel(QStringLiteral("Label1"), channelValues_), pidsValue_);
+    form->addRow(captionLabel(QStringLiteral("lActive"), channelValues_), activeBox_);
+    form->addRow(captionLabel(QStringLiteral("lLock"), channelValues_), lockedBox_);
+    form->addRow(captionLabel(QStringLiteral("lPin"), channelValues_), pinBox_);
+    form->addRow(captionLabel(QStringLiteral("lDiseqc"), channelValues_), diseqcValue_);
+    form->addRow(captionLabel(QStringLiteral("lTp"), channelValues_), transponderValue_);
+    form->addRow(nidTidValue_);
 
     // Double-clicks on the labels count as double-clicks on the area; the
     // check boxes keep theirs.
@@ -163,25 +163,25 @@ TransponderPanel::TransponderPanel(QWidget* parent) : QWidget(parent)
     layout->setContentsMargins(6, 6, 6, 6);
     layout->setSpacing(4);
 
-    TpName = headLabel(QStringLiteral("TpName"), this);
-    layout->addWidget(TpName);
+    titleLabel_ = headLabel(QStringLiteral("TpName"), this);
+    layout->addWidget(titleLabel_);
 
     transponderValues_ = new ValueArea(QStringLiteral("FlatPanel6"), this);
     QFormLayout* form = valueForm(transponderValues_);
-    TpFreq = valueLabel(QStringLiteral("TpFreq"), transponderValues_);
-    TpPol = valueLabel(QStringLiteral("TpPol"), transponderValues_);
-    TpSr = valueLabel(QStringLiteral("TpSr"), transponderValues_);
-    TpFec = valueLabel(QStringLiteral("TpFec"), transponderValues_);
-    TpTid = valueLabel(QStringLiteral("TpTid"), transponderValues_);
-    TpNid = valueLabel(QStringLiteral("TpNid"), transponderValues_);
-    TpSat = valueLabel(QStringLiteral("TpSat"), transponderValues_);
-    form->addRow(captionLabel(QStringLiteral("lFreq"), transponderValues_), TpFreq);
-    form->addRow(captionLabel(QStringLiteral("lPol"), transponderValues_), TpPol);
-    form->addRow(captionLabel(QStringLiteral("lSr"), transponderValues_), TpSr);
-    form->addRow(captionLabel(QStringLiteral("lFec"), transponderValues_), TpFec);
-    form->addRow(captionLabel(QStringLiteral("lTid"), transponderValues_), TpTid);
-    form->addRow(captionLabel(QStringLiteral("lNid"), transponderValues_), TpNid);
-    form->addRow(captionLabel(QStringLiteral("lSat"), transponderValues_), TpSat);
+    frequencyValue_ = valueLabel(QStringLiteral("TpFreq"), transponderValues_);
+    polarisationValue_ = valueLabel(QStringLiteral("TpPol"), transponderValues_);
+    symbolRateValue_ = valueLabel(QStringLiteral("TpSr"), transponderValues_);
+    fecValue_ = valueLabel(QStringLiteral("TpFec"), transponderValues_);
+    transportStreamIdValue_ = valueLabel(QStringLiteral("TpTid"), transponderValues_);
+    networkIdValue_ = valueLabel(QStringLiteral("TpNid"), transponderValues_);
+    satelliteValue_ = valueLabel(QStringLiteral("TpSat"), transponderValues_);
+    form->addRow(captionLabel(QStringLiteral("lFreq"), transponderValues_), frequencyValue_);
+    form->addRow(captionLabel(QStringLiteral("lPol"), transponderValues_), polarisationValue_);
+    form->addRow(captionLabel(QStringLiteral("lSr"), transponderValues_), symbolRateValue_);
+    form->addRow(captionLabel(QStringLiteral("lFec"), transponderValues_), fecValue_);
+    form->addRow(captionLabel(QStringLiteral("lTid"), transponderValues_), transportStreamIdValue_);
+    form->addRow(captionLabel(QStringLiteral("lNid"), transponderValues_), networkIdValue_);
+    form->addRow(captionLabel(QStringLiteral("lSat"), transponderValues_), satelliteValue_);
     for (QLabel* l : transponderValues_->findChildren<QLabel*>()) {
         l->installEventFilter(transponderValues_);
     }
@@ -189,22 +189,22 @@ TransponderPanel::TransponderPanel(QWidget* parent) : QWidget(parent)
 
     auto* row = new QHBoxLayout;
     row->setSpacing(0);
-    bChOnTp = new QPushButton(this);
-    bChOnTp->setObjectName(QStringLiteral("bChOnTp"));
-    bChOnTp->setFocusPolicy(Qt::TabFocus);
+    actionButton_ = new QPushButton(this);
+    actionButton_->setObjectName(QStringLiteral("bChOnTp"));
+    actionButton_->setFocusPolicy(Qt::TabFocus);
     actionMenuButton_ = new QToolButton(this);
     actionMenuButton_->setObjectName(QStringLiteral("SpeedButton1"));
     actionMenuButton_->setArrowType(Qt::DownArrow);
     actionMenuButton_->setAutoRaise(false);
     actionMenuButton_->setFixedWidth(20);
-    row->addWidget(bChOnTp, 1);
+    row->addWidget(actionButton_, 1);
     row->addWidget(actionMenuButton_);
     layout->addLayout(row);
 
-    TpChList = new QListWidget(this);
-    TpChList->setObjectName(QStringLiteral("TpChList"));
-    TpChList->setMinimumHeight(60);
-    layout->addWidget(TpChList, 1);
+    channelList_ = new QListWidget(this);
+    channelList_->setObjectName(QStringLiteral("TpChList"));
+    channelList_->setMinimumHeight(60);
+    layout->addWidget(channelList_, 1);
 }
 
 } // namespace trq::gui

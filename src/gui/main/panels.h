@@ -51,18 +51,18 @@ private:
     // The main window fills the controls and wires them to its commands.
     friend class MainWindow;
 
-    QLabel* ChName;
+    QLabel* nameLabel_;
     ValueArea* channelValues_;
-    QLabel* ChType;
-    QLabel* ChSid;
-    QLabel* ChEcm;
-    QLabel* lPidy;
-    QCheckBox* ChActive;
-    QCheckBox* ChLock;
-    QCheckBox* ChPin;
-    QLabel* Diseqc;
-    QLabel* ChTp;
-    QLabel* NoTp;
+    QLabel* typeValue_;
+    QLabel* serviceIdValue_;
+    QLabel* ecmValue_;
+    QLabel* pidsValue_;
+    QCheckBox* activeBox_;
+    QCheckBox* lockedBox_;
+    QCheckBox* pinBox_;
+    QLabel* diseqcValue_;
+    QLabel* transponderValue_;
+    QLabel* nidTidValue_;
 };
 
 // The transponder panel's content (`TpWindow`).
@@ -75,18 +75,18 @@ private:
     // The main window fills the controls and wires them to its commands.
     friend class MainWindow;
 
-    QLabel* TpName;
+    QLabel* titleLabel_;
     ValueArea* transponderValues_;
-    QLabel* TpFreq;
-    QLabel* TpPol;
-    QLabel* TpSr;
-    QLabel* TpFec;
-    QLabel* TpTid;
-    QLabel* TpNid;
-    QLabel* TpSat;
-    QPushButton* bChOnTp;
+    QLabel* frequencyValue_;
+    QLabel* polarisationValue_;
+    QLabel* symbolRateValue_;
+    QLabel* fecValue_;
+    QLabel* transportStreamIdValue_;
+    QLabel* networkIdValue_;
+    QLabel* satelliteValue_;
+    QPushButton* actionButton_;
     QToolButton* actionMenuButton_;
-    QListWidget* TpChList;
+    QListWidget* channelList_;
 };
 
 } // namespace trq::gui
