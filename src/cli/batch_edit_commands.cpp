@@ -255,10 +255,10 @@ std::unique_ptr<Transponder> BatchSession::transponderFromForm()
             if (on)
                 wrong += std::string(wrong.empty() ? "" : ", ") + name;
         };
-        add(transponderForm_.eFreqWrong, "eFreq");
-        add(transponderForm_.cSrWrong, "cSr");
-        add(transponderForm_.eTidWrong, "eTid");
-        add(transponderForm_.eNidWrong, "eNid");
+        add(transponderForm_.frequencyWrong, "eFreq");
+        add(transponderForm_.symbolRateWrong, "cSr");
+        add(transponderForm_.tidWrong, "eTid");
+        add(transponderForm_.nidWrong, "eNid");
         closeTransponderEditor(transponderForm_);
         throw ScriptError("the transponder editor refuses " + wrong);
     }

@@ -398,28 +398,28 @@ void BatchSession::panel(const Args& args)
                                  ? nlohmann::json(nullptr)
                                  : nlohmann::json(editor_.currentTransponderIndex() + 1);
     j["channel"] = {
-        {"ChName", config::cp1250ToUtf8(ch.ChName)},
-        {"ChType", ch.ChType},
-        {"ChSid", ch.ChSid},
-        {"ChEcm", ch.ChEcm},
-        {"lPidy", ch.lPidy},
-        {"lPidyFont", ch.lPidyNarrowFont ? "Arial Narrow" : "MS Sans Serif"},
-        {"ChActive", checkJson(ch.ChActive)},
-        {"ChLock", checkJson(ch.ChLock)},
-        {"ChPin", checkJson(ch.ChPin)},
-        {"Diseqc", ch.Diseqc},
-        {"ChTp", config::cp1250ToUtf8(ch.ChTp)},
-        {"NoTp", ch.NoTp},
+        {"ChName", config::cp1250ToUtf8(ch.name)},
+        {"ChType", ch.type},
+        {"ChSid", ch.sid},
+        {"ChEcm", ch.ecm},
+        {"lPidy", ch.pids},
+        {"lPidyFont", ch.pidsNarrowFont ? "Arial Narrow" : "MS Sans Serif"},
+        {"ChActive", checkJson(ch.active)},
+        {"ChLock", checkJson(ch.locked)},
+        {"ChPin", checkJson(ch.pin)},
+        {"Diseqc", ch.diseqc},
+        {"ChTp", config::cp1250ToUtf8(ch.transponder)},
+        {"NoTp", ch.nidTidLines},
     };
     j["transponder"] = {
-        {"TpName", config::cp1250ToUtf8(tp.TpName)},
-        {"TpFreq", tp.TpFreq},
-        {"TpPol", tp.TpPol},
-        {"TpSr", tp.TpSr},
-        {"TpFec", tp.TpFec},
-        {"TpTid", tp.TpTid},
-        {"TpNid", tp.TpNid},
-        {"TpSat", config::cp1250ToUtf8(tp.TpSat)},
+        {"TpName", config::cp1250ToUtf8(tp.title)},
+        {"TpFreq", tp.frequency},
+        {"TpPol", tp.polarisation},
+        {"TpSr", tp.symbolRate},
+        {"TpFec", tp.fec},
+        {"TpTid", tp.tid},
+        {"TpNid", tp.nid},
+        {"TpSat", config::cp1250ToUtf8(tp.satellite)},
     };
     nlohmann::json lines = nlohmann::json::array();
     for (const std::string& line : panelChannelLines(editor_))

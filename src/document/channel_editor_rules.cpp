@@ -34,17 +34,17 @@ std::optional<bool> boolText(std::string_view text)
 void showEcmPidEdit(ChannelEditorForm& form, bool enabled, std::string text)
 {
     form.ecmFieldCaption = "ECM PID";
-    form.EEcmEnabled = enabled;
-    form.EEcmVisible = true;
-    form.cCaIdVisible = false;
-    form.EEcm = std::move(text);
+    form.ecmEnabled = enabled;
+    form.ecmVisible = true;
+    form.caIdVisible = false;
+    form.ecm = std::move(text);
 }
 
 void showCaIdBox(ChannelEditorForm& form)
 {
     form.ecmFieldCaption = "CA ID";
-    form.EEcmVisible = false;
-    form.cCaIdVisible = true;
+    form.ecmVisible = false;
+    form.caIdVisible = true;
 }
 
 FieldEntry refused(std::string why)
@@ -75,13 +75,13 @@ std::string transponderChoiceLine(const Document& doc, int row, const config::Op
 void fillTransponderChoice(ChannelEditorForm& form, const Document& doc, const config::OptionSet& options,
                            const config::MessageTable& messages)
 {
-    form.ETpItems.clear();
-    form.ETpKeys.clear();
+    form.transponderLines.clear();
+    form.transponderKeys.clear();
     for (int row = 0; row < doc.transponderCount(); ++row) {
-        form.ETpItems.push_back(transponderChoiceLine(doc, row, options, messages));
-        form.ETpKeys.push_back(doc.transponderAt(row).key());
+        form.transponderLines.push_back(transponderChoiceLine(doc, row, options, messages));
+        form.transponderKeys.push_back(doc.transponderAt(row).key());
     }
-    form.ETp = -1;
+    form.transponderItem = -1;
 }
 
 void prepareChannelEditor(ChannelEditorForm& form, const Document& doc, const Channel* channel, int n,
@@ -91,28 +91,28 @@ void prepareChannelEditor(ChannelEditorForm& form, const Document& doc, const Ch
     fillTransponderChoice(form, doc, options, messages);
     form.trimPending = false;
     if (channel == nullptr) {
-        form.EName.clear();
-        form.ESid = "0";
+        form.name.clear();
+        form.sid = "0";
         showEcmPidEdit(form, false, "0");
-        form.cEcmMode = kEcmAuto;
-        form.ETp = doc.transponderCount() > 0 ? 0 : -1;
-        form.EType = kTypeTvItem;
-        form.EActive = true;
-        form.ELock = false;
-        form.EPin = false;
-        form.cDiseqc = 0;
-        form.chAVPid = false;
+        form.ecmModeItem = kEcmAuto;
+        form.transponderItem = doc.transponderCount() > 0 ? 0 : -1;
+        form.typeItem = kTypeTvItem;
+        form.active = true;
+        form.locked = false;
+        form.pin = false;
+        form.diseqcItem = 0;
+        form.manualAvPid = false;
         form.pidsEnabled = false;
-        form.eApid = form.eVpid = form.ePcr = "0";
+        form.audioPid = form.videoPid = form.pcrPid = "0";
         return;
     }
-    form.EName = channel->name();
-    form.ESid = formatValue(channel->sid(), options.hexServiceId);
-    form.ETp = doc.findTransponderRow(channel->key());
-    form.EType = channel->isRadio() ? kTypeRadioItem : kTypeTvItem;
-    form.EActive = channel->active();
-    form.ELock = channel->locked();
-    form.EPin = channel->pin();
+    form.name = channel->name();
+    form.sid = formatValue(channel->sid(), options.hexServiceId);
+    form.transponderItem = doc.findTransponderRow(channel->key());
+    form.typeItem = channel->isRadio() ? kTypeRadioItem : kTypeTvItem;
+    form.active = channel->active();
+    form.locked = channel->locked();
+    form.pin = channel->pin();
     switch (channel->ecmMode()) {
     case kEcmManual:
         showEcmPidEdit(form, true, formatValue(channel->ecmField(), options.hexEcmPid));
@@ -121,34 +121,34 @@ void prepareChannelEditor(ChannelEditorForm& form, const Document& doc, const Ch
         showEcmPidEdit(form, false, "0");
         break;
     case kEcmFirstForCaId:
-        form.cCaId = hex4(channel->ecmField());
+        form.caId = hex4(channel->ecmField());
         showCaIdBox(form);
         break;
     default:
         showEcmPidEdit(form, false, "0");
         break;
     }
-    form.cEcmMode = channel->ecmMode();
-    form.cDiseqc = channel->diseqc();
-    form.chAVPid = channel->manualPids();
-    form.pidsEnabled = form.chAVPid;
-    if (form.chAVPid) {
-        form.eApid = formatValue(channel->audioPid(), options.hexAudioVideoPids);
-        form.eVpid = formatValue(channel->videoPid(), options.hexAudioVideoPids);
-        form.ePcr = formatValue(channel->pcrPid(), options.hexAudioVideoPids);
+    form.ecmModeItem = channel->ecmMode();
+    form.diseqcItem = channel->diseqc();
+    form.manualAvPid = channel->manualPids();
+    form.pidsEnabled = form.manualAvPid;
+    if (form.manualAvPid) {
+        form.audioPid = formatValue(channel->audioPid(), options.hexAudioVideoPids);
+        form.videoPid = formatValue(channel->videoPid(), options.hexAudioVideoPids);
+        form.pcrPid = formatValue(channel->pcrPid(), options.hexAudioVideoPids);
     } else {
-        form.eApid = form.eVpid = form.ePcr = "0";
+        form.audioPid = form.videoPid = form.pcrPid = "0";
     }
 }
 
 void ChannelEditorForm::setName(std::string_view text)
 {
-    EName = clip(text, kNameMaxLength);
+    name = clip(text, kNameMaxLength);
 }
 
 void ChannelEditorForm::setSid(std::string_view text)
 {
-    ESid = clip(text, kSidMaxLength);
+    sid = clip(text, kSidMaxLength);
 }
 
 namespace {
@@ -166,47 +166,47 @@ bool enterWhenUsable(bool usable, std::string& edit, std::string_view text, std:
 
 bool ChannelEditorForm::setEcm(std::string_view text)
 {
-    return enterWhenUsable(EEcmEnabled && EEcmVisible, EEcm, text, kEcmMaxLength);
+    return enterWhenUsable(ecmEnabled && ecmVisible, ecm, text, kEcmMaxLength);
 }
 
 bool ChannelEditorForm::setCaId(std::string_view text)
 {
-    return enterWhenUsable(cCaIdVisible, cCaId, text, kCaIdMaxLength);
+    return enterWhenUsable(caIdVisible, caId, text, kCaIdMaxLength);
 }
 
 bool ChannelEditorForm::setAudioPid(std::string_view text)
 {
-    return enterWhenUsable(pidsEnabled, eApid, text, kPidMaxLength);
+    return enterWhenUsable(pidsEnabled, audioPid, text, kPidMaxLength);
 }
 
 bool ChannelEditorForm::setVideoPid(std::string_view text)
 {
-    return enterWhenUsable(pidsEnabled, eVpid, text, kPidMaxLength);
+    return enterWhenUsable(pidsEnabled, videoPid, text, kPidMaxLength);
 }
 
 bool ChannelEditorForm::setPcrPid(std::string_view text)
 {
-    return enterWhenUsable(pidsEnabled, ePcr, text, kPidMaxLength);
+    return enterWhenUsable(pidsEnabled, pcrPid, text, kPidMaxLength);
 }
 
 bool ChannelEditorForm::setTypeItem(int item)
 {
-    return chooseItem(EType, item, kChannelTypeItems.size());
+    return chooseItem(typeItem, item, kChannelTypeItems.size());
 }
 
 bool ChannelEditorForm::setEcmModeItem(int item)
 {
-    return chooseItem(cEcmMode, item, kEcmModeItems.size());
+    return chooseItem(ecmModeItem, item, kEcmModeItems.size());
 }
 
 bool ChannelEditorForm::setDiseqcItem(int item)
 {
-    return chooseItem(cDiseqc, item, kDiseqcItems.size());
+    return chooseItem(diseqcItem, item, kDiseqcItems.size());
 }
 
 bool ChannelEditorForm::setTransponderItem(int item)
 {
-    return chooseItem(ETp, item, ETpItems.size(), -1);
+    return chooseItem(transponderItem, item, transponderLines.size(), -1);
 }
 
 std::optional<UserMessage> checkValueField(ChannelEditorForm& form, std::string_view field,
@@ -216,10 +216,10 @@ std::optional<UserMessage> checkValueField(ChannelEditorForm& form, std::string_
     std::string* text = nullptr;
     bool hex = false;
     if (field == "ESid") {
-        text = &form.ESid;
+        text = &form.sid;
         hex = options.hexServiceId;
     } else if (field == "EEcm") {
-        text = &form.EEcm;
+        text = &form.ecm;
         hex = options.hexEcmPid;
     } else {
         return std::nullopt;
@@ -232,10 +232,10 @@ std::optional<UserMessage> checkValueField(ChannelEditorForm& form, std::string_
 
 void changeEcmMode(ChannelEditorForm& form, int mode)
 {
-    form.cEcmMode = mode;
+    form.ecmModeItem = mode;
     switch (mode) {
     case kEcmManual:
-        showEcmPidEdit(form, true, form.EEcm);
+        showEcmPidEdit(form, true, form.ecm);
         break;
     case kEcmFirstForCaId:
         showCaIdBox(form);
@@ -251,15 +251,15 @@ void selectCaIdItem(ChannelEditorForm& form, int item)
 {
     if (item < 0 || item >= static_cast<int>(kCaIdItems.size()))
         return;
-    form.cCaId = std::string(kCaIdItems[static_cast<std::size_t>(item)]);
+    form.caId = std::string(kCaIdItems[static_cast<std::size_t>(item)]);
     form.trimPending = true;
 }
 
 void trimCaId(ChannelEditorForm& form)
 {
     form.trimPending = false;
-    if (form.cCaId.size() > kCaIdMaxLength)
-        form.cCaId.resize(kCaIdMaxLength);
+    if (form.caId.size() > kCaIdMaxLength)
+        form.caId.resize(kCaIdMaxLength);
 }
 
 void setManualAvPid(ChannelEditorForm& form, bool on)
@@ -277,35 +277,35 @@ std::optional<std::string> channelFieldText(const ChannelEditorForm& form, std::
     };
     auto box = [](bool on) { return std::string(on ? "1" : "0"); };
     if (field == "EName")
-        return form.EName;
+        return form.name;
     if (field == "ESid")
-        return form.ESid;
+        return form.sid;
     if (field == "EType")
-        return item(kChannelTypeItems, form.EType);
+        return item(kChannelTypeItems, form.typeItem);
     if (field == "cEcmMode")
-        return item(kEcmModeItems, form.cEcmMode);
+        return item(kEcmModeItems, form.ecmModeItem);
     if (field == "EEcm")
-        return form.EEcm;
+        return form.ecm;
     if (field == "cCaId")
-        return form.cCaId;
+        return form.caId;
     if (field == "cDiseqc")
-        return item(kDiseqcItems, form.cDiseqc);
+        return item(kDiseqcItems, form.diseqcItem);
     if (field == "ETp")
-        return item(form.ETpItems, form.ETp);
+        return item(form.transponderLines, form.transponderItem);
     if (field == "EActive")
-        return box(form.EActive);
+        return box(form.active);
     if (field == "ELock")
-        return box(form.ELock);
+        return box(form.locked);
     if (field == "EPin")
-        return box(form.EPin);
+        return box(form.pin);
     if (field == "chAVPid")
-        return box(form.chAVPid);
+        return box(form.manualAvPid);
     if (field == "eApid")
-        return form.eApid;
+        return form.audioPid;
     if (field == "eVpid")
-        return form.eVpid;
+        return form.videoPid;
     if (field == "ePcr")
-        return form.ePcr;
+        return form.pcrPid;
     return std::nullopt;
 }
 
@@ -351,7 +351,7 @@ FieldEntry enterChannelField(ChannelEditorForm& form, std::string_view field, st
         if (!form.setEcmModeItem(index))
             return refused("cEcmMode takes 0-3 or an item text");
         changeEcmMode(form, index);
-        if (form.cEcmMode == kEcmFirstForCaId)
+        if (form.ecmModeItem == kEcmFirstForCaId)
             trimCaId(form);
         return accepted();
     }
@@ -361,10 +361,10 @@ FieldEntry enterChannelField(ChannelEditorForm& form, std::string_view field, st
         return accepted();
     }
     if (field == "ETp") {
-        const int count = static_cast<int>(form.ETpItems.size());
+        const int count = static_cast<int>(form.transponderLines.size());
         int index = -2;
         for (int i = 0; i < count; ++i)
-            if (form.ETpItems[static_cast<std::size_t>(i)] == value)
+            if (form.transponderLines[static_cast<std::size_t>(i)] == value)
                 index = i;
         if (index < -1) {
             const auto position = readDecimalText(value);
@@ -395,18 +395,18 @@ FieldEntry enterChannelField(ChannelEditorForm& form, std::string_view field, st
 std::vector<std::string> wrongChannelFields(const ChannelEditorForm& form, const config::OptionSet& options)
 {
     std::vector<std::string> wrong;
-    if (!readValueText(form.ESid, options.hexServiceId))
+    if (!readValueText(form.sid, options.hexServiceId))
         wrong.emplace_back("ESid");
-    if (form.cEcmMode == kEcmManual && options.hexEcmPid && !readValueText(form.EEcm, true))
+    if (form.ecmModeItem == kEcmManual && options.hexEcmPid && !readValueText(form.ecm, true))
         wrong.emplace_back("EEcm");
-    if (form.cEcmMode == kEcmFirstForCaId && !readValueText(form.cCaId, true))
+    if (form.ecmModeItem == kEcmFirstForCaId && !readValueText(form.caId, true))
         wrong.emplace_back("cCaId");
-    if (form.chAVPid && options.hexAudioVideoPids) {
-        if (!readValueText(form.eApid, true))
+    if (form.manualAvPid && options.hexAudioVideoPids) {
+        if (!readValueText(form.audioPid, true))
             wrong.emplace_back("eApid");
-        if (!readValueText(form.eVpid, true))
+        if (!readValueText(form.videoPid, true))
             wrong.emplace_back("eVpid");
-        if (!readValueText(form.ePcr, true))
+        if (!readValueText(form.pcrPid, true))
             wrong.emplace_back("ePcr");
     }
     return wrong;
@@ -424,31 +424,32 @@ std::uint16_t pidValue(const std::string& text, bool hex)
 
 void writeChannelFromEditor(Channel& channel, const ChannelEditorForm& form, const config::OptionSet& options)
 {
-    channel.setSid(readValueText(form.ESid, options.hexServiceId).value_or(0));
+    channel.setSid(readValueText(form.sid, options.hexServiceId).value_or(0));
     if (channel.ecmMode() == kEcmManual || channel.ecmMode() == kEcmFirstForCaId)
         channel.setEcmField(0);
-    channel.setEcmMode(form.cEcmMode);
-    if (form.cEcmMode == kEcmManual)
-        channel.setEcmField(pidValue(form.EEcm, options.hexEcmPid));
-    else if (form.cEcmMode == kEcmFirstForCaId)
-        channel.setEcmField(readValueText(form.cCaId, true).value_or(0));
-    if (form.ETp >= 0 && static_cast<std::size_t>(form.ETp) < form.ETpKeys.size())
-        channel.setKey(form.ETpKeys[static_cast<std::size_t>(form.ETp)]);
-    channel.setRadio(form.EType == kTypeRadioItem);
-    channel.setActive(form.EActive);
-    channel.setLocked(form.ELock);
-    channel.setPin(form.EPin);
-    if (form.chAVPid) {
+    channel.setEcmMode(form.ecmModeItem);
+    if (form.ecmModeItem == kEcmManual)
+        channel.setEcmField(pidValue(form.ecm, options.hexEcmPid));
+    else if (form.ecmModeItem == kEcmFirstForCaId)
+        channel.setEcmField(readValueText(form.caId, true).value_or(0));
+    if (form.transponderItem >= 0 &&
+        static_cast<std::size_t>(form.transponderItem) < form.transponderKeys.size())
+        channel.setKey(form.transponderKeys[static_cast<std::size_t>(form.transponderItem)]);
+    channel.setRadio(form.typeItem == kTypeRadioItem);
+    channel.setActive(form.active);
+    channel.setLocked(form.locked);
+    channel.setPin(form.pin);
+    if (form.manualAvPid) {
         channel.setManualPids(true);
-        channel.setPids(pidValue(form.eVpid, options.hexAudioVideoPids),
-                        pidValue(form.eApid, options.hexAudioVideoPids),
-                        pidValue(form.ePcr, options.hexAudioVideoPids));
+        channel.setPids(pidValue(form.videoPid, options.hexAudioVideoPids),
+                        pidValue(form.audioPid, options.hexAudioVideoPids),
+                        pidValue(form.pcrPid, options.hexAudioVideoPids));
     } else if (channel.manualPids()) {
         channel.setPids(0, 0, 0);
         channel.setManualPids(false);
     }
-    channel.setDiseqc(form.cDiseqc);
-    channel.setName(form.EName);
+    channel.setDiseqc(form.diseqcItem);
+    channel.setName(form.name);
 }
 
 void closeChannelEditor(ChannelEditorForm& form)

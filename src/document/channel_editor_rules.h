@@ -33,32 +33,32 @@ inline constexpr std::size_t kEcmMaxLength = 5;
 inline constexpr std::size_t kCaIdMaxLength = 4;
 inline constexpr std::size_t kPidMaxLength = 4;
 
-// The channel editor's controls by name, with the states its handlers change.
+// The values of the channel editor's controls, with the states its handlers change.
 // The dialog is reused: a preparation sets the controls it names and leaves
 // the others as the previous use left them.
 struct ChannelEditorForm {
     std::string caption = "Channel";
-    std::string EName;
-    std::string ESid = "0";
-    int EType = kTypeTvItem;
-    std::string EEcm = "0";
-    std::string cCaId = "0100 -Seca";
-    int cEcmMode = 0;
-    int cDiseqc = 0;
-    std::string eApid = "0", eVpid = "0", ePcr = "0";
+    std::string name;
+    std::string sid = "0";
+    int typeItem = kTypeTvItem;
+    std::string ecm = "0";
+    std::string caId = "0100 -Seca";
+    int ecmModeItem = 0;
+    int diseqcItem = 0;
+    std::string audioPid = "0", videoPid = "0", pcrPid = "0";
     // One line per transponder row, and the row keys they stand for (taken
-    // when the lines were filled). ETp is the selected line, -1 for none.
-    std::vector<std::string> ETpItems;
-    std::vector<std::uint32_t> ETpKeys;
-    int ETp = -1;
-    bool EActive = true, ELock = false, EPin = false, chAVPid = false;
+    // when the lines were filled). transponderItem is the selected line, -1 for none.
+    std::vector<std::string> transponderLines;
+    std::vector<std::uint32_t> transponderKeys;
+    int transponderItem = -1;
+    bool active = true, locked = false, pin = false, manualAvPid = false;
 
     // Control states.
     std::string ecmFieldCaption = "ECM PID";
-    bool EEcmEnabled = false;
-    bool EEcmVisible = true;
-    bool cCaIdVisible = false;
-    bool pidsEnabled = false; // eApid, eVpid, ePcr and their labels
+    bool ecmEnabled = false;
+    bool ecmVisible = true;
+    bool caIdVisible = false;
+    bool pidsEnabled = false; // audioPid, videoPid, pcrPid and their labels
     bool trimPending = false; // the CA ID trim is waiting for its timer
 
     // What each control takes from the user, for the window and the field
@@ -69,8 +69,8 @@ struct ChannelEditorForm {
     // their own.
     void setName(std::string_view text);
     void setSid(std::string_view text);
-    bool setEcm(std::string_view text);      // only while EEcm is shown and enabled
-    bool setCaId(std::string_view text);     // only while cCaId is shown
+    bool setEcm(std::string_view text);      // only while ecm is shown and enabled
+    bool setCaId(std::string_view text);     // only while caId is shown
     bool setAudioPid(std::string_view text); // the PIDs only with Manual AV PID
     bool setVideoPid(std::string_view text);
     bool setPcrPid(std::string_view text);
@@ -78,10 +78,10 @@ struct ChannelEditorForm {
     bool setEcmModeItem(int item);
     bool setDiseqcItem(int item);
     bool setTransponderItem(int item); // -1 for none
-    void setActive(bool on) { EActive = on; }
-    void setLocked(bool on) { ELock = on; }
-    void setPin(bool on) { EPin = on; }
-    void setAvPidBox(bool on) { chAVPid = on; }
+    void setActive(bool on) { active = on; }
+    void setLocked(bool on) { locked = on; }
+    void setPin(bool on) { pin = on; }
+    void setAvPidBox(bool on) { manualAvPid = on; }
 };
 
 // The control names that EnterChannelField knows, in tab order.
@@ -89,12 +89,12 @@ inline constexpr std::array<std::string_view, 15> kChannelEditorFields = {
     "EName",   "ESid",  "EType", "cEcmMode", "EEcm",  "cCaId", "cDiseqc", "ETp",
     "EActive", "ELock", "EPin",  "chAVPid",  "eApid", "eVpid", "ePcr"};
 
-// ETp's line for a row: position, ". ", frequency, blank, polarisation,
+// transponderItem's line for a row: position, ". ", frequency, blank, polarisation,
 // "  TID: ", TID, "  NID: ", NID (cells as the list shows them).
 std::string transponderChoiceLine(const Document& doc, int row, const config::OptionSet& options,
                                   const config::MessageTable& messages);
 
-// Fills ETp with a line per transponder row (no selection).
+// Fills transponderItem with a line per transponder row (no selection).
 void fillTransponderChoice(ChannelEditorForm& form, const Document& doc, const config::OptionSet& options,
                            const config::MessageTable& messages);
 
@@ -103,7 +103,7 @@ void fillTransponderChoice(ChannelEditorForm& form, const Document& doc, const c
 void prepareChannelEditor(ChannelEditorForm& form, const Document& doc, const Channel* channel, int n,
                           const config::OptionSet& options, const config::MessageTable& messages);
 
-// Leaving ESid or EEcm: a text that does not read as a number by its hex
+// Leaving ESid or EEcm (by object name): a text that does not read as a number by its hex
 // option is refused with "Wrong value!!!" and the field becomes "0".
 std::optional<UserMessage> checkValueField(ChannelEditorForm& form, std::string_view field,
                                            const config::OptionSet& options,
@@ -116,7 +116,7 @@ void changeEcmMode(ChannelEditorForm& form, int mode);
 void selectCaIdItem(ChannelEditorForm& form, int item);
 // The trim timer fired: a text longer than 4 characters keeps its first 4.
 void trimCaId(ChannelEditorForm& form);
-// chAVPid toggled by mouse or space key: the PID edits follow it.
+// manualAvPid toggled by mouse or space key: the PID edits follow it.
 void setManualAvPid(ChannelEditorForm& form, bool on);
 
 // What the user sees in a control (lists: the item text, boxes "1"/"0").
@@ -137,7 +137,7 @@ struct FieldEntry {
 FieldEntry enterChannelField(ChannelEditorForm& form, std::string_view field, std::string_view value,
                              const config::OptionSet& options, const config::MessageTable& messages);
 
-// The fields OK refuses: ESid and an enabled EEcm that do not read as numbers
+// The fields OK refuses: sid and an enabled ecm that do not read as numbers
 // by their option, and hex texts (CA ID always, PIDs with the AV PID option)
 // that do not read as hex. A decimal ECM PID or PID that is no number is not
 // refused: it is stored as 0.
@@ -149,7 +149,7 @@ std::vector<std::string> wrongChannelFields(const ChannelEditorForm& form, const
 void writeChannelFromEditor(Channel& channel, const ChannelEditorForm& form,
                             const config::OptionSet& options);
 
-// Closing: the focus returns to EName (nothing to keep headless) and the
+// Closing: the focus returns to the name (nothing to keep headless) and the
 // trim timer stops.
 void closeChannelEditor(ChannelEditorForm& form);
 

@@ -60,7 +60,7 @@ std::string onOffText(bool on)
 ChannelPanelTexts emptySlotPanelTexts(int slotNumber)
 {
     ChannelPanelTexts t;
-    t.ChName = std::to_string(slotNumber);
+    t.name = std::to_string(slotNumber);
     return t;
 }
 
@@ -82,26 +82,26 @@ ChannelPanelTexts channelPanelTextsFor(const Channel& channel, std::string tpTex
                                        const config::OptionSet& options)
 {
     ChannelPanelTexts t;
-    t.ChName = std::to_string(channel.number()) + " - " + channel.name();
-    t.ChType = channel.isRadio() ? "Radio" : "TV";
-    t.ChLock = {channel.locked(), onOffText(channel.locked())};
-    t.ChActive = {channel.active(), onOffText(channel.active())};
-    t.ChPin = {channel.pin(), onOffText(channel.pin())};
-    t.ChEcm = ecmPanelText(channel, options);
-    t.ChSid = formatValue(channel.sid(), options.hexServiceId);
+    t.name = std::to_string(channel.number()) + " - " + channel.name();
+    t.type = channel.isRadio() ? "Radio" : "TV";
+    t.locked = {channel.locked(), onOffText(channel.locked())};
+    t.active = {channel.active(), onOffText(channel.active())};
+    t.pin = {channel.pin(), onOffText(channel.pin())};
+    t.ecm = ecmPanelText(channel, options);
+    t.sid = formatValue(channel.sid(), options.hexServiceId);
     if (channel.manualPids()) {
-        t.lPidyNarrowFont = true;
-        t.lPidy = formatValue(channel.audioPid(), options.hexAudioVideoPids) + "/" +
-                  formatValue(channel.videoPid(), options.hexAudioVideoPids) + "/" +
-                  formatValue(channel.pcrPid(), options.hexAudioVideoPids);
+        t.pidsNarrowFont = true;
+        t.pids = formatValue(channel.audioPid(), options.hexAudioVideoPids) + "/" +
+                 formatValue(channel.videoPid(), options.hexAudioVideoPids) + "/" +
+                 formatValue(channel.pcrPid(), options.hexAudioVideoPids);
     } else {
-        t.lPidyNarrowFont = false;
-        t.lPidy = "Auto";
+        t.pidsNarrowFont = false;
+        t.pids = "Auto";
     }
-    t.Diseqc = std::string(1, static_cast<char>('A' + channel.diseqc()));
-    t.NoTp = "NID: " + formatValue(channel.nid(), options.hexNetworkId) +
-             "\nTID: " + formatValue(channel.tid(), options.hexTransportStreamId);
-    t.ChTp = std::move(tpText);
+    t.diseqc = std::string(1, static_cast<char>('A' + channel.diseqc()));
+    t.nidTidLines = "NID: " + formatValue(channel.nid(), options.hexNetworkId) +
+                    "\nTID: " + formatValue(channel.tid(), options.hexTransportStreamId);
+    t.transponder = std::move(tpText);
     return t;
 }
 
@@ -112,14 +112,14 @@ TransponderPanelTexts transponderPanelTextsFor(const Document& doc, int row, con
     if (row < 0 || row >= doc.transponderCount())
         return t;
     const TransponderRowTexts r = transponderRow(doc, row, options, messages);
-    t.TpName = messages[config::kMsgTransponder] + r.caption;
-    t.TpFreq = r.cells[kCellFreq];
-    t.TpPol = r.cells[kCellPol];
-    t.TpSr = r.cells[kCellSr];
-    t.TpFec = r.cells[kCellFec];
-    t.TpTid = r.cells[kCellTid];
-    t.TpNid = r.cells[kCellNid];
-    t.TpSat = r.cells[kCellSat];
+    t.title = messages[config::kMsgTransponder] + r.caption;
+    t.frequency = r.cells[kCellFreq];
+    t.polarisation = r.cells[kCellPol];
+    t.symbolRate = r.cells[kCellSr];
+    t.fec = r.cells[kCellFec];
+    t.tid = r.cells[kCellTid];
+    t.nid = r.cells[kCellNid];
+    t.satellite = r.cells[kCellSat];
     return t;
 }
 

@@ -66,18 +66,18 @@ struct PanelCheck {
     friend bool operator==(const PanelCheck&, const PanelCheck&) = default;
 };
 
-// The channel panel's head and values, by the names of their controls.
+// The channel panel's head and values.
 struct ChannelPanelTexts {
-    std::string ChName = "_";
-    std::string ChType = "_";
-    std::string ChSid = "_";
-    std::string ChEcm = "_";
-    std::string lPidy = "_";
-    bool lPidyNarrowFont = false; // "Arial Narrow" for manual PIDs, else "MS Sans Serif"
-    PanelCheck ChActive, ChLock, ChPin;
-    std::string Diseqc = "_";
-    std::string ChTp = "_";
-    std::string NoTp;
+    std::string name = "_";
+    std::string type = "_";
+    std::string sid = "_";
+    std::string ecm = "_";
+    std::string pids = "_";
+    bool pidsNarrowFont = false; // "Arial Narrow" for manual PIDs, else "MS Sans Serif"
+    PanelCheck active, locked, pin;
+    std::string diseqc = "_";
+    std::string transponder = "_";
+    std::string nidTidLines;
     friend bool operator==(const ChannelPanelTexts&, const ChannelPanelTexts&) = default;
 };
 
@@ -100,8 +100,9 @@ std::string ecmPanelText(const Channel& channel, const config::OptionSet& option
 // ---- transponder panel ------------------------------------------------------------
 
 struct TransponderPanelTexts {
-    std::string TpName = "Transponder";
-    std::string TpFreq = "_", TpPol = "_", TpSr = "_", TpFec = "_", TpTid = "_", TpNid = "_", TpSat = "_";
+    std::string title = "Transponder";
+    std::string frequency = "_", polarisation = "_", symbolRate = "_", fec = "_", tid = "_", nid = "_",
+                satellite = "_";
     friend bool operator==(const TransponderPanelTexts&, const TransponderPanelTexts&) = default;
 };
 

@@ -258,26 +258,27 @@ SettingsComparison compareSettings(const Document& a, const Document& b)
     std::vector<int> pairA;
     std::vector<int> pairB;
 
-    const std::vector<Item> chA = channelItems(a);
-    const std::vector<Item> chB = channelItems(b);
-    pairInRounds(chA, chB, kChannelRounds, pairA, pairB);
-    for (std::size_t i = 0; i < chA.size(); ++i) {
-        const int slotA = chA[i].index;
+    const std::vector<Item> channelsA = channelItems(a);
+    const std::vector<Item> channelsB = channelItems(b);
+    pairInRounds(channelsA, channelsB, kChannelRounds, pairA, pairB);
+    for (std::size_t i = 0; i < channelsA.size(); ++i) {
+        const int slotA = channelsA[i].index;
         if (pairA[i] < 0) {
             out.channelsOnlyInA.push_back(slotA);
             continue;
         }
-        const Item& itemB = chB[static_cast<std::size_t>(pairA[i])];
+        const Item& itemB = channelsB[static_cast<std::size_t>(pairA[i])];
         const int slotB = itemB.index;
-        const unsigned fields = channelDifferences(chA[i], *a.channelAt(slotA), itemB, *b.channelAt(slotB));
+        const unsigned fields =
+            channelDifferences(channelsA[i], *a.channelAt(slotA), itemB, *b.channelAt(slotB));
         if (fields != 0)
             out.changedChannels.push_back({slotA, slotB, fields});
         else if (slotA != slotB)
             out.movedChannels.push_back({slotA, slotB, 0});
     }
-    for (std::size_t j = 0; j < chB.size(); ++j)
+    for (std::size_t j = 0; j < channelsB.size(); ++j)
         if (pairB[j] < 0)
-            out.channelsOnlyInB.push_back(chB[j].index);
+            out.channelsOnlyInB.push_back(channelsB[j].index);
 
     const std::vector<Item> tpA = transponderItems(a);
     const std::vector<Item> tpB = transponderItems(b);

@@ -47,22 +47,22 @@ void showTransponderEditor(TransponderEditorForm& form, const Transponder* tp,
 {
     if (tp == nullptr) {
         form.caption = "Transponder";
-        form.eFreq = "10700,00";
-        form.cPol = 0;
-        form.cSr = "27500";
-        form.cFec = 2;
-        form.eTid = "0";
-        form.eNid = "0";
-        form.cSat = 0;
+        form.frequency = "10700,00";
+        form.polarisationItem = 0;
+        form.symbolRate = "27500";
+        form.fecItem = 2;
+        form.tid = "0";
+        form.nid = "0";
+        form.satelliteItem = 0;
         return;
     }
-    form.eFreq = tp->freqText();
-    form.cPol = tp->polLetter() == "H" ? 0 : 1;
-    form.cSr = tp->srText();
-    form.cFec = std::max(0, itemIndex(kFecItems, tp->fecText()));
-    form.eTid = formatValue(tp->tid(), options.hexTransportStreamId);
-    form.eNid = formatValue(tp->nid(), options.hexNetworkId);
-    form.cSat = satelliteItemIndex(tp->sat());
+    form.frequency = tp->freqText();
+    form.polarisationItem = tp->polLetter() == "H" ? 0 : 1;
+    form.symbolRate = tp->srText();
+    form.fecItem = std::max(0, itemIndex(kFecItems, tp->fecText()));
+    form.tid = formatValue(tp->tid(), options.hexTransportStreamId);
+    form.nid = formatValue(tp->nid(), options.hexNetworkId);
+    form.satelliteItem = satelliteItemIndex(tp->sat());
 }
 
 std::optional<std::string> transponderFieldText(const TransponderEditorForm& form, std::string_view field,
@@ -74,55 +74,55 @@ std::optional<std::string> transponderFieldText(const TransponderEditorForm& for
         return std::string(items[static_cast<std::size_t>(index)]);
     };
     if (field == "eFreq")
-        return form.eFreq;
+        return form.frequency;
     if (field == "cPol")
-        return item(kPolItems, form.cPol);
+        return item(kPolItems, form.polarisationItem);
     if (field == "cSr")
-        return form.cSr;
+        return form.symbolRate;
     if (field == "cFec")
-        return item(kFecItems, form.cFec);
+        return item(kFecItems, form.fecItem);
     if (field == "eTid")
-        return form.eTid;
+        return form.tid;
     if (field == "eNid")
-        return form.eNid;
+        return form.nid;
     if (field == "cSat")
-        return item(satelliteItems(messages), form.cSat);
+        return item(satelliteItems(messages), form.satelliteItem);
     return std::nullopt;
 }
 
 void TransponderEditorForm::setFreq(std::string_view text)
 {
-    eFreq = clip(text, kFreqMaxLength);
+    frequency = clip(text, kFreqMaxLength);
 }
 
 void TransponderEditorForm::setSr(std::string_view text)
 {
-    cSr = clip(text, kSrMaxLength);
+    symbolRate = clip(text, kSrMaxLength);
 }
 
 void TransponderEditorForm::setTid(std::string_view text)
 {
-    eTid = clip(text, kTidNidMaxLength);
+    tid = clip(text, kTidNidMaxLength);
 }
 
 void TransponderEditorForm::setNid(std::string_view text)
 {
-    eNid = clip(text, kTidNidMaxLength);
+    nid = clip(text, kTidNidMaxLength);
 }
 
 bool TransponderEditorForm::setPolItem(int item)
 {
-    return chooseItem(cPol, item, kPolItems.size());
+    return chooseItem(polarisationItem, item, kPolItems.size());
 }
 
 bool TransponderEditorForm::setFecItem(int item)
 {
-    return chooseItem(cFec, item, kFecItems.size());
+    return chooseItem(fecItem, item, kFecItems.size());
 }
 
 bool TransponderEditorForm::setSatItem(int item)
 {
-    return chooseItem(cSat, item, kSatelliteItemCount);
+    return chooseItem(satelliteItem, item, kSatelliteItemCount);
 }
 
 bool setTransponderFieldText(TransponderEditorForm& form, std::string_view field, std::string_view text,
@@ -154,13 +154,14 @@ bool setTransponderFieldText(TransponderEditorForm& form, std::string_view field
 
 bool validateTransponderEditor(TransponderEditorForm& form, const config::OptionSet& options)
 {
-    const auto freq = completeFrequencyText(form.eFreq);
-    form.eFreqWrong = !freq.has_value();
+    const auto freq = completeFrequencyText(form.frequency);
+    form.frequencyWrong = !freq.has_value();
     if (freq)
-        form.eFreq = *freq;
-    form.eTidWrong = !readValueText(form.eTid, options.hexTransportStreamId).has_value();
-    form.eNidWrong = !readValueText(form.eNid, options.hexNetworkId).has_value();
-    form.cSrWrong = !isPlainDecimal(form.cSr) || !symbolRateFieldFromText(form.cSr).has_value();
+        form.frequency = *freq;
+    form.tidWrong = !readValueText(form.tid, options.hexTransportStreamId).has_value();
+    form.nidWrong = !readValueText(form.nid, options.hexNetworkId).has_value();
+    form.symbolRateWrong =
+        !isPlainDecimal(form.symbolRate) || !symbolRateFieldFromText(form.symbolRate).has_value();
     return !form.anyWrong();
 }
 
@@ -170,19 +171,19 @@ std::unique_ptr<Transponder> transponderFromEditor(TransponderEditorForm& form,
     if (!validateTransponderEditor(form, options))
         return nullptr;
     auto tp = std::make_unique<Transponder>();
-    tp->setFreq(*frequencyFieldFromText(form.eFreq));
-    tp->setPol(form.cPol == 0 ? "H" : "V");
-    tp->setSr(*symbolRateFieldFromText(form.cSr));
-    tp->setFec(kFecItems[static_cast<std::size_t>(std::clamp(form.cFec, 0, 5))]);
-    tp->setTid(*readValueText(form.eTid, options.hexTransportStreamId));
-    tp->setNid(*readValueText(form.eNid, options.hexNetworkId));
-    tp->setSat(satelliteCodeForItem(form.cSat));
+    tp->setFreq(*frequencyFieldFromText(form.frequency));
+    tp->setPol(form.polarisationItem == 0 ? "H" : "V");
+    tp->setSr(*symbolRateFieldFromText(form.symbolRate));
+    tp->setFec(kFecItems[static_cast<std::size_t>(std::clamp(form.fecItem, 0, 5))]);
+    tp->setTid(*readValueText(form.tid, options.hexTransportStreamId));
+    tp->setNid(*readValueText(form.nid, options.hexNetworkId));
+    tp->setSat(satelliteCodeForItem(form.satelliteItem));
     return tp;
 }
 
 void closeTransponderEditor(TransponderEditorForm& form)
 {
-    form.eFreqWrong = form.cSrWrong = form.eTidWrong = form.eNidWrong = false;
+    form.frequencyWrong = form.symbolRateWrong = form.tidWrong = form.nidWrong = false;
 }
 
 } // namespace trq

@@ -27,21 +27,21 @@ inline constexpr std::size_t kSatelliteItemCount = 3; // HotBird, Astra, Other
 // message-table entry 17.
 struct TransponderEditorForm {
     std::string caption = "Transponder";
-    std::string eFreq = "10700,00";
-    int cPol = 0; // "H"
-    std::string cSr = "27500";
-    int cFec = 2; // "3/4"
-    std::string eTid = "0";
-    std::string eNid = "0";
-    int cSat = 0; // "HotBird"
+    std::string frequency = "10700,00";
+    int polarisationItem = 0; // "H"
+    std::string symbolRate = "27500";
+    int fecItem = 2; // "3/4"
+    std::string tid = "0";
+    std::string nid = "0";
+    int satelliteItem = 0; // "HotBird"
 
     // Fields the last validation found wrong (shown yellow).
-    bool eFreqWrong = false;
-    bool cSrWrong = false;
-    bool eTidWrong = false;
-    bool eNidWrong = false;
+    bool frequencyWrong = false;
+    bool symbolRateWrong = false;
+    bool tidWrong = false;
+    bool nidWrong = false;
 
-    bool anyWrong() const { return eFreqWrong || cSrWrong || eTidWrong || eNidWrong; }
+    bool anyWrong() const { return frequencyWrong || symbolRateWrong || tidWrong || nidWrong; }
 
     // What each control takes from the user, for the window and the field
     // dispatcher alike: edits (and the symbol rate's box) keep their maximum

@@ -87,36 +87,36 @@ void LyngsatRecordEditor::show()
 void LyngsatRecordEditor::fillTransponderPanel()
 {
     LyngsatRecordForm& f = form_;
-    f.cCh.clear();
-    cChEntries_.clear();
+    f.channelNames.clear();
+    channelEntries_.clear();
     if (!targets_.transponder) {
         f.tpTitle = "Transponder";
-        f.eFreq.clear();
-        f.cSr.clear();
-        f.cFec.clear();
-        f.eTid.clear();
-        f.eNid.clear();
-        f.eSat.clear();
-        f.eProv.clear();
-        f.eUpdTp.clear();
-        f.cPol = "V";
+        f.frequency.clear();
+        f.symbolRate.clear();
+        f.fec.clear();
+        f.tid.clear();
+        f.nid.clear();
+        f.satellite.clear();
+        f.provider.clear();
+        f.transponderUpdated.clear();
+        f.polarisation = "V";
         return;
     }
     const LyngsatEntry& tp = db_.transponders.entry(*targets_.transponder);
     f.tpTitle = "Transponder " + tp.caption;
-    f.eFreq = tp.cell(kTpFrequency);
-    f.cSr = tp.cell(kTpSr);
-    f.cFec = tp.cell(kTpFec);
-    f.eTid = tp.cell(kTpTid);
-    f.eNid = tp.cell(kTpNid);
-    f.eProv = tp.cell(kTpProvider);
-    f.eUpdTp = tp.cell(kTpUpdated);
-    f.eSat = tp.cell(kTpSatellite);
-    f.cPol = tp.cell(kTpPol) == "V" ? "V" : "H";
+    f.frequency = tp.cell(kTpFrequency);
+    f.symbolRate = tp.cell(kTpSr);
+    f.fec = tp.cell(kTpFec);
+    f.tid = tp.cell(kTpTid);
+    f.nid = tp.cell(kTpNid);
+    f.provider = tp.cell(kTpProvider);
+    f.transponderUpdated = tp.cell(kTpUpdated);
+    f.satellite = tp.cell(kTpSatellite);
+    f.polarisation = tp.cell(kTpPol) == "V" ? "V" : "H";
     for (const LyngsatEntry& ch : db_.channels.entries()) {
         if (ch.cell(kChTp) == tp.caption) {
-            f.cCh.push_back(ch.cell(kChFullName));
-            cChEntries_.push_back(ch.position);
+            f.channelNames.push_back(ch.cell(kChFullName));
+            channelEntries_.push_back(ch.position);
         }
     }
 }
@@ -125,47 +125,47 @@ void LyngsatRecordEditor::fillChannelPanel()
 {
     LyngsatRecordForm& f = form_;
     if (!targets_.channel) {
-        f.eFName.clear();
-        f.eName.clear();
-        f.eSid.clear();
-        f.ePack.clear();
-        f.eAudio.clear();
-        f.eDesc.clear();
-        f.eUpd.clear();
-        f.eEnc.clear();
-        f.cType.clear();
-        f.cTpNr = 0;
+        f.fullName.clear();
+        f.name.clear();
+        f.sid.clear();
+        f.package.clear();
+        f.audio.clear();
+        f.description.clear();
+        f.updated.clear();
+        f.encryption.clear();
+        f.type.clear();
+        f.transponderNumber = 0;
         return;
     }
     const LyngsatEntry& ch = db_.channels.entry(*targets_.channel);
-    f.cType = ch.icon == LyngsatIcon::Radio ? "Radio" : "TV";
-    f.eFName = ch.cell(kChFullName);
-    f.eName = ch.cell(kChName);
-    f.eSid = ch.cell(kChSid);
-    f.eEnc = ch.cell(kChEncryption);
-    f.ePack = ch.cell(kChPack);
-    f.eAudio = ch.cell(kChAudio);
-    f.eUpd = ch.cell(kChUpdated);
-    f.eDesc = ch.cell(kChDescription);
-    f.cTpNr = lyngsatWholeNumber(ch.cell(kChTp), 1);
-    if (f.cTpNr < 1 || f.cTpNr > db_.transponders.entryCount())
-        f.cTpNr = 0; // not in the choice list: nothing chosen
+    f.type = ch.icon == LyngsatIcon::Radio ? "Radio" : "TV";
+    f.fullName = ch.cell(kChFullName);
+    f.name = ch.cell(kChName);
+    f.sid = ch.cell(kChSid);
+    f.encryption = ch.cell(kChEncryption);
+    f.package = ch.cell(kChPack);
+    f.audio = ch.cell(kChAudio);
+    f.updated = ch.cell(kChUpdated);
+    f.description = ch.cell(kChDescription);
+    f.transponderNumber = lyngsatWholeNumber(ch.cell(kChTp), 1);
+    if (f.transponderNumber < 1 || f.transponderNumber > db_.transponders.entryCount())
+        f.transponderNumber = 0; // not in the choice list: nothing chosen
 }
 
 void LyngsatRecordEditor::chooseTransponder(int number)
 {
     if (number < 1 || number > db_.transponders.entryCount())
         return;
-    form_.cTpNr = number;
+    form_.transponderNumber = number;
     targets_.transponder = number - 1;
     fillTransponderPanel();
 }
 
 void LyngsatRecordEditor::chooseChannel(int index)
 {
-    if (index < 0 || index >= static_cast<int>(cChEntries_.size()))
+    if (index < 0 || index >= static_cast<int>(channelEntries_.size()))
         return;
-    targets_.channel = cChEntries_[static_cast<std::size_t>(index)];
+    targets_.channel = channelEntries_[static_cast<std::size_t>(index)];
     fillChannelPanel();
 }
 
@@ -183,29 +183,33 @@ bool LyngsatRecordEditor::setField(std::string_view field, std::string_view valu
         return true;
     }
     if (field == "cCh") {
-        const auto it = std::find(f.cCh.begin(), f.cCh.end(), value);
-        if (it == f.cCh.end())
+        const auto it = std::find(f.channelNames.begin(), f.channelNames.end(), value);
+        if (it == f.channelNames.end())
             return false;
-        chooseChannel(static_cast<int>(it - f.cCh.begin()));
+        chooseChannel(static_cast<int>(it - f.channelNames.begin()));
         return true;
     }
     if (field == "cType") {
         if (value != "Radio" && value != "TV")
             return false;
-        f.cType = std::string(value);
+        f.type = std::string(value);
         return true;
     }
     if (field == "cPol") {
         if (value != "V" && value != "H")
             return false;
-        f.cPol = std::string(value);
+        f.polarisation = std::string(value);
         return true;
     }
     const std::pair<std::string_view, std::string*> texts[] = {
-        {"eFName", &f.eFName}, {"eName", &f.eName}, {"eSid", &f.eSid},   {"ePack", &f.ePack},
-        {"eAudio", &f.eAudio}, {"eDesc", &f.eDesc}, {"eUpd", &f.eUpd},   {"eEnc", &f.eEnc},
-        {"eFreq", &f.eFreq},   {"cSr", &f.cSr},     {"cFec", &f.cFec},   {"eTid", &f.eTid},
-        {"eNid", &f.eNid},     {"eSat", &f.eSat},   {"eProv", &f.eProv}, {"eUpdTp", &f.eUpdTp},
+        {"eFName", &f.fullName}, {"eName", &f.name},
+        {"eSid", &f.sid},        {"ePack", &f.package},
+        {"eAudio", &f.audio},    {"eDesc", &f.description},
+        {"eUpd", &f.updated},    {"eEnc", &f.encryption},
+        {"eFreq", &f.frequency}, {"cSr", &f.symbolRate},
+        {"cFec", &f.fec},        {"eTid", &f.tid},
+        {"eNid", &f.nid},        {"eSat", &f.satellite},
+        {"eProv", &f.provider},  {"eUpdTp", &f.transponderUpdated},
     };
     for (const auto& [name, text] : texts) {
         if (name == field) {
@@ -221,34 +225,35 @@ void LyngsatRecordEditor::apply()
     const LyngsatRecordForm& f = form_;
     if (targets_.channel) {
         LyngsatEntry& ch = db_.channels.entry(*targets_.channel);
-        const bool tv = f.cType == "TV";
+        const bool tv = f.type == "TV";
         ch.icon = tv ? LyngsatIcon::Tv : LyngsatIcon::Radio;
         ch.caption = tv ? "TV" : "Radio";
-        ch.cell(kChFullName) = cellText(f.eFName);
-        ch.cell(kChName) = cellText(f.eName);
-        ch.cell(kChSid) = cellText(f.eSid);
-        ch.cell(kChEncryption) = cellText(f.eEnc);
-        ch.cell(kChPack) = cellText(f.ePack);
-        ch.cell(kChAudio) = cellText(f.eAudio);
-        ch.cell(kChUpdated) = cellText(f.eUpd);
-        ch.cell(kChDescription) = cellText(f.eDesc);
-        ch.cell(kChTp) = std::to_string(f.cTpNr);
-        if (std::find(form_.cCh.begin(), form_.cCh.end(), ch.cell(kChFullName)) == form_.cCh.end()) {
-            form_.cCh.push_back(ch.cell(kChFullName));
-            cChEntries_.push_back(ch.position);
+        ch.cell(kChFullName) = cellText(f.fullName);
+        ch.cell(kChName) = cellText(f.name);
+        ch.cell(kChSid) = cellText(f.sid);
+        ch.cell(kChEncryption) = cellText(f.encryption);
+        ch.cell(kChPack) = cellText(f.package);
+        ch.cell(kChAudio) = cellText(f.audio);
+        ch.cell(kChUpdated) = cellText(f.updated);
+        ch.cell(kChDescription) = cellText(f.description);
+        ch.cell(kChTp) = std::to_string(f.transponderNumber);
+        if (std::find(form_.channelNames.begin(), form_.channelNames.end(), ch.cell(kChFullName)) ==
+            form_.channelNames.end()) {
+            form_.channelNames.push_back(ch.cell(kChFullName));
+            channelEntries_.push_back(ch.position);
         }
     }
     if (targets_.transponder) {
         LyngsatEntry& tp = db_.transponders.entry(*targets_.transponder);
-        tp.cell(kTpFrequency) = cellText(f.eFreq);
-        tp.cell(kTpPol) = f.cPol == "V" ? "V" : "H";
-        tp.cell(kTpSr) = cellText(f.cSr);
-        tp.cell(kTpFec) = cellText(f.cFec);
-        tp.cell(kTpTid) = cellText(f.eTid);
-        tp.cell(kTpNid) = cellText(f.eNid);
-        tp.cell(kTpProvider) = cellText(f.eProv);
-        tp.cell(kTpUpdated) = cellText(f.eUpdTp);
-        tp.cell(kTpSatellite) = cellText(f.eSat, true);
+        tp.cell(kTpFrequency) = cellText(f.frequency);
+        tp.cell(kTpPol) = f.polarisation == "V" ? "V" : "H";
+        tp.cell(kTpSr) = cellText(f.symbolRate);
+        tp.cell(kTpFec) = cellText(f.fec);
+        tp.cell(kTpTid) = cellText(f.tid);
+        tp.cell(kTpNid) = cellText(f.nid);
+        tp.cell(kTpProvider) = cellText(f.provider);
+        tp.cell(kTpUpdated) = cellText(f.transponderUpdated);
+        tp.cell(kTpSatellite) = cellText(f.satellite, true);
     }
 }
 

@@ -29,20 +29,20 @@ LyngsatTargets lyngsatTargetsOfChannel(const LyngsatDatabase& db, int channelEnt
 // Mouse press on a transponder row: that entry, no channel.
 LyngsatTargets lyngsatTargetsOfTransponder(const LyngsatDatabase& db, int tpEntry);
 
-// The controls of the record editor, named as the controls.
+// The values of the record editor's controls.
 struct LyngsatRecordForm {
     // Channel panel.
-    std::string eFName, eName, eSid, ePack, eAudio, eDesc, eUpd, eEnc;
-    std::string cType; // "Radio", "TV" or empty (none chosen)
-    int cTpNr = 0;     // chosen transponder number 1 ... n, 0 for none
+    std::string fullName, name, sid, package, audio, description, updated, encryption;
+    std::string type;          // "Radio", "TV" or empty (none chosen)
+    int transponderNumber = 0; // chosen transponder number 1 ... n, 0 for none
     // Transponder panel.
     std::string tpTitle; // "Transponder" or "Transponder " and the number
-    std::string eFreq, cPol, cSr, cFec, eTid, eNid, eSat, eProv, eUpdTp;
-    std::vector<std::string> cCh; // full names of the channels on the transponder
+    std::string frequency, polarisation, symbolRate, fec, tid, nid, satellite, provider, transponderUpdated;
+    std::vector<std::string> channelNames; // full names of the channels on the transponder
 };
 
-// Text limits of the edits (0: none): eName 9, eSid 5, eFreq 8, cSr 5,
-// cFec 3, eTid 5, eNid 5.
+// Text limits of the edits by object name (0: none): eName 9, eSid 5, eFreq 8,
+// cSr 5, cFec 3, eTid 5, eNid 5.
 std::size_t lyngsatFieldLimit(std::string_view field);
 
 class LyngsatRecordEditor {
@@ -55,27 +55,27 @@ public:
     const LyngsatRecordForm& form() const { return form_; }
     LyngsatRecordForm& form() { return form_; }
     const LyngsatTargets& targets() const { return targets_; }
-    // Entries listed in cCh, in load order.
-    const std::vector<int>& channelsOnTransponder() const { return cChEntries_; }
+    // Entries listed in channelNames, in load order.
+    const std::vector<int>& channelsOnTransponder() const { return channelEntries_; }
 
     // The transponder with that number (1 ... n) becomes the
     // edited one and the transponder panel is refilled; the channel's "Tp."
     // changes only on Apply. Numbers out of range are ignored.
     void chooseTransponder(int number);
-    // The channel at that index of cCh becomes the edited one and
+    // The channel at that index of channelNames becomes the edited one and
     // the channel panel is refilled.
     void chooseChannel(int index);
 
-    // Sets one control by name (eName, cTpNr, eFreq, cPol, ...), as typing
-    // or choosing in it would: cTpNr and cCh choose (above), cType takes
+    // Sets one control by object name (eName, cTpNr, eFreq, cPol, ...), as
+    // typing or choosing in it would: cTpNr and cCh choose (above), cType takes
     // "Radio" or "TV", cPol "V" or "H"; texts longer than the control takes
     // are refused. Returns false (changing nothing) for an unknown name or a
     // refused value.
     bool setField(std::string_view field, std::string_view value);
 
-    // Apply. Channel entry: caption and icon from cType ("TV" gives TV,
+    // Apply. Channel entry: caption and icon from type ("TV" gives TV,
     // anything else radio), the eight text cells from the edits, "Tp." from
-    // cTpNr (0 when none is chosen); its full name joins cCh when missing
+    // transponderNumber (0 when none is chosen); its full name joins channelNames when missing
     // there. Transponder entry: Frequency, Pol., SR, FEC, TID, NID, Provider,
     // Updated and Satellite from the controls ("Tp." stays). Line breaks
     // and the field separator ";" are dropped from the texts (";" stays in
@@ -90,7 +90,7 @@ private:
     LyngsatDatabase& db_;
     LyngsatTargets targets_;
     LyngsatRecordForm form_;
-    std::vector<int> cChEntries_;
+    std::vector<int> channelEntries_;
 };
 
 } // namespace trq

@@ -35,47 +35,47 @@ TEST_F(ChannelEditorTest, PreparationFromChannel)
     options.hexServiceId = true;
     prepareEditChannelSlot(editor, form, 4);
     EXPECT_EQ(form.caption, "Channel 4");
-    EXPECT_EQ(form.ETpItems,
+    EXPECT_EQ(form.transponderLines,
               (std::vector<std::string>{"1. 10700,00 H  TID: 1  NID: 1", "2. 12000,00 H  TID: 2  NID: 1"}));
-    EXPECT_EQ(form.ETp, 1);
-    EXPECT_EQ(form.EName, "ARD");
-    EXPECT_EQ(form.ESid, "001A");
-    EXPECT_EQ(form.EType, kTypeRadioItem);
-    EXPECT_EQ(form.cEcmMode, kEcmManual);
-    EXPECT_TRUE(form.EEcmEnabled);
-    EXPECT_EQ(form.EEcm, "2748");
+    EXPECT_EQ(form.transponderItem, 1);
+    EXPECT_EQ(form.name, "ARD");
+    EXPECT_EQ(form.sid, "001A");
+    EXPECT_EQ(form.typeItem, kTypeRadioItem);
+    EXPECT_EQ(form.ecmModeItem, kEcmManual);
+    EXPECT_TRUE(form.ecmEnabled);
+    EXPECT_EQ(form.ecm, "2748");
     EXPECT_EQ(form.ecmFieldCaption, "ECM PID");
-    EXPECT_EQ(form.cDiseqc, 2);
-    EXPECT_TRUE(form.EPin);
+    EXPECT_EQ(form.diseqcItem, 2);
+    EXPECT_TRUE(form.pin);
     EXPECT_FALSE(form.pidsEnabled);
-    EXPECT_EQ(form.eApid, "0");
+    EXPECT_EQ(form.audioPid, "0");
 }
 
 TEST_F(ChannelEditorTest, EcmModeStatesAndCaIdTrim)
 {
     ready();
     prepareEditChannelSlot(editor, form, 1);
-    EXPECT_FALSE(form.EEcmEnabled);
+    EXPECT_FALSE(form.ecmEnabled);
     enter("cEcmMode", "1");
-    EXPECT_TRUE(form.EEcmEnabled);
-    EXPECT_TRUE(form.EEcmVisible);
+    EXPECT_TRUE(form.ecmEnabled);
+    EXPECT_TRUE(form.ecmVisible);
     enter("EEcm", "300");
     enter("cEcmMode", "3");
     EXPECT_EQ(form.ecmFieldCaption, "CA ID");
-    EXPECT_FALSE(form.EEcmVisible);
-    EXPECT_TRUE(form.cCaIdVisible);
+    EXPECT_FALSE(form.ecmVisible);
+    EXPECT_TRUE(form.caIdVisible);
     enter("cCaId", "0B00 -Conax");
-    EXPECT_EQ(form.cCaId, "0B00");
+    EXPECT_EQ(form.caId, "0B00");
     enter("cEcmMode", "1st from PMT");
-    EXPECT_EQ(form.EEcm, "0");
-    EXPECT_FALSE(form.EEcmEnabled);
+    EXPECT_EQ(form.ecm, "0");
+    EXPECT_FALSE(form.ecmEnabled);
     const FieldEntry refused = enterChannelField(form, "EEcm", "5", options, messages);
     EXPECT_FALSE(refused.accepted);
     EXPECT_FALSE(enterChannelField(form, "eApid", "5", options, messages).accepted);
     enter("chAVPid", "on");
     EXPECT_TRUE(form.pidsEnabled);
     enter("eApid", "12345");
-    EXPECT_EQ(form.eApid, "1234");
+    EXPECT_EQ(form.audioPid, "1234");
 }
 
 TEST_F(ChannelEditorTest, LeavingSidOrEcmChecksTheNumber)
@@ -93,12 +93,12 @@ TEST_F(ChannelEditorTest, LeavingSidOrEcmChecksTheNumber)
     };
     for (const Case& c : cases) {
         options.hexServiceId = options.hexEcmPid = c.hex;
-        form.ESid = form.EEcm = c.text;
+        form.sid = form.ecm = c.text;
         const auto message = checkValueField(form, c.field, options, messages);
         EXPECT_EQ(message.has_value(), c.wrong) << c.field << " " << c.text << " hex " << c.hex;
         if (c.wrong) {
             EXPECT_EQ(message->text, "Wrong value!!!");
-            EXPECT_EQ(c.field == std::string("ESid") ? form.ESid : form.EEcm, "0");
+            EXPECT_EQ(c.field == std::string("ESid") ? form.sid : form.ecm, "0");
         }
     }
 }
@@ -250,15 +250,15 @@ TEST_F(TransponderEditorTest, ValidationTable)
     for (const Case& c : cases) {
         showTransponderEditor(form, nullptr, options);
         options.hexTransportStreamId = c.hexTid;
-        form.eFreq = c.freq;
-        form.cSr = c.sr;
-        form.eTid = c.tid;
+        form.frequency = c.freq;
+        form.symbolRate = c.sr;
+        form.tid = c.tid;
         const bool ok = validateTransponderEditor(form, options);
         EXPECT_EQ(ok, !(c.freqWrong || c.srWrong || c.tidWrong)) << c.freq << " " << c.sr << " " << c.tid;
-        EXPECT_EQ(form.eFreqWrong, c.freqWrong) << c.freq;
-        EXPECT_EQ(form.cSrWrong, c.srWrong) << c.sr;
-        EXPECT_EQ(form.eTidWrong, c.tidWrong) << c.tid;
-        EXPECT_EQ(form.eFreq, c.freqAfter);
+        EXPECT_EQ(form.frequencyWrong, c.freqWrong) << c.freq;
+        EXPECT_EQ(form.symbolRateWrong, c.srWrong) << c.sr;
+        EXPECT_EQ(form.tidWrong, c.tidWrong) << c.tid;
+        EXPECT_EQ(form.frequency, c.freqAfter);
     }
 }
 
@@ -286,12 +286,12 @@ TEST_F(TransponderEditorTest, ConversionRoundTrip)
 
     TransponderEditorForm shown;
     showTransponderEditor(shown, tp.get(), options);
-    EXPECT_EQ(shown.eFreq, "11778,00");
-    EXPECT_EQ(shown.cPol, 1);
-    EXPECT_EQ(shown.cSr, "22000");
-    EXPECT_EQ(shown.cFec, 5);
-    EXPECT_EQ(shown.eTid, "001F");
-    EXPECT_EQ(shown.cSat, 2);
+    EXPECT_EQ(shown.frequency, "11778,00");
+    EXPECT_EQ(shown.polarisationItem, 1);
+    EXPECT_EQ(shown.symbolRate, "22000");
+    EXPECT_EQ(shown.fecItem, 5);
+    EXPECT_EQ(shown.tid, "001F");
+    EXPECT_EQ(shown.satelliteItem, 2);
 }
 
 TEST_F(TransponderEditorTest, EditRowKeepsMarksAndUndoRestores)
@@ -341,9 +341,9 @@ TEST(ChannelEditorSetters, ClipAndRefuseByControlState)
 {
     ChannelEditorForm form;
     form.setName("ABCDEFGHIJKL");
-    EXPECT_EQ(form.EName, "ABCDEFGHI");
+    EXPECT_EQ(form.name, "ABCDEFGHI");
     form.setSid("1234567");
-    EXPECT_EQ(form.ESid, "12345");
+    EXPECT_EQ(form.sid, "12345");
 
     struct Case {
         const char* what;
@@ -353,21 +353,21 @@ TEST(ChannelEditorSetters, ClipAndRefuseByControlState)
         const char* clipped;
     };
     const Case cases[] = {
-        {"EEcm", &ChannelEditorForm::setEcm, &ChannelEditorForm::EEcm,
-         [](ChannelEditorForm& f, bool on) { f.EEcmEnabled = on; }, "12345"},
-        {"EEcm hidden", &ChannelEditorForm::setEcm, &ChannelEditorForm::EEcm,
+        {"EEcm", &ChannelEditorForm::setEcm, &ChannelEditorForm::ecm,
+         [](ChannelEditorForm& f, bool on) { f.ecmEnabled = on; }, "12345"},
+        {"EEcm hidden", &ChannelEditorForm::setEcm, &ChannelEditorForm::ecm,
          [](ChannelEditorForm& f, bool on) {
-             f.EEcmEnabled = true;
-             f.EEcmVisible = on;
+             f.ecmEnabled = true;
+             f.ecmVisible = on;
          },
          "12345"},
-        {"cCaId", &ChannelEditorForm::setCaId, &ChannelEditorForm::cCaId,
-         [](ChannelEditorForm& f, bool on) { f.cCaIdVisible = on; }, "1234"},
-        {"eApid", &ChannelEditorForm::setAudioPid, &ChannelEditorForm::eApid,
+        {"cCaId", &ChannelEditorForm::setCaId, &ChannelEditorForm::caId,
+         [](ChannelEditorForm& f, bool on) { f.caIdVisible = on; }, "1234"},
+        {"eApid", &ChannelEditorForm::setAudioPid, &ChannelEditorForm::audioPid,
          [](ChannelEditorForm& f, bool on) { f.pidsEnabled = on; }, "1234"},
-        {"eVpid", &ChannelEditorForm::setVideoPid, &ChannelEditorForm::eVpid,
+        {"eVpid", &ChannelEditorForm::setVideoPid, &ChannelEditorForm::videoPid,
          [](ChannelEditorForm& f, bool on) { f.pidsEnabled = on; }, "1234"},
-        {"ePcr", &ChannelEditorForm::setPcrPid, &ChannelEditorForm::ePcr,
+        {"ePcr", &ChannelEditorForm::setPcrPid, &ChannelEditorForm::pcrPid,
          [](ChannelEditorForm& f, bool on) { f.pidsEnabled = on; }, "1234"},
     };
     for (const Case& c : cases) {
@@ -392,14 +392,14 @@ TEST(ChannelEditorSetters, ListsTakeOnlyTheirItems)
         int count;
     };
     const Case cases[] = {
-        {"EType", &ChannelEditorForm::setTypeItem, &ChannelEditorForm::EType, 0, 2},
-        {"cEcmMode", &ChannelEditorForm::setEcmModeItem, &ChannelEditorForm::cEcmMode, 0, 4},
-        {"cDiseqc", &ChannelEditorForm::setDiseqcItem, &ChannelEditorForm::cDiseqc, 0, 4},
-        {"ETp", &ChannelEditorForm::setTransponderItem, &ChannelEditorForm::ETp, -1, 3},
+        {"EType", &ChannelEditorForm::setTypeItem, &ChannelEditorForm::typeItem, 0, 2},
+        {"cEcmMode", &ChannelEditorForm::setEcmModeItem, &ChannelEditorForm::ecmModeItem, 0, 4},
+        {"cDiseqc", &ChannelEditorForm::setDiseqcItem, &ChannelEditorForm::diseqcItem, 0, 4},
+        {"ETp", &ChannelEditorForm::setTransponderItem, &ChannelEditorForm::transponderItem, -1, 3},
     };
     for (const Case& c : cases) {
         ChannelEditorForm f;
-        f.ETpItems = {"1. a", "2. b", "3. c"};
+        f.transponderLines = {"1. a", "2. b", "3. c"};
         f.*(c.field) = 1;
         EXPECT_FALSE((f.*(c.set))(c.lowest - 1)) << c.what;
         EXPECT_FALSE((f.*(c.set))(c.count)) << c.what;
@@ -415,13 +415,13 @@ TEST(TransponderEditorSetters, ClipEditsAndRefuseItemsOutsideTheLists)
 {
     TransponderEditorForm form;
     form.setFreq("1234567890");
-    EXPECT_EQ(form.eFreq, "12345678");
+    EXPECT_EQ(form.frequency, "12345678");
     form.setSr("1234567");
-    EXPECT_EQ(form.cSr, "12345");
+    EXPECT_EQ(form.symbolRate, "12345");
     form.setTid("1234567");
-    EXPECT_EQ(form.eTid, "12345");
+    EXPECT_EQ(form.tid, "12345");
     form.setNid("ABCDEFG");
-    EXPECT_EQ(form.eNid, "ABCDE");
+    EXPECT_EQ(form.nid, "ABCDE");
 
     struct Case {
         const char* what;
@@ -430,9 +430,9 @@ TEST(TransponderEditorSetters, ClipEditsAndRefuseItemsOutsideTheLists)
         int count;
     };
     const Case cases[] = {
-        {"cPol", &TransponderEditorForm::setPolItem, &TransponderEditorForm::cPol, 2},
-        {"cFec", &TransponderEditorForm::setFecItem, &TransponderEditorForm::cFec, 6},
-        {"cSat", &TransponderEditorForm::setSatItem, &TransponderEditorForm::cSat, 3},
+        {"cPol", &TransponderEditorForm::setPolItem, &TransponderEditorForm::polarisationItem, 2},
+        {"cFec", &TransponderEditorForm::setFecItem, &TransponderEditorForm::fecItem, 6},
+        {"cSat", &TransponderEditorForm::setSatItem, &TransponderEditorForm::satelliteItem, 3},
     };
     for (const Case& c : cases) {
         TransponderEditorForm f;

@@ -54,11 +54,11 @@ TEST_F(PanelTextsTest, EmptySlotShowsUnderscoresAndClearsTransponderPanel)
     editor.activateSlot(4);
     const ChannelPanelTexts t = channelPanelTextsOf(editor);
     EXPECT_EQ(t, emptySlotPanelTexts(5));
-    EXPECT_EQ(t.ChName, "5");
-    EXPECT_EQ(t.ChActive, (PanelCheck{false, ""}));
-    EXPECT_EQ(t.Diseqc, "_");
-    EXPECT_EQ(t.lPidy, "_");
-    EXPECT_TRUE(t.NoTp.empty());
+    EXPECT_EQ(t.name, "5");
+    EXPECT_EQ(t.active, (PanelCheck{false, ""}));
+    EXPECT_EQ(t.diseqc, "_");
+    EXPECT_EQ(t.pids, "_");
+    EXPECT_TRUE(t.nidTidLines.empty());
     EXPECT_EQ(transponderPanelTextsOf(editor), TransponderPanelTexts{});
 }
 
@@ -100,24 +100,24 @@ TEST_F(PanelTextsTest, ChannelPanelFieldsDecimalAndHex)
     ready();
     editor.activateSlot(6);
     ChannelPanelTexts t = channelPanelTextsOf(editor);
-    EXPECT_EQ(t.ChName, "7 - Radio");
-    EXPECT_EQ(t.ChType, "Radio");
-    EXPECT_EQ(t.ChSid, "26");
-    EXPECT_EQ(t.lPidy, "257/256/258");
-    EXPECT_TRUE(t.lPidyNarrowFont);
-    EXPECT_EQ(t.ChActive, (PanelCheck{false, "OFF"}));
-    EXPECT_EQ(t.ChLock, (PanelCheck{true, "ON"}));
-    EXPECT_EQ(t.ChPin, (PanelCheck{true, "ON"}));
-    EXPECT_EQ(t.Diseqc, "D");
-    EXPECT_EQ(t.NoTp, "NID: 32769\nTID: 2");
-    EXPECT_EQ(t.ChTp, "None");
+    EXPECT_EQ(t.name, "7 - Radio");
+    EXPECT_EQ(t.type, "Radio");
+    EXPECT_EQ(t.sid, "26");
+    EXPECT_EQ(t.pids, "257/256/258");
+    EXPECT_TRUE(t.pidsNarrowFont);
+    EXPECT_EQ(t.active, (PanelCheck{false, "OFF"}));
+    EXPECT_EQ(t.locked, (PanelCheck{true, "ON"}));
+    EXPECT_EQ(t.pin, (PanelCheck{true, "ON"}));
+    EXPECT_EQ(t.diseqc, "D");
+    EXPECT_EQ(t.nidTidLines, "NID: 32769\nTID: 2");
+    EXPECT_EQ(t.transponder, "None");
 
     options.hexServiceId = options.hexAudioVideoPids = options.hexNetworkId = options.hexTransportStreamId =
         true;
     t = channelPanelTextsOf(editor);
-    EXPECT_EQ(t.ChSid, "001A");
-    EXPECT_EQ(t.lPidy, "0101/0100/0102");
-    EXPECT_EQ(t.NoTp, "NID: 8001\nTID: 0002");
+    EXPECT_EQ(t.sid, "001A");
+    EXPECT_EQ(t.pids, "0101/0100/0102");
+    EXPECT_EQ(t.nidTidLines, "NID: 8001\nTID: 0002");
 }
 
 TEST_F(PanelTextsTest, TransponderNumberWithAndWithoutLookup)
@@ -128,13 +128,13 @@ TEST_F(PanelTextsTest, TransponderNumberWithAndWithoutLookup)
     putChannel(2, {"B", 0x00090009});
     ready();
     editor.activateSlot(0);
-    EXPECT_EQ(channelPanelTextsOf(editor).ChTp, "2");
+    EXPECT_EQ(channelPanelTextsOf(editor).transponder, "2");
     const TransponderPanelTexts tp = transponderPanelTextsOf(editor);
-    EXPECT_EQ(tp.TpName, "Transponder 2");
-    EXPECT_EQ(tp.TpTid, "2");
-    EXPECT_EQ(tp.TpFreq, "10700,00");
+    EXPECT_EQ(tp.title, "Transponder 2");
+    EXPECT_EQ(tp.tid, "2");
+    EXPECT_EQ(tp.frequency, "10700,00");
     editor.activateSlot(1);
-    EXPECT_EQ(channelPanelTextsOf(editor).ChTp, "None");
+    EXPECT_EQ(channelPanelTextsOf(editor).transponder, "None");
     EXPECT_EQ(editor.currentTransponderIndex(), -1);
 }
 
@@ -158,7 +158,7 @@ TEST_F(PanelTextsTest, CheckBoxesEditWithOneUndoStepEach)
     EXPECT_TRUE(ch.locked());
     EXPECT_TRUE(ch.pin());
     EXPECT_TRUE(doc.channelsModified());
-    EXPECT_EQ(channelPanelTextsOf(editor).ChPin, (PanelCheck{true, "ON"}));
+    EXPECT_EQ(channelPanelTextsOf(editor).pin, (PanelCheck{true, "ON"}));
     EXPECT_EQ(editor.channelUndo().depth(), 3u);
     for (int i = 0; i < 3; ++i)
         editor.undo();
@@ -181,12 +181,12 @@ TEST_F(PanelTextsTest, HexToggleRewritesRowsAndPanels)
     putChannel(1, {"A", makeNidTidKey(0x0100, 0x0ABC)});
     ready();
     editor.activateSlot(0);
-    EXPECT_EQ(transponderPanelTextsOf(editor).TpTid, "2748");
+    EXPECT_EQ(transponderPanelTextsOf(editor).tid, "2748");
     const EditResult r = setHexView(editor, options, HexOption::Tid, true);
     EXPECT_TRUE(options.hexTransportStreamId);
     EXPECT_TRUE(r.has(EditResult::TransponderPanel));
-    EXPECT_EQ(transponderPanelTextsOf(editor).TpTid, "0ABC");
-    EXPECT_EQ(channelPanelTextsOf(editor).NoTp, "NID: 256\nTID: 0ABC");
+    EXPECT_EQ(transponderPanelTextsOf(editor).tid, "0ABC");
+    EXPECT_EQ(channelPanelTextsOf(editor).nidTidLines, "NID: 256\nTID: 0ABC");
 }
 
 // The panel channel list refers to slots of the slot list only; whatever

@@ -213,7 +213,7 @@ TEST_F(SelectCommandsTest, CaSystemCutsNineLetterName)
     setCaSystemOnSelected(editor, CaSystemId::Viaccess);
     EXPECT_EQ(doc.channelAt(49)->name(), "ABCDEFGH");
     EXPECT_EQ(doc.slotCaption(49), "50 - ABCDEFGH");
-    EXPECT_EQ(channelPanelTextsOf(editor).ChEcm, "CA ID: 0500");
+    EXPECT_EQ(channelPanelTextsOf(editor).ecm, "CA ID: 0500");
 }
 
 TEST_F(SelectCommandsTest, SetWithNothingSelectedOpensNoStep)

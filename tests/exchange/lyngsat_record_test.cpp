@@ -56,15 +56,15 @@ TEST_F(LyngsatRecordTest, ShowFillsBothPanels)
     LyngsatRecordEditor editor(db, lyngsatTargetsOfChannel(db, 2));
     editor.show();
     const LyngsatRecordForm& f = editor.form();
-    EXPECT_EQ(f.cType, "TV"); // "Data": not the radio icon
-    EXPECT_EQ(f.eFName, "Three Full");
-    EXPECT_EQ(f.eName, "Three");
-    EXPECT_EQ(f.eSid, "12");
-    EXPECT_EQ(f.cTpNr, 2);
+    EXPECT_EQ(f.type, "TV"); // "Data": not the radio icon
+    EXPECT_EQ(f.fullName, "Three Full");
+    EXPECT_EQ(f.name, "Three");
+    EXPECT_EQ(f.sid, "12");
+    EXPECT_EQ(f.transponderNumber, 2);
     EXPECT_EQ(f.tpTitle, "Transponder 2");
-    EXPECT_EQ(f.eFreq, "11000");
-    EXPECT_EQ(f.cPol, "H"); // "v" is not exactly "V"
-    EXPECT_EQ(f.cCh, (std::vector<std::string>{"One Full", "Three Full"}));
+    EXPECT_EQ(f.frequency, "11000");
+    EXPECT_EQ(f.polarisation, "H"); // "v" is not exactly "V"
+    EXPECT_EQ(f.channelNames, (std::vector<std::string>{"One Full", "Three Full"}));
     EXPECT_EQ(editor.channelsOnTransponder(), (std::vector<int>{0, 2}));
 
     editor.apply();
@@ -76,9 +76,9 @@ TEST_F(LyngsatRecordTest, ShowFillsBothPanels)
     LyngsatRecordEditor none(db, {});
     none.show();
     EXPECT_EQ(none.form().tpTitle, "Transponder");
-    EXPECT_EQ(none.form().cPol, "V");
-    EXPECT_EQ(none.form().cTpNr, 0);
-    EXPECT_TRUE(none.form().cType.empty());
+    EXPECT_EQ(none.form().polarisation, "V");
+    EXPECT_EQ(none.form().transponderNumber, 0);
+    EXPECT_TRUE(none.form().type.empty());
 }
 
 TEST_F(LyngsatRecordTest, ApplyWritesTheEntries)
@@ -103,14 +103,14 @@ TEST_F(LyngsatRecordTest, ApplyWritesTheEntries)
     EXPECT_EQ(ch.cells, (Cells{"NewFull", "Nine12345", "99", "E", "P", "A", "U", "D", "1", "Sat"}));
     EXPECT_EQ(db.transponders.entry(0).cells,
               (Cells{"12000", "H", "30000", "7/8", "5", "6", "tp", "Pr", "Up", "Sat;19E"}));
-    EXPECT_EQ(editor.form().cCh, (std::vector<std::string>{"Two Full", "NewFull"}));
+    EXPECT_EQ(editor.form().channelNames, (std::vector<std::string>{"Two Full", "NewFull"}));
 }
 
 TEST_F(LyngsatRecordTest, ApplyWithoutATransponderNumberWritesZero)
 {
     LyngsatRecordEditor editor(db, {4, 0}); // "Tp." 9 is not among the numbers 1 and 2
     editor.show();
-    EXPECT_EQ(editor.form().cTpNr, 0);
+    EXPECT_EQ(editor.form().transponderNumber, 0);
     editor.apply();
     EXPECT_EQ(db.channels.entry(4).cell(kChTp), "0");
 }
@@ -120,7 +120,7 @@ TEST_F(LyngsatRecordTest, ChoosingATransponderChangesTheChannelOnlyOnApply)
     LyngsatRecordEditor editor(db, lyngsatTargetsOfChannel(db, 1));
     editor.show();
     EXPECT_TRUE(editor.setField("cTpNr", "2"));
-    EXPECT_EQ(editor.form().eFreq, "11000");
+    EXPECT_EQ(editor.form().frequency, "11000");
     EXPECT_EQ(editor.targets().transponder, 1);
     EXPECT_EQ(db.channels.entry(1).cell(kChTp), "1"); // cancelled here: unchanged
     editor.apply();
@@ -129,7 +129,7 @@ TEST_F(LyngsatRecordTest, ChoosingATransponderChangesTheChannelOnlyOnApply)
     // Choosing a channel of the transponder refills the channel panel.
     EXPECT_TRUE(editor.setField("cCh", "Three Full"));
     EXPECT_EQ(editor.targets().channel, 2);
-    EXPECT_EQ(editor.form().eName, "Three");
+    EXPECT_EQ(editor.form().name, "Three");
 }
 
 TEST_F(LyngsatRecordTest, RefusedValues)
@@ -144,8 +144,8 @@ TEST_F(LyngsatRecordTest, RefusedValues)
     };
     for (const auto& [field, value] : refused)
         EXPECT_FALSE(editor.setField(field, value)) << field << "=" << value;
-    EXPECT_EQ(editor.form().eName, "One");
-    EXPECT_EQ(editor.form().cTpNr, 2);
+    EXPECT_EQ(editor.form().name, "One");
+    EXPECT_EQ(editor.form().transponderNumber, 2);
     EXPECT_TRUE(editor.setField("eName", "123456789"));
 }
 

@@ -161,26 +161,26 @@ void ChannelWindow::push()
 {
     pushing_ = true;
     setWindowTitle(fromReceiverText(form_.caption));
-    nameEdit_->setText(fromReceiverText(form_.EName));
-    serviceIdEdit_->setText(fromStd(form_.ESid));
-    typeCombo_->setCurrentIndex(form_.EType);
-    ecmPidEdit_->setText(fromStd(form_.EEcm));
-    ecmPidEdit_->setEnabled(form_.EEcmEnabled);
-    ecmPidEdit_->setVisible(form_.EEcmVisible);
-    caIdCombo_->setVisible(form_.cCaIdVisible);
-    caIdCombo_->setEditText(fromStd(form_.cCaId));
+    nameEdit_->setText(fromReceiverText(form_.name));
+    serviceIdEdit_->setText(fromStd(form_.sid));
+    typeCombo_->setCurrentIndex(form_.typeItem);
+    ecmPidEdit_->setText(fromStd(form_.ecm));
+    ecmPidEdit_->setEnabled(form_.ecmEnabled);
+    ecmPidEdit_->setVisible(form_.ecmVisible);
+    caIdCombo_->setVisible(form_.caIdVisible);
+    caIdCombo_->setEditText(fromStd(form_.caId));
     ecmFieldLabel_->setText(fromStd(form_.ecmFieldCaption));
-    ecmModeCombo_->setCurrentIndex(form_.cEcmMode);
-    diseqcCombo_->setCurrentIndex(form_.cDiseqc);
-    audioPidEdit_->setText(fromStd(form_.eApid));
-    videoPidEdit_->setText(fromStd(form_.eVpid));
-    pcrPidEdit_->setText(fromStd(form_.ePcr));
+    ecmModeCombo_->setCurrentIndex(form_.ecmModeItem);
+    diseqcCombo_->setCurrentIndex(form_.diseqcItem);
+    audioPidEdit_->setText(fromStd(form_.audioPid));
+    videoPidEdit_->setText(fromStd(form_.videoPid));
+    pcrPidEdit_->setText(fromStd(form_.pcrPid));
     for (QWidget* w : std::initializer_list<QWidget*>{audioPidEdit_, videoPidEdit_, pcrPidEdit_,
                                                       audioPidLabel_, videoPidLabel_, pcrPidLabel_}) {
         w->setEnabled(form_.pidsEnabled);
     }
     QStringList lines;
-    for (const std::string& line : form_.ETpItems) {
+    for (const std::string& line : form_.transponderLines) {
         lines << fromStd(line);
     }
     QStringList shown;
@@ -191,11 +191,12 @@ void ChannelWindow::push()
         transponderCombo_->clear();
         transponderCombo_->addItems(lines);
     }
-    transponderCombo_->setCurrentIndex(form_.ETp < transponderCombo_->count() ? form_.ETp : -1);
-    activeBox_->setChecked(form_.EActive);
-    lockedBox_->setChecked(form_.ELock);
-    pinBox_->setChecked(form_.EPin);
-    manualAvPidBox_->setChecked(form_.chAVPid);
+    transponderCombo_->setCurrentIndex(
+        form_.transponderItem < transponderCombo_->count() ? form_.transponderItem : -1);
+    activeBox_->setChecked(form_.active);
+    lockedBox_->setChecked(form_.locked);
+    pinBox_->setChecked(form_.pin);
+    manualAvPidBox_->setChecked(form_.manualAvPid);
     if (form_.trimPending && !trimTimer_->isActive()) {
         trimTimer_->start();
     }

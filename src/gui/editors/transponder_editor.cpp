@@ -84,12 +84,12 @@ void TransponderWindow::pull()
 void TransponderWindow::push()
 {
     setWindowTitle(fromReceiverText(form_.caption));
-    frequencyEdit_->setText(fromStd(form_.eFreq));
-    polarisationCombo_->setCurrentIndex(form_.cPol);
-    symbolRateCombo_->setEditText(fromStd(form_.cSr));
-    fecCombo_->setCurrentIndex(form_.cFec);
-    transportStreamIdEdit_->setText(fromStd(form_.eTid));
-    networkIdEdit_->setText(fromStd(form_.eNid));
+    frequencyEdit_->setText(fromStd(form_.frequency));
+    polarisationCombo_->setCurrentIndex(form_.polarisationItem);
+    symbolRateCombo_->setEditText(fromStd(form_.symbolRate));
+    fecCombo_->setCurrentIndex(form_.fecItem);
+    transportStreamIdEdit_->setText(fromStd(form_.tid));
+    networkIdEdit_->setText(fromStd(form_.nid));
     if (messages_ != nullptr) {
         const auto items = satelliteItems(*messages_);
         if (satelliteCombo_->count() != 3 || satelliteCombo_->itemText(2) != fromStd(items[2])) {
@@ -99,11 +99,11 @@ void TransponderWindow::push()
             }
         }
     }
-    satelliteCombo_->setCurrentIndex(form_.cSat);
-    markWrong(frequencyEdit_, form_.eFreqWrong);
-    markWrong(symbolRateCombo_, form_.cSrWrong);
-    markWrong(transportStreamIdEdit_, form_.eTidWrong);
-    markWrong(networkIdEdit_, form_.eNidWrong);
+    satelliteCombo_->setCurrentIndex(form_.satelliteItem);
+    markWrong(frequencyEdit_, form_.frequencyWrong);
+    markWrong(symbolRateCombo_, form_.symbolRateWrong);
+    markWrong(transportStreamIdEdit_, form_.tidWrong);
+    markWrong(networkIdEdit_, form_.nidWrong);
 }
 
 std::unique_ptr<Transponder> TransponderWindow::run(const TransponderEditorForm& form)

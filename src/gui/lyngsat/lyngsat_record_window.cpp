@@ -243,22 +243,22 @@ void LyngsatRecordWindow::showTransponderPanel()
         title += QLatin1Char(' ') + shown(db_->transponders.entry(*entry).caption);
     transponderGroup_->setTitle(title);
     transponderGroup_->setEnabled(entry.has_value());
-    frequencyEdit_->setText(shown(f.eFreq));
-    choose(polarisationCombo_, shown(f.cPol));
-    symbolRateCombo_->setEditText(shown(f.cSr));
-    fecCombo_->setEditText(shown(f.cFec));
-    transportStreamIdEdit_->setText(shown(f.eTid));
-    networkIdEdit_->setText(shown(f.eNid));
-    satelliteEdit_->setText(shown(f.eSat));
-    providerEdit_->setText(shown(f.eProv));
-    transponderUpdatedEdit_->setText(shown(f.eUpdTp));
+    frequencyEdit_->setText(shown(f.frequency));
+    choose(polarisationCombo_, shown(f.polarisation));
+    symbolRateCombo_->setEditText(shown(f.symbolRate));
+    fecCombo_->setEditText(shown(f.fec));
+    transportStreamIdEdit_->setText(shown(f.tid));
+    networkIdEdit_->setText(shown(f.nid));
+    satelliteEdit_->setText(shown(f.satellite));
+    providerEdit_->setText(shown(f.provider));
+    transponderUpdatedEdit_->setText(shown(f.transponderUpdated));
     showChannelChoices();
 }
 
 void LyngsatRecordWindow::showChannelChoices()
 {
     transponderChannelsCombo_->clear();
-    for (const std::string& name : record_->form().cCh)
+    for (const std::string& name : record_->form().channelNames)
         transponderChannelsCombo_->addItem(shown(name));
     transponderChannelsCombo_->setCurrentIndex(-1);
 }
@@ -267,17 +267,19 @@ void LyngsatRecordWindow::showChannelPanel()
 {
     const LyngsatRecordForm& f = record_->form();
     channelGroup_->setEnabled(record_->targets().channel.has_value());
-    fullNameEdit_->setText(shown(f.eFName));
-    nameEdit_->setText(shown(f.eName));
-    serviceIdEdit_->setText(shown(f.eSid));
-    choose(typeCombo_, shown(f.cType));
-    transponderNumberCombo_->setCurrentIndex(
-        f.cTpNr >= 1 && f.cTpNr <= transponderNumberCombo_->count() ? f.cTpNr - 1 : -1);
-    packageEdit_->setText(shown(f.ePack));
-    audioEdit_->setText(shown(f.eAudio));
-    descriptionEdit_->setText(shown(f.eDesc));
-    updatedEdit_->setText(shown(f.eUpd));
-    encryptionEdit_->setText(shown(f.eEnc));
+    fullNameEdit_->setText(shown(f.fullName));
+    nameEdit_->setText(shown(f.name));
+    serviceIdEdit_->setText(shown(f.sid));
+    choose(typeCombo_, shown(f.type));
+    transponderNumberCombo_->setCurrentIndex(f.transponderNumber >= 1 &&
+                                                     f.transponderNumber <= transponderNumberCombo_->count()
+                                                 ? f.transponderNumber - 1
+                                                 : -1);
+    packageEdit_->setText(shown(f.package));
+    audioEdit_->setText(shown(f.audio));
+    descriptionEdit_->setText(shown(f.description));
+    updatedEdit_->setText(shown(f.updated));
+    encryptionEdit_->setText(shown(f.encryption));
 }
 
 void LyngsatRecordWindow::transponderNumberChanged(int index)
@@ -299,26 +301,28 @@ void LyngsatRecordWindow::channelChoiceChanged(int index)
 void LyngsatRecordWindow::storeControls()
 {
     LyngsatRecordForm& f = record_->form();
-    f.eFName = toReceiverText(fullNameEdit_->text());
-    f.eName = toReceiverText(nameEdit_->text());
-    f.eSid = toReceiverText(serviceIdEdit_->text());
-    f.cType = typeCombo_->currentIndex() >= 0 ? toReceiverText(typeCombo_->currentText()) : std::string();
-    f.cTpNr = transponderNumberCombo_->currentIndex() >= 0 ? transponderNumberCombo_->currentIndex() + 1 : 0;
-    f.ePack = toReceiverText(packageEdit_->text());
-    f.eAudio = toReceiverText(audioEdit_->text());
-    f.eDesc = toReceiverText(descriptionEdit_->text());
-    f.eUpd = toReceiverText(updatedEdit_->text());
-    f.eEnc = toReceiverText(encryptionEdit_->text());
-    f.eFreq = toReceiverText(frequencyEdit_->text());
-    f.cPol = polarisationCombo_->currentIndex() >= 0 ? toReceiverText(polarisationCombo_->currentText())
-                                                     : std::string("V");
-    f.cSr = toReceiverText(symbolRateCombo_->currentText());
-    f.cFec = toReceiverText(fecCombo_->currentText());
-    f.eTid = toReceiverText(transportStreamIdEdit_->text());
-    f.eNid = toReceiverText(networkIdEdit_->text());
-    f.eSat = toReceiverText(satelliteEdit_->text());
-    f.eProv = toReceiverText(providerEdit_->text());
-    f.eUpdTp = toReceiverText(transponderUpdatedEdit_->text());
+    f.fullName = toReceiverText(fullNameEdit_->text());
+    f.name = toReceiverText(nameEdit_->text());
+    f.sid = toReceiverText(serviceIdEdit_->text());
+    f.type = typeCombo_->currentIndex() >= 0 ? toReceiverText(typeCombo_->currentText()) : std::string();
+    f.transponderNumber =
+        transponderNumberCombo_->currentIndex() >= 0 ? transponderNumberCombo_->currentIndex() + 1 : 0;
+    f.package = toReceiverText(packageEdit_->text());
+    f.audio = toReceiverText(audioEdit_->text());
+    f.description = toReceiverText(descriptionEdit_->text());
+    f.updated = toReceiverText(updatedEdit_->text());
+    f.encryption = toReceiverText(encryptionEdit_->text());
+    f.frequency = toReceiverText(frequencyEdit_->text());
+    f.polarisation = polarisationCombo_->currentIndex() >= 0
+                         ? toReceiverText(polarisationCombo_->currentText())
+                         : std::string("V");
+    f.symbolRate = toReceiverText(symbolRateCombo_->currentText());
+    f.fec = toReceiverText(fecCombo_->currentText());
+    f.tid = toReceiverText(transportStreamIdEdit_->text());
+    f.nid = toReceiverText(networkIdEdit_->text());
+    f.satellite = toReceiverText(satelliteEdit_->text());
+    f.provider = toReceiverText(providerEdit_->text());
+    f.transponderUpdated = toReceiverText(transponderUpdatedEdit_->text());
 }
 
 void LyngsatRecordWindow::applyRecordEdits()

@@ -206,20 +206,20 @@ void MainWindow::insertChannelOnTransponderCommand()
         ChannelEditorForm form = dialog.form();
         form.caption = messages_[config::kMsgChannel] + " " + text;
         fillTransponderChoice(form, *document_, options_, messages_);
-        form.EName.clear();
-        form.ESid = "0";
-        form.ETp = row < static_cast<int>(form.ETpItems.size()) ? row : -1;
-        form.EType = kTypeTvItem;
-        form.ELock = false;
-        form.EPin = false;
+        form.name.clear();
+        form.sid = "0";
+        form.transponderItem = row < static_cast<int>(form.transponderLines.size()) ? row : -1;
+        form.typeItem = kTypeTvItem;
+        form.locked = false;
+        form.pin = false;
         // The new channel takes the defaults for everything else: the
         // controls show them and stay disabled.
-        form.EActive = true;
+        form.active = true;
         changeEcmMode(form, 0);
         form.trimPending = false;
-        form.cDiseqc = 0;
+        form.diseqcItem = 0;
         setManualAvPid(form, false);
-        form.eApid = form.eVpid = form.ePcr = "0";
+        form.audioPid = form.videoPid = form.pcrPid = "0";
         dialog.load(form);
         dialog.setNewChannelMode(true);
         const bool ok = dialog.run();
@@ -229,12 +229,12 @@ void MainWindow::insertChannelOnTransponderCommand()
         }
         const ChannelEditorForm& result = dialog.form();
         NewChannelValues values;
-        values.name = result.EName;
-        values.sid = readValueText(result.ESid, options_, HexOption::Sid).value_or(0);
-        values.transponderRow = result.ETp;
-        values.radio = result.EType == kTypeRadioItem;
-        values.locked = result.ELock;
-        values.pin = result.EPin;
+        values.name = result.name;
+        values.sid = readValueText(result.sid, options_, HexOption::Sid).value_or(0);
+        values.transponderRow = result.transponderItem;
+        values.radio = result.typeItem == kTypeRadioItem;
+        values.locked = result.locked;
+        values.pin = result.pin;
         return values;
     };
     runCommand([this, &text, &runEditor] { return editor_->insertChannelOnTransponder(text, runEditor); });

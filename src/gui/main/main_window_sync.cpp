@@ -347,36 +347,37 @@ void MainWindow::refreshChannelPanel()
 {
     const ChannelPanelTexts t = channelPanelTextsOf(*editor_);
     ChannelPanel& p = *chPanel_;
-    p.nameLabel_->setText(fromReceiverText(t.ChName));
-    p.typeValue_->setText(fromStd(t.ChType));
-    p.serviceIdValue_->setText(fromStd(t.ChSid));
-    p.ecmValue_->setText(fromStd(t.ChEcm));
-    p.pidsValue_->setText(fromStd(t.lPidy));
+    p.nameLabel_->setText(fromReceiverText(t.name));
+    p.typeValue_->setText(fromStd(t.type));
+    p.serviceIdValue_->setText(fromStd(t.sid));
+    p.ecmValue_->setText(fromStd(t.ecm));
+    p.pidsValue_->setText(fromStd(t.pids));
     QFont pidFont = font();
-    if (t.lPidyNarrowFont) {
+    if (t.pidsNarrowFont) {
         pidFont.setStretch(QFont::SemiCondensed);
     }
     p.pidsValue_->setFont(pidFont);
     const std::pair<QCheckBox*, const PanelCheck*> boxes[] = {
-        {p.activeBox_, &t.ChActive}, {p.lockedBox_, &t.ChLock}, {p.pinBox_, &t.ChPin}};
+        {p.activeBox_, &t.active}, {p.lockedBox_, &t.locked}, {p.pinBox_, &t.pin}};
     for (const auto& [box, check] : boxes) {
         box->setChecked(check->checked);
         box->setText(fromStd(check->caption));
     }
-    p.diseqcValue_->setText(fromStd(t.Diseqc));
-    p.transponderValue_->setText(fromReceiverText(t.ChTp));
-    p.nidTidValue_->setText(fromStd(t.NoTp));
+    p.diseqcValue_->setText(fromStd(t.diseqc));
+    p.transponderValue_->setText(fromReceiverText(t.transponder));
+    p.nidTidValue_->setText(fromStd(t.nidTidLines));
 }
 
 void MainWindow::refreshTransponderPanel()
 {
     const TransponderPanelTexts t = transponderPanelTextsOf(*editor_);
     TransponderPanel& p = *tpPanel_;
-    p.titleLabel_->setText(fromReceiverText(t.TpName));
+    p.titleLabel_->setText(fromReceiverText(t.title));
     const std::pair<QLabel*, const std::string*> values[] = {
-        {p.frequencyValue_, &t.TpFreq}, {p.polarisationValue_, &t.TpPol},      {p.symbolRateValue_, &t.TpSr},
-        {p.fecValue_, &t.TpFec},        {p.transportStreamIdValue_, &t.TpTid}, {p.networkIdValue_, &t.TpNid},
-        {p.satelliteValue_, &t.TpSat}};
+        {p.frequencyValue_, &t.frequency},   {p.polarisationValue_, &t.polarisation},
+        {p.symbolRateValue_, &t.symbolRate}, {p.fecValue_, &t.fec},
+        {p.transportStreamIdValue_, &t.tid}, {p.networkIdValue_, &t.nid},
+        {p.satelliteValue_, &t.satellite}};
     for (const auto& [label, text] : values) {
         label->setText(fromReceiverText(*text));
     }
