@@ -26,7 +26,7 @@ if [ $# -gt 0 ]; then
   [ ${#patterns[@]} -gt 0 ] || exit 0
 else
   patterns=("^$root/(src|tests|benchmarks|fuzz)/.*\\.cpp\$")
-  only="^$root/"
+  only="^$root/(src|tests|benchmarks|fuzz)/"
 fi
 log="$(mktemp)"
 trap 'rm -f "$log"' EXIT

@@ -27,6 +27,30 @@ if [ ${#missing[@]} -gt 0 ]; then
   $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
+# The naming check runs before each commit (a whole-tree run takes about five
+# minutes on two cores, more than the test script can spare): the hook checks
+# the C++ files being committed. Installed once per clone, never over a hook
+# of the developer's own.
+hooks="$(git rev-parse --git-path hooks 2>/dev/null || true)"
+if [ -n "$hooks" ] && [ ! -e "$hooks/pre-commit" ]; then
+  mkdir -p "$hooks"
+  cat >"$hooks/pre-commit" <<'HOOK'
+#!/usr/bin/env bash
+# Installed by scripts/setup.sh: the naming rule (ARCHITECTURE.md, Naming) on
+# the C++ files being committed. Skip once with `git commit --no-verify`.
+mapfile -t staged < <(git diff --cached --name-only --diff-filter=ACMR -- '*.cpp' '*.h')
+[ ${#staged[@]} -eq 0 ] && exit 0
+scripts/check-names.sh "${staged[@]}"
+status=$?
+if [ $status -eq 2 ]; then
+  echo "pre-commit: naming check skipped (run scripts/setup.sh first)" >&2
+  exit 0
+fi
+exit $status
+HOOK
+  chmod +x "$hooks/pre-commit"
+fi
+
 BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}"
 LAUNCHER=()
 if command -v ccache >/dev/null 2>&1; then

@@ -25,7 +25,7 @@ constexpr int kTranspondersPerSatellite = 50;
 // The folders of the 20 satellites, written once.
 const LyngsatFolder& database()
 {
-    static const std::unique_ptr<LyngsatFolder> folder = [] {
+    static const std::unique_ptr<LyngsatFolder> kFolder = [] {
         auto f = std::make_unique<LyngsatFolder>();
         for (int s = 0; s < kSatellites; ++s) {
             const std::string sat = "Sat " + std::to_string(s);
@@ -47,7 +47,7 @@ const LyngsatFolder& database()
         }
         return f;
     }();
-    return *folder;
+    return *kFolder;
 }
 
 std::vector<std::string> satelliteNames()

@@ -220,8 +220,8 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QTemporaryDir home;
     qputenv("TRQEDIT_HOME", home.path().toLocal8Bit());
-    static const std::vector<Case> all = cases();
-    for (const Case& c : all) {
+    static const std::vector<Case> kAllCases = cases();
+    for (const Case& c : kAllCases) {
         benchmark::RegisterBenchmark((std::string("BM_Command/") + c.name).c_str(),
                                      [&c](benchmark::State& state) { runCase(state, c); })
             ->Unit(benchmark::kMillisecond);

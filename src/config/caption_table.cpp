@@ -337,13 +337,13 @@ std::string lowerKey(std::string_view section, std::string_view key)
 
 const std::unordered_map<std::string, const DerivedCaption*>& derivedIndex()
 {
-    static const auto index = [] {
+    static const auto kIndex = [] {
         std::unordered_map<std::string, const DerivedCaption*> m;
         for (const DerivedCaption& d : kDerived)
             m.emplace(targetKey(d.target.window, d.target.control, d.target.role), &d);
         return m;
     }();
-    return index;
+    return kIndex;
 }
 
 const DerivedCaption* findDerived(std::string_view window, std::string_view control, CaptionRole role)

@@ -8,7 +8,7 @@ namespace trq::config {
 
 const std::array<MessageEntry, kMessageEntryCount>& messageEntries()
 {
-    static const std::array<MessageEntry, kMessageEntryCount> entries = {{
+    static const std::array<MessageEntry, kMessageEntryCount> kEntries = {{
         {"Global", "Selected", "Selected", ": "},
         {"Global", "Channels", "Channels", ": "},
         {"Global", "Tp", "Tp", ": "},
@@ -35,7 +35,7 @@ const std::array<MessageEntry, kMessageEntryCount>& messageEntries()
         {"Dialogs", "maxTp", "Too many transponders on a list. Some of them won't be saved.", ""},
         {"Dialogs", "notImported", "%d channels did not fit in the 999 slots and were not imported.", ""},
     }};
-    return entries;
+    return kEntries;
 }
 
 void fillMessageTable(MessageTable& table, const TextSource* source)
@@ -63,8 +63,8 @@ MessageTable filledMessageTable(const TextSource* source)
 
 const MessageTable& defaultMessageTable()
 {
-    static const MessageTable table = filledMessageTable(nullptr);
-    return table;
+    static const MessageTable kTable = filledMessageTable(nullptr);
+    return kTable;
 }
 
 std::array<std::string, 3> statusPanelTexts(const MessageTable& table)
@@ -93,7 +93,7 @@ void fillFromSection(std::array<std::string, M>& table, const std::array<LinkMes
 
 const std::array<LinkMessageEntry, kLinkMessageEntryCount>& linkMessageEntries()
 {
-    static const std::array<LinkMessageEntry, kLinkMessageEntryCount> entries = {{
+    static const std::array<LinkMessageEntry, kLinkMessageEntryCount> kEntries = {{
         {"EEtext1", "Turn off receiver by unplugging from main power."},
         {"EEtext2", "Turn on receiver."},
         {"Connectfail", "Connection failed!!!"},
@@ -133,7 +133,7 @@ const std::array<LinkMessageEntry, kLinkMessageEntryCount>& linkMessageEntries()
         {"VerifyEnd", "Verify complete."},
         {"VerifyErr", "EEPROM different at address %4X !!!"},
     }};
-    return entries;
+    return kEntries;
 }
 
 LinkMessageTable filledLinkMessageTable(const TextSource* source)
@@ -145,7 +145,7 @@ LinkMessageTable filledLinkMessageTable(const TextSource* source)
 
 const std::array<LinkMessageEntry, kLinkNoteCount>& linkNoteEntries()
 {
-    static const std::array<LinkMessageEntry, kLinkNoteCount> entries = {{
+    static const std::array<LinkMessageEntry, kLinkNoteCount> kEntries = {{
         {"Incomplete", "The receiver's settings are incomplete! Writing the settings again repairs them."},
         {"ReadCancel", "Reading cancelled."},
         {"WrCancel", "Writing cancelled."},
@@ -160,7 +160,7 @@ const std::array<LinkMessageEntry, kLinkNoteCount>& linkNoteEntries()
          "No backup of the receiver's settings could be made: nothing was written to the receiver."},
         {"BackupKept", "The settings the receiver had before are kept in"},
     }};
-    return entries;
+    return kEntries;
 }
 
 LinkNoteTable filledLinkNotes(const TextSource* source)

@@ -10,8 +10,8 @@ namespace {
 
 const config::OptionSet& defaultOptions()
 {
-    static const config::OptionSet options;
-    return options;
+    static const config::OptionSet kDefaultOptions;
+    return kDefaultOptions;
 }
 
 } // namespace

@@ -12,12 +12,12 @@ namespace trq {
 
 const std::array<std::string, kLyngsatColumns>& defaultLyngsatCaptions(LyngsatListKind kind)
 {
-    static const std::array<std::string, kLyngsatColumns> channels = {
+    static const std::array<std::string, kLyngsatColumns> kChannelCaptions = {
         "Type",  "Full Name", "Name",        "SID", "Encryption", "Pack",
         "Audio", "Updated",   "Description", "Tp.", "Satellite"};
-    static const std::array<std::string, kLyngsatColumns> transponders = {
+    static const std::array<std::string, kLyngsatColumns> kTransponderCaptions = {
         "Idx", "Frequency", "Pol.", "SR", "FEC", "TID", "NID", "Tp.", "Provider", "Updated", "Satellite"};
-    return kind == LyngsatListKind::Channels ? channels : transponders;
+    return kind == LyngsatListKind::Channels ? kChannelCaptions : kTransponderCaptions;
 }
 
 bool isNumericLyngsatColumn(LyngsatListKind kind, int column)

@@ -214,8 +214,8 @@ private:
 
 const std::error_category& fileRefusalCategory()
 {
-    static const RefusalCategory category;
-    return category;
+    static const RefusalCategory kCategory;
+    return kCategory;
 }
 
 std::error_code make_error_code(FileRefusal refusal)

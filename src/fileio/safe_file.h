@@ -18,7 +18,8 @@ enum class FileRefusal {
     ReadOnly,           // a file without any write permission bit
 };
 const std::error_category& fileRefusalCategory();
-std::error_code make_error_code(FileRefusal refusal);
+// The hook std::error_code looks up for FileRefusal, so it keeps the standard's name.
+std::error_code make_error_code(FileRefusal refusal); // NOLINT(readability-identifier-naming)
 
 // Writes `bytes` to `target` without ever leaving a half-written file behind:
 // the data goes to a temporary file in the target's folder (unnamed where the

@@ -14,8 +14,8 @@ namespace {
 // Date and time, model, the number that keeps two of one second apart.
 const std::regex& backupNamePattern()
 {
-    static const std::regex pattern(R"((\d{4}-\d{2}-\d{2}_\d{6})_(TRQ4200|TRB2100)(?:_(\d{1,4}))?\.bin)");
-    return pattern;
+    static const std::regex kPattern(R"((\d{4}-\d{2}-\d{2}_\d{6})_(TRQ4200|TRB2100)(?:_(\d{1,4}))?\.bin)");
+    return kPattern;
 }
 
 } // namespace

@@ -32,9 +32,9 @@ QString joined(const std::vector<std::string>& lines)
 // A small set of tables that fit together, changed by each case below.
 struct Tables {
     std::vector<ActionDef> actions{
-        {"mNew", nullptr, {}, handler<&MainWindow::newDocumentCommand>},
+        {"mNew", nullptr, {}, kHandler<&MainWindow::newDocumentCommand>},
         {"mLyng", nullptr, {}, nullptr, Placeholder},
-        {"bNew", "new", {}, handler<&MainWindow::newDocumentCommand>},
+        {"bNew", "new", {}, kHandler<&MainWindow::newDocumentCommand>},
     };
     std::vector<MenuDef> menus{
         {"MainMenu1", MenuKind::MenuBar, "mFile"},
@@ -100,7 +100,7 @@ private slots:
             {"forgotten handler", [](Tables& t) { t.actions[0].handler = nullptr; },
              "\"mNew\" has no handler"},
             {"placeholder with a handler",
-             [](Tables& t) { t.actions[1].handler = handler<&MainWindow::newDocumentCommand>; },
+             [](Tables& t) { t.actions[1].handler = kHandler<&MainWindow::newDocumentCommand>; },
              "\"mLyng\" is a placeholder with a handler"},
             {"menu without caption",
              [](Tables& t) {

@@ -247,10 +247,10 @@ private slots:
 
         // Bytes without the signature are refused with the load's message.
         compare()->close();
-        QByteArray unsigned_ = b;
-        unsigned_[268] = 'X';
-        const auto* raw = reinterpret_cast<const std::uint8_t*>(unsigned_.constData());
-        QVERIFY(!form().compareWithImage({raw, static_cast<std::size_t>(unsigned_.size())},
+        QByteArray unsignedImage = b;
+        unsignedImage[268] = 'X';
+        const auto* raw = reinterpret_cast<const std::uint8_t*>(unsignedImage.constData());
+        QVERIFY(!form().compareWithImage({raw, static_cast<std::size_t>(unsignedImage.size())},
                                          QStringLiteral("receiver")));
         QCOMPARE(dialogs_->requests().last().kind, Kind::Message);
         QVERIFY(!compare()->isVisible());

@@ -418,9 +418,9 @@ private slots:
 
         // The configuration window's OK with another language chosen.
         openConfig();
-        const int english_ = child<QComboBox>(cfg(), "cfgLanguage")->findText(QStringLiteral("English"));
-        child<QComboBox>(cfg(), "cfgLanguage")->setCurrentIndex(english_);
-        emit child<QComboBox>(cfg(), "cfgLanguage")->activated(english_);
+        const int englishItem = child<QComboBox>(cfg(), "cfgLanguage")->findText(QStringLiteral("English"));
+        child<QComboBox>(cfg(), "cfgLanguage")->setCurrentIndex(englishItem);
+        emit child<QComboBox>(cfg(), "cfgLanguage")->activated(englishItem);
         QVERIFY(cfg().languageChanged());
         click(child<QPushButton>(cfg(), "bOk"));
         QCOMPARE(visibleTexts(), english);

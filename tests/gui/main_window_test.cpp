@@ -133,7 +133,7 @@ private slots:
         auto* lv1 = form().findChild<QListView*>(QStringLiteral("LV1"));
         QCOMPARE(lv1->model()->rowCount(), 999);
         QCOMPARE(lv1->model()->index(998, 0).data().toString(), QStringLiteral("999"));
-        QCOMPARE(lv1->model()->index(0, 0).data(SlotListModel::LookRole).toInt(), 2);
+        QCOMPARE(lv1->model()->index(0, 0).data(SlotListModel::kLookRole).toInt(), 2);
         QCOMPARE(form().size(), QSize(725, 562));
         QVERIFY(form().findChild<QTableView*>(QStringLiteral("LV2"))->isHidden());
     }
@@ -256,10 +256,10 @@ private slots:
     {
         open(writeSample(QStringLiteral("a.bin")));
         auto* model = form().findChild<QListView*>(QStringLiteral("LV1"))->model();
-        QCOMPARE(model->index(0, 0).data(SlotListModel::LookRole).toInt(), 0); // TV
-        QCOMPARE(model->index(2, 0).data(SlotListModel::LookRole).toInt(), 0); // radio
-        QCOMPARE(model->index(3, 0).data(SlotListModel::LookRole).toInt(), 2); // empty
-        QCOMPARE(model->index(4, 0).data(SlotListModel::LookRole).toInt(), 1); // no SID
+        QCOMPARE(model->index(0, 0).data(SlotListModel::kLookRole).toInt(), 0); // TV
+        QCOMPARE(model->index(2, 0).data(SlotListModel::kLookRole).toInt(), 0); // radio
+        QCOMPARE(model->index(3, 0).data(SlotListModel::kLookRole).toInt(), 2); // empty
+        QCOMPARE(model->index(4, 0).data(SlotListModel::kLookRole).toInt(), 1); // no SID
         QCOMPARE(form().document().slotIconAt(2), SlotIcon::Radio);
         QVERIFY(!model->index(4, 0).data(Qt::DecorationRole).value<QIcon>().isNull());
     }
@@ -407,8 +407,8 @@ private slots:
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QString>("caption");
         QTest::newRow("too short") << QByteArray(32767, '\0') << QStringLiteral("TRQEdit");
-        QByteArray unsigned_(32768, '\xFF');
-        QTest::newRow("no signature") << unsigned_ << QStringLiteral("TRQEdit v.1.4");
+        QByteArray unsignedImage(32768, '\xFF');
+        QTest::newRow("no signature") << unsignedImage << QStringLiteral("TRQEdit v.1.4");
     }
 
     void wrongFilesAreRefused()

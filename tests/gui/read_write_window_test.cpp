@@ -148,7 +148,7 @@ void setEeprom(sim::ReceiverSim& rx, const QByteArray& data)
 
 } // namespace
 
-class EEFormTest : public QObject {
+class ReadWriteWindowTest : public QObject {
     Q_OBJECT
 
 private:
@@ -1155,5 +1155,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(EEFormTest)
+QTEST_MAIN(ReadWriteWindowTest)
 #include "read_write_window_test.moc"

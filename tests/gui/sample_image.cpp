@@ -62,12 +62,12 @@ QByteArray typicalImage()
 
 QByteArray spreadImage(int channels, int transponders)
 {
-    static const char* const names[] = {
+    static const char* const kNames[] = {
         "TVP 1", "Polsat", "Eurosport 2 HD", "RMF FM", "Discovery Science", "Zet", "BBC World News", "NoSid"};
     std::vector<SampleChannel> list;
     for (int i = 0; i < channels; ++i) {
         const int number = 1 + i * 999 / channels;
-        list.push_back({number, std::string(names[i % 8]) + " " + std::to_string(i),
+        list.push_back({number, std::string(kNames[i % 8]) + " " + std::to_string(i),
                         i % 8 == 7 ? 0u : 100u + static_cast<unsigned>(i), i % 5 == 3, 1u,
                         static_cast<unsigned>(10 + i % std::max(transponders, 1))});
     }

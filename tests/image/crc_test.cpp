@@ -65,8 +65,8 @@ TEST(ImageCrc16, TooShortRecordIsRejected)
 
 TEST(crc32Mpeg2, CheckValueAndStorage)
 {
-    constexpr std::string_view text = "123456789";
-    EXPECT_EQ(crc32Mpeg2(std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size())),
+    constexpr std::string_view kText = "123456789";
+    EXPECT_EQ(crc32Mpeg2(std::span(reinterpret_cast<const std::uint8_t*>(kText.data()), kText.size())),
               0x0376E6E7U);
     EXPECT_EQ(crc32Mpeg2({}), 0xFFFFFFFFU);
 

@@ -248,14 +248,14 @@ TEST_F(CliLinkTest, WriteWarnsAboutAnInvalidImageAndGoesOn)
     std::ofstream(home_ / "Languages" / "Testowy.ini")
         << "[Eeprom]\r\nBadImage=Zly obraz:\r\nNoSignature=bez sygnatury\r\n";
     std::ofstream(home_ / "trqedit.ini") << "[RWopts]\nDelay=1\n[Language]\nLang=Testowy\n";
-    auto unsigned_ = broken;
-    unsigned_[kSignatureOffset] = 'X';
-    const auto noSignature = h.writeFile("nosig.bin", unsigned_);
+    auto unsignedImage = broken;
+    unsignedImage[kSignatureOffset] = 'X';
+    const auto noSignature = h.writeFile("nosig.bin", unsignedImage);
     TrqRun n = trq({"write", "--port", dev, "--loader-dir", ldr, noSignature.string()});
     EXPECT_EQ(n.exitCode, 0) << n.err;
     EXPECT_NE(n.err.find("Zly obraz:\n" + noSignature.string() + "\n\nbez sygnatury\n"), std::string::npos)
         << n.err;
-    EXPECT_EQ(h.sim().eeprom(), unsigned_);
+    EXPECT_EQ(h.sim().eeprom(), unsignedImage);
 }
 
 // A source that cannot be an image is refused before the receiver is woken,

@@ -26,11 +26,11 @@ QIcon fromResource(const QString& name)
 
 void initResources()
 {
-    static const bool done = [] {
+    static const bool kDone = [] {
         initTrqeditResources();
         return true;
     }();
-    Q_UNUSED(done);
+    Q_UNUSED(kDone);
 }
 
 QIcon slotImage(int index)
@@ -51,12 +51,12 @@ QIcon slotImage(int index)
 
 QIcon statusImage(int index)
 {
-    static const char* const names[] = {"status_file", "status_selch", "status_channels",
-                                        "status_tp",   "status_seltp", "status_warning"};
+    static const char* const kNames[] = {"status_file", "status_selch", "status_channels",
+                                         "status_tp",   "status_seltp", "status_warning"};
     if (index < 0 || index >= 6) {
         return {};
     }
-    return fromResource(QLatin1String(names[index]));
+    return fromResource(QLatin1String(kNames[index]));
 }
 
 QIcon toolIcon(const QString& name)

@@ -35,7 +35,7 @@ template <auto Method, auto... Parameters> void callWindowMethod(MainWindow& win
 // The handler that calls `Method` with `Parameters`; a parameter of the wrong
 // type does not compile.
 template <auto Method, auto... Parameters>
-inline constexpr ActionHandler handler = &callWindowMethod<Method, Parameters...>;
+inline constexpr ActionHandler kHandler = &callWindowMethod<Method, Parameters...>;
 
 enum ActionFlag : unsigned {
     Checkable = 1u << 0,

@@ -71,9 +71,9 @@ QVariant SlotListModel::data(const QModelIndex& index, int role) const
         return fromReceiverText(document_.slotCaption(slot));
     case Qt::DecorationRole:
         return slotImage(imageFor(document_.slotIconAt(slot)));
-    case ImageRole:
+    case kImageRole:
         return imageFor(document_.slotIconAt(slot));
-    case LookRole:
+    case kLookRole:
         switch (document_.slotIconAt(slot)) {
         case SlotIcon::NoSid:
             return 1;
@@ -182,7 +182,7 @@ QColor emptySlotCaptionColor(const QPalette& palette, QPalette::ColorGroup group
 void SlotItemDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const
 {
     QStyledItemDelegate::initStyleOption(option, index);
-    const int look = index.data(SlotListModel::LookRole).toInt();
+    const int look = index.data(SlotListModel::kLookRole).toInt();
     const bool selected = (option->state & QStyle::State_Selected) != 0;
     const bool focused = (option->state & QStyle::State_HasFocus) != 0;
     if (look == 1 && !selected) {
@@ -200,8 +200,8 @@ void SlotItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     // values a slot's picture depends on are asked of the model, and the
     // icons and caption layouts are prepared once.
     const QString caption = index.data(Qt::DisplayRole).toString();
-    const int image = index.data(SlotListModel::ImageRole).toInt();
-    const int look = index.data(SlotListModel::LookRole).toInt();
+    const int image = index.data(SlotListModel::kImageRole).toInt();
+    const int look = index.data(SlotListModel::kLookRole).toInt();
 
     const QWidget* widget = option.widget;
     const QStyle* style = widget != nullptr ? widget->style() : QApplication::style();

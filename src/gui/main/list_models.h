@@ -80,9 +80,9 @@ public:
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
     // Role telling how a slot is drawn: 0 normal, 1 no SID, 2 empty.
-    static constexpr int LookRole = Qt::UserRole + 1;
+    static constexpr int kLookRole = Qt::UserRole + 1;
     // Role giving the number of the slot's image (see slotImage()).
-    static constexpr int ImageRole = Qt::UserRole + 2;
+    static constexpr int kImageRole = Qt::UserRole + 2;
 
     void reset();
     // Brings the number of items to the document's slot count, appending or

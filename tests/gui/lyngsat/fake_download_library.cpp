@@ -86,7 +86,9 @@ bool onMainThread()
 
 } // namespace
 
-TRQ_EXPORT std::uint32_t Download(std::uintptr_t window, std::uint16_t mask)
+// The exported names are the ones the program looks up in the library.
+TRQ_EXPORT std::uint32_t Download(std::uintptr_t window,
+                                  std::uint16_t mask) // NOLINT(readability-identifier-naming)
 {
     const fs::path h = home();
     {
@@ -126,7 +128,7 @@ TRQ_EXPORT std::uint32_t Download(std::uintptr_t window, std::uint16_t mask)
 }
 #endif
 
-TRQ_EXPORT const char* GetVersion(char* buffer)
+TRQ_EXPORT const char* GetVersion(char* buffer) // NOLINT(readability-identifier-naming)
 {
     std::strcpy(buffer, "Test 2.5");
     return buffer;
