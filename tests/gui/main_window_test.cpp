@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Drives the real main window (offscreen) through its commands, answering
 // every question with a scripted dialog set.
+#include "config/language.h"
 #include "config/profile.h"
 #include "config/settings_store.h"
 #include "document/document.h"
@@ -45,6 +46,7 @@
 #include <QTest>
 #include <QToolBar>
 #include <csignal>
+#include <filesystem>
 #include <memory>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -276,6 +278,22 @@ private slots:
         QCOMPARE(form().findChild<QLabel*>(QStringLiteral("ChName"))->text(), QStringLiteral("4"));
         QCOMPARE(form().findChild<QLabel*>(QStringLiteral("ChSid"))->text(), QStringLiteral("_"));
         QCOMPARE(form().findChild<QCheckBox*>(QStringLiteral("ChActive"))->text(), QString());
+    }
+
+    // The language file's texts are 8-bit: the save warning shows their letters.
+    void saveWarningShowsTheLanguagesLetters()
+    {
+        open(writeSample(QStringLiteral("a.bin")));
+        const auto folder = std::filesystem::path(TRQ_SOURCE_DIR) / "data" / "Languages";
+        form().applyLanguage(config::loadLanguage(folder, "Polski"));
+        dialogs_->pushText(path(QStringLiteral("b.bin")));
+        dialogs_->push(DialogAnswer::No);
+        form().action(QStringLiteral("bSaveas"))->trigger();
+        QCOMPARE(dialogs_->requests().last().caption, QStringLiteral("Uwaga!"));
+        QCOMPARE(dialogs_->requests().last().text,
+                 QString::fromUtf8("Co najmniej dwa transpondery mają ten sam TID i NID.\n"
+                                   "Niektóre kanały mogą nie działać.\nKontynuować?"));
+        QVERIFY(!QFileInfo::exists(path(QStringLiteral("b.bin"))));
     }
 
     void openSaveReopenKeepsTheDocument()

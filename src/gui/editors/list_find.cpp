@@ -29,8 +29,7 @@ void findInList(FindCommand command, const SearchedList& list, FindWindow* findW
     if (result.row >= 0) {
         list.focusRow(result.row);
     } else if (result.message) {
-        dialogs.info(window, QString::fromStdString(result.message->caption),
-                     fromLinkText(result.message->text));
+        dialogs.info(window, fromLinkText(result.message->caption), fromLinkText(result.message->text));
     }
 }
 

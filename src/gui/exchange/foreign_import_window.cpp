@@ -10,6 +10,7 @@
 #include "gui/common/icons.h"
 #include "gui/common/import_window_parts.h"
 #include "gui/common/named_widgets.h"
+#include "gui/common/receiver_text.h"
 #include "gui/editors/find_window.h"
 #include "gui/editors/list_find.h"
 #include "gui/exchange/foreign_rows_model.h"
@@ -218,8 +219,8 @@ void ForeignImportWindow::prepareToShow(const QString& path)
     rowsView_->setFocus();
     for (const UserMessage& m : list_.messages()) {
         const bool error = m.caption == kPioneerErrorCaption || list_.rowCount() == 0;
-        dialogs_.message(this, m.caption.empty() ? windowTitle() : QString::fromStdString(m.caption),
-                         QString::fromLocal8Bit(m.text), error ? DialogIcon::Error : DialogIcon::Information,
+        dialogs_.message(this, m.caption.empty() ? windowTitle() : fromLinkText(m.caption),
+                         fromLinkText(m.text), error ? DialogIcon::Error : DialogIcon::Information,
                          DialogButtons::Ok);
     }
 }

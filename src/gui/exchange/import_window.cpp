@@ -6,6 +6,7 @@
 #include "gui/common/captions.h"
 #include "gui/common/dialogs.h"
 #include "gui/common/named_widgets.h"
+#include "gui/common/receiver_text.h"
 #include "gui/common/std_conversions.h"
 #include "gui/exchange/choice_window_layout.h"
 
@@ -130,8 +131,8 @@ void ImportWindow::prepareToShow()
     ImportRead read = fileFormatOf(format_).readImport(toPath(path_), *messages_);
     for (const UserMessage& m : read.messages) {
         const QString caption =
-            m.caption.empty() ? QString::fromLatin1(kApplicationTitle) : QString::fromStdString(m.caption);
-        dialogs_.message(this, caption, QString::fromStdString(m.text), iconFor(m), DialogButtons::Ok);
+            m.caption.empty() ? QString::fromLatin1(kApplicationTitle) : fromLinkText(m.caption);
+        dialogs_.message(this, caption, fromLinkText(m.text), iconFor(m), DialogButtons::Ok);
     }
     lists_ = std::move(read.lists);
     channelCount_->setText(QString::number(lists_.channels.size()));
@@ -155,9 +156,8 @@ void ImportWindow::okClicked()
     const bool withNumbers = withNumbersBox_->isChecked();
     const std::string before = insertPositionEdit_->text().toStdString();
     if (!withNumbers && !parseInsertBefore(before)) {
-        dialogs_.error(
-            this, QStringLiteral("Error"),
-            QString::fromStdString((*messages_)[static_cast<std::size_t>(config::kMsgWrongValue)]));
+        dialogs_.error(this, QStringLiteral("Error"),
+                       fromReceiverText((*messages_)[static_cast<std::size_t>(config::kMsgWrongValue)]));
         insertPositionEdit_->setFocus();
         return; // nothing merged; the window stays open
     }

@@ -565,7 +565,7 @@ void LyngsatImportWindow::okClicked()
     const LyngsatTransferPlan plan = planLyngsatTransfer(db_, toReceiverText(insertPositionEdit_->text()));
     if (!plan.problems.empty()) {
         const UserMessage m = plan.problems.message();
-        dialogs_.error(this, m.caption.empty() ? windowTitle() : QString::fromStdString(m.caption),
+        dialogs_.error(this, m.caption.empty() ? windowTitle() : fromLinkText(m.caption),
                        transferComplaint(plan.problems));
         return;
     }

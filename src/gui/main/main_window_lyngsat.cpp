@@ -32,8 +32,7 @@ QString dataFolder()
 void MainWindow::showLyngsatMessages(const std::vector<UserMessage>& messages)
 {
     for (const UserMessage& m : messages) {
-        dialogs_.error(this, m.caption.empty() ? appTitle() : QString::fromStdString(m.caption),
-                       fromLinkText(m.text));
+        dialogs_.error(this, m.caption.empty() ? appTitle() : fromLinkText(m.caption), fromLinkText(m.text));
     }
 }
 
