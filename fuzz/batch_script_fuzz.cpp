@@ -33,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         } catch (const std::exception&) {
             // a refused line (the session reports it and stops a real script)
         }
-        fuzz::checkInvariants(session.Edit());
+        fuzz::checkInvariants(session.editor());
         if (out.tellp() > (1 << 20))
             out.str({});
     }
