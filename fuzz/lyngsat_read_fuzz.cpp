@@ -21,8 +21,8 @@ bool sameRows(const trq::LyngsatList& a, const trq::LyngsatList& b, bool lastTex
     if (a.captions() != b.captions() || a.entryCount() != b.entryCount())
         return false;
     for (int i = 0; i < a.entryCount(); ++i) {
-        const trq::LyngsatEntry& x = a.Entry(i);
-        const trq::LyngsatEntry& y = b.Entry(i);
+        const trq::LyngsatEntry& x = a.entry(i);
+        const trq::LyngsatEntry& y = b.entry(i);
         if (lastTextCellMayHoldSeparator && x.cells[8].find(';') != std::string::npos)
             continue;
         if (x.caption != y.caption || x.cells != y.cells || x.position != y.position)
