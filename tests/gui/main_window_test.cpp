@@ -822,7 +822,8 @@ private slots:
     {
         open(writeSample(QStringLiteral("a.bin")));
         form().document().settings().menuLanguage = "GER";
-        form().document().settings().audioLanguage = "\xA3UK"; // "ŁUK" in windows-1250
+        form().document().settings().audioLanguage = "\xA3UK";    // "ŁUK" in windows-1250
+        form().document().settings().teletextLanguage = "\x81TX"; // 0x81: no character in windows-1250
         BaseChannelWindow& base = *windows_->baseChannelWindow;
         for (int showing = 0; showing < 2; ++showing) {
             form().action(QStringLiteral("bBase"))->trigger();
@@ -837,6 +838,7 @@ private slots:
         }
         QCOMPARE(form().document().settings().menuLanguage, std::string("GER"));
         QCOMPARE(form().document().settings().audioLanguage, std::string("\xA3UK"));
+        QCOMPARE(form().document().settings().teletextLanguage, std::string("\x81TX"));
         QVERIFY(!form().document().isModified());
     }
 

@@ -45,14 +45,25 @@ QSpinBox* upDown(const QString& name, int min, int max, const QString& prefix, c
     return s;
 }
 
+// A language list: each item carries its code's bytes, so that a code
+// comes back exactly as it was stored (the shown text may not convert back).
+QComboBox* languageList(const QString& name, const std::vector<std::string>& codes, QWidget* parent)
+{
+    auto* box = namedDropDown(name, codes, parent);
+    for (int i = 0; i < box->count(); ++i) {
+        box->setItemData(i, QByteArray::fromStdString(codes[static_cast<std::size_t>(i)]));
+    }
+    return box;
+}
+
 // Selects the language code, adding it to the list first when the list
 // does not hold it yet (an image may name languages the receiver's lists lack).
 void selectLanguage(QComboBox* box, const std::string& code)
 {
-    const QString text = fromReceiverText(code);
-    int item = box->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    const QByteArray bytes = QByteArray::fromStdString(code);
+    int item = box->findData(bytes);
     if (item < 0) {
-        box->addItem(text);
+        box->addItem(fromReceiverText(code), bytes);
         item = box->count() - 1;
     }
     box->setCurrentIndex(item);
@@ -60,7 +71,7 @@ void selectLanguage(QComboBox* box, const std::string& code)
 
 std::string selectedLanguage(const QComboBox* box)
 {
-    return box->currentIndex() < 0 ? std::string() : toReceiverText(box->currentText());
+    return box->currentData().toByteArray().toStdString();
 }
 
 // The drop-down lists show the values in the order of their enumerations.
@@ -108,10 +119,10 @@ BaseChannelWindow::BaseChannelWindow(Dialogs& dialogs, QWidget* parent)
     antForm->addRow(namedLabel(QStringLiteral("lHigh"), antennaGroup), lnbHighEdit_);
 
     QGroupBox* languageGroup = namedGroup(QStringLiteral("grLang"), this);
-    menuLanguageCombo_ = namedDropDown(QStringLiteral("cMenu"), kLanguageItems, languageGroup);
-    audioLanguageCombo_ = namedDropDown(QStringLiteral("cAudio"), kLanguageItems, languageGroup);
-    teletextLanguageCombo_ = namedDropDown(QStringLiteral("cTxt"), kLanguageItems, languageGroup);
-    subtitleLanguageCombo_ = namedDropDown(QStringLiteral("cSubtitle"), kSubtitleItems, languageGroup);
+    menuLanguageCombo_ = languageList(QStringLiteral("cMenu"), kLanguageItems, languageGroup);
+    audioLanguageCombo_ = languageList(QStringLiteral("cAudio"), kLanguageItems, languageGroup);
+    teletextLanguageCombo_ = languageList(QStringLiteral("cTxt"), kLanguageItems, languageGroup);
+    subtitleLanguageCombo_ = languageList(QStringLiteral("cSubtitle"), kSubtitleItems, languageGroup);
     auto* langForm = new QFormLayout(languageGroup);
     langForm->addRow(namedLabel(QStringLiteral("lMenu"), languageGroup), menuLanguageCombo_);
     langForm->addRow(namedLabel(QStringLiteral("lAudio"), languageGroup), audioLanguageCombo_);

@@ -286,7 +286,7 @@ void MainWindow::openRecentFile(QAction* item)
 bool MainWindow::runSaveChecks()
 {
     for (const SaveQuestion& q : saveChecks(*document_, options_.showWarnings, messages_)) {
-        if (dialogs_.message(this, message(config::kMsgWarning), fromLinkText(q.message.text),
+        if (dialogs_.message(this, message(config::kMsgWarning), fromReceiverText(q.message.text),
                              DialogIcon::Warning, DialogButtons::YesNo) != DialogAnswer::Yes) {
             return false;
         }
